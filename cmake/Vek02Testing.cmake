@@ -1,0 +1,28 @@
+# Helpers that register test executables with CTest.
+include(GoogleTest)
+find_package(GTest REQUIRED)
+
+# vek02_add_gtest(NAME name SOURCES ... LIBS ...)
+# A GoogleTest executable for code without widgets; every TEST becomes its own
+# CTest entry. Discovery happens at test time, so building never runs Qt code.
+function(vek02_add_gtest)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEK02_BUILD_DIR=${CMAKE_BINARY_DIR}"
+               TIMEOUT 120)
+endfunction()
+
+# vek02_add_qttest(NAME name SOURCES ... LIBS ...)
+# A Qt Test executable for widget code, run on the offscreen platform.
+function(vek02_add_qttest)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} Qt6::Test)
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set_tests_properties(${T_NAME} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEK02_BUILD_DIR=${CMAKE_BINARY_DIR}"
+    TIMEOUT 300)
+endfunction()

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs the build packages, builds everything and runs the whole test suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+build=${VEK02_TEST_BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VEK02_CMAKE_ARGS:-}
+cmake --build "$build" --parallel "$(nproc)"
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"

@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Every question the program puts to the operator goes through this interface:
+// the window answers with real dialogs, the command-line tool and the tests from
+// a script. Texts are passed exactly as they are to be shown.
+class OperatorQuestions {
+public:
+    virtual ~OperatorQuestions() = default;
+
+    // Information box with OK.
+    virtual void information(const QString& text) = 0;
+    // Error box with OK.
+    virtual void error(const QString& text) = 0;
+    // Warning with OK and Cancel; true for OK.
+    virtual bool warningOkCancel(const QString& text) = 0;
+    // Confirmation with Yes and No; true for Yes.
+    virtual bool confirmYesNo(const QString& text) = 0;
+    // A box with own button captions; returns the index of the chosen button,
+    // or -1 when the box was closed without a choice.
+    virtual int choose(const QString& title, const QString& text, const QStringList& buttons) = 0;
+    // A one-line text input; nullopt when cancelled.
+    virtual std::optional<QString> inputText(const QString& title, const QString& prompt,
+                                             const QString& initial) = 0;
+    // File dialogs; nullopt when cancelled. `filter` uses Qt's "Text (*.txt)" form.
+    virtual std::optional<QString> openFileName(const QString& title, const QString& folder,
+                                                const QString& filter) = 0;
+    virtual std::optional<QString> saveFileName(const QString& title, const QString& suggested,
+                                                const QString& filter) = 0;
+};

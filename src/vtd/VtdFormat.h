@@ -1,0 +1,84 @@
+#pragma once
+// The binary table image of a reader data file: column definitions followed by
+// rows of length-prefixed values, little-endian. This library knows nothing of
+// the card table; callers pass the columns they hold.
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+#include <variant>
+#include <vector>
+
+namespace vtd {
+
+enum class ColumnType : qint16 { Text = 1, Integer = 3, Boolean = 5 };
+
+struct Column {
+    QString name;
+    ColumnType type = ColumnType::Integer;
+    int size = 0; // maximum characters for text columns, 0 otherwise
+};
+
+// std::monostate is null; an empty QString is an empty text, not null.
+using Value = std::variant<std::monostate, qint32, bool, QString>;
+using Row = std::vector<Value>;
+
+inline bool isNull(const Value& v) { return std::holds_alternative<std::monostate>(v); }
+
+constexpr const char* kDefaultCodePage = "windows-1252";
+
+struct ReadOptions {
+    QString codePage = QString::fromLatin1(kDefaultCodePage);
+    // Stop after this many rows (e.g. 1 to read only the header and the first
+    // row); negative reads all rows.
+    qint64 maxRows = -1;
+};
+
+struct ReadResult {
+    bool ok = false;
+    QString error;          // why reading stopped early (ok == false)
+    int formatVersion = 0;
+    std::vector<Column> fileColumns;
+    qint64 declaredRows = 0; // the row count written in the file
+    qint64 rowsRead = 0;     // complete rows handed to onRow
+};
+
+// Reads a table image from `in`. File columns are matched to `tableColumns` by
+// name, ignoring letter case; unmatched file columns are dropped and table
+// columns missing from the file stay null. Each complete row is handed to
+// `onRow` with one value per table column, in `tableColumns` order. Text values
+// are decoded with the code page, read up to the first 0x00 byte and cut to the
+// table column's size. On a truncated or malformed file the rows read
+// completely have been handed over and the result says why it stopped.
+ReadResult read(QIODevice& in, const std::vector<Column>& tableColumns,
+                const std::function<void(Row&&)>& onRow, const ReadOptions& options = {});
+
+struct WriteResult {
+    bool ok = false;
+    QString error;
+};
+
+// Writes a version-3 image of `rowCount` rows; `rowAt(i)` gives row i with one
+// value per column in `columns` order. A text character that the code page
+// cannot hold fails the write with an error naming it; nothing is replaced.
+WriteResult write(QIODevice& out, const std::vector<Column>& columns, qint64 rowCount,
+                  const std::function<const Row&(qint64)>& rowAt,
+                  const QString& codePage = QString::fromLatin1(kDefaultCodePage));
+
+// write() into a temporary file in the target's folder (its name does not end
+// in ".vtd"), then renamed over `path`; on any failure the old file is intact.
+WriteResult saveFile(const QString& path, const std::vector<Column>& columns, qint64 rowCount,
+                     const std::function<const Row&(qint64)>& rowAt,
+                     const QString& codePage = QString::fromLatin1(kDefaultCodePage));
+
+// Opens `path` and calls read().
+ReadResult loadFile(const QString& path, const std::vector<Column>& tableColumns,
+                    const std::function<void(Row&&)>& onRow, const ReadOptions& options = {});
+
+// Checks that every character of `text` can be stored in the code page; returns
+// the first one that cannot, or an empty string when all can. Used where texts
+// are typed or imported, so a bad character is refused before it reaches a file.
+QString firstUnencodableCharacter(const QString& text,
+                                  const QString& codePage = QString::fromLatin1(kDefaultCodePage));
+
+} // namespace vtd
