@@ -1,0 +1,147 @@
+#pragma once
+#include "core/CountUpClock.h"
+#include "core/OperationLog.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class OperatorQuestions;
+class StepTimer;
+class TimerFactory;
+struct AppSettings;
+
+// The headless application core: the state and the handlers that belong to the
+// main window, without widgets. The window holds the controls and forwards its
+// events here; the command-line tool and the tests drive the same object.
+// Main thread only.
+class AppCore : public QObject {
+    Q_OBJECT
+public:
+    // Timer names, as the reader link and the window know them.
+    static const QStringList& protocolTimerNames(); // paced by TimeOutProtokol
+    static inline const QString TReadCards = QStringLiteral("TReadCards");
+    static inline const QString TWriteCard = QStringLiteral("TWriteCard");
+    static inline const QString TSearchVEK = QStringLiteral("TSearchVEK");
+    static inline const QString TTimeOutScan = QStringLiteral("TTimeOutScan");
+    static inline const QString FilterTimer = QStringLiteral("FilterTimer");
+    static inline const QString TRefreshScroll = QStringLiteral("TRefreshScroll");
+    static inline const QString BlinkTimer = QStringLiteral("BlinkTimer");
+
+    // `programFolder` holds the settings file and the data folders; the
+    // program passes the folder of its executable, tests a temporary folder.
+    AppCore(const QString& programFolder, TimerFactory& timers, OperatorQuestions& questions,
+            QObject* parent = nullptr);
+    ~AppCore() override;
+
+    // --- application state -------------------------------------------------
+    QString AppVersion() const { return QStringLiteral("3.0"); }
+    QString AppBitness() const;  // what this build is: "64bit" or "32bit"
+    QString ExeFileName() const; // "VEK02.x86.exe" on Windows, "vek02" elsewhere
+    QString programFolder() const { return m_programFolder; }
+    // The settings file: the executable's name with ".ini", in the program folder.
+    QString settingsFilePath() const;
+    // The running executable's file name, when it differs from ExeFileName
+    // (it names the settings file). Set before FormCreate.
+    void setExecutableFileName(const QString& fileName);
+    // Off for a system-wide install whose folder is not writable.
+    bool selfUpdateAllowed() const { return m_selfUpdateAllowed; }
+    void setSelfUpdateAllowed(bool allowed) { m_selfUpdateAllowed = allowed; }
+
+    // Program folder + active-folder setting + separator; empty until FormShow.
+    QString ActiveFolderPath() const { return m_activeFolderPath; }
+    // The active-folder setting in use (relative to the program folder).
+    QString activeFolderSetting() const { return m_activeFolderSetting; }
+
+    bool LoadingInProgress() const { return m_loadingInProgress; }
+    bool DownloadInProgress() const { return m_downloadInProgress; }
+    bool StartupPass() const { return m_startupPass; }
+    bool NewVersionStarted() const { return m_newVersionStarted; }
+    // Set by the job's starter before the thread starts, cleared by its end
+    // handler; `threadId` is the worker's system thread identifier.
+    void setLoadingInProgress(bool running, quint64 threadId = 0);
+    void setDownloadInProgress(bool running, quint64 threadId = 0);
+    void setNewVersionStarted(bool started);
+    void setStartupPass(bool pass);
+
+    // --- owned parts ---------------------------------------------------------
+    OperationLog& log() { return m_log; }
+    const OperationLog& log() const { return m_log; }
+    OperatorQuestions& questions() { return m_questions; }
+    TimerFactory& timerFactory() { return m_timers; }
+    AppSettings& settings() { return *m_settings; }
+    const AppSettings& settings() const { return *m_settings; }
+
+    // The window timers by name; nullptr for an unknown name.
+    StepTimer* timer(const QString& name) const;
+    QStringList timerNames() const { return m_timerOrder; }
+    // Puts the three time-outs into the timers' intervals.
+    void applyTimeOuts(int protocolMs, int readMs, int writeMs);
+
+    CountUpClock& TimeElapsed() { return *m_timeElapsed; }
+    // The hidden 5-second reply clock.
+    CountUpClock& TTimeOUT() { return *m_timeOut; }
+
+    // The start-up speed line for a protocol time-out; empty when none.
+    static QString speedLine(int protocolTimeOutMs);
+
+    // Error reporter options derived from the settings.
+    QString bugReportSubject() const { return QStringLiteral("bug report - VEK"); }
+    QString bugReportBody() const;
+    bool sendBugReportAutomatically() const;
+    void setSendBugReport(bool automatic);
+
+    // --- window life cycle ---------------------------------------------------
+    // Creation of the main window: reads the settings that act on it.
+    void FormCreate();
+    // First showing of the main window: active folder, speed line.
+    void FormShow();
+    // Close request; false (with the log line) while a background job runs.
+    // On true the settings file has been written if it was missing.
+    bool FormClose();
+
+    // Writes every setting (collected from the timers and the held values);
+    // with `withMessage` the operator is told it was saved.
+    bool writeSettings(bool withMessage);
+
+    // The update check that ran at start-up has ended.
+    void startupUpdateCheckEnded();
+
+signals:
+    void flagsChanged();
+    // The core wants the main window closed (a new version has been started).
+    void closeRequested();
+    // The start-up sequence has finished without a new version: "Scan Port"
+    // may be enabled and the last port scanned.
+    void startupFinished();
+    void bugReportOptionsChanged();
+
+private:
+    void createTimers();
+    void addTimer(const QString& name, int intervalMs);
+    void collectSettings();
+    QString resolveActiveFolder(const QString& setting) const;
+
+    QString m_programFolder;
+    QString m_executableFileName;
+    TimerFactory& m_timers;
+    OperatorQuestions& m_questions;
+    OperationLog m_log;
+    std::unique_ptr<AppSettings> m_settings;
+    QHash<QString, std::unique_ptr<StepTimer>> m_timerTable;
+    QStringList m_timerOrder;
+    std::unique_ptr<CountUpClock> m_timeElapsed;
+    std::unique_ptr<CountUpClock> m_timeOut;
+
+    QString m_activeFolderPath;
+    QString m_activeFolderSetting;
+    bool m_selfUpdateAllowed = true;
+    bool m_loadingInProgress = false;
+    bool m_downloadInProgress = false;
+    bool m_startupPass = true;
+    bool m_newVersionStarted = false;
+    quint64 m_loadingThreadId = 0;
+    quint64 m_downloadThreadId = 0;
+};
