@@ -29,6 +29,9 @@ struct AppSettings {
     QString lastPortName() const;
 };
 
+// The ";"-separated text of aExtraPorts as a list, blanks trimmed, empty parts dropped.
+QStringList parseExtraPorts(const QString& text);
+
 // The settings file of an executable: its path with the extension replaced
 // by ".ini" ("/opt/vek/VEK02.x86.exe" -> "/opt/vek/VEK02.x86.ini").
 QString settingsFilePathFor(const QString& executablePath);
