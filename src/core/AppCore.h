@@ -2,10 +2,10 @@
 #include "core/CountUpClock.h"
 #include "core/OperationLog.h"
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <memory>
 
 class OperatorQuestions;
@@ -117,12 +117,14 @@ signals:
     // may be enabled and the last port scanned.
     void startupFinished();
     void bugReportOptionsChanged();
+    // An error no handler expects (e.g. the settings file cannot be written);
+    // the program hands it to the error reporter.
+    void unexpectedError(const QString& what);
 
 private:
     void createTimers();
     void addTimer(const QString& name, int intervalMs);
     void collectSettings();
-    QString resolveActiveFolder(const QString& setting) const;
 
     QString m_programFolder;
     QString m_executableFileName;
@@ -130,7 +132,7 @@ private:
     OperatorQuestions& m_questions;
     OperationLog m_log;
     std::unique_ptr<AppSettings> m_settings;
-    QHash<QString, std::unique_ptr<StepTimer>> m_timerTable;
+    std::map<QString, std::unique_ptr<StepTimer>> m_timerTable;
     QStringList m_timerOrder;
     std::unique_ptr<CountUpClock> m_timeElapsed;
     std::unique_ptr<CountUpClock> m_timeOut;

@@ -1,0 +1,224 @@
+#include "core/AppCore.h"
+
+#include "common/OperatorQuestions.h"
+#include "common/StepTimer.h"
+#include "settings/AppSettings.h"
+#include "settings/FolderList.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSysInfo>
+
+namespace {
+constexpr int DesignTimeOutMs = 300;
+constexpr int ReplyClockEndMs = 5000;
+} // namespace
+
+const QStringList& AppCore::protocolTimerNames()
+{
+    static const QStringList names{
+        QStringLiteral("TSearchVEK"),          QStringLiteral("TSelMemReadDevice"),
+        QStringLiteral("TSelSubMemReadDevice"), QStringLiteral("TSelMemWriteDevice"),
+        QStringLiteral("TSelSubMemWriteDevice"), QStringLiteral("TReset"),
+        QStringLiteral("TClosePort"),          QStringLiteral("TVerifyWrite"),
+        QStringLiteral("TGetVersion"),         QStringLiteral("TGetCardNo"),
+    };
+    return names;
+}
+
+AppCore::AppCore(const QString& programFolder, TimerFactory& timers, OperatorQuestions& questions,
+                 QObject* parent)
+    : QObject(parent),
+      m_programFolder(QDir::cleanPath(programFolder)),
+      m_executableFileName(ExeFileName()),
+      m_timers(timers),
+      m_questions(questions),
+      m_settings(std::make_unique<AppSettings>())
+{
+    createTimers();
+    m_timeElapsed = std::make_unique<CountUpClock>(timers, QStringLiteral("TimeElapsed"));
+    m_timeOut = std::make_unique<CountUpClock>(timers, QStringLiteral("TTimeOUT"), ReplyClockEndMs);
+}
+
+AppCore::~AppCore() = default;
+
+QString AppCore::AppBitness() const
+{
+    return QString::number(QSysInfo::WordSize) + QStringLiteral("bit");
+}
+
+QString AppCore::ExeFileName() const
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("VEK02.x86.exe");
+#else
+    return QStringLiteral("vek02");
+#endif
+}
+
+QString AppCore::settingsFilePath() const
+{
+    return settingsFilePathFor(m_programFolder + QLatin1Char('/') + m_executableFileName);
+}
+
+void AppCore::setExecutableFileName(const QString& fileName)
+{
+    m_executableFileName = fileName.isEmpty() ? ExeFileName() : fileName;
+}
+
+void AppCore::setLoadingInProgress(bool running, quint64 threadId)
+{
+    m_loadingInProgress = running;
+    m_loadingThreadId = running ? threadId : 0;
+    emit flagsChanged();
+}
+
+void AppCore::setDownloadInProgress(bool running, quint64 threadId)
+{
+    m_downloadInProgress = running;
+    m_downloadThreadId = running ? threadId : 0;
+    emit flagsChanged();
+}
+
+void AppCore::setNewVersionStarted(bool started)
+{
+    m_newVersionStarted = started;
+    emit flagsChanged();
+}
+
+void AppCore::setStartupPass(bool pass)
+{
+    m_startupPass = pass;
+    emit flagsChanged();
+}
+
+void AppCore::addTimer(const QString& name, int intervalMs)
+{
+    m_timerTable.emplace(name, m_timers.createTimer(name, intervalMs));
+    m_timerOrder << name;
+}
+
+void AppCore::createTimers()
+{
+    for (const QString& name : protocolTimerNames())
+        addTimer(name, name == QLatin1String("TVerifyWrite") ? 500 : DesignTimeOutMs);
+    addTimer(TReadCards, DesignTimeOutMs);
+    addTimer(TWriteCard, DesignTimeOutMs);
+    addTimer(TTimeOutScan, 2000);
+    addTimer(FilterTimer, 600);
+    addTimer(TRefreshScroll, 100);
+    addTimer(BlinkTimer, 1000);
+}
+
+StepTimer* AppCore::timer(const QString& name) const
+{
+    const auto it = m_timerTable.find(name);
+    return it == m_timerTable.end() ? nullptr : it->second.get();
+}
+
+void AppCore::applyTimeOuts(int protocolMs, int readMs, int writeMs)
+{
+    for (const QString& name : protocolTimerNames())
+        timer(name)->setInterval(protocolMs);
+    timer(TReadCards)->setInterval(readMs);
+    timer(TWriteCard)->setInterval(writeMs);
+}
+
+QString AppCore::speedLine(int protocolTimeOutMs)
+{
+    if (protocolTimeOutMs >= 200 && protocolTimeOutMs <= 299)
+        return QStringLiteral("MBUS USB speed is set!");
+    if (protocolTimeOutMs >= 300 && protocolTimeOutMs <= 499)
+        return QStringLiteral("HLMBUS USB speed is set!");
+    if (protocolTimeOutMs >= 500 && protocolTimeOutMs <= 999)
+        return QStringLiteral("RS232 speed is set!");
+    return {};
+}
+
+QString AppCore::bugReportBody() const
+{
+    return QStringLiteral("VEK02. Version ") + AppVersion() + QStringLiteral("; ") + AppBitness();
+}
+
+bool AppCore::sendBugReportAutomatically() const
+{
+    return m_settings->aSendReport;
+}
+
+void AppCore::setSendBugReport(bool automatic)
+{
+    m_settings->aSendReport = automatic;
+    emit bugReportOptionsChanged();
+}
+
+void AppCore::FormCreate()
+{
+    readMainWindowSettings(settingsFilePath(), *m_settings);
+    applyTimeOuts(m_settings->TimeOutProtokol, m_settings->TimeOutRead, m_settings->TimeOutWrite);
+    timer(BlinkTimer)->start();
+    emit bugReportOptionsChanged();
+}
+
+void AppCore::FormShow()
+{
+    readFolderSetting(settingsFilePath(), *m_settings);
+    const QList<FolderEntry> folders = listFolders(m_programFolder);
+    m_activeFolderSetting = folders.value(findFolderEntry(folders, m_settings->aVTDFolderPath)).text;
+    m_settings->aVTDFolderPath = m_activeFolderSetting;
+    m_activeFolderPath = m_programFolder + QLatin1Char('/');
+    if (!m_activeFolderSetting.isEmpty())
+        m_activeFolderPath += QDir::fromNativeSeparators(m_activeFolderSetting) + QLatin1Char('/');
+    readReportIndexSetting(settingsFilePath(), *m_settings);
+
+    const QString speed = speedLine(timer(TSearchVEK)->interval());
+    if (!speed.isEmpty())
+        m_log.append(speed);
+}
+
+bool AppCore::FormClose()
+{
+    if (m_loadingInProgress || m_downloadInProgress) {
+        const quint64 thread = m_loadingInProgress ? m_loadingThreadId : m_downloadThreadId;
+        m_log.append(QStringLiteral("> Operation running! [th%1]").arg(thread));
+        return false;
+    }
+    if (!QFileInfo(settingsFilePath()).isFile())
+        writeSettings(false);
+    for (const auto& [name, stepTimer] : m_timerTable)
+        stepTimer->stop();
+    m_timeElapsed->stop();
+    m_timeOut->stop();
+    return true;
+}
+
+void AppCore::collectSettings()
+{
+    m_settings->TimeOutProtokol = timer(TSearchVEK)->interval();
+    m_settings->TimeOutRead = timer(TReadCards)->interval();
+    m_settings->TimeOutWrite = timer(TWriteCard)->interval();
+}
+
+bool AppCore::writeSettings(bool withMessage)
+{
+    collectSettings();
+    QString error;
+    if (!::writeSettings(settingsFilePath(), *m_settings, &error)) {
+        emit unexpectedError(error);
+        return false;
+    }
+    if (withMessage)
+        m_questions.information(QStringLiteral("Settings are sucessfully saved!"));
+    return true;
+}
+
+void AppCore::startupUpdateCheckEnded()
+{
+    if (!m_startupPass)
+        return;
+    if (m_newVersionStarted) {
+        emit closeRequested();
+    } else {
+        emit startupFinished();
+    }
+    setStartupPass(false);
+}

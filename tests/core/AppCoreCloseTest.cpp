@@ -1,0 +1,61 @@
+#include "CoreFixture.h"
+
+using AppCoreClose = CoreFixture;
+
+TEST_F(AppCoreClose, RefusedWhileABackgroundJobRunsWithItsThreadNumber)
+{
+    const struct {
+        const char* job;
+        std::function<void(AppCore&, bool)> set;
+    } jobs[] = {
+        {"loading", [](AppCore& c, bool on) { c.setLoadingInProgress(on, 4242); }},
+        {"download", [](AppCore& c, bool on) { c.setDownloadInProgress(on, 4242); }},
+    };
+    for (const auto& job : jobs) {
+        fresh();
+        core->FormCreate();
+        job.set(*core, true);
+        EXPECT_FALSE(core->FormClose()) << job.job;
+        EXPECT_FALSE(core->FormClose()) << job.job;
+        EXPECT_EQ(core->log().lines(),
+                  QStringList({"> Operation running! [th4242]", "> Operation running! [th4242]"}))
+            << job.job;
+        EXPECT_FALSE(QFile::exists(iniPath())) << job.job;
+
+        job.set(*core, false);
+        EXPECT_TRUE(core->FormClose()) << job.job;
+        EXPECT_TRUE(QFile::exists(iniPath())) << job.job;
+    }
+}
+
+TEST_F(AppCoreClose, LoadingThreadIsNamedWhenBothJobsRun)
+{
+    core->setDownloadInProgress(true, 7);
+    core->setLoadingInProgress(true, 9);
+    EXPECT_FALSE(core->FormClose());
+    core->setLoadingInProgress(false);
+    EXPECT_FALSE(core->FormClose());
+    EXPECT_EQ(core->log().lines(),
+              QStringList({"> Operation running! [th9]", "> Operation running! [th7]"}));
+}
+
+TEST_F(AppCoreClose, StartupUpdateCheckEndClosesOnlyWhenANewVersionWasStarted)
+{
+    for (const bool newVersion : {true, false}) {
+        fresh();
+        int closes = 0;
+        int finishes = 0;
+        QObject::connect(core.get(), &AppCore::closeRequested, [&] { ++closes; });
+        QObject::connect(core.get(), &AppCore::startupFinished, [&] { ++finishes; });
+        ASSERT_TRUE(core->StartupPass());
+        core->setNewVersionStarted(newVersion);
+
+        core->startupUpdateCheckEnded();
+        EXPECT_EQ(closes, newVersion ? 1 : 0);
+        EXPECT_EQ(finishes, newVersion ? 0 : 1);
+        EXPECT_FALSE(core->StartupPass());
+
+        core->startupUpdateCheckEnded(); // a later check from the menu
+        EXPECT_EQ(closes + finishes, 1);
+    }
+}

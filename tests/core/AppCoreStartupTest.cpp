@@ -1,0 +1,150 @@
+#include "CoreFixture.h"
+
+#include "common/StepTimer.h"
+#include "settings/AppSettings.h"
+
+#include <QDir>
+
+using AppCoreStartup = CoreFixture;
+
+TEST(AppCoreSpeedLine, ChosenByProtocolTimeOut)
+{
+    const struct {
+        int ms;
+        const char* line;
+    } cases[] = {
+        {199, ""},
+        {200, "MBUS USB speed is set!"},
+        {250, "MBUS USB speed is set!"},
+        {299, "MBUS USB speed is set!"},
+        {300, "HLMBUS USB speed is set!"},
+        {499, "HLMBUS USB speed is set!"},
+        {500, "RS232 speed is set!"},
+        {999, "RS232 speed is set!"},
+        {1000, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AppCore::speedLine(c.ms), QString::fromLatin1(c.line)) << c.ms;
+}
+
+TEST_F(AppCoreStartup, SpeedLineAtFirstShowFollowsTheSettingsFile)
+{
+    const struct {
+        int protocol;
+        int read;
+        QString line;
+    } cases[] = {
+        {250, 1000, "MBUS USB speed is set!"},
+        {300, 250, "HLMBUS USB speed is set!"},
+        {500, 300, "RS232 speed is set!"},
+        {1000, 500, ""},
+    };
+    for (const auto& c : cases) {
+        fresh();
+        writeIni(QStringLiteral("[TimeSett]\nTimeOutProtokol=%1\nTimeOutRead=%2\n")
+                     .arg(c.protocol).arg(c.read).toLatin1());
+        core->FormCreate();
+        core->FormShow();
+        const QStringList expected = c.line.isEmpty() ? QStringList() : QStringList{c.line};
+        EXPECT_EQ(core->log().lines(), expected) << c.protocol;
+    }
+}
+
+TEST_F(AppCoreStartup, FirstStartWithoutSettingsFileUsesDefaultsAndWritesFileAtClose)
+{
+    ASSERT_FALSE(QFile::exists(iniPath()));
+    core->FormCreate();
+    core->FormShow();
+
+    for (const QString& name : AppCore::protocolTimerNames())
+        EXPECT_EQ(core->timer(name)->interval(), 300) << name.toStdString();
+    EXPECT_EQ(core->timer(AppCore::TReadCards)->interval(), 300);
+    EXPECT_EQ(core->timer(AppCore::TWriteCard)->interval(), 300);
+    EXPECT_EQ(core->timer(AppCore::TTimeOutScan)->interval(), 2000);
+    EXPECT_EQ(clock.enabledTimers(), QStringList{AppCore::BlinkTimer});
+    EXPECT_EQ(core->log().lines(), QStringList{"HLMBUS USB speed is set!"});
+    EXPECT_EQ(core->ActiveFolderPath(), QDir::cleanPath(programFolder()) + "/");
+    EXPECT_FALSE(QFile::exists(iniPath())); // reading never creates the file
+
+    ASSERT_TRUE(core->FormClose());
+    EXPECT_TRUE(questions.asked().isEmpty()); // written without a message
+    EXPECT_EQ(iniValue("TimeSett/TimeOutProtokol").toInt(), 300);
+    EXPECT_EQ(iniValue("TimeSett/TimeOutRead").toInt(), 300);
+    EXPECT_EQ(iniValue("TimeSett/TimeOutWrite").toInt(), 300);
+    EXPECT_EQ(iniValue("TimeSett/aUSBorSerial").toInt(), 1);
+    EXPECT_EQ(iniValue("ProgSett/aRefreshScroll").toInt(), 1);
+    EXPECT_EQ(iniValue("ProgSett/aReportIndx").toInt(), -1);
+    EXPECT_EQ(iniValue("ReportSett/aSendReport").toInt(), 1);
+    EXPECT_FALSE(iniValue("ProgSett/aLastPortNo").isValid());
+    EXPECT_TRUE(clock.enabledTimers().isEmpty());
+}
+
+TEST_F(AppCoreStartup, ExistingSettingsFileIsLeftAloneAtClose)
+{
+    const QByteArray original = "[TimeSett]\nTimeOutProtokol=500\nTimeOutRead=400\nTimeOutWrite=400\n";
+    writeIni(original);
+    core->FormCreate();
+    EXPECT_EQ(core->timer("TGetCardNo")->interval(), 500);
+    EXPECT_EQ(core->timer("TVerifyWrite")->interval(), 500);
+    EXPECT_EQ(core->timer(AppCore::TReadCards)->interval(), 400);
+
+    core->applyTimeOuts(250, 225, 225); // changed in the running program only
+    ASSERT_TRUE(core->FormClose());
+    EXPECT_EQ(readIni(), original);
+}
+
+TEST_F(AppCoreStartup, WriteSettingsCollectsTheTimerIntervalsAndConfirms)
+{
+    core->FormCreate();
+    core->applyTimeOuts(250, 225, 225);
+    ASSERT_TRUE(core->writeSettings(true));
+    EXPECT_EQ(questions.askedTexts(), QStringList{"Settings are sucessfully saved!"});
+    EXPECT_EQ(iniValue("TimeSett/TimeOutProtokol").toInt(), 250);
+    EXPECT_EQ(iniValue("TimeSett/TimeOutRead").toInt(), 225);
+    EXPECT_EQ(iniValue("TimeSett/TimeOutWrite").toInt(), 225);
+}
+
+TEST_F(AppCoreStartup, UnwritableSettingsFileGoesToTheErrorReporter)
+{
+    ASSERT_TRUE(QDir(programFolder()).mkdir(QFileInfo(iniPath()).fileName())); // a folder in its place
+    QStringList errors;
+    QObject::connect(core.get(), &AppCore::unexpectedError, [&](const QString& e) { errors << e; });
+    core->FormCreate();
+    EXPECT_TRUE(core->FormClose()); // a failed write does not keep the window open
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(questions.asked().isEmpty());
+}
+
+TEST_F(AppCoreStartup, ActiveFolderIsFoundRegardlessOfLetterCase)
+{
+    ASSERT_TRUE(QDir(programFolder()).mkpath("Site A/Door 3"));
+    writeIni("[ProgSett]\naVTDFolderPath=site a/DOOR 3\n");
+    core->FormCreate();
+    core->FormShow();
+    EXPECT_EQ(core->ActiveFolderPath(), QDir::cleanPath(programFolder()) + "/Site A/Door 3/");
+}
+
+TEST_F(AppCoreStartup, MissingActiveFolderFallsBackToTheProgramFolder)
+{
+    writeIni("[ProgSett]\naVTDFolderPath=Gone\n");
+    core->FormCreate();
+    core->FormShow();
+    EXPECT_EQ(core->ActiveFolderPath(), QDir::cleanPath(programFolder()) + "/");
+    ASSERT_TRUE(core->writeSettings(false));
+    EXPECT_EQ(iniValue("ProgSett/aVTDFolderPath").toString(), "");
+}
+
+TEST_F(AppCoreStartup, BugReportOptionsFollowTheSetting)
+{
+    writeIni("[ReportSett]\naSendReport=0\n");
+    int changes = 0;
+    QObject::connect(core.get(), &AppCore::bugReportOptionsChanged, [&] { ++changes; });
+    core->FormCreate();
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(core->sendBugReportAutomatically());
+    EXPECT_EQ(core->bugReportSubject(), "bug report - VEK");
+    EXPECT_EQ(core->bugReportBody(), "VEK02. Version 3.0; " + core->AppBitness());
+    core->setSendBugReport(true);
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(core->sendBugReportAutomatically());
+}
