@@ -1,0 +1,156 @@
+#include "sim/BusSimulator.h"
+
+#include "common/QtStepTimer.h"
+#include "sim/HlmBusProtocol.h"
+#include "sim/MbusBusProtocol.h"
+#include "sim/StateFile.h"
+
+#include <QtDebug>
+#include <algorithm>
+
+namespace {
+// A line as text for the trace, without SOH and EOT.
+QString lineText(const QByteArray& line)
+{
+    return QString::fromLatin1(line).remove(QLatin1Char('\x01')).remove(QLatin1Char('\x04'));
+}
+} // namespace
+
+BusSimulator::BusSimulator(const SimConfig& config, TimerFactory* timers)
+    : m_config(config), m_faults(config.faults), m_timers(timers)
+{
+    for (const ReaderConfig& r : config.readers)
+        m_readers.append(SimReader(r));
+    if (config.bus == BusKind::Hlm)
+        m_protocol = std::make_unique<HlmBusProtocol>(m_readers, config.busInterface, m_faults);
+    else
+        m_protocol = std::make_unique<MbusBusProtocol>(m_readers, config.busInterface, m_faults,
+                                                       config.mbusFillers);
+    if (!m_timers) {
+        m_ownTimers = std::make_unique<QtTimerFactory>();
+        m_timers = m_ownTimers.get();
+    }
+}
+
+BusSimulator::~BusSimulator() = default;
+
+SimReader* BusSimulator::reader(quint32 serial)
+{
+    for (SimReader& r : m_readers) {
+        if (r.serial() == serial)
+            return &r;
+    }
+    return nullptr;
+}
+
+void BusSimulator::feed(const QByteArray& bytes)
+{
+    for (const QByteArray& content : m_splitter.feed(bytes))
+        handleFrame(content);
+}
+
+void BusSimulator::handleFrame(const QByteArray& content)
+{
+    if (!m_faults.acceptCommand()) {
+        trace(QStringLiteral("<- %1 (silent)").arg(QString::fromLatin1(content)));
+        return;
+    }
+    trace(QStringLiteral("<- %1").arg(QString::fromLatin1(content)));
+    const BusProtocol::Result result = m_protocol->handle(content);
+    if (result.memoryChanged && !m_statePath.isEmpty()) {
+        QString error;
+        if (!saveState(&error))
+            qWarning().noquote() << "vek02-sim: cannot save state:" << error;
+    }
+    send(result.lines);
+}
+
+void BusSimulator::send(const QList<QByteArray>& lines)
+{
+    QByteArray out;
+    for (const QByteArray& line : lines) {
+        if (m_faults.dropLine()) {
+            trace(QStringLiteral("-> %1 (lost)").arg(lineText(line)));
+            continue;
+        }
+        trace(QStringLiteral("-> %1").arg(lineText(line)));
+        out += line;
+    }
+    if (out.isEmpty())
+        return;
+    if (m_config.replyDelayMs <= 0) {
+        if (onReply)
+            onReply(out);
+        return;
+    }
+    m_pending.append({m_timers->nowMs() + m_config.replyDelayMs, out});
+    if (!m_delayTimer) {
+        m_delayTimer = m_timers->createTimer(QStringLiteral("SimReplyDelay"), m_config.replyDelayMs);
+        m_delayTimer->onTimer = [this] { deliverDue(); };
+    }
+    if (!m_delayTimer->isEnabled()) {
+        m_delayTimer->setInterval(m_config.replyDelayMs);
+        m_delayTimer->start();
+    }
+}
+
+void BusSimulator::deliverDue()
+{
+    m_delayTimer->stop();
+    const qint64 now = m_timers->nowMs();
+    while (!m_pending.isEmpty() && m_pending.first().first <= now) {
+        const QByteArray out = m_pending.takeFirst().second;
+        if (onReply)
+            onReply(out);
+    }
+    if (!m_pending.isEmpty()) {
+        m_delayTimer->setInterval(int(qMax<qint64>(0, m_pending.first().first - m_timers->nowMs())));
+        m_delayTimer->start();
+    }
+}
+
+bool BusSimulator::loadState(const QString& path, QString* error)
+{
+    QList<SimReader> loaded;
+    if (!statefile::read(path, &loaded, error))
+        return false;
+    const quint32 maxSerial = m_config.bus == BusKind::Hlm ? 0xFFFFF : 0xFFFFFF;
+    for (const SimReader& stored : loaded) {
+        if (stored.serial() == 0 || stored.serial() > maxSerial) {
+            *error = QStringLiteral("%1: reader serial number %2 does not fit this bus")
+                         .arg(path).arg(stored.serial());
+            return false;
+        }
+    }
+    QList<SimReader> merged = m_readers;
+    for (const SimReader& stored : loaded) {
+        auto known = std::find_if(merged.begin(), merged.end(),
+                                  [&](const SimReader& r) { return r.serial() == stored.serial(); });
+        if (known == merged.end()) {
+            merged.append(stored);
+            continue;
+        }
+        SimReader fresh(known->config());
+        const QByteArray beyond = stored.memory().mid(fresh.memorySize());
+        if (beyond.count(char(0xFF)) != beyond.size()) {
+            *error = QStringLiteral("%1: reader %2 holds data beyond its %3 slots")
+                         .arg(path).arg(stored.serial()).arg(known->slotCount());
+            return false;
+        }
+        fresh.write(0, stored.memory().left(fresh.memorySize()));
+        *known = fresh;
+    }
+    m_readers = merged;
+    return true;
+}
+
+bool BusSimulator::saveState(QString* error) const
+{
+    return statefile::write(m_statePath, m_readers, error);
+}
+
+void BusSimulator::trace(const QString& text) const
+{
+    if (onTrace)
+        onTrace(text);
+}

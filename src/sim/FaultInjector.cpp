@@ -1,0 +1,38 @@
+#include "sim/FaultInjector.h"
+
+void FaultInjector::setConfig(const FaultConfig& config)
+{
+    m_config = config;
+    m_commands = 0;
+    m_lines = 0;
+}
+
+bool FaultInjector::acceptCommand()
+{
+    if (m_config.silentAfter >= 0 && m_commands >= m_config.silentAfter)
+        return false;
+    ++m_commands;
+    return true;
+}
+
+bool FaultInjector::refuseSelect()
+{
+    if (m_config.refuseSelects <= 0)
+        return false;
+    --m_config.refuseSelects;
+    return true;
+}
+
+bool FaultInjector::refuseWrite()
+{
+    if (m_config.refuseWrites <= 0)
+        return false;
+    --m_config.refuseWrites;
+    return true;
+}
+
+bool FaultInjector::dropLine()
+{
+    ++m_lines;
+    return m_config.dropEvery > 0 && m_lines % m_config.dropEvery == 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include "sim/SimConfig.h"
+
+// Counts commands, selects, writes and reply lines against the configured
+// faults. Each query consumes what it asks about.
+class FaultInjector {
+public:
+    explicit FaultInjector(const FaultConfig& config = {}) : m_config(config) {}
+
+    void setConfig(const FaultConfig& config);
+    const FaultConfig& config() const { return m_config; }
+
+    // Counts one received command; false once the device has fallen silent.
+    bool acceptCommand();
+    bool refuseSelect();
+    bool refuseWrite();
+    // Counts one reply line; true when this line is to be lost.
+    bool dropLine();
+
+private:
+    FaultConfig m_config;
+    int m_commands = 0;
+    int m_lines = 0;
+};

@@ -1,0 +1,144 @@
+#include "sim/SimCommandLine.h"
+
+SimCommandLine::SimCommandLine()
+{
+    m_parser.setApplicationDescription(QStringLiteral(
+        "Simulates a bus interface and card readers on a pseudo-terminal.\n"
+        "Prints the device path on its first line, then serves until ended."));
+    m_parser.addHelpOption();
+    m_parser.addOptions({
+        {QStringLiteral("bus"), QStringLiteral("Bus to serve: hlm or mbus."), QStringLiteral("bus")},
+        {QStringLiteral("reader"),
+         QStringLiteral("A reader: decimal serial number, 2000 or 4000 slots (default 2000), "
+                        "version in hexadecimal digits (default 205). Repeatable."),
+         QStringLiteral("serial[:slots[:version]]")},
+        {QStringLiteral("interface"),
+         QStringLiteral("Interface model IFX700 or IFX710 (HLM:BUS, default IFX710:74565) "
+                        "or IFX721 (M:BUS), with a decimal serial number."),
+         QStringLiteral("model[:serial]")},
+        {QStringLiteral("no-signal"),
+         QStringLiteral("The HLM:BUS interface reports a missing bus signal.")},
+        {QStringLiteral("state"), QStringLiteral("Reader memory file, loaded at start and saved after every write."),
+         QStringLiteral("file")},
+        {QStringLiteral("link"), QStringLiteral("Symbolic link to the device, removed at the end."),
+         QStringLiteral("path")},
+        {QStringLiteral("delay"), QStringLiteral("Delay of every reply in milliseconds."), QStringLiteral("ms")},
+        {QStringLiteral("fillers"), QStringLiteral("\".\" lines before every M:BUS acknowledgement."),
+         QStringLiteral("n")},
+        {QStringLiteral("refuse-selects"), QStringLiteral("Refuse the next n page or sub-page selects."),
+         QStringLiteral("n")},
+        {QStringLiteral("refuse-writes"), QStringLiteral("Refuse the next n memory writes."),
+         QStringLiteral("n")},
+        {QStringLiteral("drop-every"), QStringLiteral("Lose every k-th reply line."), QStringLiteral("k")},
+        {QStringLiteral("silent-after"), QStringLiteral("Answer nothing after n commands."),
+         QStringLiteral("n")},
+        {{QStringLiteral("v"), QStringLiteral("verbose")},
+         QStringLiteral("Trace commands and replies on standard error.")},
+    });
+}
+
+bool SimCommandLine::fail(const QString& error)
+{
+    m_error = error;
+    return false;
+}
+
+bool SimCommandLine::parse(const QStringList& arguments)
+{
+    m_options = {};
+    if (!m_parser.parse(arguments))
+        return fail(m_parser.errorText());
+    if (m_parser.isSet(QStringLiteral("help"))) {
+        m_help = true;
+        return false;
+    }
+    if (!m_parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("unexpected argument: %1").arg(m_parser.positionalArguments().first()));
+
+    SimConfig& config = m_options.config;
+    const QString bus = m_parser.value(QStringLiteral("bus"));
+    if (bus == QLatin1String("hlm")) {
+        config.bus = BusKind::Hlm;
+        config.busInterface = {InterfaceModel::IFX710, 0x12345, true};
+    } else if (bus == QLatin1String("mbus")) {
+        config.bus = BusKind::Mbus;
+        config.busInterface = {InterfaceModel::IFX721, 0, true};
+    } else {
+        return fail(QStringLiteral("--bus must be hlm or mbus"));
+    }
+
+    for (const QString& reader : m_parser.values(QStringLiteral("reader"))) {
+        if (!parseReader(reader))
+            return false;
+    }
+    if (m_parser.isSet(QStringLiteral("interface"))
+        && !parseInterface(m_parser.value(QStringLiteral("interface"))))
+        return false;
+    config.busInterface.busSignal = !m_parser.isSet(QStringLiteral("no-signal"));
+
+    if (!parseCount(QStringLiteral("delay"), &config.replyDelayMs)
+        || !parseCount(QStringLiteral("fillers"), &config.mbusFillers)
+        || !parseCount(QStringLiteral("refuse-selects"), &config.faults.refuseSelects)
+        || !parseCount(QStringLiteral("refuse-writes"), &config.faults.refuseWrites)
+        || !parseCount(QStringLiteral("drop-every"), &config.faults.dropEvery)
+        || !parseCount(QStringLiteral("silent-after"), &config.faults.silentAfter))
+        return false;
+
+    m_options.statePath = m_parser.value(QStringLiteral("state"));
+    m_options.linkPath = m_parser.value(QStringLiteral("link"));
+    m_options.verbose = m_parser.isSet(QStringLiteral("verbose"));
+
+    const QString invalid = validateSimConfig(config);
+    return invalid.isEmpty() || fail(invalid);
+}
+
+bool SimCommandLine::parseReader(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    ReaderConfig reader;
+    bool okSerial = false;
+    bool okSlots = true;
+    bool okVersion = true;
+    reader.serial = parts.value(0).toUInt(&okSerial);
+    if (parts.size() > 1)
+        reader.slotCount = parts[1].toInt(&okSlots);
+    if (parts.size() > 2)
+        reader.version = parts[2].toInt(&okVersion, 16);
+    if (parts.size() > 3 || !okSerial || !okSlots || !okVersion)
+        return fail(QStringLiteral("--reader %1: expected serial[:slots[:version]]").arg(text));
+    m_options.config.readers.append(reader);
+    return true;
+}
+
+bool SimCommandLine::parseInterface(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    const QString model = parts.value(0).toUpper();
+    InterfaceConfig& ifc = m_options.config.busInterface;
+    if (model == QLatin1String("IFX700"))
+        ifc.model = InterfaceModel::IFX700;
+    else if (model == QLatin1String("IFX710"))
+        ifc.model = InterfaceModel::IFX710;
+    else if (model == QLatin1String("IFX721"))
+        ifc.model = InterfaceModel::IFX721;
+    else
+        return fail(QStringLiteral("--interface %1: the model is IFX700, IFX710 or IFX721").arg(text));
+    bool ok = true;
+    if (parts.size() > 1)
+        ifc.serial = parts[1].toUInt(&ok);
+    if (parts.size() > 2 || !ok)
+        return fail(QStringLiteral("--interface %1: expected model[:serial]").arg(text));
+    return true;
+}
+
+bool SimCommandLine::parseCount(const QString& option, int* value)
+{
+    if (!m_parser.isSet(option))
+        return true;
+    bool ok = false;
+    const int n = m_parser.value(option).toInt(&ok);
+    if (!ok || n < 0)
+        return fail(QStringLiteral("--%1 needs a number of 0 or more").arg(option));
+    *value = n;
+    return true;
+}
