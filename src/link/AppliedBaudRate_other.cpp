@@ -1,0 +1,6 @@
+#include "link/AppliedBaudRate.h"
+
+std::optional<qint32> appliedBaudRateOfHandle(qintptr)
+{
+    return std::nullopt;
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <QtGlobal>
+
+// The two door buses. Which one is in use is a property of the working port's
+// baud rate alone: every reader step looks at it and does nothing on any other rate.
+enum class Bus { None, Hlm, Mbus };
+
+inline constexpr qint32 HlmBaudRate = 9600;
+inline constexpr qint32 MbusBaudRate = 28800;
+
+constexpr Bus busOfBaudRate(qint32 baudRate)
+{
+    return baudRate == HlmBaudRate ? Bus::Hlm : baudRate == MbusBaudRate ? Bus::Mbus : Bus::None;
+}

@@ -1,0 +1,86 @@
+#include "link/NumberText.h"
+
+#include "common/OperatorQuestions.h"
+
+#include <QStringList>
+
+namespace {
+
+int hexDigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+QString hexText(qint64 value, int width)
+{
+    const quint64 bits = value < 0 ? static_cast<quint64>(value) & 0xFFFFFFFFu
+                                   : static_cast<quint64>(value);
+    return QString::number(bits, 16).toUpper().rightJustified(qMax(width, 0), QLatin1Char('0'));
+}
+
+std::optional<qint64> HexToInt(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 15)
+        return std::nullopt;
+    qint64 value = 0;
+    for (QChar c : text) {
+        const int digit = hexDigitValue(c);
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+std::optional<QString> HexToDecText(const QString& text)
+{
+    const auto value = HexToInt(text);
+    return value ? std::optional<QString>(QString::number(*value)) : std::nullopt;
+}
+
+std::optional<QString> HexToBin(const QString& text)
+{
+    QString bits;
+    for (QChar c : text) {
+        const int digit = hexDigitValue(c);
+        if (digit < 0)
+            return std::nullopt;
+        bits += QString::number(digit, 2).rightJustified(4, QLatin1Char('0'));
+    }
+    return bits;
+}
+
+QString BinToHex(const QString& bits, OperatorQuestions& questions)
+{
+    for (QChar c : bits) {
+        if (c != QLatin1Char('0') && c != QLatin1Char('1')) {
+            questions.error(QStringLiteral("This is not binary number!"));
+            return {};
+        }
+    }
+    const QString padded = bits.rightJustified((bits.size() + 3) / 4 * 4, QLatin1Char('0'));
+    QString hex;
+    for (qsizetype i = 0; i < padded.size(); i += 4)
+        hex += hexText(padded.mid(i, 4).toInt(nullptr, 2));
+    return hex;
+}
+
+QString VersionText(qint64 version)
+{
+    if (version == 0)
+        return {};
+    const QString digits = hexText(version, 3).left(3);
+    QStringList parts;
+    for (QChar c : digits)
+        parts << QString::number(hexDigitValue(c));
+    return parts.join(QLatin1Char('.'));
+}

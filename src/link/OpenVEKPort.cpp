@@ -1,0 +1,40 @@
+#include "link/OpenVEKPort.h"
+
+#include "common/LogSink.h"
+#include "link/SerialPort.h"
+
+bool OpenVEKPort(SerialPort& port, const QString& portName, bool isMbus, LogSink& log)
+{
+    if (port.isOpen()) {
+        port.close();
+        port.settleAfterClose();
+    }
+    port.setPortName(portName);
+    const SerialSettings settings = busSerialSettings(isMbus ? Bus::Mbus : Bus::Hlm);
+    port.setSettings(settings);
+
+    // Test whether the port can be opened at all.
+    if (!port.open()) {
+        if (port.lastError() == SerialError::PermissionDenied)
+            log.appendLine(QStringLiteral("[ERROR] No permission to open port %1: join the "
+                                          "dialout group (uucp on some systems) and log in again.")
+                               .arg(portName));
+        return false;
+    }
+    port.close();
+
+    if (!port.open())
+        return false;
+    const qint32 applied = port.appliedBaudRate();
+    if (applied != settings.baudRate) {
+        log.appendLine(QStringLiteral("[ERROR] Port %1 does not take %2 baud (it runs at %3 "
+                                      "baud), the port is not used.")
+                           .arg(portName)
+                           .arg(settings.baudRate)
+                           .arg(applied));
+        port.close();
+        return false;
+    }
+    log.appendLine(QStringLiteral("Port %1 is opened").arg(portName));
+    return true;
+}
