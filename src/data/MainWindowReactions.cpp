@@ -1,0 +1,82 @@
+#include "data/MainWindowReactions.h"
+
+#include "data/CardTable.h"
+#include "data/LastCardId.h"
+#include "data/ReaderTable.h"
+#include "data/TableFile.h"
+#include "data/TableHelpers.h"
+#include "data/TableScopes.h"
+
+#include <QFileInfo>
+
+namespace {
+template <typename Hook, typename... Args>
+void call(const Hook& hook, Args&&... args)
+{
+    if (hook)
+        hook(std::forward<Args>(args)...);
+}
+
+template <typename Hook>
+bool ask(const Hook& hook)
+{
+    return hook && hook();
+}
+} // namespace
+
+MainWindowReactions::MainWindowReactions(Table& readers, Table& cards, MainWindowHooks hooks)
+    : m_readers(readers), m_cards(cards), m_hooks(std::move(hooks))
+{
+}
+
+void MainWindowReactions::attach()
+{
+    m_readers.setRowChangeReaction([this] { tblVEKReadersAfterScroll(); });
+    m_readers.setAfterPostReaction([this] { tblVEKReadersAfterDelete(); });
+    m_readers.setAfterDeleteReaction([this] { tblVEKReadersAfterDelete(); });
+    m_cards.setRowChangeReaction([this] { tblCardsAfterScroll(); });
+}
+
+void MainWindowReactions::tblVEKReadersAfterScroll()
+{
+    if (!m_readers.isEmpty()) {
+        const QString fileName = m_readers.asText(ReaderField::VtdFileN);
+        {
+            RowChangeReactionPause paused(m_cards);
+            m_cards.clear();
+            const QString folder = m_hooks.activeFolderPath ? m_hooks.activeFolderPath() : QString();
+            const QString path = folder + fileName;
+            const vtd::ReadResult loaded = loadTable(m_cards, path, m_codePage);
+            if (!loaded.ok) {
+                // A partly read table must not be saved back over the file by
+                // the next change: the card table stays empty instead.
+                m_cards.clear();
+                call(m_hooks.reportError, QStringLiteral("%1: %2").arg(path, loaded.error));
+            }
+        }
+        m_cards.runRowChangeReaction();
+        if (!fileName.isEmpty())
+            call(m_hooks.setCurrentFileBase, QFileInfo(fileName).completeBaseName());
+        call(m_hooks.setChangeParamsNavy, m_readers.asBool(ReaderField::ChangeParam));
+        call(m_hooks.setLastCardIdText, UpdateLastSavedCardID(m_cards));
+        if (m_readers.asText(ReaderField::Note).isEmpty())
+            SetFieldValue(m_readers, ReaderField::Note, kNotePlaceholder);
+    }
+    call(m_hooks.updateBtnState);
+    if (ask(m_hooks.autoScrollRefreshTicked))
+        call(m_hooks.enableRefreshScroll);
+}
+
+void MainWindowReactions::tblCardsAfterScroll()
+{
+    if (ask(m_hooks.searchBoxHasFocus) || !m_cards.isOpen())
+        return;
+    call(m_hooks.setCardRowButtonsEnabled, !m_cards.isNull(CardField::CardNoSaved));
+}
+
+void MainWindowReactions::tblVEKReadersAfterDelete()
+{
+    if (ask(m_hooks.loadingInProgress))
+        return;
+    call(m_hooks.setMainFileBtn, !m_readers.isEmpty());
+}

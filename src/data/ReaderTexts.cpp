@@ -1,0 +1,47 @@
+#include "data/ReaderTexts.h"
+
+#include <QStringList>
+
+QString VersionText(qint32 version)
+{
+    if (version == 0)
+        return QString();
+    const QString hex = QString::number(quint32(version), 16).rightJustified(3, QLatin1Char('0'));
+    QStringList parts;
+    for (int i = 0; i < 3; ++i)
+        parts << QString::number(QString(hex.at(i)).toInt(nullptr, 16));
+    return parts.join(QLatin1Char('.'));
+}
+
+QString RelayTimeText(qint32 halfSeconds, const QString& decimalPoint)
+{
+    // An integer halved is whole or ends in .5; build the text by hand so no
+    // digit grouping or exponent can creep in.
+    const qint64 value = halfSeconds;
+    QString text = QString::number(value / 2);
+    if (value % 2 != 0) {
+        if (value < 0 && value / 2 == 0)
+            text = QStringLiteral("-0");
+        text += decimalPoint + QLatin1Char('5');
+    }
+    return text;
+}
+
+QString RexText(qint32 rex)
+{
+    switch (rex) {
+    case 0: return QStringLiteral("Door open sensor");
+    case 1: return QStringLiteral("Light switch protocol");
+    case 2: return QStringLiteral("Door opener protocol");
+    case 3: return QStringLiteral("Control function 3");
+    default: return QString();
+    }
+}
+
+QString RexHint()
+{
+    QStringList lines;
+    for (int rex = 0; rex <= 3; ++rex)
+        lines << QStringLiteral("[%1] = %2").arg(rex).arg(RexText(rex));
+    return lines.join(QStringLiteral("\r\n"));
+}
