@@ -1,0 +1,156 @@
+#include "files/ActiveFolder.h"
+
+#include "common/LogSink.h"
+#include "data/ReaderTable.h"
+#include "files/FolderChangeHandler.h"
+#include "files/FolderWatch.h"
+#include "files/TMyWorkerThread.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+template <typename Hook, typename... Args>
+void call(const Hook& hook, Args&&... args)
+{
+    if (hook)
+        hook(std::forward<Args>(args)...);
+}
+} // namespace
+
+ActiveFolder::ActiveFolder(FilesContext& context, LoadingHooks hooks, std::unique_ptr<FolderWatch> watch,
+                           QObject* parent)
+    : QObject(parent), m_ctx(context), m_hooks(std::move(hooks)), m_watch(std::move(watch))
+{
+    m_changes = new FolderChangeHandler(
+        m_ctx, [this] { return m_hooks.folderLabelText ? m_hooks.folderLabelText() : m_folderLabel; }, this);
+    connect(m_watch.get(), &FolderWatch::changed, m_changes, &FolderChangeHandler::notify);
+}
+
+ActiveFolder::~ActiveFolder()
+{
+    if (m_worker) {
+        m_worker->disconnect(this);
+        m_worker->requestInterruption();
+        m_worker->wait();
+        delete m_worker;
+    }
+}
+
+QString ActiveFolder::activeFolderPathFor(const QString& programFolder, const QString& activeFolderSetting)
+{
+    QString path = programFolder;
+    if (!path.endsWith(QLatin1Char('/')) && !activeFolderSetting.startsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    path += QDir::fromNativeSeparators(activeFolderSetting);
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
+
+QString ActiveFolder::folderLabelFor(const QString& activeFolderSetting)
+{
+    return activeFolderSetting.isEmpty() ? QStringLiteral("root folder") : activeFolderSetting;
+}
+
+void ActiveFolder::setActiveFolder(const QString& programFolder, const QString& activeFolderSetting)
+{
+    m_ctx.state.ActiveFolderPath = activeFolderPathFor(programFolder, activeFolderSetting);
+    m_folderLabel = folderLabelFor(activeFolderSetting);
+}
+
+QString ActiveFolder::folderLabelText() const
+{
+    return m_folderLabel;
+}
+
+void ActiveFolder::Refresh1Click(const QString& programFolder, const QString& activeFolderSetting)
+{
+    if (m_loading)
+        return;
+    setActiveFolder(programFolder, activeFolderSetting);
+    m_watch->stop();
+    FillAndSelectVEKTable();
+}
+
+void ActiveFolder::FillAndSelectVEKTable()
+{
+    if (m_loading)
+        return;
+    m_loading = true;
+    m_threadNumber = 0;
+    // Nothing of the folder may touch the tables until loading has rebuilt them.
+    m_watch->stop();
+    m_changes->clearPending();
+    call(m_hooks.loadingChanged, true, quint64(0));
+    call(m_hooks.startTimeElapsed);
+    call(m_hooks.attachGrids, false);
+
+    Table& readers = m_ctx.readers;
+    m_readersReaction = readers.rowChangeReaction();
+    readers.setRowChangeReaction({});
+    readers.suspendDisplay();
+    if (readers.storedRowCount() > 0)
+        readers.clear();
+
+    Table& cards = m_ctx.cards;
+    m_cardsReaction = cards.rowChangeReaction();
+    cards.setRowChangeReaction({});
+    cards.suspendDisplay();
+    cards.open(); // a card table closed by a failed rename is usable again
+    cards.clear();
+
+    TMyWorkerThread::HandOvers handOvers;
+    handOvers.log = [this](const QString& line) {
+        m_ctx.log.appendLine(line);
+        if (m_threadNumber == 0 && m_worker) {
+            m_threadNumber = m_worker->threadNumber();
+            call(m_hooks.loadingChanged, true, m_threadNumber);
+        }
+    };
+    handOvers.progressMax = [this](int count) { call(m_hooks.setProgressMax, count); };
+    handOvers.readerRow = [this](const RecordValues& row) {
+        m_ctx.readers.appendRecord(row);
+        call(m_hooks.stepProgress);
+    };
+    m_worker = new TMyWorkerThread(m_ctx.state.ActiveFolderPath, m_ctx.state.codePage, this, std::move(handOvers));
+    connect(m_worker, &QThread::finished, this, &ActiveFolder::ReportWorkerThreadTerminated);
+    connect(m_worker, &QThread::finished, m_worker, &QObject::deleteLater);
+    m_worker->start();
+}
+
+void ActiveFolder::ReportWorkerThreadTerminated()
+{
+    if (m_threadNumber == 0 && m_worker)
+        m_threadNumber = m_worker->threadNumber();
+    m_worker = nullptr;
+    m_ctx.log.appendLine(QStringLiteral("> Loading completed. [th%1]").arg(m_threadNumber));
+
+    m_loading = false;
+    call(m_hooks.loadingChanged, false, m_threadNumber);
+    call(m_hooks.setProgressPosition, 0);
+
+    Table& cards = m_ctx.cards;
+    cards.setRowChangeReaction(std::move(m_cardsReaction));
+    cards.resumeDisplay();
+
+    // Selecting the first reader loads its file into the card table.
+    Table& readers = m_ctx.readers;
+    readers.setRowChangeReaction(std::move(m_readersReaction));
+    if (readers.isFiltered())
+        readers.setFiltered(false);
+    readers.resumeDisplay();
+    readers.first();
+    call(m_hooks.attachGrids, true);
+
+    m_ctx.state.CurrentFileBase = QFileInfo(readers.asText(ReaderField::VtdFileN)).completeBaseName();
+    m_ctx.UpdateLastSavedCardID();
+    m_ctx.SetMainFileBtn(!readers.isEmpty());
+    m_ctx.UpdateBtnState();
+    call(m_hooks.stopTimeElapsed);
+
+    m_watch->setFolder(m_ctx.state.ActiveFolderPath);
+    m_watch->start();
+    call(m_hooks.loadingEnded);
+    emit loadingFinished();
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+// "yyyymmdd_hhnnss" of a local date and time.
+QString BackupStamp(const QDateTime& localTime);
+
+// Where the reader file `base`.vtd of `activeFolderPath` is archived at
+// `localTime`: <active folder>/<base>/<base>_<stamp>.vtd. When a copy of that
+// name exists already (two archives within one second), "_2", "_3", ... is
+// added before ".vtd" so an earlier copy is never overwritten.
+QString archiveFilePath(const QString& activeFolderPath, const QString& base, const QDateTime& localTime);

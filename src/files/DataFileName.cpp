@@ -1,0 +1,27 @@
+#include "files/DataFileName.h"
+
+namespace {
+// The size of the reader table's `VtdFileN` field.
+constexpr int kMaxFileNameLength = 50;
+} // namespace
+
+QString withVtdExtension(const QString& name)
+{
+    return name.endsWith(QLatin1String(".vtd")) ? name : name + QStringLiteral(".vtd");
+}
+
+QString dataFileNameProblem(const QString& fileName)
+{
+    const QString quoted = QLatin1Char('"') + fileName + QLatin1Char('"');
+    if (fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\'))
+        || fileName.contains(QChar(0)) || fileName == QLatin1String(".")
+        || fileName == QLatin1String("..") || fileName.isEmpty()
+        || fileName == QLatin1String(".vtd"))
+        return QStringLiteral("The file name %1 is not valid: it must name a file in the active folder.")
+            .arg(quoted);
+    if (fileName.size() > kMaxFileNameLength)
+        return QStringLiteral("The file name %1 is too long: at most %2 characters.")
+            .arg(quoted)
+            .arg(kMaxFileNameLength);
+    return {};
+}

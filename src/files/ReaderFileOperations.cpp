@@ -1,0 +1,276 @@
+#include "files/ReaderFileOperations.h"
+
+#include "common/LogSink.h"
+#include "common/OperatorQuestions.h"
+#include "data/CardTable.h"
+#include "data/CodePageCheck.h"
+#include "data/ReaderTable.h"
+#include "data/TableFile.h"
+#include "data/TableHelpers.h"
+#include "data/TableScopes.h"
+#include "files/BackupStamp.h"
+#include "files/DataFileName.h"
+#include "files/FileOperationInputs.h"
+#include "files/ReaderValueStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+const QString kVtdFilter = QStringLiteral("VTD File (*.vtd)");
+
+// One rename in the file system, so the folder watch sees one move; refuses to
+// replace an existing file.
+bool moveFileNoReplace(const QString& from, const QString& to)
+{
+    if (QFileInfo::exists(to))
+        return false;
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
+                            std::filesystem::path(to.toStdU16String()), error);
+    return !error;
+}
+
+QString cleanFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+bool isSameFolder(const QString& a, const QString& b)
+{
+    return cleanFolder(a) == cleanFolder(b);
+}
+} // namespace
+
+bool ReaderFileOperations::readerFileSelected() const
+{
+    return !m_ctx.readers.isEmpty() && !m_ctx.state.CurrentFileBase.isEmpty();
+}
+
+bool ReaderFileOperations::moveCurrentFile(const QString& target)
+{
+    m_ctx.cards.close();
+    m_ctx.state.IgnoreNextFolderEvent = true;
+    if (moveFileNoReplace(m_ctx.state.currentFilePath(), target))
+        return true;
+    // No change happened, so no notification will come to be ignored.
+    m_ctx.state.IgnoreNextFolderEvent = false;
+    return false;
+}
+
+void ReaderFileOperations::afterLastReaderRemoved()
+{
+    // No reader is selected any more: nothing may go on acting on the
+    // removed file's cards.
+    m_ctx.cards.clear();
+    m_ctx.state.CurrentFileBase.clear();
+    m_ctx.UpdateLastSavedCardID();
+    m_ctx.UpdateBtnState();
+}
+
+void ReaderFileOperations::btnNewVTDClick()
+{
+    ReaderFilesState& state = m_ctx.state;
+    const auto chosen = m_ctx.questions.saveFileName(QStringLiteral("Input new file name"),
+                                                     state.ActiveFolderPath, kVtdFilter);
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QFileInfo chosenFile(QDir(state.ActiveFolderPath).absoluteFilePath(*chosen));
+    if (!isSameFolder(chosenFile.absolutePath(), state.ActiveFolderPath)) {
+        m_ctx.questions.error(QStringLiteral("A new file can only be created in the active folder %1.")
+                                  .arg(QDir::toNativeSeparators(state.ActiveFolderPath)));
+        return;
+    }
+    const QString fileName = withVtdExtension(chosenFile.fileName());
+    if (const QString problem = dataFileNameProblem(fileName); !problem.isEmpty()) {
+        m_ctx.questions.error(problem);
+        return;
+    }
+
+    // The new row is hidden while only online readers are shown, and the
+    // values stored into the new file come from it; so the filter goes off.
+    if (m_ctx.readers.isFiltered())
+        m_ctx.readers.setFiltered(false);
+    m_ctx.readers.appendRecord(readerRowForNewFile(fileName));
+    state.IgnoreNextFolderEvent = true;
+    if (!m_store.CreateNewTable(state.ActiveFolderPath + fileName)) {
+        state.IgnoreNextFolderEvent = false;
+        return;
+    }
+    m_store.SaveParamsToTable(false);
+}
+
+void ReaderFileOperations::btnRenameVTDClick()
+{
+    if (!readerFileSelected())
+        return;
+    const auto input = m_inputs.askNewFileName();
+    if (!input)
+        return;
+    const QString newName = withVtdExtension(input->aNewFN);
+    if (const QString problem = dataFileNameProblem(newName); !problem.isEmpty()) {
+        m_ctx.questions.error(problem);
+        return;
+    }
+    ReaderFilesState& state = m_ctx.state;
+    if (!moveCurrentFile(state.ActiveFolderPath + newName))
+        return;
+
+    state.CurrentFileBase = newName.chopped(4);
+    m_ctx.cards.open();
+    if (const auto loaded = loadTable(m_ctx.cards, state.currentFilePath(), state.codePage); !loaded.ok) {
+        m_ctx.cards.clear();
+        m_ctx.reportError(loaded.error);
+    }
+    SetFieldValue(m_ctx.readers, ReaderField::VtdFileN, state.CurrentFileBase + QStringLiteral(".vtd"));
+    bool isNumber = false;
+    const qint32 serial = state.CurrentFileBase.toInt(&isNumber);
+    if (input->aSNChange && isNumber)
+        SetFieldValue(m_ctx.readers, ReaderField::VEKSerial, serial);
+}
+
+void ReaderFileOperations::btnRemoveVTDClick()
+{
+    if (!readerFileSelected())
+        return;
+    ReaderFilesState& state = m_ctx.state;
+    const QString base = state.CurrentFileBase;
+    if (!m_ctx.questions.warningOkCancel(QStringLiteral("Remove file: ") + base
+                                         + QStringLiteral(".vtd to inactive folder?")))
+        return;
+    QDir().mkpath(state.ActiveFolderPath + base);
+    if (!moveCurrentFile(archiveFilePath(state.ActiveFolderPath, base, m_ctx.now())))
+        return;
+    m_ctx.cards.open();
+    m_ctx.readers.deleteCurrent();
+    if (m_ctx.readers.isEmpty())
+        afterLastReaderRemoved();
+    m_ctx.questions.information(QStringLiteral("File: ") + base
+                                + QStringLiteral(".vtd is removed to inactive folder"));
+}
+
+bool ReaderFileOperations::canRestore() const
+{
+    if (m_ctx.cards.isEmpty() || m_ctx.state.CurrentFileBase.isEmpty())
+        return false;
+    return !QDir(m_ctx.state.InactiveFolder())
+                .entryList({QStringLiteral("*.vtd")}, QDir::Files)
+                .isEmpty();
+}
+
+void ReaderFileOperations::btnRestoreCardsClick()
+{
+    if (m_ctx.cards.isEmpty() || m_ctx.state.CurrentFileBase.isEmpty())
+        return;
+    ReaderFilesState& state = m_ctx.state;
+    const QString inactiveFolder = state.ActiveFolderPath + state.CurrentFileBase;
+    const auto chosen = m_ctx.questions.openFileName(QStringLiteral("Restore cards from..."),
+                                                     inactiveFolder, kVtdFilter);
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QString chosenPath = QDir(inactiveFolder).absoluteFilePath(*chosen);
+    const QString chosenName = QFileInfo(chosenPath).fileName();
+    // The chosen copy is deleted afterwards: a reader file of the active
+    // folder (this reader's own included) must never be the source.
+    if (isSameFolder(QFileInfo(chosenPath).absolutePath(), state.ActiveFolderPath)) {
+        m_ctx.questions.error(QStringLiteral("File: ") + chosenName
+                              + QStringLiteral(" is a reader file of the active folder, not an archived copy."));
+        return;
+    }
+
+    QDir().mkpath(inactiveFolder);
+    const QString archive = archiveFilePath(state.ActiveFolderPath, state.CurrentFileBase, m_ctx.now());
+    if (const auto saved = SaveTableKeepRow(m_ctx.cards, archive, state.codePage); !saved.ok) {
+        m_ctx.reportError(saved.error);
+        return;
+    }
+    if (const auto loaded = loadTable(m_ctx.cards, chosenPath, state.codePage); !loaded.ok) {
+        // Back to the reader's own content, so nothing half-read gets saved.
+        loadTable(m_ctx.cards, state.currentFilePath(), state.codePage);
+        m_ctx.reportError(loaded.error);
+        return;
+    }
+    if (const auto saved = SaveTableKeepRow(m_ctx.cards, state.currentFilePath(), state.codePage); !saved.ok) {
+        m_ctx.reportError(saved.error);
+        return;
+    }
+    QFile::remove(chosenPath);
+    m_ctx.questions.information(QStringLiteral("File: ") + chosenName
+                                + QStringLiteral(" is restored from inactive folder"));
+    m_ctx.UpdateLastSavedCardID();
+}
+
+void ReaderFileOperations::txtVEKSerialClick()
+{
+    Table& readers = m_ctx.readers;
+    if (!m_ctx.cards.isOpen() || m_ctx.state.CurrentFileBase.isEmpty() || readers.isEmpty())
+        return;
+    // The reader whose number changes; with only online readers shown it
+    // leaves the list, so it is held by this mark rather than by the selection.
+    const Bookmark reader = readers.bookmark();
+    const auto aNewVEKSN = m_inputs.askNewSerialNumber();
+    if (!aNewVEKSN)
+        return;
+
+    const bool filterWasOn = readers.isFiltered();
+    QStringList serials;
+    {
+        DisplaySuspension suspended(readers);
+        RowChangeReactionPause paused(readers);
+        if (filterWasOn)
+            readers.setFiltered(false);
+        CollectFieldValues(readers, ReaderField::VEKSerial, serials);
+        serials.sort();
+        if (filterWasOn)
+            readers.setFiltered(true);
+        readers.gotoBookmark(reader);
+    }
+
+    QString question = QStringLiteral("Are you sure to change VEK serial number?");
+    if (serials.contains(QString::number(*aNewVEKSN)))
+        question += QStringLiteral("\r\nThis serial number already exists!?");
+    if (filterWasOn)
+        question += QStringLiteral("\r\nVEK will be set to offline!");
+    if (!m_ctx.questions.warningOkCancel(question))
+        return;
+
+    {
+        DisplaySuspension suspended(readers);
+        RowChangeReactionPause paused(readers);
+        if (filterWasOn) {
+            readers.setFiltered(false);
+            readers.gotoBookmark(reader);
+            SetFieldValue(readers, ReaderField::Status, kStatusOffline);
+        }
+        SetFieldValue(readers, ReaderField::VEKSerial, *aNewVEKSN);
+        m_store.SaveCarrierValue(CardField::VEKSerial, *aNewVEKSN);
+    }
+    // The reader is offline now and leaves the list; the next one shown is selected.
+    if (filterWasOn)
+        readers.setFiltered(true);
+    m_ctx.log.appendLine(QStringLiteral("> New VEK serial number: ") + QString::number(*aNewVEKSN));
+}
+
+void ReaderFileOperations::txtNoteClick()
+{
+    Table& readers = m_ctx.readers;
+    if (!m_ctx.cards.isOpen() || m_ctx.state.CurrentFileBase.isEmpty() || readers.isEmpty())
+        return;
+    QString note = readers.asText(ReaderField::Note);
+    if (note == kNotePlaceholder)
+        note.clear();
+    const auto edited = m_inputs.askNote(note);
+    if (!edited)
+        return;
+    if (const auto problem = unstorableTextMessage(*edited, m_ctx.state.codePage)) {
+        m_ctx.questions.error(*problem);
+        return;
+    }
+    SetFieldValue(readers, ReaderField::Note, *edited);
+    m_store.SaveCarrierValue(CardField::Note, readers.value(ReaderField::Note));
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include "data/FieldValue.h"
+#include "files/FilesContext.h"
+
+// Copies reader-level values from the selected reader row into the card
+// table's carrier row and saves the card table to the reader's file. Every
+// operation but CreateNewTable and CheckAndAppendTable leaves the card grid's
+// current row where it was. Main thread only, not while loading runs.
+class ReaderValueStore {
+public:
+    explicit ReaderValueStore(FilesContext& context) : m_ctx(context) {}
+
+    // A new card table of 2000 empty slots, saved to `aFileName`; the
+    // selected reader's file becomes that file. Returns whether it was saved.
+    bool CreateNewTable(const QString& aFileName);
+    // A 2000-slot table grows to 4000 slots and is saved; any other size stays.
+    void CheckAndAppendTable();
+    // The selected reader row's parameters into the carrier row; with
+    // `ShowMsg` they are logged too.
+    void SaveParamsToTable(bool ShowMsg);
+    void SaveVersionToTable(qint32 aVersion);
+    // The selected reader row's `ChangeParam` into the carrier's `IsParamChanged`.
+    void SaveChangeParamToTable();
+
+    // Puts one value into the carrier row and saves the card table.
+    void SaveCarrierValue(const QString& field, const FieldValue& value);
+
+    // The reader row's values, one log line each, as SaveParamsToTable(true) logs them.
+    QStringList parameterLogLines() const;
+
+private:
+    void saveCards(const QString& path);
+
+    FilesContext& m_ctx;
+};

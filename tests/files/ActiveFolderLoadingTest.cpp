@@ -1,0 +1,136 @@
+#include "FilesHarness.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+class ActiveFolderLoading : public FilesHarness {};
+
+TEST_F(ActiveFolderLoading, ListsOnlyDataFilesOfTheFolderAndSelectsTheFirst)
+{
+    writeReaderFile(path("A.vtd"), 1234, kSmallReaderSlots, [](Table& cards) {
+        SetFieldValue(cards, CardField::Note, QStringLiteral("front door"));
+    });
+    writeReaderFile(path("B.vtd"), 5678);
+    writeReaderFile(path("Door.VTD"), 42);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("A"));
+    writeReaderFile(path("A/A_20240101_120000.vtd"), 1234);
+    QFile(path("notes.txt")).open(QIODevice::WriteOnly);
+
+    std::vector<std::pair<QString, int>> calls;
+    ActiveFolder* self = nullptr;
+    LoadingHooks hooks;
+    hooks.loadingChanged = [&](bool on, quint64 th) { calls.emplace_back(on ? "loading" : "done", int(th != 0)); };
+    hooks.setProgressMax = [&](int max) { calls.emplace_back("max", max); };
+    hooks.stepProgress = [&] { calls.emplace_back("step", readers->storedRowCount()); };
+    hooks.setProgressPosition = [&](int pos) { calls.emplace_back("position", pos); };
+    hooks.attachGrids = [&](bool on) { calls.emplace_back("grids", on); };
+    hooks.loadingEnded = [&] { calls.emplace_back("ended", self->folderWatch().isActive()); };
+    ActiveFolder loader{ctx, hooks, createFolderWatch()};
+    self = &loader;
+    loader.setActiveFolder(dir.path(), QString());
+    loader.FillAndSelectVEKTable();
+    EXPECT_TRUE(loader.LoadingInProgress());
+    ASSERT_TRUE(waitUntil([&] { return !loader.LoadingInProgress(); }));
+
+    EXPECT_EQ(readerFiles(), (QStringList{"A.vtd", "B.vtd", "Door.VTD"}));
+    for (int r = 0; r < readers->storedRowCount(); ++r)
+        EXPECT_EQ(toText(readers->storedValue(r, readers->fieldIndex(ReaderField::Status))), "OFFLINE");
+    // The first reader is selected and its whole file is in the card table.
+    EXPECT_EQ(current(ReaderField::VtdFileN), "A.vtd");
+    EXPECT_EQ(readers->asInt(ReaderField::VEKSerial), 1234);
+    EXPECT_EQ(current(ReaderField::Note), "front door");
+    EXPECT_EQ(cards->storedRowCount(), kSmallReaderSlots);
+    EXPECT_EQ(state.CurrentFileBase, "A");
+    EXPECT_TRUE(loader.folderWatch().isActive());
+    EXPECT_EQ(mainFileBtn.last(), true);
+
+    ASSERT_EQ(log.lines.size(), 2);
+    const QRegularExpression start(R"(^> Loading files\. \[th(\d+)\]$)");
+    const QRegularExpression end(R"(^> Loading completed\. \[th(\d+)\]$)");
+    const auto s = start.match(log.lines[0]);
+    const auto e = end.match(log.lines[1]);
+    ASSERT_TRUE(s.hasMatch() && e.hasMatch()) << log.lines.join('|').toStdString();
+    EXPECT_EQ(s.captured(1), e.captured(1));
+    EXPECT_EQ(loader.loadingThreadNumber(), s.captured(1).toULongLong());
+
+    using C = std::vector<std::pair<QString, int>>;
+    EXPECT_EQ(calls, (C{{"loading", 0}, {"grids", 0}, {"loading", 1}, {"max", 3}, {"step", 1}, {"step", 2},
+                        {"step", 3}, {"done", 1}, {"position", 0}, {"grids", 1}, {"ended", 1}}));
+}
+
+TEST_F(ActiveFolderLoading, UnreadableFileIsReportedAndTheOthersStillLoad)
+{
+    writeReaderFile(path("A.vtd"), 1);
+    QFile broken(path("B.vtd"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a table image");
+    broken.close();
+    writeReaderFile(path("C.vtd"), 3);
+
+    load();
+    EXPECT_EQ(readerFiles(), (QStringList{"A.vtd", "C.vtd"}));
+    ASSERT_EQ(log.lines.size(), 3);
+    EXPECT_TRUE(log.lines[1].startsWith("> [ERROR] ") && log.lines[1].contains("B.vtd"))
+        << log.lines[1].toStdString();
+}
+
+TEST_F(ActiveFolderLoading, MissingOrEmptyFolderGivesAnEmptyReaderTable)
+{
+    for (const QString& setting : {QStringLiteral("missing"), QStringLiteral("empty")}) {
+        QDir(dir.path()).mkdir("empty");
+        log.lines.clear();
+        folder.Refresh1Click(dir.path(), setting);
+        ASSERT_TRUE(waitUntil([&] { return !folder.LoadingInProgress(); }));
+        EXPECT_EQ(readers->storedRowCount(), 0);
+        EXPECT_EQ(cards->storedRowCount(), 0);
+        EXPECT_EQ(state.CurrentFileBase, "");
+        EXPECT_EQ(mainFileBtn.last(), false);
+        ASSERT_EQ(log.lines.size(), 2) << setting.toStdString();
+        EXPECT_TRUE(log.lines[1].startsWith("> Loading completed. [th"));
+    }
+    EXPECT_EQ(folder.folderLabelText(), "empty");
+    EXPECT_EQ(state.ActiveFolderPath, dir.path() + "/empty/");
+}
+
+TEST_F(ActiveFolderLoading, SecondRefreshWhileLoadingDoesNothing)
+{
+    for (int i = 0; i < 20; ++i)
+        writeReaderFile(path(QStringLiteral("R%1.vtd").arg(i)), i);
+    folder.Refresh1Click(dir.path(), QString());
+    folder.Refresh1Click(dir.path(), QString());
+    folder.FillAndSelectVEKTable();
+    ASSERT_TRUE(waitUntil([&] { return !folder.LoadingInProgress(); }));
+    spin(50);
+    EXPECT_EQ(log.lines.size(), 2);
+    EXPECT_EQ(readers->storedRowCount(), 20);
+    EXPECT_TRUE(folder.folderWatch().isActive());
+}
+
+TEST_F(ActiveFolderLoading, RefreshMovesTheWatchToTheNewFolder)
+{
+    load();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("site2"));
+    folder.Refresh1Click(dir.path(), "site2");
+    ASSERT_TRUE(waitUntil([&] { return !folder.LoadingInProgress(); }));
+    writeReaderFile(path("Old.vtd"), 1);
+    writeReaderFile(path("site2/New.vtd"), 2);
+    ASSERT_TRUE(waitUntil([&] { return readers->storedRowCount() == 1; }));
+    spin(100);
+    EXPECT_EQ(readerFiles(), QStringList{"New.vtd"});
+    EXPECT_TRUE(log.lines.contains("File New.vtd added in folder: site2"));
+}
+
+TEST_F(ActiveFolderLoading, EndingWhileTheWorkerRunsDoesNotHang)
+{
+    for (int i = 0; i < 30; ++i)
+        writeReaderFile(path(QStringLiteral("R%1.vtd").arg(i)), i);
+    auto loader = std::make_unique<ActiveFolder>(ctx, LoadingHooks{}, createFolderWatch());
+    loader->setActiveFolder(dir.path(), QString());
+    loader->FillAndSelectVEKTable();
+    spin(1);
+    loader.reset();
+    SUCCEED();
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+#pragma once
+// A reader folder in a temporary directory with the tables, the row-change
+// reactions and the file layer wired as the application core wires them.
+#include "QtTestApp.h"
+#include "common/LogSink.h"
+#include "common/ScriptedQuestions.h"
+#include "data/CardTable.h"
+#include "data/MainWindowReactions.h"
+#include "data/NewCardFile.h"
+#include "data/ReaderTable.h"
+#include "data/TableFile.h"
+#include "data/TableHelpers.h"
+#include "files/ActiveFolder.h"
+#include "files/FileOperationInputs.h"
+#include "files/FolderChangeHandler.h"
+#include "files/FolderWatch.h"
+#include "files/ReaderFileOperations.h"
+#include "files/ReaderValueStore.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <deque>
+
+struct LogLines : LogSink {
+    QStringList lines;
+    void appendLine(const QString& line) override { lines << line; }
+};
+
+// Answers of the three input dialogs, in order; an empty queue cancels.
+struct ScriptedInputs : FileOperationInputs {
+    std::deque<std::optional<NewFileName>> fileNames;
+    std::deque<std::optional<qint32>> serials;
+    std::deque<std::optional<QString>> notes;
+    QStringList notesShown;
+
+    std::optional<NewFileName> askNewFileName() override { return take(fileNames); }
+    std::optional<qint32> askNewSerialNumber() override { return take(serials); }
+    std::optional<QString> askNote(const QString& note) override
+    {
+        notesShown << note;
+        return take(notes);
+    }
+
+private:
+    template <typename T>
+    static T take(std::deque<T>& q)
+    {
+        if (q.empty())
+            return T{};
+        T v = q.front();
+        q.pop_front();
+        return v;
+    }
+};
+
+// Writes a data file as the program makes it: 2000 (or `rows`) empty slots and
+// the carrier values of a new reader with `serial`.
+inline void writeReaderFile(const QString& path, qint32 serial, int rows = kSmallReaderSlots,
+                            const std::function<void(Table&)>& edit = {})
+{
+    auto cards = makeCardTable();
+    fillNewCardTable(*cards);
+    if (rows > kSmallReaderSlots)
+        appendEmptyCardSlots(*cards, kSmallReaderSlots + 1, rows);
+    setNewFileCarrierDefaults(*cards, serial);
+    if (edit)
+        edit(*cards);
+    ASSERT_TRUE(saveTable(*cards, path).ok) << path.toStdString();
+}
+
+inline std::unique_ptr<Table> readReaderFile(const QString& path)
+{
+    auto cards = makeCardTable();
+    EXPECT_TRUE(loadTable(*cards, path).ok) << path.toStdString();
+    return cards;
+}
+
+class FilesHarness : public ::testing::Test {
+protected:
+    FilesHarness()
+    {
+        qtTestApp();
+        folder.setActiveFolder(dir.path(), QString());
+        folder.folderChanges().setAddedFileDelay(addedDelayMs);
+        reactions.attach();
+        QObject::connect(&folder.folderWatch(), &FolderWatch::changed,
+                         [this](FolderWatch::Action, const QString& name) { watchReported << name; });
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QStringList readerFiles() const
+    {
+        QStringList names;
+        for (int r = 0; r < readers->storedRowCount(); ++r)
+            names << toText(readers->storedValue(r, readers->fieldIndex(ReaderField::VtdFileN)));
+        return names;
+    }
+    QString current(const char* field) const { return readers->asText(field); }
+
+    // Loads the active folder and waits for the end of loading.
+    void load()
+    {
+        folder.FillAndSelectVEKTable();
+        ASSERT_TRUE(waitUntil([&] { return !folder.LoadingInProgress(); }, 20000));
+    }
+
+    // Waits until the watch has reported a sentinel made after everything
+    // before, and the handler has handled everything.
+    void settleWatch()
+    {
+        static int n = 0;
+        const QString sentinel = QStringLiteral("zz-sentinel-%1.VTD").arg(++n);
+        QFile f(path(sentinel));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        ASSERT_TRUE(waitUntil([&] { return watchReported.contains(sentinel); }));
+        ASSERT_TRUE(waitUntil([&] { return folder.folderChanges().isIdle(); }));
+        // Gone again, so a later loading does not list it.
+        ASSERT_TRUE(QFile::remove(path(sentinel)));
+        ASSERT_TRUE(waitUntil([&] { return watchReported.count(sentinel) == 2; }));
+    }
+
+    QStringList watchLogLines() const
+    {
+        QStringList found;
+        for (const QString& line : log.lines)
+            if (line.startsWith("File ") || line == "VEK data table updated")
+                found << line;
+        return found;
+    }
+
+    void selectReader(const QString& fileName) { ASSERT_TRUE(readers->locate(ReaderField::VtdFileN, fileName)); }
+
+    static constexpr int addedDelayMs = 50;
+    QTemporaryDir dir;
+    std::unique_ptr<Table> cards = makeCardTable();
+    std::unique_ptr<Table> readers = makeReaderTable();
+    ReaderFilesState state;
+    LogLines log;
+    ScriptedQuestions questions;
+    ScriptedInputs inputs;
+    QStringList errors;
+    QList<bool> mainFileBtn;
+    QStringList watchReported;
+    FilesContext ctx{*cards, *readers, state, log, questions,
+                     FilesHooks{{}, [this](bool on) { mainFileBtn << on; }, {},
+                                [this](const QString& e) { errors << e; },
+                                [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); }}};
+    ActiveFolder folder{ctx, LoadingHooks{}, createFolderWatch()};
+    ReaderValueStore store{ctx};
+    ReaderFileOperations ops{ctx, store, inputs};
+    MainWindowReactions reactions{*readers, *cards, MainWindowHooks{
+        [this] { return state.ActiveFolderPath; },
+        [this](const QString& base) { state.CurrentFileBase = base; },
+        [this](const QString& e) { errors << e; },
+        {}, {}, {}, {}, {}, {}, {},
+        [this] { return folder.LoadingInProgress(); },
+        [this](bool on) { mainFileBtn << on; }}};
+};
