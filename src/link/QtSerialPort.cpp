@@ -138,8 +138,13 @@ bool QtSerialPort::send(const QByteArray& bytes)
 
 void QtSerialPort::readAvailable()
 {
-    m_undelivered += m_lines.append(m_port.readAll());
-    deliverQueuedLines();
+    // QSerialPort raises no readyRead while a readyRead handler runs, so bytes
+    // that came in while a line handler had a modal question open are
+    // collected here once that handler has returned.
+    do {
+        m_undelivered += m_lines.append(m_port.readAll());
+        deliverQueuedLines();
+    } while (m_port.isOpen() && m_port.bytesAvailable() > 0);
 }
 
 void QtSerialPort::deliverQueuedLines()

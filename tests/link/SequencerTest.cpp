@@ -1,0 +1,551 @@
+#include "LinkTestSupport.h"
+
+#include "common/ScriptedQuestions.h"
+#include "common/VirtualClock.h"
+#include "link/FakeSerialPort.h"
+#include "link/FrameBuilders.h"
+#include "link/OperationSequencer.h"
+#include "link/ReplyDispatcher.h"
+#include "link/ReplyLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qint64 Serial = 74565; // 12345 hexadecimal
+
+// The link on a fake port at the bus's baud rate, with a virtual clock.
+struct LinkRig {
+    VirtualClock clock;
+    FakeSerialPort port;
+    ScriptedQuestions questions;
+    RecordingLog log;
+    OperationSequencer seq{port, clock, questions, log};
+
+    explicit LinkRig(Bus bus = Bus::Hlm)
+    {
+        port.setPortName("ttyUSB0");
+        port.setSettings(busSerialSettings(bus));
+        port.open();
+        seq.setReaderSerialSource([] { return Serial; });
+        seq.setTimeouts(300, 300, 300);
+    }
+
+    OperationContext& ctx() { return seq.context(); }
+    void reply(const QByteArray& text) { port.feed(wireLine(text)); }
+    // Bodies of the frames sent so far, as the log shows them.
+    QStringList sent() const
+    {
+        QStringList bodies;
+        for (const QByteArray& frame : port.sentFrames)
+            bodies << TrimControl(QString::fromLatin1(frame));
+        return bodies;
+    }
+    // The step timers enabled now, without the reply clock.
+    QStringList enabledSteps() const
+    {
+        QStringList names = clock.enabledTimers();
+        names.removeAll("TTimeOUT");
+        return names;
+    }
+    int count(const QString& line) const { return static_cast<int>(log.lines.count(line)); }
+};
+
+QString timeoutLine()
+{
+    return ">> Request timed out!";
+}
+
+} // namespace
+
+TEST(LinkAcknowledgements, HlmTable)
+{
+    struct Case {
+        int step;
+        QByteArray reply;
+        bool subPageSelect;
+        OperationButton op;
+        QStringList lines;
+        QStringList timers;
+    };
+    using enum OperationButton;
+    const Case cases[] = {
+        {0, "X1", false, None, {"> Response to InitHLMBUS OK!"}, {"TSearchVEK"}},
+        {0, "X0", false, None, {"> Response to InitHLMBUS Failed!"}, {}},
+        {1, "X1", false, None, {"> Response to SearchDevice OK!"}, {}},
+        {1, "X5", false, None, {"> Response to SearchDevice Failed!"}, {}},
+        {2, "X1", false, btnReadVEK, {"> Response to InitHLMBUS OK!"}, {"TGetVersion"}},
+        {2, "X", false, btnReadVEK, {"> Response to InitHLMBUS Failed!"}, {}},
+        {3, "X1", false, btnGetParams,
+         {"> Response to SelMemAccess OK!", "> Preparing to get parameters..."}, {"TReadCards"}},
+        {3, "X1", false, btnReadVEK,
+         {"> Response to SelMemAccess OK!", "> Preparing to read VEK cards..."}, {"TReadCards"}},
+        {3, "X1", true, btnReadVEK, {"> Response to SelMemAccess OK!"}, {"TSelSubMemReadDevice"}},
+        {3, "X0", false, btnReadVEK, {"> Response to SelMemAccess Failed!"}, {"TSelMemReadDevice"}},
+        {4, "X1", true, btnReadVEK, {"> Response to SelSubPage OK!"}, {"TReadCards"}},
+        {4, "X0", true, btnReadVEK, {"> Response to SelSubPage Failed!"}, {"TSelSubMemReadDevice"}},
+        {6, "X1", false, btnChangeCard, {"> Response to InitHLMBUS OK!"}, {"TSelMemWriteDevice"}},
+        {6, "X0", false, btnChangeCard, {"> Response to InitHLMBUS Failed!"}, {}},
+        {7, "X1", false, btnChangeCard, {}, {}},
+        {7, "X0", false, btnChangeCard, {"> Response to SelMemAccess Failed!"}, {"TSelMemWriteDevice"}},
+        {8, "X1", false, btnChangeCard, {"> Response to SelSubPage OK!"}, {}},
+        {8, "X0", false, btnChangeCard, {"> Response to SelSubPage Failed!"}, {"TSelSubMemWriteDevice"}},
+        {9, "X0", false, btnChangeCard, {"> Response to WriteData Failed!"}, {"TWriteCard"}},
+        {5, "X1", false, btnReadVEK, {}, {}}, // no entry, but the acknowledgement is taken
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << c.step << " reply " << c.reply.constData());
+        LinkRig rig;
+        rig.ctx().OperationStep = c.step;
+        rig.ctx().AwaitingAck = true;
+        rig.ctx().SubPageSelect = c.subPageSelect;
+        rig.ctx().ActiveOperation = c.op;
+        rig.ctx().WriteConfirmed = true;
+        rig.reply(c.reply);
+        EXPECT_EQ(rig.log.lines, c.lines);
+        EXPECT_EQ(rig.enabledSteps(), c.timers);
+        EXPECT_FALSE(rig.ctx().AwaitingAck);
+        EXPECT_EQ(rig.ctx().OperationStep, c.step);
+        EXPECT_EQ(rig.ctx().WriteConfirmed, !(c.step == 9 && c.reply != "X1"));
+    }
+}
+
+TEST(LinkAcknowledgements, MbusTable)
+{
+    struct Case {
+        int step;
+        OperationButton op;
+        QString name;
+    };
+    using enum OperationButton;
+    const Case cases[] = {
+        {1, None, "SearchDevice"},       {2, btnGetParams, "GetParameters"},
+        {3, btnReadVEK, "GetVersion"},   {4, btnReadVEK, "GetTotalCardNo"},
+        {5, btnReadVEK, "GetCardID"},    {6, btnChangeCard, "WriteCards"},
+        {6, btnSendParams, "WriteParams"}, {7, btnChangeCard, "Reset request"},
+    };
+    for (const Case& c : cases) {
+        for (const bool ok : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "step " << c.step << (ok ? " OK" : " failed"));
+            LinkRig rig(Bus::Mbus);
+            rig.ctx().OperationStep = c.step;
+            rig.ctx().ActiveOperation = c.op;
+            rig.ctx().AwaitingAck = true;
+            rig.reply(ok ? "<(ACK)>" : "NAK");
+            EXPECT_EQ(rig.log.lines,
+                      QStringList({"> Response to " + c.name + (ok ? " OK!" : " Failed!")}));
+            EXPECT_FALSE(rig.ctx().AwaitingAck);
+            EXPECT_EQ(rig.ctx().OperationStep, c.step); // only the data line moves on
+            EXPECT_EQ(rig.enabledSteps(),
+                      c.step == 6 && !ok ? QStringList({"TWriteCard"}) : QStringList());
+        }
+    }
+}
+
+TEST(LinkAcknowledgements, ContinuationsRunAfterTheOkEntry)
+{
+    LinkRig rig;
+    QStringList ran;
+    rig.seq.dispatcher().setAckContinuation(Bus::Hlm, 8, [&] { ran << "8"; });
+    rig.seq.dispatcher().setAckContinuation(Bus::Hlm, 9, [&] { ran << "9"; });
+    rig.ctx().OperationStep = 8;
+    rig.ctx().AwaitingAck = true;
+    rig.reply("X1");
+    EXPECT_EQ(rig.log.lines, QStringList({"> Response to SelSubPage OK!"}));
+    rig.ctx().OperationStep = 9;
+    rig.ctx().AwaitingAck = true;
+    rig.reply("X0"); // refused: no continuation
+    rig.ctx().AwaitingAck = true;
+    rig.reply("X1");
+    EXPECT_EQ(ran, QStringList({"8", "9"}));
+}
+
+TEST(LinkDispatcher, MbusFillerIsSkippedOnlyWhileAnAcknowledgementIsAwaited)
+{
+    LinkRig rig(Bus::Mbus);
+    QStringList data;
+    rig.seq.dispatcher().setDataHandler(Bus::Mbus, 3, [&](const QString& body) { data << body; });
+    rig.ctx().OperationStep = 3;
+    rig.ctx().AwaitingAck = true;
+
+    rig.reply(".");
+    EXPECT_TRUE(rig.log.lines.isEmpty());
+    EXPECT_TRUE(rig.ctx().AwaitingAck);
+
+    rig.reply("(OK)");
+    EXPECT_EQ(rig.log.lines, QStringList({"> Response to GetVersion OK!"}));
+
+    rig.reply(".");
+    rig.reply("VERSIONDATA");
+    EXPECT_EQ(data, QStringList({".", "VERSIONDATA"}));
+}
+
+TEST(LinkDispatcher, DataLinesGoToTheHandlerOfStepAndOperation)
+{
+    LinkRig rig;
+    QStringList got;
+    auto& dispatcher = rig.seq.dispatcher();
+    dispatcher.setDataHandler(Bus::Hlm, 5, [&](const QString& b) { got << "any:" + b; });
+    dispatcher.setDataHandler(
+        Bus::Hlm, 5, [&](const QString& b) { got << "params:" + b; }, OperationButton::btnGetParams);
+    dispatcher.setDataHandler(Bus::Mbus, 5, [&](const QString& b) { got << "mbus:" + b; });
+
+    rig.ctx().OperationStep = 5;
+    rig.ctx().ActiveOperation = OperationButton::btnGetParams;
+    rig.reply("XFF000102");
+    rig.ctx().ActiveOperation = OperationButton::btnReadVEK;
+    rig.reply("XFF123456");
+    rig.ctx().OperationStep = 4;
+    rig.reply("XFF123456"); // no handler for step 4
+    EXPECT_EQ(got, QStringList({"params:FF000102", "any:FF123456"}));
+}
+
+TEST(LinkDispatcher, MbusResetCompletes)
+{
+    LinkRig rig(Bus::Mbus);
+    rig.ctx().OperationStep = 7;
+    rig.ctx().AwaitingAck = true;
+    rig.reply("(OK)");
+    rig.reply("ANYTHING");
+    EXPECT_EQ(rig.log.lines,
+              QStringList({"> Response to Reset request OK!", "> Reset device complete"}));
+    EXPECT_EQ(rig.ctx().OperationStep, StepFinished);
+}
+
+TEST(LinkStepTimers, EachTimerSendsItsCommand)
+{
+    struct Case {
+        Bus bus;
+        StepTimerId timer;
+        std::function<void(OperationContext&)> setUp;
+        QString body; // empty: nothing sent
+        int step;
+        std::optional<bool> awaitAck; // nullopt: left as it was
+        QString logLine;
+    };
+    using enum StepTimerId;
+    const auto none = [](OperationContext&) {};
+    const auto selectPage1 = [](OperationContext& c) {
+        c.MemPage = 0x811;
+        c.MemSubPage = 0x8110;
+        c.MemLoc = 0x8402;
+    };
+    const QString sending = " Sending: ";
+    const QString mbusRead = "FFFFFF01234506000006000000";
+    const Case cases[] = {
+        {Bus::Hlm, TSearchVEK, none, "5200", 1, true, sending + "5200"},
+        {Bus::Hlm, TGetVersion, none, "512345C0", 2, false, sending + "512345C0"},
+        {Bus::Hlm, TGetCardNo, none, "612345C8", 3, false, sending + "612345C8"},
+        {Bus::Hlm, TSelMemReadDevice, selectPage1, "81112345", 3, true, sending + "81112345"},
+        {Bus::Hlm, TSelSubMemReadDevice, selectPage1, "8110", 4, true, sending + "8110"},
+        {Bus::Hlm, TReadCards, selectPage1, "8402", 5, std::nullopt, "> EEPROM Location: 8402"},
+        {Bus::Hlm, TSelMemWriteDevice, selectPage1, "81112345", 7, true, sending + "81112345"},
+        {Bus::Hlm, TSelSubMemWriteDevice, selectPage1, "8110", 8, true, sending + "8110"},
+        {Bus::Hlm, TWriteCard,
+         [](OperationContext& c) {
+             c.MemLoc = 0x8202;
+             c.WritePart1 = "41FF";
+             c.WritePart2 = "FF12";
+             c.WritePartIndex = 1;
+         },
+         "8202FF12", 9, true, sending + "8202FF12"},
+        {Bus::Hlm, TReset, none, "5100", 11, std::nullopt, sending + "5100"},
+        {Bus::Hlm, TVerifyWrite, none, "", 0, std::nullopt, ""},
+        {Bus::Mbus, TSearchVEK, none, "FFFFFF0000000400000B020103080000FE0000000000", 1, true, ""},
+        {Bus::Mbus, TGetVersion, none, "FFFFFF012345040000010D00", 3, true, ""},
+        {Bus::Mbus, TGetCardNo, none, "FFFFFF0123450C000001C800", 4, true, ""},
+        {Bus::Mbus, TSelMemReadDevice,
+         [](OperationContext& c) { c.ActiveOperation = OperationButton::btnGetParams; },
+         mbusRead + "00002000", 2, true, "> EEPROM Location: 0000"},
+        {Bus::Mbus, TSelMemReadDevice, none, "", 0, std::nullopt, ""}, // parameters only
+        {Bus::Mbus, TReadCards, [](OperationContext& c) { c.MemLoc = 0x100; },
+         mbusRead + "01008000", 5, true, "> EEPROM Location: 0100"},
+        {Bus::Mbus, TWriteCard,
+         [](OperationContext& c) {
+             c.MemLoc = 0x100;
+             c.WritePart1 = "41FFFF123456FFFF";
+         },
+         "FFFFFF0123450800000D0000000100" "41FFFF123456FFFF" "00", 6, true, ""},
+        {Bus::Mbus, TReset, none, "FFFFFF012345020000010000", 7, true, ""},
+        {Bus::Mbus, TSelSubMemReadDevice, none, "", 0, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << StepTimers::name(c.timer).toStdString()
+                                        << (c.bus == Bus::Hlm ? " HLM:BUS" : " M:BUS"));
+        LinkRig rig(c.bus);
+        rig.ctx().OperationStep = 0;
+        rig.ctx().AwaitingAck = c.awaitAck ? !*c.awaitAck : true;
+        c.setUp(rig.ctx());
+        rig.seq.timer(c.timer).start();
+        rig.clock.advance(300);
+        if (c.body.isEmpty()) {
+            EXPECT_TRUE(rig.port.sentFrames.isEmpty());
+            EXPECT_TRUE(rig.enabledSteps().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(rig.sent(), QStringList({c.body}));
+        EXPECT_EQ(rig.ctx().OperationStep, c.step);
+        EXPECT_EQ(rig.ctx().AwaitingAck, c.awaitAck.value_or(true));
+        ASSERT_EQ(rig.log.lines.size(), 1);
+        EXPECT_TRUE(rig.log.lines.first().endsWith(c.logLine.isEmpty() ? sending + c.body
+                                                                       : c.logLine))
+            << rig.log.lines.first().toStdString();
+        // Only the reading loop keeps running.
+        EXPECT_EQ(rig.enabledSteps(),
+                  c.timer == TReadCards ? QStringList({"TReadCards"}) : QStringList());
+    }
+}
+
+TEST(LinkStepTimers, TimeoutsOfTheSettingsSetTheIntervals)
+{
+    LinkRig rig;
+    rig.seq.setTimeouts(250, 225, 210);
+    EXPECT_EQ(rig.seq.timer(StepTimerId::TSearchVEK).interval(), 250);
+    EXPECT_EQ(rig.seq.timer(StepTimerId::TVerifyWrite).interval(), 250);
+    EXPECT_EQ(rig.seq.timer(StepTimerId::TSelSubMemWriteDevice).interval(), 250);
+    EXPECT_EQ(rig.seq.timer(StepTimerId::TReadCards).interval(), 225);
+    EXPECT_EQ(rig.seq.timer(StepTimerId::TWriteCard).interval(), 210);
+    EXPECT_EQ(rig.seq.timers().protocolTimeout(), 250);
+}
+
+TEST(LinkStepTimers, HandlersPlugInAndKeepThePlainCommand)
+{
+    LinkRig rig;
+    rig.seq.setTimerHandler(StepTimerId::TGetVersion, [&] {
+        rig.seq.log("> Requesting software version");
+        rig.seq.runStepCommand(StepTimerId::TGetVersion);
+    });
+    rig.seq.timer(StepTimerId::TGetVersion).start();
+    rig.clock.advance(300);
+    ASSERT_EQ(rig.log.lines.size(), 2);
+    EXPECT_EQ(rig.log.lines[0], "> Requesting software version");
+    EXPECT_EQ(rig.sent(), QStringList({"512345C0"}));
+}
+
+TEST(LinkSequencer, InitHLMBUS)
+{
+    LinkRig hlm;
+    hlm.ctx().OperationStep = 0;
+    hlm.seq.InitHLMBUS();
+    EXPECT_TRUE(hlm.ctx().AwaitingAck);
+    EXPECT_EQ(hlm.sent(), QStringList({"580B"}));
+    EXPECT_EQ(hlm.log.lines.first(), "> Initializing HLM:BUS...");
+
+    // The M:BUS needs no initialisation: the reader search goes out at once.
+    LinkRig mbus(Bus::Mbus);
+    mbus.ctx().OperationStep = 0;
+    mbus.seq.InitHLMBUS();
+    EXPECT_EQ(mbus.sent(), QStringList({"FFFFFF0000000400000B020103080000FE0000000000"}));
+    EXPECT_EQ(mbus.ctx().OperationStep, 1);
+    EXPECT_TRUE(mbus.ctx().AwaitingAck);
+    EXPECT_EQ(mbus.log.lines.first(), "> Initializing M:BUS...");
+}
+
+TEST(LinkSequencer, RefusedPageSelectIsSentFourTimesInAll)
+{
+    LinkRig rig;
+    rig.ctx().ActiveOperation = OperationButton::btnReadVEK;
+    rig.ctx().MemPage = 0x811;
+    rig.seq.timer(StepTimerId::TSelMemReadDevice).start();
+    for (int tick = 0; tick < 8; ++tick) {
+        const auto before = rig.port.sentFrames.size();
+        rig.clock.advance(300);
+        if (rig.port.sentFrames.size() > before)
+            rig.reply("X0");
+    }
+    EXPECT_EQ(rig.sent(), QStringList(4, "81112345"));
+    EXPECT_EQ(rig.count("> Response to SelMemAccess Failed!"), 4);
+    EXPECT_EQ(rig.ctx().OperationStep, 3);
+    EXPECT_EQ(rig.ctx().RetryCount, 3);
+    EXPECT_FALSE(rig.seq.isOperationRunning()); // stalled
+
+    // An acknowledged select starts the count again.
+    rig.ctx().RetryCount = 2;
+    rig.seq.timer(StepTimerId::TSelMemReadDevice).start();
+    rig.clock.advance(300);
+    rig.reply("X1");
+    EXPECT_EQ(rig.ctx().RetryCount, 0);
+}
+
+TEST(LinkSequencer, RefusedWriteIsRepeatedThreeTimesThenTheReaderIsReset)
+{
+    for (const Bus bus : {Bus::Hlm, Bus::Mbus}) {
+        SCOPED_TRACE(bus == Bus::Hlm ? "HLM:BUS" : "M:BUS");
+        LinkRig rig(bus);
+        rig.ctx().ActiveOperation = OperationButton::btnChangeCard;
+        rig.ctx().MemLoc = bus == Bus::Hlm ? 0x8200 : 0x100;
+        rig.ctx().WritePart1 = bus == Bus::Hlm ? "41FF" : "41FFFF123456FFFF";
+        rig.seq.timer(StepTimerId::TWriteCard).start();
+        for (int tick = 0; tick < 10; ++tick) {
+            const auto before = rig.port.sentFrames.size();
+            rig.clock.advance(300);
+            if (rig.port.sentFrames.size() > before && rig.ctx().OperationStep != 11 &&
+                rig.ctx().OperationStep != 7)
+                rig.reply(bus == Bus::Hlm ? "X0" : "NAK");
+        }
+        const QStringList sent = rig.sent();
+        ASSERT_EQ(sent.size(), 5);
+        EXPECT_EQ(sent.mid(0, 4), QStringList(4, sent.first()));
+        EXPECT_EQ(sent.last(), bus == Bus::Hlm ? "5100" : "FFFFFF012345020000010000");
+        EXPECT_FALSE(rig.ctx().WriteConfirmed);
+    }
+}
+
+TEST(LinkReplyClock, ReportsAMissingReplyOnceAfterFiveSeconds)
+{
+    LinkRig rig;
+    QStringList data;
+    rig.seq.dispatcher().setDataHandler(Bus::Hlm, 2, [&](const QString& b) { data << b; });
+    rig.seq.timer(StepTimerId::TGetVersion).start();
+    rig.clock.advance(300); // sent; the reply clock runs from here
+    rig.clock.advance(4999);
+    EXPECT_EQ(rig.count(timeoutLine()), 0);
+    rig.clock.advance(1);
+    EXPECT_EQ(rig.count(timeoutLine()), 1);
+    rig.clock.advance(20000);
+    EXPECT_EQ(rig.count(timeoutLine()), 1);
+    EXPECT_EQ(rig.ctx().OperationStep, 2); // the operation stays where it was
+    EXPECT_EQ(rig.port.sentFrames.size(), 1); // and nothing is repeated
+
+    rig.reply("X0180X205"); // a late reply is still handled
+    EXPECT_EQ(data, QStringList({"0180X205"}));
+}
+
+TEST(LinkReplyClock, AReplyStopsTheClock)
+{
+    LinkRig rig;
+    rig.seq.timer(StepTimerId::TGetVersion).start();
+    rig.clock.advance(300 + 4000);
+    rig.reply("X0180X205");
+    rig.clock.advance(10000);
+    EXPECT_EQ(rig.count(timeoutLine()), 0);
+}
+
+TEST(LinkReplyClock, NoTimeoutAfterAReset)
+{
+    LinkRig rig;
+    rig.seq.sendFrame(ShortFrame(0x5100));
+    rig.seq.log("> Reset device");
+    rig.clock.advance(5000);
+    EXPECT_EQ(rig.count(timeoutLine()), 0);
+    EXPECT_FALSE(rig.seq.isReplyClockRunning());
+
+    // The operation log of the owner decides what the last line is.
+    QString ownersLastLine = "> Reset device";
+    rig.seq.setLastLogLineSource([&] { return ownersLastLine; });
+    rig.seq.sendFrame(ShortFrame(0x5100));
+    rig.clock.advance(5000);
+    EXPECT_EQ(rig.count(timeoutLine()), 0);
+    ownersLastLine = "> something else";
+    rig.seq.sendFrame(ShortFrame(0x5100));
+    rig.clock.advance(5000);
+    EXPECT_EQ(rig.count(timeoutLine()), 1);
+}
+
+TEST(LinkSequencer, AbortStopsTheReadBeforeTheNextSelectButRepliesAreStillHandled)
+{
+    LinkRig rig;
+    QStringList data;
+    rig.seq.dispatcher().setDataHandler(Bus::Hlm, 5, [&](const QString& b) { data << b; });
+    rig.ctx().ActiveOperation = OperationButton::btnReadVEK;
+    rig.ctx().MemLoc = 0x8402;
+    rig.seq.timer(StepTimerId::TReadCards).start();
+    rig.clock.advance(600); // two reads requested
+
+    rig.seq.requestAbort();
+    EXPECT_TRUE(rig.ctx().AbortRequested);
+    EXPECT_TRUE(rig.enabledSteps().isEmpty());
+
+    rig.reply("XFF123456");
+    rig.reply("XFFFFFFFF");
+    EXPECT_EQ(data, QStringList({"FF123456", "FFFFFFFF"}));
+
+    // Page select acknowledged or refused: nothing follows after the abort.
+    rig.ctx().OperationStep = 3;
+    rig.ctx().AwaitingAck = true;
+    rig.reply("X1");
+    rig.ctx().AwaitingAck = true;
+    rig.reply("X0");
+    EXPECT_TRUE(rig.enabledSteps().isEmpty());
+    rig.clock.advance(3000);
+    EXPECT_EQ(rig.port.sentFrames.size(), 2);
+}
+
+TEST(LinkSequencer, ASecondOperationIsRefusedWhileOneRuns)
+{
+    LinkRig rig;
+    EXPECT_TRUE(rig.seq.mayStartOperation());
+    rig.seq.timer(StepTimerId::TGetVersion).start();
+    EXPECT_FALSE(rig.seq.mayStartOperation()); // a step is due
+    rig.clock.advance(300);
+    EXPECT_FALSE(rig.seq.mayStartOperation()); // its reply is awaited
+    EXPECT_EQ(rig.count(OperationStillRunningLine), 2);
+    rig.reply("X0180X205");
+    EXPECT_TRUE(rig.seq.mayStartOperation());
+    EXPECT_EQ(rig.count(OperationStillRunningLine), 2);
+}
+
+TEST(LinkSequencer, LinesArrivingDuringAQuestionAreHandledAfterTheAnswer)
+{
+    LinkRig rig;
+    rig.ctx().OperationStep = 1; // search answers
+    rig.seq.dispatcher().setDataHandler(Bus::Hlm, 1, [&](const QString& body) {
+        rig.seq.log("> got " + body);
+        if (body != "5123451")
+            return;
+        const bool add =
+            rig.questions.warningOkCancel("New reader found. Do you want to add it in VEK data table?");
+        rig.ctx().LastFoundSerial = add ? "74565" : "";
+        rig.seq.log("> answered");
+    });
+    rig.questions.script = {true};
+    rig.questions.onAsked = [&](const ScriptedQuestions::Asked&) {
+        rig.reply("X5ABCDE1"); // arrives while the box is open
+        rig.reply("X5000011");
+        EXPECT_EQ(rig.seq.dispatcher().heldLineCount(), 2);
+        EXPECT_TRUE(rig.seq.isOperationRunning());
+    };
+    rig.reply("X5123451");
+    EXPECT_EQ(rig.log.lines,
+              QStringList({"> got 5123451", "> answered", "> got 5ABCDE1", "> got 5000011"}));
+    EXPECT_EQ(rig.seq.dispatcher().heldLineCount(), 0);
+    EXPECT_FALSE(rig.seq.isOperationRunning());
+}
+
+TEST(LinkSequencer, LosingThePortStopsTheOperationAndSaysSoOnce)
+{
+    struct Case {
+        const char* what;
+        std::function<void(FakeSerialPort&)> lose;
+        QString line;
+    };
+    const Case cases[] = {
+        {"device unplugged", [](FakeSerialPort& p) { p.loseDevice(); },
+         "> [ERROR] Port ttyUSB0 is no longer available, operation stopped!"},
+        {"port closed", [](FakeSerialPort& p) { p.close(); },
+         "> [ERROR] Port ttyUSB0 is not open, operation stopped!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkRig rig;
+        rig.ctx().ActiveOperation = OperationButton::btnReadVEK;
+        rig.ctx().MemLoc = 0x8402;
+        rig.seq.timer(StepTimerId::TReadCards).start();
+        rig.clock.advance(300);
+        ASSERT_EQ(rig.port.sentFrames.size(), 1);
+
+        c.lose(rig.port);
+        rig.clock.advance(5000);
+        EXPECT_EQ(rig.count(c.line), 1);
+        EXPECT_TRUE(rig.clock.enabledTimers().isEmpty());
+        EXPECT_EQ(rig.count(timeoutLine()), 0);
+        EXPECT_EQ(rig.port.sentFrames.size(), 1);
+
+        // A next attempt on the dead port stops again, without a new line.
+        const auto linesBefore = rig.log.lines.size();
+        rig.seq.timer(StepTimerId::TReadCards).start();
+        rig.clock.advance(3000);
+        EXPECT_EQ(rig.log.lines.size(), linesBefore);
+        EXPECT_TRUE(rig.clock.enabledTimers().isEmpty());
+    }
+}

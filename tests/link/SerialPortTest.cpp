@@ -1,0 +1,96 @@
+#include "LinkTestSupport.h"
+
+#include "link/FakeSerialPort.h"
+#include "link/LineAssembler.h"
+#include "link/OpenVEKPort.h"
+
+#include <gtest/gtest.h>
+
+TEST(LineMode, HoldsBytesBackUntilTheLineEnd)
+{
+    LineAssembler lines;
+    EXPECT_TRUE(lines.append("\x01X").isEmpty());
+    EXPECT_EQ(lines.append("1\x04\x01Y2\x04\x01Z"),
+              QList<QByteArray>({"\x01X1\x04", "\x01Y2\x04"}));
+    EXPECT_EQ(lines.pendingSize(), 2);
+    EXPECT_EQ(lines.append("3\x04"), QList<QByteArray>({"\x01Z3\x04"}));
+    EXPECT_EQ(lines.append("\x04"), QList<QByteArray>({"\x04"}));
+}
+
+TEST(LineMode, AnEndlessLineKeepsOnlyABufferFull)
+{
+    LineAssembler lines('\x04', 8);
+    lines.append(QByteArray(20, 'A') + "BCDEFGH");
+    EXPECT_EQ(lines.pendingSize(), 8);
+    EXPECT_EQ(lines.append("\x04"), QList<QByteArray>({"ABCDEFGH\x04"}));
+}
+
+TEST(OpenVEKPort, OpensWithTheSettingsOfTheBus)
+{
+    struct Case {
+        bool isMbus;
+        qint32 baud;
+        int stopBits;
+    };
+    for (const Case& c : {Case{false, 9600, 1}, Case{true, 28800, 2}}) {
+        SCOPED_TRACE(c.baud);
+        FakeSerialPort port;
+        RecordingLog log;
+        ASSERT_TRUE(OpenVEKPort(port, "ttyUSB0", c.isMbus, log));
+        EXPECT_TRUE(port.isOpen());
+        EXPECT_EQ(port.portName(), "ttyUSB0");
+        const SerialSettings s = port.settings();
+        EXPECT_EQ(s.baudRate, c.baud);
+        EXPECT_EQ(s.stopBits, c.stopBits);
+        EXPECT_EQ(s.dataBits, 8);
+        EXPECT_EQ(s.parity, SerialParity::None);
+        EXPECT_EQ(s.lineEnd, '\x04');
+        EXPECT_EQ(s.receiveBufferSize, 4096);
+        EXPECT_EQ(s.transmitBufferSize, 4096);
+        EXPECT_TRUE(s.dataTerminalReady);
+        EXPECT_TRUE(s.requestToSend);
+        EXPECT_EQ(port.openCount, 2); // the test open, then the open proper
+        EXPECT_EQ(log.lines, QStringList({"Port ttyUSB0 is opened"}));
+        EXPECT_EQ(busOf(port), c.isMbus ? Bus::Mbus : Bus::Hlm);
+    }
+}
+
+TEST(OpenVEKPort, AnOpenPortIsClosedAndSettlesFirst)
+{
+    FakeSerialPort port;
+    RecordingLog log;
+    ASSERT_TRUE(OpenVEKPort(port, "ttyUSB0", false, log));
+    ASSERT_TRUE(OpenVEKPort(port, "ttyUSB1", true, log));
+    EXPECT_EQ(port.settleCount, 1);
+    EXPECT_EQ(port.baudRate(), 28800);
+    EXPECT_EQ(log.lines, QStringList({"Port ttyUSB0 is opened", "Port ttyUSB1 is opened"}));
+}
+
+TEST(OpenVEKPort, FailuresLeaveThePortClosed)
+{
+    struct Case {
+        const char* what;
+        std::optional<SerialError> openFailure;
+        std::optional<qint32> deviceBaud;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"missing device", SerialError::NotFound, std::nullopt, {}},
+        {"no permission", SerialError::PermissionDenied, std::nullopt,
+         {"[ERROR] No permission to open port ttyUSB0: join the dialout group (uucp on some "
+          "systems) and log in again."}},
+        {"rate not taken", std::nullopt, 38400,
+         {"[ERROR] Port ttyUSB0 does not take 28800 baud (it runs at 38400 baud), the port is "
+          "not used."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeSerialPort port;
+        port.openFailure = c.openFailure;
+        port.deviceBaudRate = c.deviceBaud;
+        RecordingLog log;
+        EXPECT_FALSE(OpenVEKPort(port, "ttyUSB0", true, log));
+        EXPECT_FALSE(port.isOpen());
+        EXPECT_EQ(log.lines, c.lines);
+    }
+}
