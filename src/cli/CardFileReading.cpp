@@ -1,0 +1,14 @@
+#include "cli/CardFileReading.h"
+
+#include "data/TableFile.h"
+
+bool readCardFile(Table& cards, const QString& path, const QString& codePage, const QString& command,
+                  QTextStream& err, vtd::ReadResult* result)
+{
+    vtd::ReadResult read = loadTable(cards, path, codePage);
+    if (!read.ok)
+        err << command << ": " << path << ": " << read.error << '\n';
+    if (result)
+        *result = read;
+    return read.ok;
+}

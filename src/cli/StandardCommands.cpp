@@ -1,0 +1,12 @@
+#include "cli/StandardCommands.h"
+
+#include "cli/VtdDumpCommand.h"
+#include "cli/VtdInfoCommand.h"
+#include "cli/VtdNewCommand.h"
+
+void addStandardCommands(CommandDispatcher& dispatcher)
+{
+    dispatcher.add(std::make_unique<VtdNewCommand>());
+    dispatcher.add(std::make_unique<VtdInfoCommand>());
+    dispatcher.add(std::make_unique<VtdDumpCommand>());
+}
