@@ -61,8 +61,9 @@ void readReportIndexSetting(const QString& iniPath, AppSettings& into); // aRepo
 // Every fill of the port list: aLastPort and aLastPortNo.
 void readLastPortSettings(const QString& iniPath, AppSettings& into);
 
-// "Apply settings", and closing the main window when the file does not
-// exist: every key but aLastPort and aLastPortNo. Other keys, sections and
+// "Apply settings" (SettingsDialogModel::apply calls it), and closing the
+// main window when the file does not exist: every key but aLastPort and
+// aLastPortNo. Other keys, sections and
 // lines of the file stay as they are. False when the file could not be
 // written; `error` then says why.
 bool writeSettings(const QString& iniPath, const AppSettings& values, QString* error = nullptr);

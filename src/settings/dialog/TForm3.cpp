@@ -40,6 +40,11 @@ QLabel* explanation(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color: navy;"));
+    // Smaller than the captions, so three explanations fit the fixed height.
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    label->setFont(font);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return label;
 }
 
@@ -56,8 +61,8 @@ TForm3::TForm3(SettingsDialogModel& model, QWidget* parent)
     setFixedSize(385, 478);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 6, 8, 8);
-    layout->setSpacing(4);
+    layout->setContentsMargins(8, 4, 8, 6);
+    layout->setSpacing(2);
     layout->addWidget(createPortTypeGroup());
     layout->addWidget(createTimeOutGroup());
     layout->addWidget(createReportGroup());
@@ -78,7 +83,7 @@ QWidget* TForm3::createPortTypeGroup()
     auto* group = new QGroupBox(QStringLiteral("Select port type"), this);
     group->setObjectName(QStringLiteral("rgSerial"));
     auto* row = new QHBoxLayout(group);
-    row->setContentsMargins(8, 2, 8, 2);
+    row->setContentsMargins(8, 0, 8, 0);
     rgSerial = new QButtonGroup(group);
     const QStringList& names = PortType::names();
     for (int i = 0; i < names.size(); ++i) {
@@ -94,8 +99,8 @@ QWidget* TForm3::createTimeOutGroup()
     auto* group = new QGroupBox(QStringLiteral("TimeOut"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
     auto* column = new QVBoxLayout(group);
-    column->setContentsMargins(8, 2, 8, 4);
-    column->setSpacing(2);
+    column->setContentsMargins(8, 0, 8, 2);
+    column->setSpacing(1);
 
     const auto addBox = [&](const char* name, const QString& caption, const QString& text) {
         auto* box = new TimeOutSpinBox(group);
@@ -130,7 +135,7 @@ QWidget* TForm3::createReportGroup()
     auto* group = new QGroupBox(QStringLiteral("Report"), this);
     group->setObjectName(QStringLiteral("GroupBox3"));
     auto* row = new QHBoxLayout(group);
-    row->setContentsMargins(8, 2, 8, 4);
+    row->setContentsMargins(8, 0, 8, 2);
     cmbReportList = new QComboBox(group);
     cmbReportList->setObjectName(QStringLiteral("cmbReportList"));
     repDesign = smallButton("repDesign", QStyle::SP_FileDialogDetailedView,
@@ -148,8 +153,8 @@ QWidget* TForm3::createOtherGroup()
     auto* group = new QGroupBox(QStringLiteral("Other"), this);
     group->setObjectName(QStringLiteral("GroupBox2"));
     auto* form = new QFormLayout(group);
-    form->setContentsMargins(8, 2, 8, 4);
-    form->setVerticalSpacing(4);
+    form->setContentsMargins(8, 0, 8, 2);
+    form->setVerticalSpacing(2);
 
     cbexVTDFolderPath = new QComboBox(group);
     cbexVTDFolderPath->setObjectName(QStringLiteral("cbexVTDFolderPath"));
