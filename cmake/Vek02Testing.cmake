@@ -11,6 +11,7 @@ function(vek02_add_gtest)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
+    TEST_PREFIX "${T_NAME}."
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEK02_BUILD_DIR=${CMAKE_BINARY_DIR}"
                TIMEOUT 120)
 endfunction()
