@@ -3,7 +3,7 @@
 #include "common/OperatorQuestions.h"
 #include "common/StepTimer.h"
 #include "settings/AppSettings.h"
-#include "settings/FolderList.h"
+#include "settings/SettingsDialogModel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,6 +64,21 @@ QString AppCore::settingsFilePath() const
 void AppCore::setExecutableFileName(const QString& fileName)
 {
     m_executableFileName = fileName.isEmpty() ? ExeFileName() : fileName;
+}
+
+SettingsDialogModel& AppCore::settingsDialog()
+{
+    if (!m_settingsDialog) {
+        m_settingsDialog = std::make_unique<SettingsDialogModel>(*m_settings, m_programFolder,
+                                                                 settingsFilePath(), m_questions);
+        connect(m_settingsDialog.get(), &SettingsDialogModel::settingsApplied, this,
+                [this](const AppSettings& values) {
+                    applyTimeOuts(values.TimeOutProtokol, values.TimeOutRead, values.TimeOutWrite);
+                });
+        connect(m_settingsDialog.get(), &SettingsDialogModel::sendReportToggled, this,
+                &AppCore::bugReportOptionsChanged);
+    }
+    return *m_settingsDialog;
 }
 
 void AppCore::setLoadingInProgress(bool running, quint64 threadId)
@@ -147,8 +162,7 @@ bool AppCore::sendBugReportAutomatically() const
 
 void AppCore::setSendBugReport(bool automatic)
 {
-    m_settings->aSendReport = automatic;
-    emit bugReportOptionsChanged();
+    settingsDialog().setSendReport(automatic);
 }
 
 void AppCore::FormCreate()
@@ -161,14 +175,11 @@ void AppCore::FormCreate()
 
 void AppCore::FormShow()
 {
-    readFolderSetting(settingsFilePath(), *m_settings);
-    const QList<FolderEntry> folders = listFolders(m_programFolder);
-    m_activeFolderSetting = folders.value(findFolderEntry(folders, m_settings->aVTDFolderPath)).text;
-    m_settings->aVTDFolderPath = m_activeFolderSetting;
+    m_activeFolderSetting = settingsDialog().fillFolderList();
+    settingsDialog().fillReportList(true);
     m_activeFolderPath = m_programFolder + QLatin1Char('/');
     if (!m_activeFolderSetting.isEmpty())
         m_activeFolderPath += QDir::fromNativeSeparators(m_activeFolderSetting) + QLatin1Char('/');
-    readReportIndexSetting(settingsFilePath(), *m_settings);
 
     const QString speed = speedLine(timer(TSearchVEK)->interval());
     if (!speed.isEmpty())

@@ -9,6 +9,7 @@
 #include <memory>
 
 class OperatorQuestions;
+class SettingsDialogModel;
 class StepTimer;
 class TimerFactory;
 struct AppSettings;
@@ -44,7 +45,7 @@ public:
     // The settings file: the executable's name with ".ini", in the program folder.
     QString settingsFilePath() const;
     // The running executable's file name, when it differs from ExeFileName
-    // (it names the settings file). Set before FormCreate.
+    // (it names the settings file). Set before FormCreate and settingsDialog().
     void setExecutableFileName(const QString& fileName);
     // Off for a system-wide install whose folder is not writable.
     bool selfUpdateAllowed() const { return m_selfUpdateAllowed; }
@@ -73,6 +74,10 @@ public:
     TimerFactory& timerFactory() { return m_timers; }
     AppSettings& settings() { return *m_settings; }
     const AppSettings& settings() const { return *m_settings; }
+    // What the Settings dialog shows and does, over settings(). Created on
+    // first use; the window creates TForm3 over it, and the dialog's moment
+    // (readDialogSettings) belongs to that creation.
+    SettingsDialogModel& settingsDialog();
 
     // The window timers by name; nullptr for an unknown name.
     StepTimer* timer(const QString& name) const;
@@ -132,6 +137,7 @@ private:
     OperatorQuestions& m_questions;
     OperationLog m_log;
     std::unique_ptr<AppSettings> m_settings;
+    std::unique_ptr<SettingsDialogModel> m_settingsDialog;
     std::map<QString, std::unique_ptr<StepTimer>> m_timerTable;
     QStringList m_timerOrder;
     std::unique_ptr<CountUpClock> m_timeElapsed;

@@ -2,6 +2,8 @@
 
 #include "common/StepTimer.h"
 #include "settings/AppSettings.h"
+#include "settings/PortType.h"
+#include "settings/SettingsDialogModel.h"
 
 #include <QDir>
 
@@ -104,6 +106,18 @@ TEST_F(AppCoreStartup, WriteSettingsCollectsTheTimerIntervalsAndConfirms)
     EXPECT_EQ(iniValue("TimeSett/TimeOutWrite").toInt(), 225);
 }
 
+TEST_F(AppCoreStartup, AppliedDialogSettingsPaceTheTimers)
+{
+    core->FormCreate();
+    core->settingsDialog().selectPortType(PortType::MbusUsb);
+    ASSERT_TRUE(core->settingsDialog().apply());
+    for (const QString& name : AppCore::protocolTimerNames())
+        EXPECT_EQ(core->timer(name)->interval(), 250) << name.toStdString();
+    EXPECT_EQ(core->timer(AppCore::TReadCards)->interval(), 225);
+    EXPECT_EQ(core->timer(AppCore::TWriteCard)->interval(), 225);
+    EXPECT_EQ(iniValue("TimeSett/TimeOutProtokol").toInt(), 250);
+}
+
 TEST_F(AppCoreStartup, UnwritableSettingsFileGoesToTheErrorReporter)
 {
     ASSERT_TRUE(QDir(programFolder()).mkdir(QFileInfo(iniPath()).fileName())); // a folder in its place
@@ -147,4 +161,7 @@ TEST_F(AppCoreStartup, BugReportOptionsFollowTheSetting)
     core->setSendBugReport(true);
     EXPECT_EQ(changes, 2);
     EXPECT_TRUE(core->sendBugReportAutomatically());
+    core->settingsDialog().setSendReport(false); // the dialog's tick acts at once
+    EXPECT_EQ(changes, 3);
+    EXPECT_FALSE(core->sendBugReportAutomatically());
 }
