@@ -1,10 +1,20 @@
 #include "link/FakeSerialPort.h"
 
+#include <utility>
+
 void FakeSerialPort::feed(const QByteArray& bytes)
 {
     for (const QByteArray& line : m_lines.append(bytes))
         if (onLineAvailable)
             onLineAvailable(line);
+}
+
+bool FakeSerialPort::deliverQueued()
+{
+    if (m_queued.isEmpty())
+        return false;
+    feed(std::exchange(m_queued, QByteArray()));
+    return true;
 }
 
 void FakeSerialPort::finishSending()
@@ -57,6 +67,7 @@ bool FakeSerialPort::close()
     ++closeCount;
     m_open = false;
     m_lines.clear();
+    m_queued.clear();
     return true;
 }
 
@@ -64,6 +75,7 @@ void FakeSerialPort::purge()
 {
     ++purgeCount;
     m_lines.clear();
+    m_queued.clear();
 }
 
 bool FakeSerialPort::send(const QByteArray& bytes)

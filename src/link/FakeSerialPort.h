@@ -30,8 +30,14 @@ public:
     int purgeCount = 0;
     int settleCount = 0;
 
-    // Bytes arriving from the wire.
+    // Bytes arriving from the wire, delivered at once.
     void feed(const QByteArray& bytes);
+    // Bytes that arrive later, as a peer's answer does: kept until
+    // deliverQueued(). A peer answering from inside onSent should use this, so
+    // that the answer is not handled in the middle of the step that sent.
+    void feedLater(const QByteArray& bytes) { m_queued += bytes; }
+    // Delivers the bytes kept by feedLater(); true when there were any.
+    bool deliverQueued();
     // Raises the data-sent event for frames sent while autoDataSent was off.
     void finishSending();
     // The device goes away while open (like an unplugged USB adapter).
@@ -57,6 +63,7 @@ private:
     QString m_name = QStringLiteral("ttyFAKE0");
     SerialSettings m_settings;
     LineAssembler m_lines;
+    QByteArray m_queued;
     bool m_open = false;
     SerialError m_error = SerialError::None;
     QString m_errorText;

@@ -549,3 +549,43 @@ TEST(LinkSequencer, LosingThePortStopsTheOperationAndSaysSoOnce)
         EXPECT_TRUE(rig.clock.enabledTimers().isEmpty());
     }
 }
+
+TEST(LinkSequencer, ReadChainAgainstAScriptedPeer)
+{
+    // The peer refuses the first page select and acknowledges everything else;
+    // its answers come after the sending step has finished.
+    LinkRig rig;
+    int selects = 0;
+    rig.port.onSent = [&](const QByteArray& frame) {
+        const QString body = TrimControl(QString::fromLatin1(frame));
+        if (body == "81012345")
+            rig.port.feedLater(wireLine(++selects == 1 ? "X0" : "X1"));
+        else if (body == "8110")
+            rig.port.feedLater(wireLine("X1"));
+        else
+            rig.port.feedLater(wireLine("XFF123456"));
+    };
+    int reads = 0;
+    rig.seq.dispatcher().setDataHandler(Bus::Hlm, 5, [&](const QString&) {
+        if (++reads == 3)
+            rig.seq.timer(StepTimerId::TReadCards).stop();
+    });
+    rig.seq.setTimerHandler(StepTimerId::TReadCards, [&] {
+        rig.seq.runStepCommand(StepTimerId::TReadCards);
+        rig.ctx().MemLoc += 8;
+    });
+    rig.ctx().ActiveOperation = OperationButton::btnReadVEK;
+    rig.ctx().MemPage = 0x810;
+    rig.ctx().MemSubPage = 0x8110;
+    rig.ctx().SubPageSelect = true;
+    rig.ctx().MemLoc = 0x8402;
+    rig.seq.timer(StepTimerId::TSelMemReadDevice).start();
+
+    ASSERT_TRUE(rig.clock.runUntil([&] { return reads == 3 && !rig.seq.isOperationRunning(); },
+                                   10'000, [&] { rig.port.deliverQueued(); }));
+    EXPECT_EQ(rig.sent(),
+              QStringList({"81012345", "81012345", "8110", "8402", "840A", "8412"}));
+    EXPECT_EQ(rig.count("> Response to SelMemAccess Failed!"), 1);
+    EXPECT_EQ(rig.count("> Response to SelSubPage OK!"), 1);
+    EXPECT_EQ(rig.count(timeoutLine()), 0);
+}
