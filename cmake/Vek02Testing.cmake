@@ -12,7 +12,9 @@ function(vek02_add_gtest)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${T_NAME}."
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEK02_BUILD_DIR=${CMAKE_BINARY_DIR}"
+    # One value per property: the discovery script would split a list.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "VEK02_BUILD_DIR=set:${CMAKE_BINARY_DIR}"
                TIMEOUT 120)
 endfunction()
 
