@@ -16,7 +16,7 @@ enum class ColumnType : qint16 { Text = 1, Integer = 3, Boolean = 5 };
 struct Column {
     QString name;
     ColumnType type = ColumnType::Integer;
-    int size = 0; // maximum characters for text columns, 0 otherwise
+    int size = 0; // maximum characters for text columns (0: no limit), 0 otherwise
 };
 
 // std::monostate is null; an empty QString is an empty text, not null.
@@ -78,6 +78,7 @@ ReadResult loadFile(const QString& path, const std::vector<Column>& tableColumns
 // Checks that every character of `text` can be stored in the code page; returns
 // the first one that cannot, or an empty string when all can. Used where texts
 // are typed or imported, so a bad character is refused before it reaches a file.
+// With an unknown code page no character can be stored.
 QString firstUnencodableCharacter(const QString& text,
                                   const QString& codePage = QString::fromLatin1(kDefaultCodePage));
 
