@@ -25,10 +25,12 @@ ActiveFolder::ActiveFolder(FilesContext& context, LoadingHooks hooks, std::uniqu
     m_changes = new FolderChangeHandler(
         m_ctx, [this] { return m_hooks.folderLabelText ? m_hooks.folderLabelText() : m_folderLabel; }, this);
     connect(m_watch.get(), &FolderWatch::changed, m_changes, &FolderChangeHandler::notify);
+    m_ctx.hooks.deliverFolderChanges = [this] { m_watch->deliverPending(); };
 }
 
 ActiveFolder::~ActiveFolder()
 {
+    m_ctx.hooks.deliverFolderChanges = {};
     if (m_worker) {
         m_worker->disconnect(this);
         m_worker->requestInterruption();

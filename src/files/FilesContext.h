@@ -18,6 +18,9 @@ struct FilesHooks {
     std::function<void(const QString& message)> reportError;
     // The local time, for archive names.
     std::function<QDateTime()> now;
+    // Hands the folder watch's notifications of changes made so far to its
+    // handler at once; the active folder installs it.
+    std::function<void()> deliverFolderChanges;
 };
 
 // The tables and services the file operations work on. The main window (the
@@ -35,4 +38,5 @@ struct FilesContext {
     void UpdateLastSavedCardID() const { if (hooks.UpdateLastSavedCardID) hooks.UpdateLastSavedCardID(); }
     void reportError(const QString& message) const { if (hooks.reportError) hooks.reportError(message); }
     QDateTime now() const { return hooks.now ? hooks.now() : QDateTime::currentDateTime(); }
+    void deliverFolderChanges() const { if (hooks.deliverFolderChanges) hooks.deliverFolderChanges(); }
 };

@@ -22,6 +22,15 @@ FolderChangeHandler::FolderChangeHandler(FilesContext& context, std::function<QS
 
 void FolderChangeHandler::notify(Action action, const QString& fileName)
 {
+    // The program's own change is told apart when its notification arrives,
+    // even while earlier ones still wait to be handled.
+    ReaderFilesState& state = m_ctx.state;
+    if (state.IgnoreNextFolderEvent) {
+        // One flag covers both halves of a rename.
+        if (action != Action::RenamedOldName)
+            state.IgnoreNextFolderEvent = false;
+        return;
+    }
     m_queue.push_back({action, fileName});
     processQueue();
 }
@@ -53,12 +62,6 @@ void FolderChangeHandler::logLine(const QString& text)
 bool FolderChangeHandler::handle(const Notification& n)
 {
     ReaderFilesState& state = m_ctx.state;
-    if (state.IgnoreNextFolderEvent) {
-        // One flag covers both halves of a rename.
-        if (n.action != Action::RenamedOldName)
-            state.IgnoreNextFolderEvent = false;
-        return true;
-    }
     if (!n.fileName.endsWith(QLatin1String(".vtd")))
         return true;
 

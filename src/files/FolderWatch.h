@@ -31,6 +31,10 @@ public:
     virtual bool start() = 0;
     virtual void stop() = 0;
     virtual bool isActive() const = 0;
+    // Reports at once every change made so far, rather than at the next turn
+    // of the event loop. The program calls it around its own changes of the
+    // folder, so their notifications are told apart from others.
+    virtual void deliverPending() = 0;
 
     // True for the names this watch reports.
     static bool isDataFileName(const QString& fileName);

@@ -70,6 +70,16 @@ public:
 
     bool isActive() const override { return m_fd >= 0; }
 
+    void deliverPending() override
+    {
+        if (!isActive())
+            return;
+        readEvents();
+        // The kernel queues both halves of a rename within the call that made
+        // it, so a move-from still unpaired now was a move out of the folder.
+        flushPending();
+    }
+
 private:
     struct PendingMove {
         QString name;

@@ -17,6 +17,11 @@ public:
     bool start() override;
     void stop() override;
     bool isActive() const override { return m_timer.isActive(); }
+    void deliverPending() override
+    {
+        if (isActive())
+            poll();
+    }
 
     // Lists the folder now and reports the difference (the timer calls it).
     void poll();

@@ -55,12 +55,14 @@ bool ReaderFileOperations::readerFileSelected() const
 bool ReaderFileOperations::moveCurrentFile(const QString& target)
 {
     m_ctx.cards.close();
+    m_ctx.deliverFolderChanges(); // what happened before is not this move
     m_ctx.state.IgnoreNextFolderEvent = true;
-    if (moveFileNoReplace(m_ctx.state.currentFilePath(), target))
-        return true;
-    // No change happened, so no notification will come to be ignored.
-    m_ctx.state.IgnoreNextFolderEvent = false;
-    return false;
+    const bool moved = moveFileNoReplace(m_ctx.state.currentFilePath(), target);
+    m_ctx.deliverFolderChanges();
+    // When nothing moved, no notification comes to be ignored.
+    if (!moved)
+        m_ctx.state.IgnoreNextFolderEvent = false;
+    return moved;
 }
 
 void ReaderFileOperations::afterLastReaderRemoved()
@@ -96,13 +98,7 @@ void ReaderFileOperations::btnNewVTDClick()
     // values stored into the new file come from it; so the filter goes off.
     if (m_ctx.readers.isFiltered())
         m_ctx.readers.setFiltered(false);
-    m_ctx.readers.appendRecord(readerRowForNewFile(fileName));
-    state.IgnoreNextFolderEvent = true;
-    if (!m_store.CreateNewTable(state.ActiveFolderPath + fileName)) {
-        state.IgnoreNextFolderEvent = false;
-        return;
-    }
-    m_store.SaveParamsToTable(false);
+    m_store.AddReaderWithNewFile(readerRowForNewFile(fileName), state.ActiveFolderPath + fileName);
 }
 
 void ReaderFileOperations::btnRenameVTDClick()

@@ -52,6 +52,18 @@ void ReaderValueStore::saveCards(const QString& path)
         m_ctx.reportError(saved.error);
 }
 
+void ReaderValueStore::AddReaderWithNewFile(const RecordValues& readerRow, const QString& path)
+{
+    m_ctx.readers.appendRecord(readerRow);
+    m_ctx.deliverFolderChanges(); // what happened before is not this creation
+    m_ctx.state.IgnoreNextFolderEvent = true;
+    if (!CreateNewTable(path)) {
+        m_ctx.state.IgnoreNextFolderEvent = false; // no file, no notification
+        return;
+    }
+    SaveParamsToTable(false);
+}
+
 bool ReaderValueStore::CreateNewTable(const QString& aFileName)
 {
     bool ok = false;
@@ -65,6 +77,7 @@ bool ReaderValueStore::CreateNewTable(const QString& aFileName)
         if (!ok)
             m_ctx.reportError(saved.error);
     }
+    m_ctx.deliverFolderChanges();
     m_ctx.state.CurrentFileBase = QFileInfo(aFileName).completeBaseName();
     m_ctx.UpdateBtnState();
     return ok;

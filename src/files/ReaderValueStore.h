@@ -1,5 +1,5 @@
 #pragma once
-#include "data/FieldValue.h"
+#include "data/Table.h"
 #include "files/FilesContext.h"
 
 // Copies reader-level values from the selected reader row into the card
@@ -9,6 +9,12 @@
 class ReaderValueStore {
 public:
     explicit ReaderValueStore(FilesContext& context) : m_ctx(context) {}
+
+    // A reader that gets a new data file ("Create file", a new reader found on
+    // the bus): appends `readerRow` (it becomes current without loading any
+    // file), creates the file at `path` unseen by the folder watch and stores
+    // the row's parameters in it.
+    void AddReaderWithNewFile(const RecordValues& readerRow, const QString& path);
 
     // A new card table of 2000 empty slots, saved to `aFileName`; the
     // selected reader's file becomes that file. Returns whether it was saved.

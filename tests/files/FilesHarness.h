@@ -45,11 +45,14 @@ struct ScriptedInputs : FileOperationInputs {
 
 private:
     template <typename T>
-    static T take(std::deque<T>& q)
+    static std::optional<T> take(std::deque<std::optional<T>>& q)
     {
-        if (q.empty())
-            return T{};
-        T v = q.front();
+        if (q.empty() || !q.front()) {
+            if (!q.empty())
+                q.pop_front();
+            return std::nullopt;
+        }
+        T v = *q.front();
         q.pop_front();
         return v;
     }
@@ -145,17 +148,29 @@ protected:
     QList<bool> mainFileBtn;
     QStringList watchReported;
     FilesContext ctx{*cards, *readers, state, log, questions,
-                     FilesHooks{{}, [this](bool on) { mainFileBtn << on; }, {},
-                                [this](const QString& e) { errors << e; },
-                                [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); }}};
+                     filesHooks()};
     ActiveFolder folder{ctx, LoadingHooks{}, createFolderWatch()};
     ReaderValueStore store{ctx};
     ReaderFileOperations ops{ctx, store, inputs};
-    MainWindowReactions reactions{*readers, *cards, MainWindowHooks{
-        [this] { return state.ActiveFolderPath; },
-        [this](const QString& base) { state.CurrentFileBase = base; },
-        [this](const QString& e) { errors << e; },
-        {}, {}, {}, {}, {}, {}, {},
-        [this] { return folder.LoadingInProgress(); },
-        [this](bool on) { mainFileBtn << on; }}};
+    MainWindowReactions reactions{*readers, *cards, windowHooks()};
+
+private:
+    FilesHooks filesHooks()
+    {
+        FilesHooks h;
+        h.SetMainFileBtn = [this](bool on) { mainFileBtn << on; };
+        h.reportError = [this](const QString& e) { errors << e; };
+        h.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
+        return h;
+    }
+    MainWindowHooks windowHooks()
+    {
+        MainWindowHooks h;
+        h.activeFolderPath = [this] { return state.ActiveFolderPath; };
+        h.setCurrentFileBase = [this](const QString& base) { state.CurrentFileBase = base; };
+        h.reportError = [this](const QString& e) { errors << e; };
+        h.loadingInProgress = [this] { return folder.LoadingInProgress(); };
+        h.setMainFileBtn = [this](bool on) { mainFileBtn << on; };
+        return h;
+    }
 };

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <functional>
+#include <ostream>
 
 // The event loop that the watch, timers and the worker's hand-overs need.
 // GoogleTest owns main(), so the application object is made on first use.
@@ -27,4 +28,10 @@ inline void spin(int ms)
 {
     qtTestApp();
     QTest::qWait(ms);
+}
+
+// Readable QString values in GoogleTest messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
 }
