@@ -47,7 +47,7 @@ QString AppCore::AppBitness() const
     return QString::number(QSysInfo::WordSize) + QStringLiteral("bit");
 }
 
-QString AppCore::ExeFileName() const
+QString AppCore::platformExeFileName()
 {
 #ifdef Q_OS_WIN
     return QStringLiteral("VEK02.x86.exe");

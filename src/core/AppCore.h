@@ -40,7 +40,9 @@ public:
     // --- application state -------------------------------------------------
     QString AppVersion() const { return QStringLiteral("3.0"); }
     QString AppBitness() const;  // what this build is: "64bit" or "32bit"
-    QString ExeFileName() const; // "VEK02.x86.exe" on Windows, "vek02" elsewhere
+    QString ExeFileName() const { return platformExeFileName(); }
+    // "VEK02.x86.exe" on Windows, "vek02" elsewhere.
+    static QString platformExeFileName();
     QString programFolder() const { return m_programFolder; }
     // The settings file: the executable's name with ".ini", in the program folder.
     QString settingsFilePath() const;

@@ -1,0 +1,60 @@
+#include "app/Startup.h"
+
+#include "app/TForm1.h"
+#include "core/AppCore.h"
+#include "settings/SettingsDialogModel.h"
+#include "settings/dialog/TForm3.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace Startup {
+
+QString runningExecutablePath(const char* argv0)
+{
+    // Linux names the running file here, whatever name or link started it.
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (!self.isEmpty())
+        return self;
+    return QFileInfo(QFile::decodeName(argv0)).absoluteFilePath();
+}
+
+std::optional<int> handOverIfDownloadedCopy(const QString& executablePath, const QString& exeFileName,
+                                            const HandOver::StartProgram& start,
+                                            const HandOver::Options& options)
+{
+    if (!HandOver::isHandOverName(executablePath))
+        return std::nullopt;
+    HandOver::run(executablePath, exeFileName, start, options);
+    return 0;
+}
+
+bool isWritableFolder(const QString& folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return false;
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".vek02-write-test-XXXXXX")));
+    return probe.open();
+}
+
+ProgramFolder chooseProgramFolder(const QString& executableFolder, const QString& appDataFolder)
+{
+    if (isWritableFolder(executableFolder))
+        return {QDir::cleanPath(executableFolder), true};
+    QDir().mkpath(appDataFolder);
+    return {QDir::cleanPath(appDataFolder), false};
+}
+
+Windows::Windows(AppCore& core, OperatorQuestions& questions)
+{
+    m_form1 = std::make_unique<TForm1>(core, questions);
+    // Creating the Settings dialog reads its own settings.
+    core.settingsDialog().readDialogSettings();
+    m_form3 = new TForm3(core.settingsDialog(), m_form1.get());
+    m_form3->setObjectName(QStringLiteral("Form3"));
+}
+
+Windows::~Windows() = default;
+
+} // namespace Startup
