@@ -1,0 +1,302 @@
+// The operation sequencer against the in-process bus simulator on a virtual
+// clock: the simulator answers every frame the link sends, with the faults the
+// test switches on, and its answers arrive through the simulated port a little
+// later, as from a wire.
+#include "LinkTestSupport.h"
+
+#include "common/ScriptedQuestions.h"
+#include "common/VirtualClock.h"
+#include "link/BusCodes.h"
+#include "link/FrameBuilders.h"
+#include "link/OperationSequencer.h"
+#include "link/ReplyDispatcher.h"
+#include "link/ReplyLine.h"
+#include "sim/BusSimulator.h"
+#include "sim/SimulatedSerialPort.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr quint32 Serial = 74565; // 12345 hexadecimal
+const QString TimedOut = QStringLiteral(">> Request timed out!");
+
+SimConfig simConfig(BusKind bus, const FaultConfig& faults = {}, int mbusFillers = 0)
+{
+    SimConfig config;
+    config.bus = bus;
+    config.busInterface = bus == BusKind::Hlm ? InterfaceConfig{InterfaceModel::IFX710, Serial, true}
+                                              : InterfaceConfig{InterfaceModel::IFX721, 0, true};
+    config.readers = {{Serial, 2000, 0x205}, {Serial + 1, 4000, 0x517}};
+    config.faults = faults;
+    config.mbusFillers = mbusFillers;
+    return config;
+}
+
+// The sequencer on a port wired to a simulator, all on one virtual clock.
+struct SimLink {
+    VirtualClock clock;
+    BusSimulator sim;
+    SimulatedSerialPort port;
+    ScriptedQuestions questions;
+    RecordingLog log;
+    OperationSequencer seq{port, clock, questions, log};
+
+    explicit SimLink(const SimConfig& config, int wireLatencyMs = 10)
+        : sim(config, &clock), port(sim, clock, wireLatencyMs)
+    {
+        port.setSettings(busSerialSettings(config.bus == BusKind::Hlm ? Bus::Hlm : Bus::Mbus));
+        port.open();
+        seq.setReaderSerialSource([] { return qint64(Serial); });
+        seq.setTimeouts(300, 300, 300);
+        seq.setDateTimeSource([] { return QDateTime(QDate(2024, 5, 1), QTime(12, 0)); });
+    }
+
+    OperationContext& ctx() { return seq.context(); }
+    QStringList sent() const
+    {
+        QStringList bodies;
+        for (const QByteArray& frame : port.sentFrames)
+            bodies << TrimControl(QString::fromLatin1(frame));
+        return bodies;
+    }
+    int count(const QString& line) const { return int(log.lines.count(line)); }
+    // Runs until the operation has come to rest (no step due, no reply awaited).
+    bool settle(qint64 limitMs = 60'000)
+    {
+        return clock.runUntil([this] { return !seq.isOperationRunning() && !port.hasPendingReply(); },
+                              limitMs);
+    }
+};
+
+// The HLM:BUS card read as the reading loop drives it: eight bytes per slot,
+// and at the end of a page back to the page select unless aborted.
+void plugHlmCardReadLoop(SimLink& link, QStringList& data)
+{
+    link.seq.dispatcher().setDataHandler(Bus::Hlm, 5, [&data](const QString& body) { data << body; });
+    link.seq.setTimerHandler(StepTimerId::TReadCards, [&link] {
+        OperationContext& ctx = link.ctx();
+        link.seq.runStepCommand(StepTimerId::TReadCards);
+        ctx.MemLoc += 8;
+        if (ctx.MemLoc < 0x8502)
+            return;
+        link.seq.timer(StepTimerId::TReadCards).stop();
+        ++ctx.MemPage;
+        ctx.MemLoc = 0x8402;
+        link.seq.enableUnlessAborted(StepTimerId::TSelMemReadDevice);
+    });
+    link.ctx().ActiveOperation = OperationButton::btnReadVEK;
+    link.ctx().MemPage = 0x811;
+    link.ctx().MemLoc = 0x8402;
+}
+
+} // namespace
+
+TEST(LinkAgainstSim, MbusFillersBeforeTheAcknowledgementChangeNothing)
+{
+    // Version, card count and two reads of four slots each; the data handlers
+    // chain the steps as the read does.
+    const auto run = [](int fillers) {
+        SimLink link(simConfig(BusKind::Mbus, {}, fillers));
+        int fillersSent = 0;
+        link.sim.onTrace = [&](const QString& line) { fillersSent += line == "-> ." ? 1 : 0; };
+        link.sim.reader(Serial)->write(0x100, QByteArray::fromHex("41FFFF123456FFFF"));
+        QStringList data;
+        auto& dispatcher = link.seq.dispatcher();
+        dispatcher.setDataHandler(Bus::Mbus, 3, [&](const QString& body) {
+            data << body;
+            link.seq.timer(StepTimerId::TGetCardNo).start();
+        });
+        dispatcher.setDataHandler(Bus::Mbus, 4, [&](const QString& body) {
+            data << body;
+            link.ctx().MemLoc = 0x100;
+            link.seq.timer(StepTimerId::TReadCards).start();
+        });
+        dispatcher.setDataHandler(Bus::Mbus, 5, [&](const QString& body) {
+            data << body;
+            if (data.size() == 4)
+                link.seq.timer(StepTimerId::TReadCards).stop();
+        });
+        link.seq.setTimerHandler(StepTimerId::TReadCards, [&] {
+            link.seq.runStepCommand(StepTimerId::TReadCards);
+            link.ctx().MemLoc += 0x20;
+        });
+        link.ctx().ActiveOperation = OperationButton::btnReadVEK;
+        link.seq.timer(StepTimerId::TGetVersion).start();
+        EXPECT_TRUE(link.settle());
+        EXPECT_EQ(link.sent().size(), 4);
+        EXPECT_EQ(fillersSent, 4 * fillers);
+        return std::pair(link.log.lines, data);
+    };
+
+    const auto [plainLog, plainData] = run(0);
+    ASSERT_EQ(plainData.size(), 4);
+    EXPECT_TRUE(plainData[2].contains("41FFFF123456FFFF")) << plainData[2].toStdString();
+    for (const char* ack : {"> Response to GetVersion OK!", "> Response to GetTotalCardNo OK!"})
+        EXPECT_EQ(plainLog.count(ack), 1) << ack;
+    EXPECT_EQ(plainLog.count("> Response to GetCardID OK!"), 2);
+    EXPECT_EQ(plainLog.count(TimedOut), 0);
+
+    for (const int fillers : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << fillers << " filler lines");
+        const auto [log, data] = run(fillers);
+        EXPECT_EQ(log, plainLog);
+        EXPECT_EQ(data, plainData);
+    }
+}
+
+TEST(LinkAgainstSim, HlmAcknowledgementIsTakenWhateverTheStep)
+{
+    SimLink link(simConfig(BusKind::Hlm));
+    QStringList answers;
+    link.seq.dispatcher().setDataHandler(Bus::Hlm, 1, [&](const QString& body) { answers << body; });
+
+    // "Check VEK status": initialisation, then the search; the search's own
+    // acknowledgement is taken as such and the answers go to the data handler.
+    link.ctx().OperationStep = 0;
+    link.seq.InitHLMBUS();
+    ASSERT_TRUE(link.settle());
+    EXPECT_EQ(link.sent(), QStringList({"580B", "5200"}));
+    EXPECT_EQ(link.count("> Response to InitHLMBUS OK!"), 1);
+    EXPECT_EQ(link.count("> Response to SearchDevice OK!"), 1);
+    EXPECT_EQ(answers, QStringList({"5123451", "5123461"}));
+
+    // An acknowledgement in a step without an entry (here the reading step)
+    // logs nothing but is still consumed, so the next line is data again.
+    QStringList data;
+    link.seq.dispatcher().setDataHandler(Bus::Hlm, 5, [&](const QString& body) { data << body; });
+    link.sim.reader(Serial)->write(0x002, QByteArray::fromHex("FF123456")); // page 0, slot 1
+    link.ctx().OperationStep = 5;
+    link.ctx().AwaitingAck = true;
+    const auto linesBefore = link.log.lines.size();
+    link.seq.sendFrame(SelectFrame(0x810, Serial));
+    ASSERT_TRUE(link.settle());
+    EXPECT_EQ(link.log.lines.size(), linesBefore + 1); // the "Sending" line only
+    EXPECT_FALSE(link.ctx().AwaitingAck);
+    EXPECT_TRUE(data.isEmpty());
+
+    link.ctx().MemLoc = 0x8402;
+    link.seq.runStepCommand(StepTimerId::TReadCards); // one read; the timer stays off
+    ASSERT_TRUE(link.settle());
+    EXPECT_EQ(data, QStringList({"FF123456"}));
+}
+
+TEST(LinkAgainstSim, RefusedReadSelectIsSentFourTimesInAll)
+{
+    struct Case {
+        int refusals;
+        int failedLines;
+        bool readsFollow;
+    };
+    const Case cases[] = {
+        {4, 4, false}, // retries used up: the read stalls in step 3
+        {3, 3, true},  // the last repeat is taken: reading goes on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.refusals << " refusals");
+        FaultConfig faults;
+        faults.refuseSelects = c.refusals;
+        SimLink link(simConfig(BusKind::Hlm, faults));
+        QStringList data;
+        link.seq.dispatcher().setDataHandler(Bus::Hlm, 5, [&](const QString& body) {
+            data << body;
+            link.seq.timer(StepTimerId::TReadCards).stop();
+        });
+        link.ctx().ActiveOperation = OperationButton::btnReadVEK;
+        link.ctx().MemPage = 0x811;
+        link.ctx().MemLoc = 0x8402;
+        link.seq.timer(StepTimerId::TSelMemReadDevice).start();
+        ASSERT_TRUE(link.settle());
+
+        const QStringList sent = link.sent();
+        EXPECT_EQ(sent.mid(0, 4), QStringList(4, "81112345"));
+        EXPECT_EQ(link.count("> Response to SelMemAccess Failed!"), c.failedLines);
+        EXPECT_EQ(link.count("> Response to SelMemAccess OK!"), c.readsFollow ? 1 : 0);
+        EXPECT_EQ(link.count(TimedOut), 0);
+        if (c.readsFollow) {
+            EXPECT_EQ(sent.mid(4), QStringList({"8402"}));
+            EXPECT_EQ(link.count("> Preparing to read VEK cards..."), 1);
+            EXPECT_EQ(data.size(), 1);
+            EXPECT_EQ(link.ctx().RetryCount, 0);
+        } else {
+            EXPECT_EQ(sent.size(), 4);
+            EXPECT_EQ(link.ctx().OperationStep, 3);
+            EXPECT_EQ(link.ctx().RetryCount, 3);
+            EXPECT_TRUE(data.isEmpty());
+        }
+    }
+}
+
+TEST(LinkAgainstSim, MissingReplyTimesOutOnceAndALateReplyIsStillHandled)
+{
+    struct Case {
+        const char* what;
+        int silentAfter;
+        int replyDelayMs;
+        int timeouts;
+        bool versionArrives;
+    };
+    const Case cases[] = {
+        {"device falls silent", 0, 0, 1, false},
+        {"reply after 7 s", -1, 7000, 1, true},
+        {"reply after 4 s", -1, 4000, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FaultConfig faults;
+        faults.silentAfter = c.silentAfter;
+        SimLink link(simConfig(BusKind::Hlm, faults), 0);
+        link.sim.setReplyDelay(c.replyDelayMs);
+        QStringList versions;
+        link.seq.dispatcher().setDataHandler(Bus::Hlm, 2, [&](const QString& body) { versions << body; });
+
+        link.seq.timer(StepTimerId::TGetVersion).start();
+        link.clock.advance(300); // sent; the reply clock runs from here
+        ASSERT_EQ(link.sent(), QStringList({"512345C0"}));
+        link.clock.advance(4999);
+        EXPECT_EQ(link.count(TimedOut), 0);
+        link.clock.advance(30'000);
+        EXPECT_EQ(link.count(TimedOut), c.timeouts);
+        EXPECT_EQ(versions, c.versionArrives ? QStringList({"01800205"}) : QStringList());
+        EXPECT_EQ(link.ctx().OperationStep, 2);
+        EXPECT_EQ(link.sent().size(), 1); // nothing is repeated
+        if (c.timeouts > 0) {
+            EXPECT_EQ(link.log.lines.indexOf(TimedOut), 1); // right after the "Sending" line
+        }
+    }
+}
+
+TEST(LinkAgainstSim, AbortStopsTheReadBeforeTheNextPageSelect)
+{
+    struct Case {
+        const char* what;
+        int framesBeforeAbort; // the last of them is still unanswered at the abort
+        int reads;
+        int selects;
+    };
+    const Case cases[] = {
+        {"abort while a read is answered", 1 + 20, 20, 1},
+        {"abort while the next page select is acknowledged", 1 + 32 + 1, 32, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimLink link(simConfig(BusKind::Hlm), 40);
+        QStringList data;
+        plugHlmCardReadLoop(link, data);
+        link.seq.timer(StepTimerId::TSelMemReadDevice).start();
+        ASSERT_TRUE(link.clock.runUntil([&] { return link.sent().size() == c.framesBeforeAbort; }));
+        ASSERT_TRUE(link.port.hasPendingReply());
+
+        link.seq.requestAbort();
+        ASSERT_TRUE(link.settle());
+        link.clock.advance(10'000);
+
+        const QStringList sent = link.sent();
+        EXPECT_EQ(sent.size(), c.framesBeforeAbort);
+        EXPECT_EQ(sent.count("81112345") + sent.count("81212345"), c.selects);
+        EXPECT_EQ(data.size(), c.reads); // the replies already asked for are handled
+        EXPECT_EQ(link.count("> Response to SelMemAccess OK!"), c.selects);
+        EXPECT_EQ(link.count(TimedOut), 0);
+        EXPECT_TRUE(link.clock.enabledTimers().isEmpty());
+    }
+}
