@@ -1,0 +1,102 @@
+// Which controls of the main window are enabled, and the active-folder label.
+#include "app/TForm1.h"
+
+#include "app/MainWindowClickLabel.h"
+#include "app/MainWindowFolderLabel.h"
+#include "common/StepTimer.h"
+#include "core/AppCore.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+void TForm1::setEnablingInputsSource(std::function<EnablingInputs()> source)
+{
+    m_enablingInputs = std::move(source);
+}
+
+void TForm1::UpdateBtnState()
+{
+    UpdateBtnState(m_enablingInputs ? m_enablingInputs() : EnablingInputs{});
+}
+
+void TForm1::UpdateBtnState(const EnablingInputs& inputs)
+{
+    const EnabledButtons decided = decideEnabledButtons(inputs);
+    for (const auto& [name, enabled] : decided.byObjectName()) {
+        if (auto* button = findChild<QPushButton*>(name))
+            button->setEnabled(enabled);
+    }
+}
+
+void TForm1::SetMainFileBtn(bool enabled)
+{
+    m_btnRenameVTD->setEnabled(enabled);
+    m_btnRemoveVTD->setEnabled(enabled);
+    m_txtNote->setEnabled(enabled);
+}
+
+void TForm1::readerRowChanged(bool changeParam)
+{
+    QPalette palette = m_btnChangeParams->palette();
+    const QPalette normal = QApplication::palette(m_btnChangeParams);
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor text = changeParam ? QColor(0, 0, 128) : normal.color(group, QPalette::ButtonText);
+        palette.setColor(group, QPalette::ButtonText, text);
+    }
+    m_btnChangeParams->setPalette(palette);
+
+    UpdateBtnState();
+    if (autoScrollRefresh()) {
+        if (StepTimer* refresh = m_core.timer(AppCore::TRefreshScroll))
+            refresh->setEnabled(true);
+    }
+}
+
+void TForm1::cardRowChanged(bool cardTableOpen, bool cardNoSavedHasValue)
+{
+    const bool typing = m_searchBox1->hasFocus() || m_searchBox2->hasFocus();
+    if (const auto enabled = cardRowButtonsEnabled(typing, cardTableOpen, cardNoSavedHasValue)) {
+        m_btnDelCard->setEnabled(*enabled);
+        m_btnChangeFunction->setEnabled(*enabled);
+    }
+}
+
+void TForm1::initLabel()
+{
+    m_lblActiveFolder->setText(MainWindowFolderLabel::text(m_core.LoadingInProgress(), m_core.DownloadInProgress(),
+                                                           m_core.activeFolderSetting()));
+    placeActiveFolderLabel();
+}
+
+void TForm1::placeActiveFolderLabel()
+{
+    m_lbl1->resize(m_lbl1->sizeHint());
+    m_lblActiveFolder->resize(m_lblActiveFolder->sizeHint());
+    const auto place = MainWindowFolderLabel::placementFor(m_lblActiveFolder->width());
+    // The design places them from the group's left edge; the group grows to the
+    // right, and they stay at the same distance from its right edge.
+    const int labelLeft = place.labelLeft + m_groupVekData->width() - MainWindowFolderLabel::kDesignGroupWidth;
+    m_lblActiveFolder->move(labelLeft, place.labelTop);
+    const int captionLeft = place.oneLine ? labelLeft - m_lbl1->width() : labelLeft;
+    m_lbl1->move(captionLeft, place.captionTop);
+}
+
+void TForm1::startBlinking()
+{
+    // The label blinks for the whole run: its visibility flips every second.
+    auto toggle = [this] { m_lblActiveFolder->setHidden(!m_lblActiveFolder->isHidden()); };
+    if (StepTimer* blink = m_core.timer(AppCore::BlinkTimer)) {
+        blink->onTimer = toggle;
+        blink->setEnabled(true);
+        return;
+    }
+    m_ownBlinkTimer = new QTimer(this);
+    m_ownBlinkTimer->setObjectName(AppCore::BlinkTimer);
+    m_ownBlinkTimer->setInterval(1000);
+    connect(m_ownBlinkTimer, &QTimer::timeout, this, toggle);
+    m_ownBlinkTimer->start();
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QList>
+#include <QString>
+
+class QTableView;
+
+// The columns of the two grids of the main window: table field, centred title,
+// width in pixels, and the column's own text colour where it has one.
+struct GridColumn {
+    QString field;
+    QString title;
+    int width = 0;
+    QColor fontColor; // invalid: the grid's normal text colour
+};
+
+namespace MainWindowGridColumns {
+// `CRDBGrid2`, over the reader table.
+const QList<GridColumn>& readerColumns();
+// `CRDBGrid1`, over the card table.
+const QList<GridColumn>& cardColumns();
+
+// Sets the column widths on the grid's current model, matching columns by
+// position. Call again after the grid gets its data model.
+void applyWidths(QTableView& grid, const QList<GridColumn>& columns);
+} // namespace MainWindowGridColumns
+
+// A model with the columns' titles and no rows: what a grid shows until the
+// table behind it is bound.
+class GridHeaderModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit GridHeaderModel(QList<GridColumn> columns, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QList<GridColumn> m_columns;
+};

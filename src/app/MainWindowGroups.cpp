@@ -1,0 +1,375 @@
+// Construction of the main window's groups and their controls.
+#include "app/TForm1.h"
+
+#include "app/MainWindowClickLabel.h"
+#include "app/MainWindowFolderLabel.h"
+#include "app/MainWindowGridColumns.h"
+#include "app/MainWindowHints.h"
+#include "app/MainWindowIcons.h"
+#include "app/MainWindowNavigator.h"
+#include "app/MainWindowPortBox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kRed(Qt::red);
+
+QGroupBox* group(QWidget* parent, const char* name, const QString& title)
+{
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, bool enabled)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setEnabled(enabled);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// Coloured text while enabled; a disabled control keeps the style's grey.
+void setTextColor(QWidget* w, QPalette::ColorRole role, const QColor& color)
+{
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Active, role, color);
+    palette.setColor(QPalette::Inactive, role, color);
+    w->setPalette(palette);
+}
+
+// The small red "+" buttons that open a pop-up menu.
+QPushButton* plusButton(QWidget* parent, const char* name)
+{
+    QPushButton* b = button(parent, name, QStringLiteral("+"), false);
+    setTextColor(b, QPalette::ButtonText, kRed);
+    QFont font = b->font();
+    font.setBold(true);
+    b->setFont(font);
+    b->setFixedWidth(24);
+    return b;
+}
+
+QLabel* redLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    setTextColor(label, QPalette::WindowText, kRed);
+    return label;
+}
+
+// A group's layout must not stop the group from shrinking with the window:
+// the groups are placed by the window, and what does not fit is cut off.
+void looseLayout(QLayout* layout)
+{
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->setContentsMargins(6, 4, 6, 6);
+    layout->setSpacing(4);
+}
+
+QLineEdit* searchBox(QWidget* parent, const char* name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setPlaceholderText(QStringLiteral("Search"));
+    box->setMinimumWidth(60);
+    QAction* go = box->addAction(MainWindowIcons::search(), QLineEdit::TrailingPosition);
+    go->setObjectName(QString::fromLatin1(name) + QStringLiteral("Button"));
+    return box;
+}
+
+QComboBox* fieldList(QWidget* parent, const char* name, const QStringList& items)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->addItems(items);
+    list->setCurrentIndex(0);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(12);
+    return list;
+}
+
+QTableView* grid(QWidget* parent, const char* name, const QList<GridColumn>& columns)
+{
+    auto* view = new QTableView(parent);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setModel(new GridHeaderModel(columns, view));
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->setVisible(false);
+    view->verticalHeader()->setDefaultSectionSize(18);
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    view->horizontalHeader()->setHighlightSections(false);
+    view->horizontalHeader()->setMinimumSectionSize(16);
+    view->setWordWrap(false);
+    MainWindowGridColumns::applyWidths(*view, columns);
+    return view;
+}
+
+// The row of a search box: navigator, box, "by field:" and the field list.
+QHBoxLayout* searchRow(QWidget* parent, MainWindowNavigator* navigator, QLineEdit* box,
+                       QComboBox* fields)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(navigator);
+    row->addSpacing(8);
+    row->addWidget(box, 1);
+    row->addWidget(new QLabel(QStringLiteral("by field:"), parent));
+    row->addWidget(fields);
+    return row;
+}
+
+} // namespace
+
+void TForm1::createVekDataGroup(QWidget* client)
+{
+    QGroupBox* box = m_groupVekData = group(client, "GroupBox3", QStringLiteral("VEK data table"));
+
+    QPushButton* btnNewVTD = button(box, "btnNewVTD", QStringLiteral("Create file"), true);
+    m_btnRenameVTD = button(box, "btnRenameVTD", QStringLiteral("Rename file"), false);
+    m_btnRemoveVTD = button(box, "btnRemoveVTD", QStringLiteral("Remove file"), false);
+
+    m_readerNavigator = new MainWindowNavigator(box);
+    m_readerNavigator->setObjectName(QStringLiteral("DBNavigator2"));
+    m_searchBox1 = searchBox(box, "SearchBox1");
+    m_searchField1 = fieldList(box, "cbSearchField1",
+                               {QStringLiteral("File name (*.vtd)"), QStringLiteral("VEK serial"),
+                                QStringLiteral("Version"), QStringLiteral("AS address"),
+                                QStringLiteral("Relay time"), QStringLiteral("REX function"),
+                                QStringLiteral("Master card"), QStringLiteral("Note"),
+                                QStringLiteral("NOT Check A-line"), QStringLiteral("Reader mode"),
+                                QStringLiteral("Params set for change")});
+    m_searchField1->setMaxVisibleItems(10);
+
+    // The active-folder caption and label stand at the group's top right,
+    // outside the layout: their place depends on the label's width.
+    m_lbl1 = redLabel(box, "lbl1", QStringLiteral("Active folder: "));
+    m_lblActiveFolder = redLabel(box, "lblActiveFolder", QString());
+
+    m_readerGrid = grid(box, "CRDBGrid2", MainWindowGridColumns::readerColumns());
+    m_readerGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_readerNavigator->attach(m_readerGrid);
+
+    auto* layout = new QVBoxLayout(box);
+    looseLayout(layout);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnNewVTD);
+    buttons->addWidget(m_btnRenameVTD);
+    buttons->addWidget(m_btnRemoveVTD);
+    buttons->addStretch(1);
+    buttons->addSpacing(MainWindowFolderLabel::kReservedWidth);
+    layout->addLayout(buttons);
+    layout->addLayout(searchRow(box, m_readerNavigator, m_searchBox1, m_searchField1));
+    layout->addWidget(m_readerGrid, 1);
+
+    connect(btnNewVTD, &QPushButton::clicked, this, &TForm1::btnNewVTDClick);
+    connect(m_btnRenameVTD, &QPushButton::clicked, this, &TForm1::btnRenameVTDClick);
+    connect(m_btnRemoveVTD, &QPushButton::clicked, this, &TForm1::btnRemoveVTDClick);
+    connect(m_searchBox1, &QLineEdit::textChanged, this, &TForm1::SearchBox1Change);
+    connect(m_searchBox1, &QLineEdit::returnPressed, this, &TForm1::SearchBox1InvokeSearch);
+    connect(m_searchBox1->actions().constFirst(), &QAction::triggered, this, &TForm1::SearchBox1InvokeSearch);
+    connect(m_searchField1, &QComboBox::activated, this, &TForm1::cbSearchField1Select);
+}
+
+void TForm1::createCardTableGroup(QWidget* client)
+{
+    QGroupBox* box = m_groupCardTable = group(client, "GroupBox8", QStringLiteral("VEK card table"));
+
+    QPushButton* btnSaveAs = button(box, "btnSaveAs", QStringLiteral("Export As..."), false);
+    MainWindowHints::setHint(btnSaveAs, MainWindowHints::btnSaveAs());
+    QPushButton* btnImportAs = button(box, "btnImportAs", QStringLiteral("Import As..."), false);
+    MainWindowHints::setHint(btnImportAs, MainWindowHints::btnImportAs());
+    QPushButton* btnSmplAppend = button(box, "btnSmplAppend", QStringLiteral("Add data..."), false);
+    MainWindowHints::setHint(btnSmplAppend, MainWindowHints::btnSmplAppend());
+    QPushButton* btnRestoreCards = button(box, "btnRestoreCards", QStringLiteral("Restore..."), false);
+    MainWindowHints::setHint(btnRestoreCards, MainWindowHints::btnRestoreCards());
+    QPushButton* btnAutoFillPerson = button(box, "btnAutoFillPerson", QStringLiteral("Auto-fill person"), false);
+    QPushButton* btnPrint = button(box, "btnPrint", QStringLiteral("Print"), false);
+
+    m_cardNavigator = new MainWindowNavigator(box);
+    m_cardNavigator->setObjectName(QStringLiteral("DBNavigator1"));
+    m_searchBox2 = searchBox(box, "SearchBox2");
+    m_searchBox2->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_searchBox2));
+    m_searchField2 = fieldList(box, "cbSearchField2",
+                               {QStringLiteral("ID"), QStringLiteral("Card saved"), QStringLiteral("Card read"),
+                                QStringLiteral("Person"), QStringLiteral("R/Card function"),
+                                QStringLiteral("Card set for change")});
+    m_cbCompare = new QCheckBox(QStringLiteral("Compare cards"), box);
+    m_cbCompare->setObjectName(QStringLiteral("cbCompare"));
+    MainWindowHints::setHint(m_cbCompare, MainWindowHints::cbCompare());
+
+    m_cardGrid = grid(box, "CRDBGrid1", MainWindowGridColumns::cardColumns());
+    m_cardGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    MainWindowHints::setHint(m_cardGrid, MainWindowHints::CRDBGrid1());
+    // No options menu on the card grid, not even one inherited from the window.
+    m_cardGrid->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_cardNavigator->attach(m_cardGrid);
+
+    auto* layout = new QVBoxLayout(box);
+    looseLayout(layout);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {btnSaveAs, btnImportAs, btnSmplAppend, btnRestoreCards, btnAutoFillPerson, btnPrint})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    QHBoxLayout* search = searchRow(box, m_cardNavigator, m_searchBox2, m_searchField2);
+    search->addSpacing(8);
+    search->addWidget(m_cbCompare);
+    layout->addLayout(search);
+    layout->addWidget(m_cardGrid, 1);
+
+    connect(btnSaveAs, &QPushButton::clicked, this, &TForm1::btnSaveAsClick);
+    connect(btnImportAs, &QPushButton::clicked, this, &TForm1::btnImportAsClick);
+    connect(btnSmplAppend, &QPushButton::clicked, this, &TForm1::btnSmplAppendClick);
+    connect(btnRestoreCards, &QPushButton::clicked, this, &TForm1::btnRestoreCardsClick);
+    connect(btnAutoFillPerson, &QPushButton::clicked, this, &TForm1::btnAutoFillPersonClick);
+    connect(btnPrint, &QPushButton::clicked, this, &TForm1::btnPrintClick);
+    connect(m_searchBox2, &QLineEdit::textChanged, this, &TForm1::SearchBox2Change);
+    connect(m_searchBox2, &QLineEdit::returnPressed, this, &TForm1::SearchBox2InvokeSearch);
+    connect(m_searchBox2->actions().constFirst(), &QAction::triggered, this, &TForm1::SearchBox2InvokeSearch);
+    connect(m_searchField2, &QComboBox::activated, this, &TForm1::cbSearchField2Select);
+    connect(m_cbCompare, &QCheckBox::toggled, this, &TForm1::cbCompareClick);
+    connect(m_cardGrid, &QTableView::doubleClicked, this, &TForm1::CRDBGrid1DblClick);
+}
+
+void TForm1::createPortGroup(QWidget* client)
+{
+    QGroupBox* box = m_groupPort = group(client, "GroupBox1", QStringLiteral("Select COM Port"));
+    m_cbPort = new MainWindowPortBox(box);
+    m_cbPort->setObjectName(QStringLiteral("cbPort"));
+    m_btnScanPort = button(box, "btnScanPort", QStringLiteral("Scan Port"), false);
+    QPushButton* btnFindVEK = button(box, "btnFindVEK", QStringLiteral("Check VEK status"), false);
+
+    auto* layout = new QGridLayout(box);
+    looseLayout(layout);
+    layout->addWidget(m_cbPort, 0, 0);
+    layout->addWidget(m_btnScanPort, 0, 1);
+    layout->addWidget(btnFindVEK, 1, 0, 1, 2);
+    layout->setColumnStretch(0, 1);
+
+    connect(m_cbPort, &MainWindowPortBox::dropDown, this, &TForm1::cbPortDropDown);
+    connect(m_cbPort, &QComboBox::activated, this, &TForm1::cbPortSelect);
+    connect(m_btnScanPort, &QPushButton::clicked, this, &TForm1::btnScanPortClick);
+    connect(btnFindVEK, &QPushButton::clicked, this, &TForm1::btnFindVEKClick);
+}
+
+void TForm1::createParamsGroup(QWidget* client)
+{
+    QGroupBox* box = m_groupParams = group(client, "GroupBox4", QStringLiteral("Operations with parameters"));
+    QPushButton* btnGetParams = button(box, "btnGetParams", QStringLiteral("Get parameters"), false);
+    m_btnChangeParams = button(box, "btnChangeParams", QStringLiteral("Set parameters"), false);
+
+    auto* layout = new QHBoxLayout(box);
+    looseLayout(layout);
+    layout->addWidget(btnGetParams);
+    layout->addWidget(m_btnChangeParams);
+
+    connect(btnGetParams, &QPushButton::clicked, this, &TForm1::btnGetParamsClick);
+    connect(m_btnChangeParams, &QPushButton::clicked, this, &TForm1::btnChangeParamsClick);
+}
+
+void TForm1::createCardsGroup(QWidget* client)
+{
+    QGroupBox* box = m_groupCards = group(client, "GroupBox2", QStringLiteral("Operations with cards"));
+    QPushButton* btnReadVEK = button(box, "btnReadVEK", QStringLiteral("Read All Cards"), false);
+    m_btnSaveReadCards = plusButton(box, "btnSaveReadCards");
+    QPushButton* btnUpdateCards = button(box, "btnUpdateCards", QStringLiteral("Update cards"), false);
+    m_btnWriteAllCards = plusButton(box, "btnWriteAllCards");
+    QPushButton* btnReadVEKFunc = button(box, "btnReadVEKFunc", QStringLiteral("Read All functions"), false);
+    QPushButton* btnChangeCard = button(box, "btnChangeCard", QStringLiteral("Change(Add) card"), false);
+    m_btnDelCard = button(box, "btnDelCard", QStringLiteral("Delete card(s)"), false);
+    m_btnChangeFunction = button(box, "btnChangeFunction", QStringLiteral("Set function(s)"), false);
+    m_btnToSelForDel = plusButton(box, "btnToSelForDel");
+    // One "+" serves both "Delete card(s)" and "Set function(s)".
+    m_btnToSelForDel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+
+    auto* layout = new QGridLayout(box);
+    looseLayout(layout);
+    layout->addWidget(btnReadVEK, 0, 0);
+    layout->addWidget(m_btnSaveReadCards, 0, 1);
+    layout->addWidget(btnUpdateCards, 1, 0);
+    layout->addWidget(m_btnWriteAllCards, 1, 1);
+    layout->addWidget(btnReadVEKFunc, 2, 0, 1, 2);
+    layout->addWidget(btnChangeCard, 3, 0, 1, 2);
+    layout->addWidget(m_btnDelCard, 4, 0);
+    layout->addWidget(m_btnChangeFunction, 5, 0);
+    layout->addWidget(m_btnToSelForDel, 4, 1, 2, 1);
+    layout->setColumnStretch(0, 1);
+
+    connect(btnReadVEK, &QPushButton::clicked, this, &TForm1::btnReadVEKClick);
+    connect(m_btnSaveReadCards, &QPushButton::clicked, this, &TForm1::btnSaveReadCardsClick);
+    connect(btnUpdateCards, &QPushButton::clicked, this, &TForm1::btnUpdateCardsClick);
+    connect(m_btnWriteAllCards, &QPushButton::clicked, this, &TForm1::btnWriteAllCardsClick);
+    connect(btnReadVEKFunc, &QPushButton::clicked, this, &TForm1::btnReadVEKFuncClick);
+    connect(btnChangeCard, &QPushButton::clicked, this, &TForm1::btnChangeCardClick);
+    connect(m_btnDelCard, &QPushButton::clicked, this, &TForm1::btnDelCardClick);
+    connect(m_btnChangeFunction, &QPushButton::clicked, this, &TForm1::btnChangeFunctionClick);
+    connect(m_btnToSelForDel, &QPushButton::clicked, this, &TForm1::btnToSelForDelClick);
+}
+
+void TForm1::createInfoGroup(QWidget* client)
+{
+    QGroupBox* box = m_groupInfo = group(client, "GroupBox7", QStringLiteral("VEK info"));
+
+    auto* lastCardCaption = new QLabel(QStringLiteral("Last card ID:"), box);
+    lastCardCaption->setObjectName(QStringLiteral("lblLastCardIDCaption"));
+    auto* lblLastCardID = new MainWindowClickLabel(QStringLiteral("?"), box);
+    lblLastCardID->setObjectName(QStringLiteral("lblLastCardID"));
+    setTextColor(lblLastCardID, QPalette::WindowText, kRed);
+    MainWindowHints::setHint(lblLastCardID, MainWindowHints::lblLastCardID());
+
+    auto* serialCaption = new QLabel(QStringLiteral("VEK Serial:"), box);
+    serialCaption->setObjectName(QStringLiteral("lblVEKSerialCaption"));
+    auto* txtVEKSerial = new MainWindowClickLabel(box);
+    txtVEKSerial->setObjectName(QStringLiteral("txtVEKSerial"));
+    setTextColor(txtVEKSerial, QPalette::WindowText, kRed);
+    MainWindowHints::setHint(txtVEKSerial, MainWindowHints::clickToChange());
+
+    auto* noteCaption = new QLabel(QStringLiteral("Note:"), box);
+    noteCaption->setObjectName(QStringLiteral("lblNoteCaption"));
+    m_txtNote = new MainWindowClickLabel(box);
+    m_txtNote->setObjectName(QStringLiteral("txtNote"));
+    setTextColor(m_txtNote, QPalette::WindowText, kRed);
+    m_txtNote->setWordWrap(true);
+    m_txtNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_txtNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    MainWindowHints::setHint(m_txtNote, MainWindowHints::clickToChange());
+
+    for (QLabel* value : {static_cast<QLabel*>(lblLastCardID), static_cast<QLabel*>(txtVEKSerial)}) {
+        QFont font = value->font();
+        font.setBold(true);
+        value->setFont(font);
+        value->setCursor(Qt::PointingHandCursor);
+    }
+    m_txtNote->setCursor(Qt::PointingHandCursor);
+
+    auto* layout = new QGridLayout(box);
+    looseLayout(layout);
+    layout->setVerticalSpacing(6);
+    layout->addWidget(lastCardCaption, 0, 0);
+    layout->addWidget(lblLastCardID, 0, 1);
+    layout->addWidget(serialCaption, 1, 0);
+    layout->addWidget(txtVEKSerial, 1, 1);
+    layout->addWidget(noteCaption, 2, 0, Qt::AlignTop);
+    layout->addWidget(m_txtNote, 2, 1);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(2, 1);
+
+    connect(lblLastCardID, &MainWindowClickLabel::clicked, this, &TForm1::lblLastCardIDClick);
+    connect(txtVEKSerial, &MainWindowClickLabel::clicked, this, &TForm1::txtVEKSerialClick);
+    connect(m_txtNote, &MainWindowClickLabel::clicked, this, &TForm1::txtNoteClick);
+}

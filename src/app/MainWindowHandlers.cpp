@@ -1,0 +1,86 @@
+// The handlers of the main window's controls. Each forwards to the part of the
+// program that serves it; an empty body is an operation that arrives with its
+// own part of the program.
+#include "app/TForm1.h"
+
+#include "settings/dialog/TForm3.h"
+
+#include <QModelIndex>
+
+// --- "VEK data table" ----------------------------------------------------------
+void TForm1::btnNewVTDClick() {}    // creating a reader file comes with the file operations
+void TForm1::btnRenameVTDClick() {} // renaming comes with the file operations
+void TForm1::btnRemoveVTDClick() {} // removing comes with the file operations
+void TForm1::SearchBox1Change(const QString&) {} // the search rules come with the table search
+void TForm1::SearchBox1InvokeSearch() {}         // the search rules come with the table search
+void TForm1::cbSearchField1Select(int) {}        // the search rules come with the table search
+
+// --- "VEK card table" ------------------------------------------------------------
+void TForm1::btnSaveAsClick() {}         // export comes with the exchange formats
+void TForm1::btnImportAsClick() {}       // import comes with the exchange formats
+void TForm1::btnSmplAppendClick() {}     // the simple append comes with the exchange formats
+void TForm1::btnRestoreCardsClick() {}   // restoring comes with the file operations
+void TForm1::btnAutoFillPersonClick() {} // comes with the card editing dialogs
+void TForm1::btnPrintClick() {}          // comes with the card list report
+void TForm1::SearchBox2Change(const QString&) {} // the search rules come with the table search
+void TForm1::SearchBox2InvokeSearch() {}         // the search rules come with the table search
+void TForm1::cbSearchField2Select(int) {}        // the search rules come with the table search
+void TForm1::cbCompareClick() {}                 // the compare drawing comes with the bound grid
+
+void TForm1::CRDBGrid1DblClick(const QModelIndex& index)
+{
+    // A double click on a card row (the title row gives no index) changes that card.
+    if (index.isValid())
+        btnChangeCardClick();
+}
+
+// --- "Select COM Port" -----------------------------------------------------------
+void TForm1::cbPortDropDown() {}  // the port list comes with the port scan
+void TForm1::cbPortSelect(int) {} // the port list comes with the port scan
+void TForm1::btnScanPortClick() {} // comes with the port scan
+void TForm1::btnFindVEKClick() {}  // comes with the reader search
+
+// --- "Operations with parameters" ------------------------------------------------
+void TForm1::btnGetParamsClick() {}    // comes with reading from the reader
+void TForm1::btnChangeParamsClick() {} // comes with the Set parameters dialog
+
+// --- "Operations with cards" (the "+" buttons are in MainWindowMenus.cpp) ----------
+void TForm1::btnReadVEKClick() {}        // comes with reading from the reader
+void TForm1::btnUpdateCardsClick() {}    // comes with writing to the reader
+void TForm1::btnReadVEKFuncClick() {}    // comes with reading from the reader
+void TForm1::btnChangeCardClick() {}     // comes with the Change card dialog
+void TForm1::btnDelCardClick() {}        // comes with the card editing commands
+void TForm1::btnChangeFunctionClick() {} // comes with the card editing commands
+
+// --- "VEK info" --------------------------------------------------------------------
+void TForm1::lblLastCardIDClick() {} // locating the row comes with the card table
+void TForm1::txtVEKSerialClick() {}  // comes with the file operations
+void TForm1::txtNoteClick() {}       // comes with the file operations
+
+// --- Main menu -----------------------------------------------------------------------
+void TForm1::Settings1Click()
+{
+    m_settingsDialog->exec();
+}
+
+void TForm1::Checkfornewversion1Click() {} // comes with the update check
+void TForm1::Refresh1Click() {}            // comes with the loading of the active folder
+
+void TForm1::Exit1Click()
+{
+    // The close rules (refused while loading or the update runs) are in closeEvent.
+    close();
+}
+
+void TForm1::Abaout1Click() {} // shows the About window once it exists
+
+// --- Pop-up menus --------------------------------------------------------------------
+void TForm1::Savereadcards1Click() {}             // comes with saving read cards
+void TForm1::Savereadcardsandfunctions1Click() {} // comes with saving read cards
+void TForm1::Clearreadcards1Click() {}            // comes with saving read cards
+void TForm1::Selectcardsforupdate1Click() {}      // comes with writing to the reader
+void TForm1::Deselectcardsforupdate1Click() {}    // comes with writing to the reader
+void TForm1::WriteALLcards1Click() {}             // comes with writing to the reader
+void TForm1::UnSetwriteALLcards1Click() {}        // comes with writing to the reader
+void TForm1::SelectcardsfordeleteClick() {}       // comes with the card editing commands
+void TForm1::DeselectALLcardstodeleteset1Click() {} // comes with the card editing commands

@@ -1,0 +1,96 @@
+// The main menu and the pop-up menus of the "+" buttons.
+#include "app/TForm1.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+QAction* item(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+} // namespace
+
+void TForm1::createMainMenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    QMenu* functions = bar->addMenu(QStringLiteral("Functions"));
+    functions->setObjectName(QStringLiteral("Functions1"));
+    connect(item(functions, "Settings1", QStringLiteral("Settings")), &QAction::triggered, this,
+            &TForm1::Settings1Click);
+    connect(item(functions, "Checkfornewversion1", QStringLiteral("New version")), &QAction::triggered, this,
+            &TForm1::Checkfornewversion1Click);
+    // Read when a reader row is selected; its tick is a setting.
+    m_autoScrollRefresh = item(functions, "Autoscrollrefresh1", QStringLiteral("Auto-scroll refresh"));
+    m_autoScrollRefresh->setCheckable(true);
+    m_autoScrollRefresh->setChecked(true);
+    connect(item(functions, "Refresh1", QStringLiteral("Refresh .vtd list")), &QAction::triggered, this,
+            &TForm1::Refresh1Click);
+    functions->addSeparator();
+    connect(item(functions, "Exit1", QStringLiteral("Exit")), &QAction::triggered, this, &TForm1::Exit1Click);
+
+    QMenu* about = bar->addMenu(QStringLiteral("About"));
+    about->setObjectName(QStringLiteral("About1"));
+    connect(item(about, "Abaout1", QStringLiteral("About")), &QAction::triggered, this, &TForm1::Abaout1Click);
+}
+
+void TForm1::createPopupMenus()
+{
+    m_ppSaveRead = new QMenu(this);
+    m_ppSaveRead->setObjectName(QStringLiteral("PP_SaveRead"));
+    QAction* saveRead = item(m_ppSaveRead, "Savereadcards1", QStringLiteral("Save read cards"));
+    saveRead->setEnabled(false);
+    QAction* saveReadFunctions =
+        item(m_ppSaveRead, "Savereadcardsandfunctions1", QStringLiteral("Save read cards and functions"));
+    saveReadFunctions->setEnabled(false);
+    QAction* clearRead = item(m_ppSaveRead, "Clearreadcards1", QStringLiteral("Clear read cards"));
+    connect(saveRead, &QAction::triggered, this, &TForm1::Savereadcards1Click);
+    connect(saveReadFunctions, &QAction::triggered, this, &TForm1::Savereadcardsandfunctions1Click);
+    connect(clearRead, &QAction::triggered, this, &TForm1::Clearreadcards1Click);
+
+    m_ppWriteAll = new QMenu(this);
+    m_ppWriteAll->setObjectName(QStringLiteral("PP_WriteALL"));
+    connect(item(m_ppWriteAll, "Selectcardsforupdate1", QStringLiteral("Select card(s) for update")),
+            &QAction::triggered, this, &TForm1::Selectcardsforupdate1Click);
+    connect(item(m_ppWriteAll, "Deselectcardsforupdate1", QStringLiteral("Deselect card(s) for update")),
+            &QAction::triggered, this, &TForm1::Deselectcardsforupdate1Click);
+    m_ppWriteAll->addSeparator();
+    connect(item(m_ppWriteAll, "WriteALLcards1", QStringLiteral("Select ALL cards for update")),
+            &QAction::triggered, this, &TForm1::WriteALLcards1Click);
+    connect(item(m_ppWriteAll, "UnSetwriteALLcards1", QStringLiteral("Deselect ALL cards for update")),
+            &QAction::triggered, this, &TForm1::UnSetwriteALLcards1Click);
+
+    m_ppDelAll = new QMenu(this);
+    m_ppDelAll->setObjectName(QStringLiteral("PP_DelALL"));
+    connect(item(m_ppDelAll, "Selectcardsfordelete", QStringLiteral("Select ALL cards to delete/set")),
+            &QAction::triggered, this, &TForm1::SelectcardsfordeleteClick);
+    connect(item(m_ppDelAll, "DeselectALLcardstodeleteset1", QStringLiteral("Deselect ALL cards to delete/set")),
+            &QAction::triggered, this, &TForm1::DeselectALLcardstodeleteset1Click);
+}
+
+void TForm1::openPopupBelow(QMenu* menu, QPushButton* button)
+{
+    // The menu's top-left corner at the button's bottom-left corner.
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+void TForm1::btnSaveReadCardsClick()
+{
+    openPopupBelow(m_ppSaveRead, m_btnSaveReadCards);
+}
+
+void TForm1::btnWriteAllCardsClick()
+{
+    openPopupBelow(m_ppWriteAll, m_btnWriteAllCards);
+}
+
+void TForm1::btnToSelForDelClick()
+{
+    openPopupBelow(m_ppDelAll, m_btnToSelForDel);
+}

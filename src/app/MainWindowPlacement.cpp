@@ -1,0 +1,78 @@
+// Where the groups of the main window stand, and how they follow the window's size.
+#include "app/TForm1.h"
+
+#include "app/LogView.h"
+#include "app/MainWindowSizeRules.h"
+
+#include <QGroupBox>
+#include <QScreen>
+
+namespace {
+// Column widths and gaps of the client area. The two table groups on the left
+// take whatever width the window gives; the operation groups and the log keep
+// theirs and stay at the right edge.
+constexpr int kMargin = 8;
+constexpr int kGap = 6;
+constexpr int kOperationsWidth = 225;
+constexpr int kLogWidth = 249;
+constexpr int kLogRightGap = 3;
+constexpr int kLogTop = 3;
+constexpr int kLogBottomGap = 3;
+constexpr int kTopGroupHeight = 186;
+constexpr int kBottomGap = 6;
+} // namespace
+
+void TForm1::placeClientArea()
+{
+    const int clientW = m_client->width();
+    const int clientH = m_client->height();
+
+    // Log column, far right, from top to bottom.
+    const int logLeft = clientW - kLogRightGap - kLogWidth;
+    m_memo->setGeometry(logLeft, kLogTop, kLogWidth, clientH - kLogTop - kLogBottomGap);
+
+    // Operation groups: stacked at the right, each as high as its content,
+    // "VEK info" down to the bottom.
+    const int opsLeft = logLeft - kGap - kOperationsWidth;
+    int top = kMargin;
+    for (QGroupBox* box : {m_groupPort, m_groupParams, m_groupCards}) {
+        const int height = box->sizeHint().height();
+        box->setGeometry(opsLeft, top, kOperationsWidth, height);
+        top += height + kGap;
+    }
+    m_groupInfo->setGeometry(opsLeft, top, kOperationsWidth, clientH - kBottomGap - top);
+
+    // Table groups: left, as wide as the rest.
+    const int tablesWidth = opsLeft - kGap - kMargin;
+    m_groupVekData->setGeometry(kMargin, kMargin, tablesWidth, kTopGroupHeight);
+    const int cardTop = kMargin + kTopGroupHeight + kGap;
+    m_groupCardTable->setGeometry(kMargin, cardTop, tablesWidth, clientH - kBottomGap - cardTop);
+
+    applyLogWidthRule();
+}
+
+void TForm1::applyLogWidthRule()
+{
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    const auto width =
+        MainWindowSizeRules::logWidthAfterResize(s->geometry().width(), frameGeometry().width(), m_memo->x());
+    if (width)
+        m_memo->resize(*width, m_memo->height());
+}
+
+void TForm1::applyMaximizedGeometry()
+{
+    const QScreen* s = screen();
+    if (!s || !isMaximized())
+        return;
+    const QRect wanted = MainWindowSizeRules::maximizedGeometry(s->geometry(), s->availableGeometry());
+    if (frameGeometry() != wanted) {
+        // Frame geometry is wanted; the window is placed by its client area.
+        const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                             frameGeometry().right() - geometry().right(),
+                             frameGeometry().bottom() - geometry().bottom());
+        setGeometry(wanted.marginsRemoved(frame));
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <QStatusBar>
+
+class QLabel;
+class QProgressBar;
+
+// The status bar `SB` with three panels: the caption "Completed:", the
+// progress bar `PB` and the count-up clock `TimeElapsed`. Panel 1 takes the
+// width the other two leave; the progress bar and the clock are kept exactly
+// on the rectangles of their panels.
+class MainWindowStatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 19;
+    static constexpr int kPanel0Width = 65;
+    static constexpr int kPanel1InitialWidth = 920;
+    static constexpr int kPanel2Width = 50;
+
+    explicit MainWindowStatusBar(QWidget* parent = nullptr);
+
+    QProgressBar* progressBar() const { return m_progress; }
+    QLabel* elapsedDisplay() const { return m_elapsed; }
+
+    int panelCount() const { return 3; }
+    QString panelText(int index) const;
+    int panelWidth(int index) const;
+    // The panel's whole slot, and the drawing area inside its bevel that the
+    // progress bar and the clock occupy.
+    QRect panelRect(int index) const;
+    QRect panelContentRect(int index) const;
+
+    void setElapsedText(const QString& text);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void placePanelWidgets();
+
+    int m_panelWidths[3] = {kPanel0Width, kPanel1InitialWidth, kPanel2Width};
+    QProgressBar* m_progress;
+    QLabel* m_elapsed;
+};

@@ -1,0 +1,202 @@
+#pragma once
+#include "app/EnablingRules.h"
+
+#include <QMainWindow>
+#include <functional>
+
+class AppCore;
+class LogView;
+class MainWindowClickLabel;
+class MainWindowNavigator;
+class MainWindowPortBox;
+class MainWindowStatusBar;
+class OperatorQuestions;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QTimer;
+class TForm3;
+
+// The main window "VEK02 simple programator". It holds the controls, keeps the
+// program's handler names and forwards them to the application core; the
+// state behind the controls lives in the core.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    TForm1(AppCore& core, OperatorQuestions& questions, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // --- enabling rules ------------------------------------------------------
+    // Recomputes the main buttons from the selected reader row and the card
+    // table, as reported by the enabling-inputs source.
+    void UpdateBtnState();
+    void UpdateBtnState(const EnablingInputs& inputs);
+    // Where UpdateBtnState() gets its inputs; until the tables are bound it
+    // sees no reader and an empty card table.
+    void setEnablingInputsSource(std::function<EnablingInputs()> source);
+    // "Rename file", "Remove file" and the note field together.
+    void SetMainFileBtn(bool enabled);
+    // Text and place of the active-folder label.
+    void initLabel();
+    // The reader table's current row changed: the "Set parameters" caption
+    // turns navy for a row with parameters set for change, the buttons are
+    // recomputed and the card grid's scroll bar is refreshed.
+    void readerRowChanged(bool changeParam);
+    // The card table's current row changed.
+    void cardRowChanged(bool cardTableOpen, bool cardNoSavedHasValue);
+
+    bool autoScrollRefresh() const;
+
+    // --- displays other parts drive --------------------------------------------
+    LogView* logView() const { return m_memo; }
+    QProgressBar* progressBar() const;
+    MainWindowStatusBar* statusPanels() const { return m_statusBar; }
+    QTableView* cardGrid() const { return m_cardGrid; }
+    QTableView* readerGrid() const { return m_readerGrid; }
+    MainWindowNavigator* cardNavigator() const { return m_cardNavigator; }
+    MainWindowNavigator* readerNavigator() const { return m_readerNavigator; }
+    QMenu* popupSaveRead() const { return m_ppSaveRead; }
+    QMenu* popupWriteAll() const { return m_ppWriteAll; }
+    QMenu* popupDelAll() const { return m_ppDelAll; }
+    TForm3* settingsDialog() const { return m_settingsDialog; }
+
+public slots:
+    // "VEK data table"
+    void btnNewVTDClick();
+    void btnRenameVTDClick();
+    void btnRemoveVTDClick();
+    void SearchBox1Change(const QString& text);
+    void SearchBox1InvokeSearch();
+    void cbSearchField1Select(int index);
+    // "VEK card table"
+    void btnSaveAsClick();
+    void btnImportAsClick();
+    void btnSmplAppendClick();
+    void btnRestoreCardsClick();
+    void btnAutoFillPersonClick();
+    void btnPrintClick();
+    void SearchBox2Change(const QString& text);
+    void SearchBox2InvokeSearch();
+    void cbSearchField2Select(int index);
+    void cbCompareClick();
+    void CRDBGrid1DblClick(const QModelIndex& index);
+    // "Select COM Port"
+    void cbPortDropDown();
+    void cbPortSelect(int index);
+    void btnScanPortClick();
+    void btnFindVEKClick();
+    // "Operations with parameters"
+    void btnGetParamsClick();
+    void btnChangeParamsClick();
+    // "Operations with cards"
+    void btnReadVEKClick();
+    void btnSaveReadCardsClick();
+    void btnUpdateCardsClick();
+    void btnWriteAllCardsClick();
+    void btnReadVEKFuncClick();
+    void btnChangeCardClick();
+    void btnDelCardClick();
+    void btnChangeFunctionClick();
+    void btnToSelForDelClick();
+    // "VEK info"
+    void lblLastCardIDClick();
+    void txtVEKSerialClick();
+    void txtNoteClick();
+    // Main menu
+    void Settings1Click();
+    void Checkfornewversion1Click();
+    void Refresh1Click();
+    void Exit1Click();
+    void Abaout1Click();
+    // Pop-up menus
+    void Savereadcards1Click();
+    void Savereadcardsandfunctions1Click();
+    void Clearreadcards1Click();
+    void Selectcardsforupdate1Click();
+    void Deselectcardsforupdate1Click();
+    void WriteALLcards1Click();
+    void UnSetwriteALLcards1Click();
+    void SelectcardsfordeleteClick();
+    void DeselectALLcardstodeleteset1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Construction, one group at a time.
+    void createVekDataGroup(QWidget* client);
+    void createCardTableGroup(QWidget* client);
+    void createPortGroup(QWidget* client);
+    void createParamsGroup(QWidget* client);
+    void createCardsGroup(QWidget* client);
+    void createInfoGroup(QWidget* client);
+    void createMainMenu();
+    void createPopupMenus();
+    void connectCore();
+    void startBlinking();
+
+    // Placement of the groups in the client area and the resize rules.
+    void placeClientArea();
+    void applyLogWidthRule();
+    void applyMaximizedGeometry();
+    void placeActiveFolderLabel();
+    void openPopupBelow(QMenu* menu, QPushButton* button);
+    void refreshCardGridScrollBar();
+
+    AppCore& m_core;
+    OperatorQuestions& m_questions;
+    std::function<EnablingInputs()> m_enablingInputs;
+    bool m_shownOnce = false;
+
+    QWidget* m_client = nullptr;
+    QGroupBox* m_groupVekData = nullptr;  // GroupBox3
+    QGroupBox* m_groupCardTable = nullptr; // GroupBox8
+    QGroupBox* m_groupPort = nullptr;     // GroupBox1
+    QGroupBox* m_groupParams = nullptr;   // GroupBox4
+    QGroupBox* m_groupCards = nullptr;    // GroupBox2
+    QGroupBox* m_groupInfo = nullptr;     // GroupBox7
+    LogView* m_memo = nullptr;
+    MainWindowStatusBar* m_statusBar = nullptr;
+
+    QLabel* m_lbl1 = nullptr;
+    QLabel* m_lblActiveFolder = nullptr;
+    QTimer* m_ownBlinkTimer = nullptr; // only when the core has no BlinkTimer
+
+    QTableView* m_readerGrid = nullptr;
+    QTableView* m_cardGrid = nullptr;
+    MainWindowNavigator* m_readerNavigator = nullptr;
+    MainWindowNavigator* m_cardNavigator = nullptr;
+    QLineEdit* m_searchBox1 = nullptr;
+    QLineEdit* m_searchBox2 = nullptr;
+    QComboBox* m_searchField1 = nullptr;
+    QComboBox* m_searchField2 = nullptr;
+    QCheckBox* m_cbCompare = nullptr;
+    MainWindowPortBox* m_cbPort = nullptr;
+
+    QPushButton* m_btnScanPort = nullptr;
+    QPushButton* m_btnChangeParams = nullptr;
+    QPushButton* m_btnSaveReadCards = nullptr;
+    QPushButton* m_btnWriteAllCards = nullptr;
+    QPushButton* m_btnToSelForDel = nullptr;
+    QPushButton* m_btnDelCard = nullptr;
+    QPushButton* m_btnChangeFunction = nullptr;
+    QPushButton* m_btnRenameVTD = nullptr;
+    QPushButton* m_btnRemoveVTD = nullptr;
+    MainWindowClickLabel* m_txtNote = nullptr;
+
+    QAction* m_autoScrollRefresh = nullptr;
+    QMenu* m_ppSaveRead = nullptr;
+    QMenu* m_ppWriteAll = nullptr;
+    QMenu* m_ppDelAll = nullptr;
+    TForm3* m_settingsDialog = nullptr;
+};

@@ -1,0 +1,233 @@
+// The rules that enable and disable the main window's buttons.
+#include "app/EnablingRules.h"
+#include "app/TForm1.h"
+#include "common/ScriptedQuestions.h"
+#include "common/StepTimer.h"
+#include "common/VirtualClock.h"
+#include "core/AppCore.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+struct Harness {
+    QTemporaryDir folder;
+    VirtualClock clock;
+    ScriptedQuestions questions;
+    AppCore core{folder.path(), clock, questions};
+    TForm1 window{core, questions};
+};
+
+// The buttons UpdateBtnState decides, by name, in a fixed order.
+QStringList enabledNames(const EnabledButtons& b)
+{
+    QStringList names;
+    for (const auto& [name, enabled] : b.byObjectName())
+        if (enabled)
+            names << name;
+    names.sort();
+    return names;
+}
+
+const QStringList kAlways = {"btnChangeCard", "btnChangeParams", "btnSaveReadCards", "btnToSelForDel",
+                             "btnWriteAllCards"};
+const QStringList kOnline = {"btnGetParams", "btnReadVEK", "btnUpdateCards"};
+const QStringList kWithCards = {"btnAutoFillPerson", "btnImportAs", "btnPrint", "btnSaveAs", "btnSmplAppend"};
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+void touch(const QString& path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+} // namespace
+
+class MainWindowEnablingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void decision_data();
+    void decision();
+    void windowAppliesTheDecisionToItsButtons();
+    void inactiveFolderNeedsAVtdFileOfItsOwn();
+    void cardRowButtons_data();
+    void cardRowButtons();
+    void readerRowChangeColoursSetParametersAndRefreshesTheGrid();
+    void setMainFileBtnSwitchesTheFileControlsTogether();
+    void startupEndEnablesScanPort();
+};
+
+void MainWindowEnablingTest::decision_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<bool>("cardTableEmpty");
+    QTest::addColumn<bool>("archiveHasVtd");
+    QTest::addColumn<QStringList>("enabled");
+
+    QTest::newRow("no reader, no cards") << "" << 0 << true << false << kAlways;
+    QTest::newRow("offline reader, HLM:BUS") << "OFFLINE" << 9600 << false << false << kAlways + kWithCards;
+    QTest::newRow("online reader, HLM:BUS")
+        << "ONLINE" << 9600 << false << false << kAlways + kOnline + kWithCards + QStringList{"btnReadVEKFunc"};
+    // The M:BUS has no separate function read.
+    QTest::newRow("online reader, M:BUS") << "ONLINE" << 28800 << false << false << kAlways + kOnline + kWithCards;
+    QTest::newRow("online reader, port closed") << "ONLINE" << 0 << false << false << kAlways + kOnline + kWithCards;
+    QTest::newRow("status must match exactly") << "online" << 9600 << false << false << kAlways + kWithCards;
+    QTest::newRow("status with a blank") << "ONLINE " << 9600 << false << false << kAlways + kWithCards;
+    QTest::newRow("empty card table, archive present") << "ONLINE" << 9600 << true << true
+                                                       << kAlways + kOnline + QStringList{"btnReadVEKFunc"};
+    QTest::newRow("cards and an archive") << "OFFLINE" << 9600 << false << true
+                                          << kAlways + kWithCards + QStringList{"btnRestoreCards"};
+}
+
+void MainWindowEnablingTest::decision()
+{
+    QFETCH(QString, status);
+    QFETCH(int, baud);
+    QFETCH(bool, cardTableEmpty);
+    QFETCH(bool, archiveHasVtd);
+    QFETCH(QStringList, enabled);
+    const EnabledButtons decided = decideEnabledButtons({status, baud, cardTableEmpty, archiveHasVtd});
+    QCOMPARE(enabledNames(decided), sorted(enabled));
+}
+
+void MainWindowEnablingTest::windowAppliesTheDecisionToItsButtons()
+{
+    Harness h;
+    // Every decided name is a button of the window: a misspelt name would be skipped silently.
+    for (const auto& [name, enabled] : EnabledButtons{}.byObjectName())
+        QVERIFY2(h.window.findChild<QPushButton*>(name), qPrintable(name));
+
+    EnablingInputs inputs{QStringLiteral("ONLINE"), 9600, false, true};
+    h.window.setEnablingInputsSource([&] { return inputs; });
+    h.window.UpdateBtnState();
+    for (const auto& [name, enabled] : decideEnabledButtons(inputs).byObjectName())
+        QVERIFY2(h.window.findChild<QPushButton*>(name)->isEnabled(), qPrintable(name));
+
+    inputs = {QStringLiteral("OFFLINE"), 28800, true, false};
+    h.window.UpdateBtnState();
+    for (const auto& [name, enabled] : decideEnabledButtons(inputs).byObjectName())
+        QCOMPARE(h.window.findChild<QPushButton*>(name)->isEnabled(), enabled);
+    // Buttons outside these rules keep their state.
+    QVERIFY(!h.window.findChild<QPushButton*>("btnScanPort")->isEnabled());
+    QVERIFY(h.window.findChild<QPushButton*>("btnNewVTD")->isEnabled());
+}
+
+void MainWindowEnablingTest::inactiveFolderNeedsAVtdFileOfItsOwn()
+{
+    QTemporaryDir root;
+    const QString archive = root.filePath("reader1");
+    QVERIFY(!folderHoldsVtdFile(archive)); // does not exist
+    QVERIFY(!folderHoldsVtdFile(QString()));
+    QVERIFY(QDir(root.path()).mkpath("reader1/sub"));
+    QVERIFY(!folderHoldsVtdFile(archive)); // empty
+    touch(archive + "/notes.txt");
+    touch(archive + "/sub/old.vtd");
+    QVERIFY(QDir(archive).mkdir("folder.vtd"));
+    QVERIFY(!folderHoldsVtdFile(archive)); // sub-folders and folders named *.vtd do not count
+    touch(archive + "/reader1_20240101_120000.vtd");
+    QVERIFY(folderHoldsVtdFile(archive));
+}
+
+void MainWindowEnablingTest::cardRowButtons_data()
+{
+    QTest::addColumn<bool>("searchFocus");
+    QTest::addColumn<bool>("tableOpen");
+    QTest::addColumn<bool>("hasCardNo");
+    QTest::addColumn<bool>("changes");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("row with a card") << false << true << true << true << true;
+    QTest::newRow("row without a card") << false << true << false << true << false;
+    QTest::newRow("typing in a search box") << true << true << true << false << false;
+    QTest::newRow("table closed") << false << false << true << false << false;
+}
+
+void MainWindowEnablingTest::cardRowButtons()
+{
+    QFETCH(bool, searchFocus);
+    QFETCH(bool, tableOpen);
+    QFETCH(bool, hasCardNo);
+    QFETCH(bool, changes);
+    QFETCH(bool, enabled);
+    const auto decided = cardRowButtonsEnabled(searchFocus, tableOpen, hasCardNo);
+    QCOMPARE(decided.has_value(), changes);
+    if (changes)
+        QCOMPARE(*decided, enabled);
+
+    // The window: from a known state, the row change leaves or sets both buttons.
+    Harness h;
+    h.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.window));
+    auto* del = h.window.findChild<QPushButton*>("btnDelCard");
+    auto* setFunc = h.window.findChild<QPushButton*>("btnChangeFunction");
+    if (searchFocus) {
+        auto* box = h.window.findChild<QLineEdit*>("SearchBox2");
+        h.window.activateWindow();
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+    }
+    h.window.cardRowChanged(tableOpen, hasCardNo);
+    QCOMPARE(del->isEnabled(), changes && enabled);
+    QCOMPARE(setFunc->isEnabled(), changes && enabled);
+}
+
+void MainWindowEnablingTest::readerRowChangeColoursSetParametersAndRefreshesTheGrid()
+{
+    Harness h;
+    auto* setParams = h.window.findChild<QPushButton*>("btnChangeParams");
+    const QColor normal = setParams->palette().color(QPalette::Active, QPalette::ButtonText);
+    StepTimer* refresh = h.core.timer(AppCore::TRefreshScroll);
+    QVERIFY(refresh);
+
+    h.window.setEnablingInputsSource([] { return EnablingInputs{QStringLiteral("ONLINE"), 9600, false, false}; });
+    h.window.readerRowChanged(true);
+    QCOMPARE(setParams->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0, 0, 128));
+    QVERIFY(h.window.findChild<QPushButton*>("btnReadVEK")->isEnabled()); // buttons recomputed
+    QVERIFY(refresh->isEnabled());
+    // The refresh fires once and leaves the card grid's size as it was.
+    const QSize gridSize = h.window.cardGrid()->size();
+    h.clock.advance(100);
+    QVERIFY(!refresh->isEnabled());
+    QCOMPARE(h.window.cardGrid()->size(), gridSize);
+
+    h.window.findChild<QAction*>("Autoscrollrefresh1")->setChecked(false);
+    h.window.readerRowChanged(false);
+    QCOMPARE(setParams->palette().color(QPalette::Active, QPalette::ButtonText), normal);
+    QVERIFY(!refresh->isEnabled());
+}
+
+void MainWindowEnablingTest::setMainFileBtnSwitchesTheFileControlsTogether()
+{
+    Harness h;
+    const QList<QWidget*> controls = {h.window.findChild<QWidget*>("btnRenameVTD"),
+                                      h.window.findChild<QWidget*>("btnRemoveVTD"),
+                                      h.window.findChild<QWidget*>("txtNote")};
+    for (bool state : {true, false, true}) {
+        h.window.SetMainFileBtn(state);
+        for (QWidget* w : controls)
+            QCOMPARE(w->isEnabled(), state);
+    }
+}
+
+void MainWindowEnablingTest::startupEndEnablesScanPort()
+{
+    Harness h;
+    auto* scan = h.window.findChild<QPushButton*>("btnScanPort");
+    QVERIFY(!scan->isEnabled());
+    emit h.core.startupFinished();
+    QVERIFY(scan->isEnabled());
+}
+
+QTEST_MAIN(MainWindowEnablingTest)
+#include "MainWindowEnablingTest.moc"
