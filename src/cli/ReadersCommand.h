@@ -1,0 +1,15 @@
+#pragma once
+#include "cli/CliCommand.h"
+
+// readers [--folder DIR] [--code-page NAME]: loads the active folder as the
+// main window does and prints one line per reader row, in table order:
+// VtdFileN;VEKSerial;Version_calc;ASAdr;RelayT_Calc;REX_calc. The loading's
+// log lines go to the error stream. Without --folder, the active folder and
+// the code page come from the settings file of the program installed beside
+// vek02-cli.
+class ReadersCommand : public CliCommand {
+public:
+    QStringList words() const override { return {QStringLiteral("readers")}; }
+    QString synopsis() const override { return QStringLiteral("[--folder DIR] [--code-page NAME]"); }
+    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+};

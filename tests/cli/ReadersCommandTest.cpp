@@ -1,0 +1,82 @@
+#include "cli/StandardCommands.h"
+#include "data/CardTable.h"
+#include "data/NewCardFile.h"
+#include "data/TableFile.h"
+#include "data/TableHelpers.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QCoreApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "cli_readers_tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication instance(argc, argv);
+    return instance;
+}
+
+void writeReader(const QString& path, qint32 serial, const std::function<void(Table&)>& edit = {})
+{
+    auto cards = makeCardTable();
+    fillNewCardTable(*cards);
+    setNewFileCarrierDefaults(*cards, serial);
+    if (edit)
+        edit(*cards);
+    ASSERT_TRUE(saveTable(*cards, path).ok);
+}
+
+class cliReaders : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app();
+        addStandardCommands(dispatcher);
+    }
+
+    int run(const QStringList& args)
+    {
+        output.clear();
+        errors.clear();
+        QTextStream out(&output), err(&errors);
+        return dispatcher.run(args, out, err);
+    }
+
+    CommandDispatcher dispatcher;
+    QTemporaryDir dir;
+    QString output, errors;
+};
+
+TEST_F(cliReaders, PrintsOneLinePerReaderFileInTableOrder)
+{
+    writeReader(dir.filePath("B.vtd"), 2, [](Table& cards) {
+        cards.first();
+        SetFieldValue(cards, CardField::Version, 0x206);
+        SetFieldValue(cards, CardField::ASAdr, 5);
+        SetFieldValue(cards, CardField::RelayT, 7);
+        SetFieldValue(cards, CardField::REX, 2);
+    });
+    writeReader(dir.filePath("A;1.vtd"), 1);
+    QDir(dir.path()).mkdir("B");
+    writeReader(dir.filePath("B/B_20240101_120000.vtd"), 2);
+
+    ASSERT_EQ(run({"readers", "--folder", dir.path()}), 0) << errors.toStdString();
+    EXPECT_EQ(output, "A\\;1.vtd;1;;0;3;Door open sensor\n"
+                      "B.vtd;2;2.0.6;5;3.5;Door opener protocol\n");
+    EXPECT_TRUE(errors.startsWith("> Loading files. [th")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("> Loading completed. [th"));
+}
+
+TEST_F(cliReaders, MissingFolderIsAnError)
+{
+    EXPECT_EQ(run({"readers", "--folder", dir.filePath("missing")}), 2);
+    EXPECT_TRUE(output.isEmpty());
+    EXPECT_TRUE(errors.contains("no such folder"));
+}
+
+} // namespace
