@@ -2,8 +2,6 @@
 
 #include "app/TForm1.h"
 #include "core/AppCore.h"
-#include "settings/SettingsDialogModel.h"
-#include "settings/dialog/TForm3.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,11 +46,14 @@ ProgramFolder chooseProgramFolder(const QString& executableFolder, const QString
 
 Windows::Windows(AppCore& core, OperatorQuestions& questions)
 {
+    // The main window makes the Settings dialog as the last step of its own
+    // creation; the dialogs still to come follow here, in their order.
     m_form1 = std::make_unique<TForm1>(core, questions);
-    // Creating the Settings dialog reads its own settings.
-    core.settingsDialog().readDialogSettings();
-    m_form3 = new TForm3(core.settingsDialog(), m_form1.get());
-    m_form3->setObjectName(QStringLiteral("Form3"));
+}
+
+TForm3& Windows::settings()
+{
+    return *m_form1->settingsDialog();
 }
 
 Windows::~Windows() = default;

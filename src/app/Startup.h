@@ -42,11 +42,10 @@ public:
     Windows(AppCore& core, OperatorQuestions& questions);
     ~Windows();
     TForm1& main() { return *m_form1; }
-    TForm3& settings() { return *m_form3; }
+    TForm3& settings();
 
 private:
     std::unique_ptr<TForm1> m_form1;
-    TForm3* m_form3 = nullptr; // owned by the main window
 };
 
 } // namespace Startup
