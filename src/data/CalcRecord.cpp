@@ -18,6 +18,5 @@ void CalcRecord::setValue(const QString& field, const FieldValue& value)
     const FieldDef& def = m_table.fields()[std::size_t(i)];
     if (!def.calculated)
         return;
-    if (auto held = valueForField(def, value))
-        m_calculated[std::size_t(i)] = std::move(*held);
+    valueForField(def, value, m_calculated[std::size_t(i)]);
 }

@@ -38,37 +38,36 @@ bool toBool(const FieldValue& v)
     return false;
 }
 
-std::optional<FieldValue> valueForField(const FieldDef& field, const FieldValue& value)
+bool valueForField(const FieldDef& field, const FieldValue& value, FieldValue& held)
 {
-    if (isNull(value))
-        return FieldValue{};
+    if (isNull(value)) {
+        held = FieldValue{};
+        return true;
+    }
+    const QString* text = std::get_if<QString>(&value);
     switch (field.type) {
-    case FieldType::Integer:
-        if (const auto* s = std::get_if<QString>(&value)) {
-            bool ok = false;
-            const qint32 n = s->trimmed().toInt(&ok);
-            if (!ok)
-                return std::nullopt;
-            return FieldValue{n};
-        }
-        return FieldValue{toInt(value)};
+    case FieldType::Integer: {
+        bool ok = true;
+        const qint32 n = text ? text->trimmed().toInt(&ok) : toInt(value);
+        if (ok)
+            held = n;
+        return ok;
+    }
     case FieldType::Boolean:
-        if (const auto* s = std::get_if<QString>(&value)) {
-            if (s->compare(kTrue, Qt::CaseInsensitive) == 0)
-                return FieldValue{true};
-            if (s->compare(kFalse, Qt::CaseInsensitive) == 0)
-                return FieldValue{false};
-            return std::nullopt;
-        }
-        return FieldValue{toBool(value)};
+        if (text && text->compare(kTrue, Qt::CaseInsensitive) != 0 &&
+            text->compare(kFalse, Qt::CaseInsensitive) != 0)
+            return false;
+        held = toBool(value);
+        return true;
     case FieldType::Text: {
-        QString text = toText(value);
-        if (field.size > 0 && text.size() > field.size)
-            text.truncate(field.size);
-        return FieldValue{text};
+        QString t = toText(value);
+        if (field.size > 0 && t.size() > field.size)
+            t.truncate(field.size);
+        held = std::move(t);
+        return true;
     }
     }
-    return std::nullopt;
+    return false;
 }
 
 vtd::Column toVtdColumn(const FieldDef& field)

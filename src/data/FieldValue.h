@@ -4,8 +4,6 @@
 // and from files without conversion. An empty text is a value, not null.
 #include "vtd/VtdFormat.h"
 
-#include <optional>
-
 enum class FieldType { Integer, Text, Boolean };
 
 struct FieldDef {
@@ -27,7 +25,7 @@ bool toBool(const FieldValue& v);
 // The value as the field holds it after assignment: a text is cut to the
 // field's size; an integer goes into a text field as its decimal text, a text
 // into an integer field when it is a whole number, 0/1 to and from Boolean.
-// nullopt when the value cannot be held by the field's type.
-std::optional<FieldValue> valueForField(const FieldDef& field, const FieldValue& value);
+// False (and `held` untouched) when the value cannot be held by the field's type.
+bool valueForField(const FieldDef& field, const FieldValue& value, FieldValue& held);
 
 vtd::Column toVtdColumn(const FieldDef& field);

@@ -170,11 +170,7 @@ bool Table::setValue(int field, const FieldValue& value)
     const FieldDef& def = m_fields[std::size_t(field)];
     if (def.calculated)
         return false;
-    auto held = valueForField(def, value);
-    if (!held)
-        return false;
-    m_buffer[std::size_t(field)] = std::move(*held);
-    return true;
+    return valueForField(def, value, m_buffer[std::size_t(field)]);
 }
 
 bool Table::post()
@@ -249,13 +245,13 @@ bool Table::setFieldInAllRows(int field, const FieldValue& value)
 {
     if (field < 0 || field >= int(m_fields.size()) || m_fields[std::size_t(field)].calculated)
         return false;
-    const auto held = valueForField(m_fields[std::size_t(field)], value);
-    if (!held || !ensureBrowse())
+    FieldValue held;
+    if (!valueForField(m_fields[std::size_t(field)], value, held) || !ensureBrowse())
         return false;
     const int currentStored = m_current >= 0 ? m_view[std::size_t(m_current)] : -1;
     suspendDisplay();
     for (StoredRow& row : m_rows) {
-        row.values[std::size_t(field)] = *held;
+        row.values[std::size_t(field)] = held;
         if (m_afterPost)
             m_afterPost();
     }
@@ -419,6 +415,6 @@ bool Table::keyMatches(int field, const FieldValue& cell, const FieldValue& key,
     const FieldDef& def = m_fields[std::size_t(field)];
     if (def.type == FieldType::Text)
         return toText(cell).compare(toText(key), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
-    const auto typedKey = valueForField(def, key);
-    return typedKey && *typedKey == cell;
+    FieldValue typedKey;
+    return valueForField(def, key, typedKey) && typedKey == cell;
 }
