@@ -1,0 +1,32 @@
+#include "dialogs/DialogFileInputs.h"
+
+#include "dialogs/TForm7.h"
+#include "dialogs/TForm8.h"
+#include "dialogs/TForm9.h"
+
+DialogFileInputs::DialogFileInputs(QWidget* parent)
+    : m_form7(new TForm7(parent)), m_form8(new TForm8(parent)), m_form9(new TForm9(parent))
+{
+}
+
+std::optional<FileOperationInputs::NewFileName> DialogFileInputs::askNewFileName()
+{
+    if (m_form7->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return NewFileName{m_form7->aNewFN(), m_form7->aSNChange()};
+}
+
+std::optional<qint32> DialogFileInputs::askNewSerialNumber()
+{
+    if (m_form8->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return m_form8->aNewVEKSN();
+}
+
+std::optional<QString> DialogFileInputs::askNote(const QString& note)
+{
+    m_form9->setNote(note);
+    if (m_form9->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return m_form9->note();
+}

@@ -1,0 +1,33 @@
+#include "dialogs/TForm7.h"
+
+#include "dialogs/SmallDialogLayout.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+TForm7::TForm7(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Input new file name"));
+    Edit1 = new QLineEdit(this);
+    CheckBox1 = new QCheckBox(QStringLiteral("Change serial number also"), this);
+    CheckBox1->setChecked(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Edit1);
+    layout->addWidget(CheckBox1);
+    addOkCancelButtons(*this, *layout);
+}
+
+void TForm7::showEvent(QShowEvent* event)
+{
+    Edit1->clear();
+    Edit1->setFocus();
+    QDialog::showEvent(event);
+}
+
+void TForm7::accept()
+{
+    m_aNewFN = Edit1->text();
+    m_aSNChange = CheckBox1->isChecked();
+    QDialog::accept();
+}

@@ -1,0 +1,50 @@
+#include "dialogs/TForm9.h"
+
+#include "dialogs/SmallDialogLayout.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+TForm9::TForm9(QWidget* parent) : QDialog(parent)
+{
+    DBMemo1 = new QPlainTextEdit(this);
+    DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    DBMemo1->setFixedSize(320, 120);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(DBMemo1);
+    addOkCancelButtons(*this, *layout);
+    connect(DBMemo1, &QPlainTextEdit::textChanged, this, &TForm9::noteChanged);
+    noteChanged();
+}
+
+void TForm9::setNote(const QString& note)
+{
+    DBMemo1->setPlainText(note);
+}
+
+QString TForm9::note() const
+{
+    return DBMemo1->toPlainText();
+}
+
+void TForm9::showEvent(QShowEvent* event)
+{
+    DBMemo1->setFocus();
+    DBMemo1->moveCursor(QTextCursor::End);
+    QDialog::showEvent(event);
+}
+
+void TForm9::noteChanged()
+{
+    QString text = DBMemo1->toPlainText();
+    if (text.size() > kMaxNoteLength) {
+        // Typing or pasting past the limit keeps only what fits.
+        text.truncate(kMaxNoteLength);
+        const QSignalBlocker blocker(DBMemo1);
+        DBMemo1->setPlainText(text);
+        DBMemo1->moveCursor(QTextCursor::End);
+    }
+    setWindowTitle(QStringLiteral("Enter Note text - %1 chars left").arg(kMaxNoteLength - text.size()));
+}
