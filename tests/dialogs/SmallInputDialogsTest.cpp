@@ -20,13 +20,18 @@ private:
     template <typename Dialog>
     static void whenShown(Dialog& dialog, std::function<void(Dialog&)> act)
     {
-        QTimer::singleShot(5000, &dialog, [&dialog] {
+        auto* guard = new QTimer(&dialog);
+        guard->setSingleShot(true);
+        QObject::connect(guard, &QTimer::timeout, &dialog, [&dialog] {
             if (dialog.isVisible())
                 dialog.reject();
         });
-        QTimer::singleShot(0, &dialog, [&dialog, act] {
+        guard->start(5000);
+        QTimer::singleShot(0, &dialog, [&dialog, act, guard] {
             QVERIFY(QTest::qWaitFor([&] { return dialog.isVisible(); }, 2000));
             act(dialog);
+            if (!QTest::currentTestFailed())
+                delete guard;
         });
     }
 
