@@ -1,0 +1,62 @@
+#include "app/LogView.h"
+#include "core/OperationLog.h"
+
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QtTest>
+
+class LogViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showsEarlierAndLaterLinesAndFollowsTheNewest();
+    void operatorMayTypeAndTheLogStillGrowsAtTheEnd();
+};
+
+void LogViewTest::showsEarlierAndLaterLinesAndFollowsTheNewest()
+{
+    OperationLog log;
+    log.append("> first");
+    LogView view;
+    view.resize(300, 120);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    view.attachLog(log);
+    for (int i = 0; i < 200; ++i)
+        log.append(QStringLiteral("> line %1").arg(i));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(view.objectName(), QStringLiteral("Memo1"));
+    QCOMPARE(view.document()->blockCount(), 201);
+    QCOMPARE(view.document()->firstBlock().text(), QStringLiteral("> first"));
+    QCOMPARE(view.document()->lastBlock().text(), QStringLiteral("> line 199"));
+    QScrollBar* bar = view.verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
+
+    // Scrolled up by the operator, the next line brings the view back down.
+    bar->setValue(0);
+    log.append("> newest");
+    QCoreApplication::processEvents();
+    QCOMPARE(bar->value(), bar->maximum());
+}
+
+void LogViewTest::operatorMayTypeAndTheLogStillGrowsAtTheEnd()
+{
+    OperationLog log;
+    LogView view;
+    view.attachLog(log);
+    log.append("> one");
+    QVERIFY(!view.isReadOnly());
+    QVERIFY(!view.isUndoRedoEnabled());
+
+    view.moveCursor(QTextCursor::Start);
+    QTest::keyClicks(&view, "note ");
+    log.append("> two");
+
+    QCOMPARE(view.toPlainText(), QStringLiteral("note > one\n> two"));
+    QCOMPARE(log.lines(), QStringList({"> one", "> two"})); // typing never reaches the log
+}
+
+QTEST_MAIN(LogViewTest)
+#include "LogViewTest.moc"
