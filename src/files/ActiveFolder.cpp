@@ -111,11 +111,16 @@ void ActiveFolder::FillAndSelectVEKTable()
         }
     };
     handOvers.progressMax = [this](int count) { call(m_hooks.setProgressMax, count); };
-    handOvers.readerRow = [this](const RecordValues& row) {
-        m_ctx.readers.appendRecord(row);
-        call(m_hooks.stepProgress);
+    handOvers.readerRows = [this](std::vector<TMyWorkerThread::StoredRow>& rows) {
+        // The reactions are off while loading, so the rows go in as a bulk append.
+        for (auto& row : rows) {
+            m_ctx.readers.appendStoredRow(std::move(row));
+            call(m_hooks.stepProgress);
+        }
+        m_ctx.readers.finishBulkAppend();
     };
-    m_worker = new TMyWorkerThread(m_ctx.state.ActiveFolderPath, m_ctx.state.codePage, this, std::move(handOvers));
+    m_worker = new TMyWorkerThread(m_ctx.state.ActiveFolderPath, m_ctx.state.codePage, readers.fields(), this,
+                                   std::move(handOvers));
     connect(m_worker, &QThread::finished, this, &ActiveFolder::ReportWorkerThreadTerminated);
     connect(m_worker, &QThread::finished, m_worker, &QObject::deleteLater);
     m_worker->start();

@@ -4,14 +4,44 @@
 #include "files/ReaderRowFromFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSemaphore>
 
 #include <memory>
 
-TMyWorkerThread::TMyWorkerThread(const QString& folder, const QString& codePage, QObject* mainSide,
-                                 HandOvers handOvers)
-    : m_folder(folder), m_codePage(codePage), m_mainSide(mainSide), m_handOvers(std::move(handOvers))
+namespace {
+// Reader rows made within this time go to the main thread together.
+constexpr qint64 kRowHandOverMs = 10;
+} // namespace
+
+TMyWorkerThread::TMyWorkerThread(const QString& folder, const QString& codePage,
+                                 std::vector<FieldDef> readerFields, QObject* mainSide, HandOvers handOvers)
+    : m_folder(folder), m_codePage(codePage), m_readerFields(std::move(readerFields)), m_mainSide(mainSide),
+      m_handOvers(std::move(handOvers))
 {
+}
+
+TMyWorkerThread::StoredRow TMyWorkerThread::toStoredRow(const RecordValues& values) const
+{
+    StoredRow row(m_readerFields.size());
+    for (const NamedValue& v : values) {
+        for (std::size_t i = 0; i < m_readerFields.size(); ++i) {
+            if (m_readerFields[i].name == v.field) {
+                valueForField(m_readerFields[i], v.value, row[i]);
+                break;
+            }
+        }
+    }
+    return row;
+}
+
+bool TMyWorkerThread::handOverRows(std::vector<StoredRow>& rows)
+{
+    if (rows.empty())
+        return true;
+    auto batch = std::make_shared<std::vector<StoredRow>>(std::move(rows));
+    rows.clear();
+    return handOver([f = m_handOvers.readerRows, batch] { f(*batch); });
 }
 
 bool TMyWorkerThread::handOver(std::function<void()> apply)
@@ -52,13 +82,25 @@ void TMyWorkerThread::run()
     if (!handOver([f = m_handOvers.progressMax, n = FPBMax] { f(n); }))
         return;
 
+    CarrierRowReader reader(m_codePage);
+    std::vector<StoredRow> rows;
+    QElapsedTimer sinceHandOver;
+    sinceHandOver.start();
     for (const QFileInfo& file : files) {
-        ReaderRowRead read = readReaderRowFromFile(file.filePath(), m_codePage);
-        // A broken file is reported and skipped; the readers after it are
-        // still listed.
-        const bool handed = read.row ? handOver([f = m_handOvers.readerRow, row = std::move(*read.row)] { f(row); })
-                                     : log(QStringLiteral("> [ERROR] ") + read.error);
-        if (!handed)
-            return;
+        const ReaderRowRead read = reader.read(file.filePath());
+        if (read.row) {
+            rows.push_back(toStoredRow(*read.row));
+        } else {
+            // A broken file is reported and skipped; the readers after it are
+            // still listed.
+            if (!handOverRows(rows) || !log(QStringLiteral("> [ERROR] ") + read.error))
+                return;
+        }
+        if (sinceHandOver.elapsed() >= kRowHandOverMs) {
+            if (!handOverRows(rows))
+                return;
+            sinceHandOver.restart();
+        }
     }
+    handOverRows(rows);
 }
