@@ -36,6 +36,12 @@ ActiveFolder::~ActiveFolder()
         m_worker->requestInterruption();
         m_worker->wait();
         delete m_worker;
+        // Leave the tables as they were before the loading started.
+        m_ctx.state.LoadingInProgress = false;
+        m_ctx.cards.setRowChangeReaction(std::move(m_cardsReaction));
+        m_ctx.cards.resumeDisplay();
+        m_ctx.readers.setRowChangeReaction(std::move(m_readersReaction));
+        m_ctx.readers.resumeDisplay();
     }
 }
 
@@ -68,7 +74,7 @@ QString ActiveFolder::folderLabelText() const
 
 void ActiveFolder::Refresh1Click(const QString& programFolder, const QString& activeFolderSetting)
 {
-    if (m_loading)
+    if (LoadingInProgress())
         return;
     setActiveFolder(programFolder, activeFolderSetting);
     m_watch->stop();
@@ -77,9 +83,9 @@ void ActiveFolder::Refresh1Click(const QString& programFolder, const QString& ac
 
 void ActiveFolder::FillAndSelectVEKTable()
 {
-    if (m_loading)
+    if (LoadingInProgress())
         return;
-    m_loading = true;
+    m_ctx.state.LoadingInProgress = true;
     m_threadNumber = 0;
     // Nothing of the folder may touch the tables until loading has rebuilt them.
     m_watch->stop();
@@ -133,7 +139,7 @@ void ActiveFolder::ReportWorkerThreadTerminated()
     m_worker = nullptr;
     m_ctx.log.appendLine(QStringLiteral("> Loading completed. [th%1]").arg(m_threadNumber));
 
-    m_loading = false;
+    m_ctx.state.LoadingInProgress = false;
     call(m_hooks.loadingChanged, false, m_threadNumber);
     call(m_hooks.setProgressPosition, 0);
 

@@ -61,7 +61,7 @@ public:
     // While loading runs, the worker fills the tables: the file buttons, the
     // search boxes and the card operations must stay unavailable, and closing
     // is refused.
-    bool LoadingInProgress() const { return m_loading; }
+    bool LoadingInProgress() const { return m_ctx.state.LoadingInProgress; }
     quint64 loadingThreadNumber() const { return m_threadNumber; }
 
     FolderWatch& folderWatch() { return *m_watch; }
@@ -79,7 +79,6 @@ private:
     FolderChangeHandler* m_changes;
     QPointer<TMyWorkerThread> m_worker;
     QString m_folderLabel;
-    bool m_loading = false;
     quint64 m_threadNumber = 0;
     Table::Reaction m_readersReaction;
     Table::Reaction m_cardsReaction;

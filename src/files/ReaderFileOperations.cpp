@@ -49,7 +49,7 @@ bool isSameFolder(const QString& a, const QString& b)
 
 bool ReaderFileOperations::readerFileSelected() const
 {
-    return !m_ctx.readers.isEmpty() && !m_ctx.state.CurrentFileBase.isEmpty();
+    return !m_ctx.state.LoadingInProgress && !m_ctx.readers.isEmpty() && !m_ctx.state.CurrentFileBase.isEmpty();
 }
 
 bool ReaderFileOperations::moveCurrentFile(const QString& target)
@@ -78,6 +78,8 @@ void ReaderFileOperations::afterLastReaderRemoved()
 void ReaderFileOperations::btnNewVTDClick()
 {
     ReaderFilesState& state = m_ctx.state;
+    if (state.LoadingInProgress)
+        return;
     const auto chosen = m_ctx.questions.saveFileName(QStringLiteral("Input new file name"),
                                                      state.ActiveFolderPath, kVtdFilter);
     if (!chosen || chosen->isEmpty())
@@ -152,7 +154,7 @@ void ReaderFileOperations::btnRemoveVTDClick()
 
 bool ReaderFileOperations::canRestore() const
 {
-    if (m_ctx.cards.isEmpty() || m_ctx.state.CurrentFileBase.isEmpty())
+    if (!readerFileSelected() || m_ctx.cards.isEmpty())
         return false;
     return !QDir(m_ctx.state.InactiveFolder())
                 .entryList({QStringLiteral("*.vtd")}, QDir::Files)
@@ -161,7 +163,7 @@ bool ReaderFileOperations::canRestore() const
 
 void ReaderFileOperations::btnRestoreCardsClick()
 {
-    if (m_ctx.cards.isEmpty() || m_ctx.state.CurrentFileBase.isEmpty())
+    if (!readerFileSelected() || m_ctx.cards.isEmpty())
         return;
     ReaderFilesState& state = m_ctx.state;
     const QString inactiveFolder = state.ActiveFolderPath + state.CurrentFileBase;
@@ -204,7 +206,7 @@ void ReaderFileOperations::btnRestoreCardsClick()
 void ReaderFileOperations::txtVEKSerialClick()
 {
     Table& readers = m_ctx.readers;
-    if (!m_ctx.cards.isOpen() || m_ctx.state.CurrentFileBase.isEmpty() || readers.isEmpty())
+    if (!readerFileSelected() || !m_ctx.cards.isOpen())
         return;
     // The reader whose number changes; with only online readers shown it
     // leaves the list, so it is held by this mark rather than by the selection.
@@ -255,7 +257,7 @@ void ReaderFileOperations::txtVEKSerialClick()
 void ReaderFileOperations::txtNoteClick()
 {
     Table& readers = m_ctx.readers;
-    if (!m_ctx.cards.isOpen() || m_ctx.state.CurrentFileBase.isEmpty() || readers.isEmpty())
+    if (!readerFileSelected() || !m_ctx.cards.isOpen())
         return;
     QString note = readers.asText(ReaderField::Note);
     if (note == kNotePlaceholder)

@@ -12,6 +12,9 @@ struct ReaderFilesState {
     bool IgnoreNextFolderEvent = false;
     // The old name of the last rename the folder watch reported.
     QString RenamedOldName;
+    // The loading worker fills the tables: nothing else may touch them, so the
+    // file operations do nothing meanwhile. Kept by the active folder.
+    bool LoadingInProgress = false;
     // Code page of the texts in data files.
     QString codePage = QStringLiteral("windows-1252");
 

@@ -93,13 +93,22 @@ TEST_F(ActiveFolderLoading, MissingOrEmptyFolderGivesAnEmptyReaderTable)
     EXPECT_EQ(state.ActiveFolderPath, dir.path() + "/empty/");
 }
 
-TEST_F(ActiveFolderLoading, SecondRefreshWhileLoadingDoesNothing)
+TEST_F(ActiveFolderLoading, SecondRefreshAndFileOperationsWhileLoadingDoNothing)
 {
     for (int i = 0; i < 20; ++i)
         writeReaderFile(path(QStringLiteral("R%1.vtd").arg(i)), i);
+    load();
+    log.lines.clear();
+    questions.answerYes = true;
     folder.Refresh1Click(dir.path(), QString());
     folder.Refresh1Click(dir.path(), QString());
     folder.FillAndSelectVEKTable();
+    ops.btnNewVTDClick();
+    ops.btnRemoveVTDClick();
+    ops.btnRenameVTDClick();
+    ops.txtNoteClick();
+    EXPECT_TRUE(questions.asked().isEmpty());
+    EXPECT_TRUE(inputs.notesShown.isEmpty());
     ASSERT_TRUE(waitUntil([&] { return !folder.LoadingInProgress(); }));
     spin(50);
     EXPECT_EQ(log.lines.size(), 2);
@@ -130,7 +139,9 @@ TEST_F(ActiveFolderLoading, EndingWhileTheWorkerRunsDoesNotHang)
     loader->FillAndSelectVEKTable();
     spin(1);
     loader.reset();
-    SUCCEED();
+    EXPECT_FALSE(state.LoadingInProgress);
+    EXPECT_FALSE(readers->isDisplaySuspended());
+    EXPECT_TRUE(bool(readers->rowChangeReaction()));
 }
 
 } // namespace
