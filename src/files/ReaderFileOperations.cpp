@@ -55,7 +55,6 @@ bool ReaderFileOperations::readerFileSelected() const
 bool ReaderFileOperations::moveCurrentFile(const QString& target)
 {
     m_ctx.cards.close();
-    m_ctx.deliverFolderChanges(); // what happened before is not this move
     m_ctx.state.IgnoreNextFolderEvent = true;
     const bool moved = moveFileNoReplace(m_ctx.state.currentFilePath(), target);
     m_ctx.deliverFolderChanges();
@@ -110,6 +109,10 @@ void ReaderFileOperations::btnRenameVTDClick()
     const auto input = m_inputs.askNewFileName();
     if (!input)
         return;
+    // Changes of the folder made before this one are handled first.
+    m_ctx.deliverFolderChanges();
+    if (!readerFileSelected())
+        return;
     const QString newName = withVtdExtension(input->aNewFN);
     if (const QString problem = dataFileNameProblem(newName); !problem.isEmpty()) {
         m_ctx.questions.error(problem);
@@ -137,10 +140,14 @@ void ReaderFileOperations::btnRemoveVTDClick()
     if (!readerFileSelected())
         return;
     ReaderFilesState& state = m_ctx.state;
-    const QString base = state.CurrentFileBase;
-    if (!m_ctx.questions.warningOkCancel(QStringLiteral("Remove file: ") + base
+    if (!m_ctx.questions.warningOkCancel(QStringLiteral("Remove file: ") + state.CurrentFileBase
                                          + QStringLiteral(".vtd to inactive folder?")))
         return;
+    // Changes of the folder made before this one are handled first.
+    m_ctx.deliverFolderChanges();
+    if (!readerFileSelected())
+        return;
+    const QString base = state.CurrentFileBase;
     QDir().mkpath(state.ActiveFolderPath + base);
     if (!moveCurrentFile(archiveFilePath(state.ActiveFolderPath, base, m_ctx.now())))
         return;

@@ -54,8 +54,9 @@ void ReaderValueStore::saveCards(const QString& path)
 
 void ReaderValueStore::AddReaderWithNewFile(const RecordValues& readerRow, const QString& path)
 {
+    // Changes of the folder made before this one are handled first.
+    m_ctx.deliverFolderChanges();
     m_ctx.readers.appendRecord(readerRow);
-    m_ctx.deliverFolderChanges(); // what happened before is not this creation
     m_ctx.state.IgnoreNextFolderEvent = true;
     if (!CreateNewTable(path)) {
         m_ctx.state.IgnoreNextFolderEvent = false; // no file, no notification
