@@ -1,0 +1,134 @@
+#include "core/LinkOperations.h"
+
+#include "common/LogSink.h"
+#include "common/StepTimer.h"
+#include "core/ReaderWorkspace.h"
+#include "link/OperationSequencer.h"
+#include "link/PortScan.h"
+#include "link/ReadOperations.h"
+#include "link/ReaderSearch.h"
+#include "link/SerialPort.h"
+
+namespace {
+constexpr int TTimeOutScanMs = 2000;
+constexpr int FilterTimerMs = 600;
+// A read counts as stalled when nothing of it runs at two checks in a row;
+// one check alone could fall between a send and its data-sent event.
+constexpr int WatchIntervalMs = 250;
+constexpr int StalledAfterIdleChecks = 2;
+} // namespace
+
+LinkOperations::LinkOperations(std::unique_ptr<SerialPort> workingPort,
+                               std::unique_ptr<SerialPort> scanPort, TimerFactory& timers,
+                               OperatorQuestions& questions, LogSink& log, ReaderWorkspace& workspace,
+                               LinkHooks hooks, QObject* parent)
+    : QObject(parent),
+      m_ws(workspace),
+      m_questions(questions),
+      m_hooks(std::move(hooks)),
+      m_log(log),
+      m_port(std::move(workingPort)),
+      m_scanPort(std::move(scanPort)),
+      m_timeOutScan(timers.createTimer(QStringLiteral("TTimeOutScan"), TTimeOutScanMs)),
+      m_closePort(timers.createTimer(QStringLiteral("TClosePort"), LinkTimeOuts{}.protocolMs)),
+      m_filterTimer(timers.createTimer(QStringLiteral("FilterTimer"), FilterTimerMs)),
+      m_watchTimer(timers.createTimer(QStringLiteral("LinkWatch"), WatchIntervalMs)),
+      m_seq(std::make_unique<OperationSequencer>(*m_port, timers, questions, m_log)),
+      m_results(workspace, questions, m_hooks)
+{
+    m_seq->setReaderSerialSource([this] { return m_ws.selectedSerial(); });
+    if (m_hooks.now)
+        m_seq->setDateTimeSource(m_hooks.now);
+
+    PortScan::Hooks scanHooks;
+    scanHooks.boxText = [this] { return m_portBoxText; };
+    scanHooks.boxItemCount = [this] { return int(m_portItems.size()); };
+    scanHooks.setScanPortEnabled = [this](bool on) {
+        if (m_hooks.setEnabled)
+            m_hooks.setEnabled(QStringLiteral("btnScanPort"), on);
+    };
+    scanHooks.setFindVekEnabled = [this](bool on) {
+        if (m_hooks.setEnabled)
+            m_hooks.setEnabled(QStringLiteral("btnFindVEK"), on);
+    };
+    scanHooks.UpdateBtnState = m_hooks.UpdateBtnState;
+    scanHooks.storeLastPort = m_hooks.storeLastPort;
+    scanHooks.finished = [this](bool found) { emit scanFinished(found); };
+    scanHooks.now = m_hooks.now;
+    m_scan = std::make_unique<PortScan>(*m_scanPort, *m_port, *m_timeOutScan, *m_closePort, m_log,
+                                        std::move(scanHooks));
+
+    m_search = std::make_unique<ReaderSearch>(*m_seq);
+    m_search->onReaderFound = [this](const QString& serial) { recordReader(serial); };
+
+    m_results.onFinished = [this](OperationButton operation) {
+        if (operation != m_watched)
+            return;
+        m_watched = OperationButton::None;
+        m_watchTimer->stop();
+        emit operationFinished(operation);
+    };
+    m_reads = std::make_unique<ReadOperations>(*m_seq, m_results);
+
+    m_filterTimer->onTimer = [this] { FilterTimerTimer(); };
+    m_watchTimer->onTimer = [this] { watchTick(); };
+}
+
+LinkOperations::~LinkOperations()
+{
+    m_watchTimer->onTimer = nullptr;
+    m_filterTimer->onTimer = nullptr;
+    // The parts that hold the ports' handlers go before the ports.
+    m_reads.reset();
+    m_search.reset();
+    m_scan.reset();
+    m_seq.reset();
+}
+
+void LinkOperations::applyTimeOuts()
+{
+    const LinkTimeOuts t = m_hooks.timeOuts ? m_hooks.timeOuts() : LinkTimeOuts{};
+    m_seq->setTimeouts(t.protocolMs, t.readMs, t.writeMs);
+    m_closePort->setInterval(t.protocolMs);
+}
+
+Bus LinkOperations::scanBus() const
+{
+    return m_scan->scanBus();
+}
+
+QString LinkOperations::lastLogLine() const
+{
+    return m_log.last();
+}
+
+void LinkOperations::assumeBus(Bus bus)
+{
+    SerialSettings settings = m_scanPort->settings();
+    settings.baudRate = bus == Bus::Mbus ? MbusBaudRate : HlmBaudRate;
+    m_scanPort->setSettings(settings);
+}
+
+void LinkOperations::watch(OperationButton operation)
+{
+    m_watched = operation;
+    m_idleTicks = 0;
+    m_watchTimer->start();
+}
+
+void LinkOperations::watchTick()
+{
+    if (m_watched == OperationButton::None) {
+        m_watchTimer->stop();
+        return;
+    }
+    if (m_seq->isOperationRunning() || m_seq->context().OperationStep == StepFinished) {
+        m_idleTicks = 0;
+        return;
+    }
+    if (++m_idleTicks < StalledAfterIdleChecks)
+        return;
+    m_watched = OperationButton::None;
+    m_watchTimer->stop();
+    emit operationStalled(m_log.last());
+}

@@ -1,0 +1,117 @@
+#pragma once
+#include "core/LastLineLog.h"
+#include "core/LinkHooks.h"
+#include "core/ReadResultsStore.h"
+#include "link/Bus.h"
+
+#include <QObject>
+#include <memory>
+
+class LogSink;
+class OperationSequencer;
+class OperatorQuestions;
+class PortScan;
+class ReadOperations;
+class ReaderSearch;
+class ReaderWorkspace;
+class SerialPort;
+class StepTimer;
+class TimerFactory;
+
+// The reader operations of the main window without the window: the port box,
+// "Scan Port", "Check VEK status", "Read All Cards", "Read All functions" and
+// "Get parameters". Owns the working port `Port`, the scan port `ScanPort`
+// and the sequencer; reads the selected reader and stores the results in the
+// workspace. The window forwards its handlers here; the command-line tool and
+// the tests drive it directly. Main thread only.
+class LinkOperations : public QObject {
+    Q_OBJECT
+public:
+    LinkOperations(std::unique_ptr<SerialPort> workingPort, std::unique_ptr<SerialPort> scanPort,
+                   TimerFactory& timers, OperatorQuestions& questions, LogSink& log,
+                   ReaderWorkspace& workspace, LinkHooks hooks, QObject* parent = nullptr);
+    ~LinkOperations() override;
+
+    // --- "Select COM Port" (LinkPortHandlers.cpp)
+    // Rebuilds the port list when it has fewer than 3 items.
+    void cbPortDropDown();
+    // An item was chosen: "offline" closes the working port, "refresh" closes
+    // it and rebuilds the list, a port does nothing yet.
+    void cbPortSelect(const QString& text);
+    QStringList portItems() const { return m_portItems; }
+    QString portBoxText() const { return m_portBoxText; }
+    void btnScanPortClick();
+    // "Check VEK status" (LinkSearchHandlers.cpp).
+    void btnFindVEKClick();
+
+    // --- reading (LinkReadHandlers.cpp); true when an operation started.
+    bool btnReadVEKClick();
+    bool btnReadVEKFuncClick();
+    bool btnGetParamsClick();
+
+    // --- without the window
+    // The interface is known to be on `bus`: the scan is skipped, and the
+    // working port will be opened for that bus.
+    void assumeBus(Bus bus);
+    // Opens the working port on the box's port for the bus the scan found
+    // (steps 4 to 6 of "Check VEK status"); false when it cannot.
+    bool openWorkingPort();
+    // The new-reader step of the search, for a reader not in the table: a
+    // row and a new data file in the active folder. False (and nothing
+    // created) when a file of that name exists already.
+    bool addFoundReader(qint32 serial);
+
+    SerialPort& port() { return *m_port; }
+    SerialPort& scanPort() { return *m_scanPort; }
+    OperationSequencer& sequencer() { return *m_seq; }
+    PortScan& portScan() { return *m_scan; }
+    ReadOperations& reads() { return *m_reads; }
+    // The bus the scan port was left at: the bus "Check VEK status" opens.
+    Bus scanBus() const;
+    // The newest line the link operations have written to the log.
+    QString lastLogLine() const;
+
+signals:
+    // The scan port has been closed after the scan.
+    void scanFinished(bool interfaceFound);
+    // A reader answered the search (after it has been recorded).
+    void readerFound(const QString& serial);
+    // A read or "Get parameters" has come to its end.
+    void operationFinished(OperationButton operation);
+    // A read or "Get parameters" stopped before its end (a step refused, no
+    // reply within the reply time-out, the port gone, or the operator's abort
+    // or Cancel); `reason` is the last log line.
+    void operationStalled(const QString& reason);
+
+private:
+    void applyTimeOuts();
+    void rebuildPortList();
+    void closeWorkingPortForOffline();
+    void recordReader(const QString& serial);
+    bool anyReaderOnline() const;
+    void FilterTimerTimer();
+    // Watches a started read until it finishes or stalls.
+    void watch(OperationButton operation);
+    void watchTick();
+
+    ReaderWorkspace& m_ws;
+    OperatorQuestions& m_questions;
+    LinkHooks m_hooks;
+    LastLineLog m_log;
+    std::unique_ptr<SerialPort> m_port;
+    std::unique_ptr<SerialPort> m_scanPort;
+    std::unique_ptr<StepTimer> m_timeOutScan;
+    std::unique_ptr<StepTimer> m_closePort;
+    std::unique_ptr<StepTimer> m_filterTimer;
+    std::unique_ptr<StepTimer> m_watchTimer;
+    std::unique_ptr<OperationSequencer> m_seq;
+    std::unique_ptr<PortScan> m_scan;
+    std::unique_ptr<ReaderSearch> m_search;
+    ReadResultsStore m_results;
+    std::unique_ptr<ReadOperations> m_reads;
+
+    QStringList m_portItems;
+    QString m_portBoxText;
+    OperationButton m_watched = OperationButton::None;
+    int m_idleTicks = 0;
+};

@@ -1,0 +1,68 @@
+// The port box and "Scan Port".
+#include "core/LinkOperations.h"
+
+#include "common/LogSink.h"
+#include "common/StepTimer.h"
+#include "core/ReaderWorkspace.h"
+#include "data/ReaderTable.h"
+#include "data/TableHelpers.h"
+#include "data/TableScopes.h"
+#include "link/PortList.h"
+#include "link/PortScan.h"
+#include "link/QtSerialPort.h"
+#include "link/SerialPort.h"
+
+void LinkOperations::cbPortDropDown()
+{
+    if (m_portItems.size() < 3)
+        rebuildPortList();
+}
+
+void LinkOperations::rebuildPortList()
+{
+    const QStringList system =
+        m_hooks.systemPortNames ? m_hooks.systemPortNames() : QtSerialPort::availablePortNames();
+    const QStringList extra = m_hooks.extraPorts ? m_hooks.extraPorts() : QStringList();
+    const QString last = m_hooks.lastPortName ? m_hooks.lastPortName() : QString();
+    const PortListing listing = BuildPortList(system, extra, last);
+    for (const QString& line : listing.logLines)
+        m_log.appendLine(line);
+    m_portItems = listing.items;
+    m_portBoxText = m_portItems.value(listing.selected);
+    if (m_hooks.setPortItems)
+        m_hooks.setPortItems(m_portItems, listing.selected);
+}
+
+void LinkOperations::cbPortSelect(const QString& text)
+{
+    m_portBoxText = text;
+    if (text == OfflinePortItem) {
+        closeWorkingPortForOffline();
+    } else if (text == RefreshPortItem) {
+        closeWorkingPortForOffline();
+        m_portItems.clear();
+        cbPortDropDown();
+    }
+}
+
+void LinkOperations::closeWorkingPortForOffline()
+{
+    if (!m_port->isOpen())
+        return;
+    m_port->purge();
+    if (m_port->close())
+        m_log.appendLine(QStringLiteral("Port: %1 is closed.").arg(m_port->portName()));
+    // No reader can answer any more, so none is shown as online.
+    m_filterTimer->stop();
+    Table& readers = m_ws.readers();
+    RowChangeReactionPause paused(readers);
+    if (readers.isFiltered())
+        readers.setFiltered(false);
+    SetFieldInAllRows(readers, ReaderField::Status, kStatusOffline);
+}
+
+void LinkOperations::btnScanPortClick()
+{
+    applyTimeOuts();
+    m_scan->btnScanPortClick();
+}

@@ -1,0 +1,168 @@
+#include "core/ReadResultsStore.h"
+
+#include "common/OperatorQuestions.h"
+#include "core/ReaderWorkspace.h"
+#include "data/CardTable.h"
+#include "data/ReaderTable.h"
+#include "data/TableFile.h"
+#include "data/TableScopes.h"
+#include "link/ParamBlock.h"
+
+namespace {
+constexpr int MaxAskedSlots = 2000;
+
+template <typename Hook, typename... Args>
+void call(const Hook& hook, Args&&... args)
+{
+    if (hook)
+        hook(std::forward<Args>(args)...);
+}
+
+FieldValue optionalInt(const std::optional<int>& value)
+{
+    return value ? FieldValue(qint32(*value)) : FieldValue();
+}
+} // namespace
+
+ReadResultsStore::ReadResultsStore(ReaderWorkspace& workspace, OperatorQuestions& questions,
+                                   const LinkHooks& hooks)
+    : m_ws(workspace), m_questions(questions), m_hooks(hooks)
+{
+}
+
+void ReadResultsStore::setProgressMax(int maximum)
+{
+    call(m_hooks.setProgressMax, maximum);
+}
+
+void ReadResultsStore::stepProgress()
+{
+    call(m_hooks.stepProgress);
+}
+
+void ReadResultsStore::resetProgress()
+{
+    call(m_hooks.setProgressPosition, 0);
+}
+
+void ReadResultsStore::startTimeElapsed()
+{
+    call(m_hooks.startTimeElapsed);
+}
+
+void ReadResultsStore::stopTimeElapsed()
+{
+    call(m_hooks.stopTimeElapsed);
+}
+
+void ReadResultsStore::setCaption(OperationButton button, const QString& caption)
+{
+    call(m_hooks.setCaption, operationButtonName(button), caption);
+}
+
+void ReadResultsStore::setButtonEnabled(OperationButton button, bool enabled)
+{
+    call(m_hooks.setEnabled, operationButtonName(button), enabled);
+}
+
+void ReadResultsStore::enableSaveReadCards(bool withFunctions)
+{
+    call(m_hooks.setEnabled, QStringLiteral("Savereadcards1"), true);
+    if (withFunctions)
+        call(m_hooks.setEnabled, QStringLiteral("Savereadcardsandfunctions1"), true);
+}
+
+std::optional<int> ReadResultsStore::AskLastCardNo()
+{
+    // The number box takes 1 to 2000 only; a typed text out of that range is asked again.
+    for (;;) {
+        const auto text = m_questions.inputText(QStringLiteral("Software version < Ver 0.0.12"),
+                                                QStringLiteral("Please, input last card number (Values 1-2000)"),
+                                                QString::number(MaxAskedSlots));
+        if (!text)
+            return std::nullopt;
+        bool ok = false;
+        const int value = text->trimmed().toInt(&ok);
+        if (ok && value >= 1 && value <= MaxAskedSlots)
+            return value;
+    }
+}
+
+void ReadResultsStore::CheckAndAppendTable()
+{
+    m_ws.store().CheckAndAppendTable();
+}
+
+void ReadResultsStore::SaveVersionToTable(int version)
+{
+    m_ws.store().SaveVersionToTable(version);
+}
+
+void ReadResultsStore::fillColumn(const QString& field, const QStringList& entries, bool asNumber)
+{
+    Table& cards = m_ws.cards();
+    DisplaySuspension frozen(cards);
+    RowChangeReactionPause paused(cards);
+    const Bookmark current = cards.bookmark();
+    for (bool more = cards.first(); more; more = cards.next()) {
+        FieldValue value;
+        if (!cards.isNull(CardField::ID)) {
+            const qsizetype index = cards.asInt(CardField::ID) - 1;
+            if (index >= 0 && index < entries.size() && !entries[index].isEmpty())
+                value = asNumber ? FieldValue(qint32(entries[index].toInt())) : FieldValue(entries[index]);
+        }
+        cards.edit();
+        cards.setValue(field, value);
+        cards.post();
+    }
+    cards.gotoBookmark(current);
+}
+
+void ReadResultsStore::cardNumbersRead(const QStringList& numbers)
+{
+    fillColumn(CardField::CardNoRead, numbers, true);
+}
+
+void ReadResultsStore::functionsRead(const QStringList& codes)
+{
+    if (m_ws.cards().storedRowCount() == 0)
+        return; // no reader file loaded: nothing to fill, nothing to save
+    fillColumn(CardField::FuncVEK, codes, false);
+    const vtd::WriteResult saved =
+        SaveTableKeepRow(m_ws.cards(), m_ws.state().currentFilePath(), m_ws.state().codePage);
+    if (!saved.ok)
+        m_ws.files().reportError(saved.error);
+}
+
+void ReadResultsStore::parametersRead(const QStringList& words)
+{
+    Table& readers = m_ws.readers();
+    if (readers.isEmpty())
+        return;
+    const auto values = DecodeParamBlock(words, readers.asInt(ReaderField::Version));
+    if (!values)
+        return;
+    using namespace ReaderField;
+    readers.edit();
+    readers.setValue(ASAdr, qint32(values->ASAdr));
+    readers.setValue(RelayT, qint32(values->RelayT));
+    readers.setValue(REX, qint32(values->REX));
+    readers.setValue(FuncVEK_RcvOpenDoor, values->FuncVEK_RcvOpenDoor);
+    readers.setValue(DevMode, optionalInt(values->DevMode));
+    readers.setValue(DevMode_MSB, optionalInt(values->DevMode_MSB));
+    readers.setValue(IsStandalone, optionalInt(values->IsStandalone));
+    readers.setValue(FreeProt1, values->FreeProt1);
+    readers.setValue(FreeProt2, values->FreeProt2);
+    readers.setValue(FreeProt3, values->FreeProt3);
+    readers.setValue(FreeProt4, values->FreeProt4);
+    readers.setValue(MasterCard, values->MasterCard);
+    readers.post();
+    m_ws.store().SaveParamsToTable(true);
+    call(m_hooks.setChangeParamsNormalFont);
+}
+
+void ReadResultsStore::readFinished(OperationButton operation)
+{
+    if (onFinished)
+        onFinished(operation);
+}

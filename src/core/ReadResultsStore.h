@@ -1,0 +1,44 @@
+#pragma once
+#include "core/LinkHooks.h"
+#include "link/ReadEvents.h"
+
+#include <functional>
+
+class OperatorQuestions;
+class ReaderWorkspace;
+
+// Where the read operations put what they read: card numbers into the card
+// table's read column, function codes into `FuncVEK` (then the file is
+// saved), the decoded parameter block into the selected reader row (then
+// stored in the carrier row and the file), and their progress into the displays.
+class ReadResultsStore : public ReadEvents {
+public:
+    ReadResultsStore(ReaderWorkspace& workspace, OperatorQuestions& questions, const LinkHooks& hooks);
+
+    std::function<void(OperationButton)> onFinished;
+
+    void setProgressMax(int maximum) override;
+    void stepProgress() override;
+    void resetProgress() override;
+    void startTimeElapsed() override;
+    void stopTimeElapsed() override;
+    void setCaption(OperationButton button, const QString& caption) override;
+    void setButtonEnabled(OperationButton button, bool enabled) override;
+    void enableSaveReadCards(bool withFunctions) override;
+    std::optional<int> AskLastCardNo() override;
+    void CheckAndAppendTable() override;
+    void SaveVersionToTable(int version) override;
+    void cardNumbersRead(const QStringList& numbers) override;
+    void functionsRead(const QStringList& codes) override;
+    void parametersRead(const QStringList& words) override;
+    void readFinished(OperationButton operation) override;
+
+private:
+    // Puts entry ID - 1 of `entries` into `field` of every card row (null
+    // where there is none or it is empty); the current row stays current.
+    void fillColumn(const QString& field, const QStringList& entries, bool asNumber);
+
+    ReaderWorkspace& m_ws;
+    OperatorQuestions& m_questions;
+    const LinkHooks& m_hooks;
+};

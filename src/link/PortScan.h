@@ -1,0 +1,73 @@
+#pragma once
+#include "link/Bus.h"
+#include "link/ScanAnswer.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+class LogSink;
+class SerialPort;
+class StepTimer;
+
+// The interface search on the scan port ("Scan Port"): the HLM:BUS side is
+// asked first (".3F" at 9600 baud); when nothing answers within TTimeOutScan
+// the M:BUS side ("-" at 28800 baud). The baud rate the scan port is left at
+// tells the reader search which bus to open the working port for. Never
+// touches the working port except to close it before the scan.
+class PortScan {
+public:
+    struct Hooks {
+        // The port box's text and number of items, as they are when asked.
+        std::function<QString()> boxText;
+        std::function<int()> boxItemCount;
+        // "Scan Port" and "Check VEK status".
+        std::function<void(bool)> setScanPortEnabled;
+        std::function<void(bool)> setFindVekEnabled;
+        std::function<void()> UpdateBtnState;
+        // The interface answered on this port: store it as the last port.
+        std::function<void(const QString& portName)> storeLastPort;
+        // The scan port has been closed by TClosePort and no attempt is
+        // pending: the scan is over.
+        std::function<void(bool interfaceFound)> finished;
+        std::function<QDateTime()> now;
+    };
+
+    // TTimeOutScan (2000 ms) and TClosePort (protocol time-out) are the
+    // caller's timers; the scan takes over their handlers.
+    PortScan(SerialPort& scanPort, SerialPort& workingPort, StepTimer& timeOutScan,
+             StepTimer& closePort, LogSink& log, Hooks hooks);
+    ~PortScan();
+    PortScan(const PortScan&) = delete;
+    PortScan& operator=(const PortScan&) = delete;
+
+    void btnScanPortClick();
+    void TTimeOutScanTimer();
+    void ScanPortDataAvailable(const QByteArray& line);
+    void TClosePortTimer();
+
+    bool InterfaceFound() const { return m_interfaceFound; }
+    // The interface of the last successful scan.
+    const ScanAnswer& foundInterface() const { return m_found; }
+    // The bus side the scan port was last set to: after a successful scan the
+    // side that answered.
+    Bus scanBus() const;
+    bool isRunning() const;
+
+private:
+    // Opens the scan port for a side; the lines OpenVEKPort writes come after
+    // the caller's own error line when the open fails.
+    bool openForSide(const QString& portName, bool isMbus, const QString& failureLine);
+    void sendSearch(const QByteArray& frame);
+    void closeWorkingPort();
+    void log(const QString& line);
+
+    SerialPort& m_scanPort;
+    SerialPort& m_workingPort;
+    StepTimer& m_timeOutScan;
+    StepTimer& m_closePort;
+    LogSink& m_log;
+    Hooks m_hooks;
+    bool m_interfaceFound = false;
+    ScanAnswer m_found;
+};

@@ -1,0 +1,45 @@
+#pragma once
+#include "link/OperationContext.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// What the read operations need from the rest of the program: displays,
+// the question for the last card number of an old reader, and the storing of
+// what was read. The link holds no tables; the application core implements this.
+class ReadEvents {
+public:
+    virtual ~ReadEvents() = default;
+
+    // Progress bar PB and the count-up clock TimeElapsed.
+    virtual void setProgressMax(int maximum) = 0;
+    virtual void stepProgress() = 0;
+    virtual void resetProgress() = 0;
+    virtual void startTimeElapsed() = 0;
+    virtual void stopTimeElapsed() = 0;
+
+    // The caption of a read button ("Abort" while its read runs).
+    virtual void setCaption(OperationButton button, const QString& caption) = 0;
+    virtual void setButtonEnabled(OperationButton button, bool enabled) = 0;
+    // "Save read cards", and after an M:BUS read also "Save read cards and functions".
+    virtual void enableSaveReadCards(bool withFunctions) = 0;
+
+    // The last used slot of a reader too old to report it (1 to 2000);
+    // nullopt when the operator cancels.
+    virtual std::optional<int> AskLastCardNo() = 0;
+
+    // A 4000-slot reader: the card table grows to 4000 rows.
+    virtual void CheckAndAppendTable() = 0;
+    virtual void SaveVersionToTable(int version) = 0;
+    // Entry n is the card number of slot n + 1, empty for an empty slot.
+    virtual void cardNumbersRead(const QStringList& numbers) = 0;
+    // Entry n is the function code of slot n + 1, empty for none; the card
+    // table is saved afterwards.
+    virtual void functionsRead(const QStringList& codes) = 0;
+    // The 16 words of the parameter block, to decode into the reader row and store.
+    virtual void parametersRead(const QStringList& words) = 0;
+
+    // The operation has come to its end (step 99).
+    virtual void readFinished(OperationButton operation) = 0;
+};

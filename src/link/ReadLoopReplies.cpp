@@ -1,0 +1,149 @@
+// The replies of the reading loop: parameter words, function codes and card
+// numbers on the HLM:BUS, four slots at a time and the parameter block on the M:BUS.
+#include "link/ReadOperations.h"
+
+#include "link/BusCodes.h"
+#include "link/MemoryMap.h"
+#include "link/NumberText.h"
+#include "link/OperationSequencer.h"
+#include "link/ParamBlock.h"
+#include "link/ReadEvents.h"
+#include "link/ReplyFields.h"
+
+namespace {
+const QString EmptySlotNumber = QStringLiteral("16777215");
+const QString NoFunction = QStringLiteral("FF");
+constexpr int HlmParamReads = 8;
+constexpr qint64 FirstVersionWithCardCount = 0xC;
+constexpr int MaxAskedSlots = 2000;
+} // namespace
+
+void ReadOperations::hlmParameterWords(const QString& body)
+{
+    OperationContext& c = m_seq.context();
+    m_events.stepProgress();
+    c.ReceivedList << body;
+    m_seq.log(QStringLiteral("> Received parameters(%1): ").arg(c.ReceivedList.size()) + body);
+    if (c.ReceivedList.size() < HlmParamReads)
+        return;
+    if (const auto words = ParamWordsFromHlmEntries(c.ReceivedList.mid(0, HlmParamReads)))
+        m_events.parametersRead(*words);
+    m_events.resetProgress();
+    finish(OperationButton::btnGetParams);
+}
+
+void ReadOperations::mbusParameterBlock(const QString& body)
+{
+    m_events.stepProgress();
+    const auto block = MbusReply::paramBlock(body);
+    if (!block)
+        return;
+    m_seq.log(QStringLiteral("> Received parameters: ") + *block);
+    if (const auto words = ParamWordsFromMbusBlock(*block))
+        m_events.parametersRead(*words);
+    m_events.resetProgress();
+    finish(OperationButton::btnGetParams);
+    m_events.setButtonEnabled(OperationButton::btnGetParams, true);
+}
+
+void ReadOperations::hlmFunctionCode(const QString& body)
+{
+    OperationContext& c = m_seq.context();
+    if (c.AbortRequested)
+        return;
+    m_events.stepProgress();
+    QString code = HlmReply::functionCode(body);
+    if (code == NoFunction)
+        code.clear();
+    c.ReceivedList << code;
+    m_seq.log(QStringLiteral("> Received function for Card(%1): ").arg(c.ReceivedList.size()) + code);
+    if (c.ReceivedList.size() < c.LastCardID)
+        return;
+    m_events.functionsRead(c.ReceivedList);
+    m_seq.log(QStringLiteral("All card function received!"));
+    setCaption(OperationButton::btnReadVEKFunc, m_readFunctionsCaption, ReadAllFunctionsCaption);
+    m_events.resetProgress();
+    finish(OperationButton::btnReadVEKFunc);
+}
+
+void ReadOperations::hlmCardNumber(const QString& body)
+{
+    if (!HlmReply::isCardNumberRead(body)) {
+        m_seq.log(QStringLiteral("> Received other protocol: ") + body);
+        return;
+    }
+    auto number = HlmReply::cardNumber(body);
+    if (!number)
+        return;
+    if (*number == EmptySlotNumber) {
+        number->clear();
+        growForEmptySlot();
+    }
+    OperationContext& c = m_seq.context();
+    if (c.AbortRequested)
+        return;
+    m_events.stepProgress();
+    c.ReceivedList << *number;
+    m_seq.log(QStringLiteral("> Received CardID(%1): ").arg(c.ReceivedList.size()) + *number);
+    if (c.ReceivedList.size() >= c.LastCardID)
+        cardNumbersComplete(false);
+}
+
+void ReadOperations::growForEmptySlot()
+{
+    OperationContext& c = m_seq.context();
+    if (c.ReaderVersion >= FirstVersionWithCardCount || c.LastCardID >= MaxAskedSlots)
+        return;
+    ++c.LastCardID;
+    m_events.setProgressMax(c.LastCardID);
+    if (const auto loc = CalcCardLocation(c.LastCardID, nullptr)) {
+        c.LastPage = loc->page;
+        c.LastSubPage = loc->subPage;
+        c.LastLoc = loc->loc;
+    }
+    if (!m_lastSlotRequested || c.AbortRequested)
+        return;
+    // The loop had already stopped after the old last slot: without this the
+    // slot added here would never be asked for and the read would not end.
+    m_lastSlotRequested = false;
+    if (c.MemLoc >= pageEndLoc()) {
+        advancePage();
+        m_seq.enableUnlessAborted(StepTimerId::TSelMemReadDevice);
+    } else {
+        m_seq.enableUnlessAborted(StepTimerId::TReadCards);
+    }
+}
+
+void ReadOperations::mbusCardSlots(const QString& body)
+{
+    OperationContext& c = m_seq.context();
+    const auto slotTexts = MbusReply::cardSlots(body);
+    if (!slotTexts || c.AbortRequested)
+        return;
+    for (const QString& slot : *slotTexts) {
+        QString number = HexToDecText(slot.mid(6, 6)).value_or(QString());
+        if (number == EmptySlotNumber)
+            number.clear();
+        QString code = slot.left(2);
+        if (code == NoFunction)
+            code.clear();
+        m_events.stepProgress();
+        c.ReceivedList << number;
+        c.ReceivedFuncList << code;
+        const int n = int(c.ReceivedList.size());
+        m_seq.log(QStringLiteral("> Received CardID(%1): ").arg(n) + number);
+        m_seq.log(QStringLiteral("> Received function for Card(%1): ").arg(n) + code);
+    }
+    if (c.ReceivedList.size() >= c.LastCardID)
+        cardNumbersComplete(true);
+}
+
+void ReadOperations::cardNumbersComplete(bool withFunctions)
+{
+    m_events.cardNumbersRead(m_seq.context().ReceivedList);
+    m_seq.log(QStringLiteral("Card writed in read column!"));
+    m_events.enableSaveReadCards(withFunctions);
+    setCaption(OperationButton::btnReadVEK, m_readCardsCaption, ReadAllCardsCaption);
+    m_events.resetProgress();
+    finish(OperationButton::btnReadVEK);
+}

@@ -1,0 +1,80 @@
+#pragma once
+#include "link/OperationContext.h"
+
+#include <QString>
+
+class OperationSequencer;
+class ReadEvents;
+
+// "Read All Cards", "Read All functions" (HLM:BUS only) and "Get parameters"
+// on the reader whose serial number the sequencer is given: the version
+// step, the used-slot count, the page and sub-page selects and the reading
+// loop, which sends one request per read interval without waiting for the
+// replies. Results leave through ReadEvents.
+class ReadOperations {
+public:
+    static inline const QString ReadAllCardsCaption = QStringLiteral("Read All Cards");
+    static inline const QString ReadAllFunctionsCaption = QStringLiteral("Read All functions");
+    static inline const QString AbortCaption = QStringLiteral("Abort");
+
+    ReadOperations(OperationSequencer& sequencer, ReadEvents& events);
+    ReadOperations(const ReadOperations&) = delete;
+    ReadOperations& operator=(const ReadOperations&) = delete;
+
+    // Start the read, or abort it while the button shows "Abort". True when
+    // an operation was started.
+    bool btnReadVEKClick();
+    bool btnReadVEKFuncClick();
+    bool btnGetParamsClick();
+
+    QString readCardsCaption() const { return m_readCardsCaption; }
+    QString readFunctionsCaption() const { return m_readFunctionsCaption; }
+
+private:
+    // --- starts (ReadOperations.cpp)
+    bool abortIfRunning(OperationButton button, QString& caption, const QString& idleCaption);
+    void beginSlotRead(OperationButton button, QString& caption);
+    void setCaption(OperationButton button, QString& caption, const QString& text);
+    void restoreCaptions();
+
+    // --- step timers (ReadStepTimers.cpp)
+    void TGetVersionTimer();
+    void TGetCardNoTimer();
+    void TSelMemReadDeviceTimer();
+    void TSelSubMemReadDeviceTimer();
+    void TReadCardsTimer();
+    void hlmReadTick();
+    void mbusReadTick();
+    // After the last slot of a page: the select of the next page.
+    void advancePage();
+    qint64 pageEndLoc() const;
+
+    // --- version and count replies (VersionAndCountReplies.cpp)
+    void hlmVersion(const QString& body);
+    void mbusVersion(const QString& body);
+    void hlmCardCount(const QString& body);
+    void mbusCardCount(const QString& body);
+    void askLastCardNo();
+    // False (and the read stopped) for a count no reader can have.
+    bool acceptCardCount(qint64 count);
+    void nothingToRead();
+
+    // --- reading-loop replies (ReadLoopReplies.cpp)
+    void hlmParameterWords(const QString& body);
+    void hlmFunctionCode(const QString& body);
+    void hlmCardNumber(const QString& body);
+    void mbusCardSlots(const QString& body);
+    void mbusParameterBlock(const QString& body);
+    // An old reader reads one more slot for every empty one; a grown count
+    // after the last request had gone out sends the requests still missing.
+    void growForEmptySlot();
+    void cardNumbersComplete(bool withFunctions);
+    void finish(OperationButton operation);
+
+    OperationSequencer& m_seq;
+    ReadEvents& m_events;
+    QString m_readCardsCaption;
+    QString m_readFunctionsCaption;
+    // The reading loop has sent the request for the last slot and stopped.
+    bool m_lastSlotRequested = false;
+};

@@ -1,0 +1,153 @@
+// The replies to the version request and to the used-slot count.
+#include "link/ReadOperations.h"
+
+#include "common/LogSink.h"
+#include "link/MemoryMap.h"
+#include "link/NumberText.h"
+#include "link/OperationSequencer.h"
+#include "link/ReadEvents.h"
+#include "link/ReplyFields.h"
+
+namespace {
+// Readers from software 0.0.12 on report their used-slot count.
+constexpr qint64 FirstVersionWithCardCount = 0xC;
+constexpr qint64 MaxSlots = 4000;
+
+class SequencerLog : public LogSink {
+public:
+    explicit SequencerLog(OperationSequencer& seq) : m_seq(seq) {}
+    void appendLine(const QString& line) override { m_seq.log(line); }
+
+private:
+    OperationSequencer& m_seq;
+};
+} // namespace
+
+void ReadOperations::hlmVersion(const QString& body)
+{
+    OperationContext& c = m_seq.context();
+    if (!HlmReply::isVersion(body)) {
+        m_seq.log(body == QLatin1String("1") ? QStringLiteral("> VEK-01, unable to get software version;")
+                                             : QStringLiteral("> ") + body);
+        return; // the read stops here
+    }
+    const auto version = HlmReply::versionNumber(body);
+    if (!version)
+        return;
+    c.ReaderVersion = int(*version);
+    m_seq.log(QStringLiteral("> VEK-01, software version: V.") + VersionText(*version) + QStringLiteral(";"));
+    const bool largeReader = bodyChars(body, 1, 4) == QLatin1String("0800");
+    if (largeReader)
+        m_events.CheckAndAppendTable();
+
+    if (c.ActiveOperation == OperationButton::btnGetParams) {
+        m_events.SaveVersionToTable(c.ReaderVersion);
+        m_seq.timer(StepTimerId::TSelMemReadDevice).start();
+    } else if (largeReader || *version >= FirstVersionWithCardCount) {
+        m_seq.enableUnlessAborted(StepTimerId::TGetCardNo);
+    } else {
+        askLastCardNo();
+    }
+}
+
+void ReadOperations::askLastCardNo()
+{
+    const std::optional<int> answer = m_events.AskLastCardNo();
+    if (!answer)
+        return; // Cancel: the read stops here
+    OperationContext& c = m_seq.context();
+    c.LastCardID = *answer;
+    m_events.setProgressMax(c.LastCardID);
+    SequencerLog log(m_seq);
+    if (const auto loc = CalcCardLocation(c.LastCardID, &log)) {
+        c.LastPage = loc->page;
+        c.LastSubPage = loc->subPage;
+        c.LastLoc = loc->loc;
+    }
+    m_seq.enableUnlessAborted(StepTimerId::TSelMemReadDevice);
+}
+
+void ReadOperations::mbusVersion(const QString& body)
+{
+    OperationContext& c = m_seq.context();
+    const auto version = MbusReply::versionNumber(body);
+    const auto shown = MbusReply::versionDisplay(body);
+    if (!version || !shown)
+        return;
+    c.ReaderVersion = int(*version);
+    m_seq.log(QStringLiteral("> VEK-M, software version: V.") + *shown + QStringLiteral(";"));
+    m_events.CheckAndAppendTable(); // grows a table of exactly 2000 rows
+    if (c.ActiveOperation == OperationButton::btnGetParams) {
+        m_events.SaveVersionToTable(c.ReaderVersion);
+        m_seq.timer(StepTimerId::TSelMemReadDevice).start();
+    } else {
+        m_seq.enableUnlessAborted(StepTimerId::TGetCardNo);
+    }
+}
+
+bool ReadOperations::acceptCardCount(qint64 count)
+{
+    if (count <= MaxSlots)
+        return true;
+    // Reading towards a slot that does not exist would never end.
+    m_seq.log(QStringLiteral("> ERROR: Last card ID out of range (1-4000)!"));
+    return false;
+}
+
+void ReadOperations::nothingToRead()
+{
+    m_seq.log(QStringLiteral("> Card reading finished!"));
+    m_events.enableSaveReadCards(false);
+    restoreCaptions();
+    m_events.stopTimeElapsed();
+    m_events.resetProgress();
+    finish(m_seq.context().ActiveOperation);
+}
+
+void ReadOperations::hlmCardCount(const QString& body)
+{
+    const auto count = HlmReply::cardCount(body);
+    if (!count)
+        return;
+    OperationContext& c = m_seq.context();
+    c.LastCardID = int(qBound<qint64>(-1, *count, MaxSlots + 1));
+    m_seq.log(QStringLiteral("> VEK-01, last card ID: %1;").arg(*count));
+    if (*count < 1) {
+        nothingToRead();
+        return;
+    }
+    if (!acceptCardCount(*count))
+        return;
+    m_events.setProgressMax(c.LastCardID);
+    SequencerLog log(m_seq);
+    if (const auto loc = CalcCardLocation(c.LastCardID, &log)) {
+        c.LastPage = loc->page;
+        c.LastSubPage = loc->subPage;
+        c.LastLoc = loc->loc;
+    }
+    c.OperationStep = 3;
+    c.AwaitingAck = true;
+    m_seq.enableUnlessAborted(StepTimerId::TSelMemReadDevice);
+}
+
+void ReadOperations::mbusCardCount(const QString& body)
+{
+    const auto count = MbusReply::cardCount(body);
+    if (!count)
+        return;
+    OperationContext& c = m_seq.context();
+    c.LastCardID = int(qBound<qint64>(-1, *count, MaxSlots + 1));
+    m_seq.log(QStringLiteral("> VEK-M, last card ID: %1;").arg(*count));
+    if (*count < 1) {
+        nothingToRead();
+        return;
+    }
+    if (!acceptCardCount(*count))
+        return;
+    m_events.setProgressMax(c.LastCardID);
+    SequencerLog log(m_seq);
+    c.LastLoc = CalcMbusLocation(c.LastCardID, &log);
+    c.OperationStep = 5;
+    c.AwaitingAck = false;
+    m_seq.enableUnlessAborted(StepTimerId::TReadCards);
+}

@@ -1,0 +1,141 @@
+#include "LinkRig.h"
+
+#include "link/PortScan.h"
+
+namespace {
+
+
+struct ScanRig : LinkRig {
+    using LinkRig::LinkRig;
+    int scans = 0;
+    bool found = false;
+    void scan()
+    {
+        QObject::connect(link.get(), &LinkOperations::scanFinished, [this](bool f) {
+            ++scans;
+            found = f;
+        });
+        link->cbPortDropDown();
+        link->btnScanPortClick();
+        ASSERT_TRUE(runUntil([this] { return scans > 0; }, 20'000));
+    }
+};
+
+} // namespace
+
+TEST(LinkPortBox, ListsPortsThenExtrasThenPseudoPortsAndPreselectsTheLastPort)
+{
+    LinkRig rig(simConfig(BusKind::Hlm, {}), {"ttyS0", "ttyUSB0"}, {"/dev/pts/7"});
+    rig.lastPort = "ttyUSB0";
+    rig.link->cbPortDropDown();
+    EXPECT_EQ(rig.shownItems, QStringList({"ttyS0", "ttyUSB0", "/dev/pts/7", "offline", "refresh"}));
+    EXPECT_EQ(rig.shownSelected, 1);
+    EXPECT_EQ(rig.link->portBoxText(), "ttyUSB0");
+    EXPECT_EQ(rig.log.lines, QStringList({"> Found ttyS0", "> Found ttyUSB0", "> Found /dev/pts/7"}));
+
+    // Three items or more stay until "refresh", which reads the last port again.
+    rig.lastPort.clear();
+    rig.link->cbPortDropDown();
+    EXPECT_EQ(rig.link->portBoxText(), "ttyUSB0");
+    rig.link->cbPortSelect("refresh");
+    EXPECT_EQ(rig.log.count("> Found ttyS0"), 2);
+    EXPECT_EQ(rig.link->portBoxText(), "offline");
+    EXPECT_EQ(rig.shownSelected, 3);
+
+    // Without any port the list is rebuilt at every opening.
+    LinkRig none(simConfig(BusKind::Hlm, {}), {});
+    none.link->cbPortDropDown();
+    none.link->cbPortDropDown();
+    EXPECT_EQ(none.log.count("> [ERROR] Ports do not exists: 0 found!"), 2);
+    EXPECT_EQ(none.shownItems, QStringList({"offline", "refresh"}));
+    EXPECT_EQ(none.link->portBoxText(), "offline");
+}
+
+TEST(LinkPortBox, OfflineClosesTheWorkingPortAndMarksEveryReaderOffline)
+{
+    LinkRig rig(simConfig(BusKind::Hlm, {{74565, 2000, 0x205}}));
+    rig.lastPort = "ttyUSB0";
+    rig.connectReader(74565);
+    ASSERT_EQ(rig.ws.readers().asText(ReaderField::Status), "ONLINE");
+    rig.link->cbPortSelect("ttyUSB0"); // a port: nothing happens
+    EXPECT_TRUE(rig.workingPort->isOpen());
+
+    rig.link->cbPortSelect("offline");
+    EXPECT_FALSE(rig.workingPort->isOpen());
+    EXPECT_TRUE(rig.log.has("Port: ttyUSB0 is closed."));
+    EXPECT_EQ(rig.ws.readers().asText(ReaderField::Status), "OFFLINE");
+    rig.link->btnFindVEKClick();
+    EXPECT_EQ(rig.log.lines.last(), "ERROR: You are in offline mode!");
+    rig.link->btnScanPortClick();
+    EXPECT_EQ(rig.log.lines.last(), "ERROR: You are in offline mode!");
+}
+
+TEST(LinkScan, FindsTheInterfaceOnEachBus)
+{
+    struct Case {
+        BusKind bus;
+        InterfaceConfig ifc;
+        QStringList lines;
+        qint32 baud;
+    };
+    const Case cases[] = {
+        {BusKind::Hlm, {InterfaceModel::IFX710, 74565, true},
+         {"> Interface found on ttyUSB0", "> Interface type: IFX710", "> Interface serial number: 74565"}, 9600},
+        {BusKind::Hlm, {InterfaceModel::IFX700, 291, true},
+         {"> Interface type: IFX700", "> Interface serial number: 291"}, 9600},
+        {BusKind::Mbus, {InterfaceModel::IFX721, 0, true},
+         {">> Interface not found on ttyUSB0", "> Searching Interface(M) on ttyUSB0...",
+          "> Interface type: IFX721", "> Interface serial number: 0 (not used)"}, 28800},
+    };
+    for (const Case& c : cases) {
+        SimConfig config = simConfig(c.bus, {});
+        config.busInterface = c.ifc;
+        ScanRig rig(config);
+        rig.lastPort = "ttyUSB0";
+        rig.scan();
+        SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
+        EXPECT_TRUE(rig.found);
+        for (const QString& line : c.lines)
+            EXPECT_TRUE(rig.log.has(line)) << line.toStdString();
+        EXPECT_EQ(rig.scanPort->baudRate(), c.baud);
+        EXPECT_FALSE(rig.scanPort->isOpen());
+        EXPECT_TRUE(rig.log.has("> Port ttyUSB0 is closed."));
+        EXPECT_EQ(rig.lastPort, "ttyUSB0");
+        EXPECT_TRUE(rig.enabled.value("btnScanPort"));
+        EXPECT_TRUE(rig.enabled.value("btnFindVEK"));
+    }
+}
+
+TEST(LinkScan, NothingAnswersOnEitherSide)
+{
+    SimConfig config = simConfig(BusKind::Hlm, {});
+    config.faults.silentAfter = 0;
+    ScanRig rig(config);
+    rig.lastPort = "ttyUSB0";
+    rig.scan();
+    EXPECT_FALSE(rig.found);
+    EXPECT_TRUE(rig.log.has(">> Interface not found on ttyUSB0"));
+    EXPECT_TRUE(rig.log.has(">> Interface(M) not found on ttyUSB0"));
+    EXPECT_EQ(rig.scanPort->baudRate(), 28800);
+    EXPECT_FALSE(rig.enabled.value("btnFindVEK", true));
+    EXPECT_TRUE(rig.enabled.value("btnScanPort"));
+    EXPECT_EQ(rig.lastPort, "ttyUSB0"); // unchanged: it was the preselection
+}
+
+TEST(LinkScan, WorkingPortIsClosedFirstAndAMissingPermissionIsExplained)
+{
+    ScanRig rig(simConfig(BusKind::Hlm, {{74565, 2000, 0x205}}));
+    rig.lastPort = "ttyUSB0";
+    rig.connectReader(74565);
+    rig.scanPort->openFailure = SerialError::PermissionDenied;
+    rig.scan();
+    EXPECT_FALSE(rig.workingPort->isOpen());
+    const qsizetype detected = rig.log.lines.indexOf("> Detected open port for VEK search");
+    ASSERT_GE(detected, 0);
+    EXPECT_EQ(rig.log.lines.mid(detected + 1, 3),
+              QStringList({"Port: ttyUSB0 is closed.", "[ERROR] Port ttyUSB0 is not accessible!",
+                           "[ERROR] No permission to open port ttyUSB0: join the dialout group "
+                           "(uucp on some systems) and log in again."}));
+    EXPECT_FALSE(rig.found);
+    EXPECT_TRUE(rig.enabled.value("btnScanPort"));
+}

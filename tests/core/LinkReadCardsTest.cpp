@@ -1,0 +1,243 @@
+#include "LinkRig.h"
+
+#include "data/TableFile.h"
+#include "link/OperationSequencer.h"
+
+
+namespace {
+
+constexpr qint32 Serial = 74565;
+
+// Cards 100000 + ID in the given slots, function code 41.
+void seedCards(SimReader& reader, const QList<int>& ids)
+{
+    for (int id : ids)
+        reader.setSlot(id, 0x41, quint32(100000 + id));
+}
+
+QList<int> range(int first, int last)
+{
+    QList<int> ids;
+    for (int id = first; id <= last; ++id)
+        ids << id;
+    return ids;
+}
+
+QString card(int id)
+{
+    return QString::number(100000 + id);
+}
+
+} // namespace
+
+TEST(LinkReadCards, HlmReaderWith40UsedSlotsReadsTwoPages)
+{
+    LinkRig rig(simConfig(BusKind::Hlm, {{Serial, 2000, 0x205}}));
+    seedCards(rig.reader(Serial), range(1, 40));
+    rig.connectReader(Serial);
+    ASSERT_TRUE(rig.link->btnReadVEKClick());
+    EXPECT_EQ(rig.captions.value("btnReadVEK"), "Abort");
+    ASSERT_TRUE(rig.runUntilEnded());
+    SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
+
+    EXPECT_EQ(rig.finished, 1);
+    EXPECT_TRUE(rig.log.has("> VEK-01, software version: V.2.0.5;"));
+    EXPECT_TRUE(rig.log.has("> VEK-01, last card ID: 40;"));
+    EXPECT_EQ(rig.sentLike("81"), QStringList({"81112345", "81212345"}));
+    EXPECT_EQ(rig.sentLike("84").size(), 40);
+    EXPECT_TRUE(rig.log.has("> Selecting VEK for mem access, Page 2..."));
+    EXPECT_EQ(rig.log.lines.last(), "Card writed in read column!");
+    for (int id : {1, 32, 33, 40})
+        EXPECT_EQ(rig.cardNoRead(id), card(id));
+    EXPECT_EQ(rig.cardNoRead(41), "");
+    EXPECT_EQ(rig.filledReadRows(), 40);
+    EXPECT_EQ(rig.captions.value("btnReadVEK"), "Read All Cards");
+    EXPECT_TRUE(rig.enabled.value("Savereadcards1"));
+    EXPECT_FALSE(rig.enabled.contains("Savereadcardsandfunctions1"));
+    EXPECT_EQ(rig.progressMax, 40);
+    EXPECT_EQ(rig.progress, 0);
+}
+
+TEST(LinkReadCards, NoUsedSlotEndsWithoutAnySelect)
+{
+    for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
+        LinkRig rig(simConfig(bus, {{Serial, 2000, 0x205}}));
+        rig.connectReader(Serial);
+        ASSERT_TRUE(rig.link->btnReadVEKClick());
+        ASSERT_TRUE(rig.runUntilEnded());
+        EXPECT_EQ(rig.finished, 1);
+        EXPECT_TRUE(rig.log.has("> Card reading finished!"));
+        EXPECT_TRUE(rig.sentLike("81").isEmpty());
+        EXPECT_TRUE(rig.sentLike("FFFFFF01234506").isEmpty()); // no M:BUS memory read
+        EXPECT_TRUE(rig.enabled.value("Savereadcards1"));
+        EXPECT_EQ(rig.captions.value("btnReadVEK"), "Read All Cards");
+    }
+}
+
+TEST(LinkReadCards, OldReaderReadsOneMoreSlotForEveryEmptyOne)
+{
+    // Software 0.0.11 does not report its count; the operator says 10. Slots 3
+    // and 10 are empty, so slots 11 and 12 are read too; the empty tenth slot
+    // is the last one asked for when it turns out to be empty.
+    LinkRig rig(simConfig(BusKind::Hlm, {{Serial, 2000, 0x00B}}));
+    QList<int> used = range(1, 12);
+    used.removeAll(3);
+    used.removeAll(10);
+    seedCards(rig.reader(Serial), used);
+    rig.connectReader(Serial);
+    rig.questions.script = {QStringLiteral("10")};
+    ASSERT_TRUE(rig.link->btnReadVEKClick());
+    ASSERT_TRUE(rig.runUntilEnded());
+    SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
+
+    ASSERT_EQ(rig.questions.asked().size(), 1);
+    EXPECT_EQ(rig.questions.asked()[0].text, "Please, input last card number (Values 1-2000)");
+    EXPECT_TRUE(rig.log.has("> VEK-01, software version: V.0.0.11;"));
+    EXPECT_TRUE(rig.sentLike("612345C8").isEmpty()); // the count is not asked
+    EXPECT_EQ(rig.sentLike("84").size(), 12);
+    EXPECT_EQ(rig.finished, 1);
+    EXPECT_EQ(rig.cardNoRead(3), "");
+    EXPECT_EQ(rig.cardNoRead(10), "");
+    EXPECT_EQ(rig.cardNoRead(12), card(12));
+    EXPECT_EQ(rig.progressMax, 12);
+}
+
+TEST(LinkReadCards, CancelledLastCardQuestionStopsTheRead)
+{
+    LinkRig rig(simConfig(BusKind::Hlm, {{Serial, 2000, 0x00B}}));
+    seedCards(rig.reader(Serial), range(1, 5));
+    rig.connectReader(Serial);
+    ASSERT_TRUE(rig.link->btnReadVEKClick());
+    ASSERT_TRUE(rig.runUntilEnded());
+    EXPECT_EQ(rig.stalled, QStringList({"> VEK-01, software version: V.0.0.11;"}));
+    EXPECT_TRUE(rig.sentLike("81").isEmpty());
+    EXPECT_EQ(rig.captions.value("btnReadVEK"), "Abort");
+}
+
+TEST(LinkReadCards, FourThousandSlotReaderCrossesEveryBank)
+{
+    LinkRig rig(simConfig(BusKind::Hlm, {{Serial, 4000, 0x206}}));
+    seedCards(rig.reader(Serial), {1, 480, 481, 2017, 4000});
+    rig.connectReader(Serial);
+    ASSERT_TRUE(rig.link->btnReadVEKClick());
+    ASSERT_TRUE(rig.runUntilEnded(3'600'000));
+    SCOPED_TRACE(rig.log.lines.mid(0, 40).join('\n').toStdString());
+
+    EXPECT_EQ(rig.finished, 1);
+    EXPECT_TRUE(rig.log.has("> Applied 4000 possible cards."));
+    EXPECT_EQ(rig.ws.cards().storedRowCount(), 4000);
+    // Slot 481 follows the select of page 0 and the first sub-page select.
+    const qsizetype page0 = rig.log.lines.indexOf("> Selecting VEK for mem access, Page 0...");
+    ASSERT_GE(page0, 0);
+    const QStringList subPages = rig.log.lines.filter("> Selecting SubPage ");
+    ASSERT_FALSE(subPages.isEmpty());
+    EXPECT_EQ(subPages.first(), "> Selecting SubPage 0...");
+    EXPECT_GT(rig.log.lines.indexOf("> Selecting SubPage 0..."), page0);
+    EXPECT_EQ(rig.sentLike("8110"), QStringList({"8110"}));
+    EXPECT_EQ(rig.sentLike("817D"), QStringList({"817D"}));
+    EXPECT_EQ(rig.sentLike("84").size(), 4000);
+    for (int id : {1, 480, 481, 2017, 4000})
+        EXPECT_EQ(rig.cardNoRead(id), card(id)) << id;
+    EXPECT_EQ(rig.filledReadRows(), 5);
+}
+
+TEST(LinkReadCards, MbusReadsFourSlotsPerRequest)
+{
+    LinkRig rig(simConfig(BusKind::Mbus, {{Serial, 2000, 0x205}}));
+    seedCards(rig.reader(Serial), range(1, 10));
+    rig.connectReader(Serial);
+    ASSERT_TRUE(rig.link->btnReadVEKClick());
+    ASSERT_TRUE(rig.runUntilEnded());
+    SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
+
+    EXPECT_EQ(rig.finished, 1);
+    EXPECT_TRUE(rig.log.has("> VEK-M, software version: V.2.0.5;"));
+    EXPECT_TRUE(rig.log.has("> Applied 4000 possible cards."));
+    EXPECT_EQ(rig.log.lines.filter("> EEPROM Location: "),
+              QStringList({"> EEPROM Location: 0100", "> EEPROM Location: 0120", "> EEPROM Location: 0140"}));
+    EXPECT_TRUE(rig.log.has("> Received CardID(12): "));
+    EXPECT_TRUE(rig.log.has("> Received function for Card(10): 41"));
+    EXPECT_EQ(rig.link->sequencer().context().ReceivedList.size(), 12);
+    EXPECT_EQ(rig.link->sequencer().context().ReceivedFuncList.value(9), "41");
+    EXPECT_EQ(rig.cardNoRead(10), card(10));
+    EXPECT_EQ(rig.filledReadRows(), 10);
+    EXPECT_TRUE(rig.enabled.value("Savereadcards1"));
+    EXPECT_TRUE(rig.enabled.value("Savereadcardsandfunctions1"));
+}
+
+TEST(LinkReadCards, AbortStopsTheRequestsAndLateRepliesAddNothing)
+{
+    for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
+        SCOPED_TRACE(bus == BusKind::Hlm ? "HLM:BUS" : "M:BUS");
+        LinkRig rig(simConfig(bus, {{Serial, 2000, 0x205}}));
+        seedCards(rig.reader(Serial), range(1, 100));
+        rig.device.sim.setReplyDelay(100); // a reply is under way when the operator aborts
+        rig.connectReader(Serial);
+        ASSERT_TRUE(rig.link->btnReadVEKClick());
+        const QString readPrefix = bus == BusKind::Hlm ? "84" : "FFFFFF01234506";
+        ASSERT_TRUE(rig.runUntil([&] { return rig.sentLike(readPrefix).size() == 3; }));
+        const qsizetype received = rig.link->sequencer().context().ReceivedList.size();
+
+        EXPECT_FALSE(rig.link->btnReadVEKClick()); // the button shows "Abort"
+        EXPECT_EQ(rig.captions.value("btnReadVEK"), "Read All Cards");
+        ASSERT_TRUE(rig.runUntilEnded());
+        rig.settle(10'000);
+        EXPECT_EQ(rig.sentLike(readPrefix).size(), 3);
+        EXPECT_EQ(rig.link->sequencer().context().ReceivedList.size(), received);
+        EXPECT_EQ(rig.filledReadRows(), 0);
+        EXPECT_EQ(rig.finished, 0);
+        EXPECT_EQ(rig.stalled.size(), 1);
+    }
+}
+
+TEST(LinkReadCards, RefusedOrUnansweredStepsStallTheRead)
+{
+    struct Case {
+        const char* what;
+        FaultConfig faults;
+        QString reason;
+        int selects;
+    };
+    const Case cases[] = {
+        {"selects refused", {4, 0, 0, -1}, "> Response to SelMemAccess Failed!", 4},
+        {"silent after the version", {0, 0, 0, 2}, ">> Request timed out!", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkRig rig(simConfig(BusKind::Hlm, {{Serial, 2000, 0x205}}));
+        seedCards(rig.reader(Serial), range(1, 5));
+        rig.device.sim.setFaults(c.faults);
+        rig.connectReader(Serial);
+        ASSERT_TRUE(rig.link->btnReadVEKClick());
+        const qint64 start = rig.clock.nowMs();
+        ASSERT_TRUE(rig.runUntilEnded(60'000));
+        EXPECT_EQ(rig.stalled, QStringList({c.reason}));
+        EXPECT_EQ(rig.sentLike("81").size(), c.selects);
+        EXPECT_LT(rig.clock.nowMs() - start, 8'000);
+    }
+}
+
+TEST(LinkReadFunctions, HlmFunctionCodesGoIntoTheTableAndTheFile)
+{
+    LinkRig rig(simConfig(BusKind::Hlm, {{Serial, 2000, 0x205}}));
+    rig.reader(Serial).setSlot(1, 0x41, 111);
+    rig.reader(Serial).setSlot(2, 0x05, 222);
+    rig.reader(Serial).setSlot(4, 0xFF, 444);
+    rig.connectReader(Serial);
+    ASSERT_TRUE(rig.link->btnReadVEKFuncClick());
+    ASSERT_TRUE(rig.runUntilEnded());
+    SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
+
+    EXPECT_EQ(rig.finished, 1);
+    EXPECT_EQ(rig.sentLike("84"), QStringList({"8400", "8408", "8410", "8418"}));
+    EXPECT_TRUE(rig.log.has("All card function received!"));
+    EXPECT_EQ(rig.cardField(1, CardField::FuncVEK), "41");
+    EXPECT_EQ(rig.cardField(2, CardField::FuncVEK), "05");
+    EXPECT_EQ(rig.cardField(4, CardField::FuncVEK), "");
+    EXPECT_EQ(rig.captions.value("btnReadVEKFunc"), "Read All functions");
+
+    auto saved = makeCardTable();
+    ASSERT_TRUE(loadTable(*saved, rig.dir.filePath("74565.vtd")).ok);
+    saved->moveToRecNo(2);
+    EXPECT_EQ(saved->asText(CardField::FuncVEK), "05");
+}

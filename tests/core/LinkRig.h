@@ -1,0 +1,200 @@
+#pragma once
+// The link operations over an in-process bus simulator, a virtual clock and a
+// temporary active folder.
+#include "common/LogSink.h"
+#include "common/ScriptedQuestions.h"
+#include "common/VirtualClock.h"
+#include "core/LinkOperations.h"
+#include "core/ReaderWorkspace.h"
+#include "data/CardTable.h"
+#include "data/ReaderTable.h"
+#include "link/FakeSerialPort.h"
+#include "link/ReplyLine.h"
+#include "sim/BusSimulator.h"
+
+#include <QMap>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << '[' << list.join(QStringLiteral(" | ")).toStdString() << ']';
+}
+
+// A reply line as the wire carries it: SOH, the text, EOT.
+inline QByteArray wireLine(const QByteArray& text)
+{
+    return QByteArray("\x01") + text + QByteArray("\x04");
+}
+
+struct LinesLog : LogSink {
+    QStringList lines;
+    void appendLine(const QString& line) override { lines << line; }
+    int count(const QString& line) const { return int(lines.count(line)); }
+    bool has(const QString& line) const { return lines.contains(line); }
+};
+
+// The working port and the scan port on one device with a simulated bus
+// interface behind it. The interface understands a frame only when the port
+// runs at its bus's baud rate; its answers arrive at the next poll, as bytes
+// from a real device arrive after the sending step has returned.
+class SimulatedDevice {
+public:
+    SimulatedDevice(const SimConfig& config, TimerFactory& timers)
+        : sim(config, &timers), m_baud(config.bus == BusKind::Mbus ? 28800 : 9600)
+    {
+        sim.onReply = [this](const QByteArray& bytes) {
+            if (m_sender && m_sender->isOpen())
+                m_sender->feedLater(bytes);
+        };
+    }
+
+    std::unique_ptr<FakeSerialPort> makePort(const QString& name = QStringLiteral("ttyUSB0"))
+    {
+        auto port = std::make_unique<FakeSerialPort>();
+        port->setPortName(name);
+        FakeSerialPort* raw = port.get();
+        port->onSent = [this, raw](const QByteArray& frame) {
+            m_sender = raw;
+            sent << TrimControl(QString::fromLatin1(frame));
+            if (raw->baudRate() == m_baud)
+                sim.feed(frame);
+        };
+        m_ports << raw;
+        return port;
+    }
+
+    void deliver()
+    {
+        for (FakeSerialPort* port : m_ports)
+            port->deliverQueued();
+    }
+
+    BusSimulator sim;
+    QStringList sent; // every frame sent, trimmed as the log shows it
+
+private:
+    qint32 m_baud;
+    FakeSerialPort* m_sender = nullptr;
+    QList<FakeSerialPort*> m_ports;
+};
+
+inline SimConfig simConfig(BusKind bus, QList<ReaderConfig> readers)
+{
+    SimConfig config;
+    config.bus = bus;
+    config.busInterface = bus == BusKind::Hlm ? InterfaceConfig{InterfaceModel::IFX710, 74565, true}
+                                              : InterfaceConfig{InterfaceModel::IFX721, 0, true};
+    config.readers = readers;
+    return config;
+}
+
+struct LinkRig {
+    explicit LinkRig(const SimConfig& config, QStringList systemPorts = {QStringLiteral("ttyUSB0")},
+                     QStringList extraPorts = {})
+        : device(config, clock)
+    {
+        EXPECT_TRUE(dir.isValid());
+        ws.setActiveFolder(dir.path());
+        auto working = device.makePort();
+        auto scan = device.makePort();
+        workingPort = working.get();
+        scanPort = scan.get();
+        hooks.systemPortNames = [systemPorts] { return systemPorts; };
+        hooks.extraPorts = [extraPorts] { return extraPorts; };
+        hooks.setPortItems = [this](const QStringList& items, int selected) {
+            shownItems = items;
+            shownSelected = selected;
+        };
+        hooks.lastPortName = [this] { return lastPort; };
+        hooks.storeLastPort = [this](const QString& name) { lastPort = name; };
+        hooks.timeOuts = [] { return LinkTimeOuts{300, 300, 300}; };
+        hooks.setEnabled = [this](const QString& control, bool on) { enabled[control] = on; };
+        hooks.setCaption = [this](const QString& control, const QString& text) { captions[control] = text; };
+        hooks.setProgressMax = [this](int max) { progressMax = max; };
+        hooks.stepProgress = [this] { ++progress; };
+        hooks.setProgressPosition = [this](int position) { progress = position; };
+        link = std::make_unique<LinkOperations>(std::move(working), std::move(scan), clock, questions, log,
+                                                ws, hooks);
+        QObject::connect(link.get(), &LinkOperations::operationFinished, [this] { ++finished; });
+        QObject::connect(link.get(), &LinkOperations::operationStalled,
+                         [this](const QString& reason) { stalled << reason; });
+    }
+
+    SimReader& reader(quint32 serial) { return *device.sim.reader(serial); }
+
+    // Time runs, and the device answers, until `done` or `limitMs` of virtual time.
+    bool runUntil(const std::function<bool()>& done, qint64 limitMs = 600'000)
+    {
+        return clock.runUntil(done, limitMs, [this] { device.deliver(); });
+    }
+    bool runUntilEnded(qint64 limitMs = 600'000)
+    {
+        return runUntil([this] { return finished > 0 || !stalled.isEmpty(); }, limitMs);
+    }
+    void settle(qint64 ms) { runUntil([] { return false; }, ms); }
+
+    // The working port opened for the device's bus, with a reader row whose
+    // file is the current card table.
+    void connectReader(qint32 serial)
+    {
+        if (lastPort.isEmpty())
+            lastPort = QStringLiteral("ttyUSB0");
+        link->cbPortDropDown();
+        link->assumeBus(device.sim.bus() == BusKind::Mbus ? Bus::Mbus : Bus::Hlm);
+        ASSERT_TRUE(link->openWorkingPort());
+        ASSERT_TRUE(link->addFoundReader(serial));
+    }
+
+    QString cardNoRead(int id) { return cardField(id, CardField::CardNoRead); }
+    QString cardField(int id, const char* field)
+    {
+        const Table& cards = ws.cards();
+        const int f = cards.fieldIndex(field);
+        for (int row = 0; row < cards.storedRowCount(); ++row)
+            if (toInt(cards.storedValue(row, cards.fieldIndex(CardField::ID))) == id)
+                return toText(cards.storedValue(row, f));
+        return QStringLiteral("<no row>");
+    }
+    int filledReadRows()
+    {
+        const Table& cards = ws.cards();
+        int n = 0;
+        for (int row = 0; row < cards.storedRowCount(); ++row)
+            n += isNull(cards.storedValue(row, cards.fieldIndex(CardField::CardNoRead))) ? 0 : 1;
+        return n;
+    }
+    QStringList sentLike(const QString& prefix) const
+    {
+        QStringList matching;
+        for (const QString& body : device.sent)
+            if (body.startsWith(prefix))
+                matching << body;
+        return matching;
+    }
+
+    VirtualClock clock;
+    ScriptedQuestions questions;
+    LinesLog log;
+    QTemporaryDir dir;
+    ReaderWorkspace ws{log, questions};
+    SimulatedDevice device;
+    LinkHooks hooks;
+    std::unique_ptr<LinkOperations> link;
+    FakeSerialPort* workingPort = nullptr;
+    FakeSerialPort* scanPort = nullptr;
+    QString lastPort;
+    QStringList shownItems;
+    int shownSelected = -1;
+    QMap<QString, bool> enabled;
+    QMap<QString, QString> captions;
+    int progressMax = 0;
+    int progress = 0;
+    int finished = 0;
+    QStringList stalled;
+};
