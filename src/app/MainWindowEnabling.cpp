@@ -76,13 +76,20 @@ void TForm1::placeActiveFolderLabel()
 {
     m_lbl1->resize(m_lbl1->sizeHint());
     m_lblActiveFolder->resize(m_lblActiveFolder->sizeHint());
-    const auto place = MainWindowFolderLabel::placementFor(m_lblActiveFolder->width());
-    // The design places them from the group's left edge; the group grows to the
-    // right, and they stay at the same distance from its right edge.
-    const int labelLeft = place.labelLeft + m_groupVekData->width() - MainWindowFolderLabel::kDesignGroupWidth;
-    m_lblActiveFolder->move(labelLeft, place.labelTop);
-    const int captionLeft = place.oneLine ? labelLeft - m_lbl1->width() : labelLeft;
-    m_lbl1->move(captionLeft, place.captionTop);
+    const int lineHeight = qMax(m_lbl1->height(), m_lblActiveFolder->height());
+    // The box is always two lines high, so the row does not jump when the text changes.
+    const int boxHeight = 2 * lineHeight + 1;
+    QWidget* box = m_lblActiveFolder->parentWidget();
+    if (MainWindowFolderLabel::standsOnOneLine(m_lblActiveFolder->width())) {
+        const int top = (boxHeight - lineHeight) / 2;
+        m_lbl1->move(0, top);
+        m_lblActiveFolder->move(m_lbl1->width(), top);
+        box->setFixedSize(m_lbl1->width() + m_lblActiveFolder->width(), boxHeight);
+    } else {
+        m_lbl1->move(0, 0);
+        m_lblActiveFolder->move(0, lineHeight + 1);
+        box->setFixedSize(qMax(m_lbl1->width(), m_lblActiveFolder->width()), boxHeight);
+    }
 }
 
 void TForm1::startBlinking()

@@ -13,11 +13,9 @@ QString text(bool loading, bool downloading, const QString& activeFolderSetting)
     return QStringLiteral("root folder");
 }
 
-Placement placementFor(int labelWidth)
+bool standsOnOneLine(int labelWidth)
 {
-    if (labelWidth < 91)
-        return {true, 18, 18, 520};
-    return {false, 10, 25, 450};
+    return labelWidth < 91;
 }
 
 } // namespace MainWindowFolderLabel

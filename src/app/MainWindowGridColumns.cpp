@@ -34,8 +34,10 @@ const QList<GridColumn>& cardColumns()
 
 void applyWidths(QTableView& grid, const QList<GridColumn>& columns)
 {
+    // The listed widths, widened where the grid's face needs more for a title.
+    const QFontMetrics metrics(grid.horizontalHeader()->font());
     for (int i = 0; i < columns.size(); ++i)
-        grid.setColumnWidth(i, columns[i].width);
+        grid.setColumnWidth(i, qMax(columns[i].width, metrics.horizontalAdvance(columns[i].title) + 8));
 }
 
 } // namespace MainWindowGridColumns

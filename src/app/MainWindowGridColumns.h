@@ -22,7 +22,8 @@ const QList<GridColumn>& readerColumns();
 const QList<GridColumn>& cardColumns();
 
 // Sets the column widths on the grid's current model, matching columns by
-// position. Call again after the grid gets its data model.
+// position; a column is never narrower than its title. Call again after the
+// grid gets its data model.
 void applyWidths(QTableView& grid, const QList<GridColumn>& columns);
 } // namespace MainWindowGridColumns
 

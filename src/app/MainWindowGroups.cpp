@@ -2,7 +2,8 @@
 #include "app/TForm1.h"
 
 #include "app/MainWindowClickLabel.h"
-#include "app/MainWindowFolderLabel.h"
+#include "app/MainWindowFlowLayout.h"
+#include "app/MainWindowGridDelegate.h"
 #include "app/MainWindowGridColumns.h"
 #include "app/MainWindowHints.h"
 #include "app/MainWindowIcons.h"
@@ -85,7 +86,7 @@ QLineEdit* searchBox(QWidget* parent, const char* name)
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setPlaceholderText(QStringLiteral("Search"));
-    box->setMinimumWidth(60);
+    box->setMinimumWidth(140);
     QAction* go = box->addAction(MainWindowIcons::search(), QLineEdit::TrailingPosition);
     go->setObjectName(QString::fromLatin1(name) + QStringLiteral("Button"));
     return box;
@@ -98,7 +99,7 @@ QComboBox* fieldList(QWidget* parent, const char* name, const QStringList& items
     list->addItems(items);
     list->setCurrentIndex(0);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    list->setMinimumContentsLength(12);
+    list->setMinimumContentsLength(10);
     return list;
 }
 
@@ -114,21 +115,42 @@ QTableView* grid(QWidget* parent, const char* name, const QList<GridColumn>& col
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     view->horizontalHeader()->setHighlightSections(false);
     view->horizontalHeader()->setMinimumSectionSize(16);
+    // The column widths are set for a compact face.
+    QFont font = view->font();
+    font.setPointSizeF(qMax(7.0, font.pointSizeF() - 1));
+    view->setFont(font);
+    view->horizontalHeader()->setFont(font);
     view->setWordWrap(false);
     MainWindowGridColumns::applyWidths(*view, columns);
+    view->setItemDelegate(new MainWindowGridDelegate(columns, view));
     return view;
 }
 
-// The row of a search box: navigator, box, "by field:" and the field list.
-QHBoxLayout* searchRow(QWidget* parent, MainWindowNavigator* navigator, QLineEdit* box,
-                       QComboBox* fields)
+// The row of a search box: navigator, box, "by field:" and the field list;
+// the caption stays with its list when the row wraps.
+MainWindowFlowLayout* searchRow(QWidget* parent, MainWindowNavigator* navigator, QLineEdit* box,
+                                QComboBox* fields)
 {
-    auto* row = new QHBoxLayout;
+    auto* row = new MainWindowFlowLayout;
+    row->setSpacing(6);
     row->addWidget(navigator);
-    row->addSpacing(8);
-    row->addWidget(box, 1);
-    row->addWidget(new QLabel(QStringLiteral("by field:"), parent));
-    row->addWidget(fields);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    row->addWidget(box);
+    auto* byField = new QWidget(parent);
+    auto* pair = new QHBoxLayout(byField);
+    pair->setContentsMargins(0, 0, 0, 0);
+    pair->setSpacing(4);
+    pair->addWidget(new QLabel(QStringLiteral("by field:"), byField));
+    fields->setParent(byField);
+    pair->addWidget(fields);
+    row->addWidget(byField);
+    return row;
+}
+
+MainWindowFlowLayout* buttonRow()
+{
+    auto* row = new MainWindowFlowLayout;
+    row->setSpacing(4);
     return row;
 }
 
@@ -154,10 +176,12 @@ void TForm1::createVekDataGroup(QWidget* client)
                                 QStringLiteral("Params set for change")});
     m_searchField1->setMaxVisibleItems(10);
 
-    // The active-folder caption and label stand at the group's top right,
-    // outside the layout: their place depends on the label's width.
-    m_lbl1 = redLabel(box, "lbl1", QStringLiteral("Active folder: "));
-    m_lblActiveFolder = redLabel(box, "lblActiveFolder", QString());
+    // The active-folder caption and label at the group's top right; whether
+    // they share a line depends on the label's width.
+    auto* folderBox = new QWidget(box);
+    folderBox->setObjectName(QStringLiteral("ActiveFolderBox"));
+    m_lbl1 = redLabel(folderBox, "lbl1", QStringLiteral("Active folder: "));
+    m_lblActiveFolder = redLabel(folderBox, "lblActiveFolder", QString());
 
     m_readerGrid = grid(box, "CRDBGrid2", MainWindowGridColumns::readerColumns());
     m_readerGrid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -165,12 +189,12 @@ void TForm1::createVekDataGroup(QWidget* client)
 
     auto* layout = new QVBoxLayout(box);
     looseLayout(layout);
-    auto* buttons = new QHBoxLayout;
+    MainWindowFlowLayout* buttons = buttonRow();
     buttons->addWidget(btnNewVTD);
     buttons->addWidget(m_btnRenameVTD);
     buttons->addWidget(m_btnRemoveVTD);
-    buttons->addStretch(1);
-    buttons->addSpacing(MainWindowFolderLabel::kReservedWidth);
+    buttons->addStretch();
+    buttons->addWidget(folderBox);
     layout->addLayout(buttons);
     layout->addLayout(searchRow(box, m_readerNavigator, m_searchBox1, m_searchField1));
     layout->addWidget(m_readerGrid, 1);
@@ -218,16 +242,15 @@ void TForm1::createCardTableGroup(QWidget* client)
     // No options menu on the card grid, not even one inherited from the window.
     m_cardGrid->setContextMenuPolicy(Qt::PreventContextMenu);
     m_cardNavigator->attach(m_cardGrid);
+    cardGridDelegate()->setCardRows({}, [this] { return m_cbCompare->isChecked(); });
 
     auto* layout = new QVBoxLayout(box);
     looseLayout(layout);
-    auto* buttons = new QHBoxLayout;
+    MainWindowFlowLayout* buttons = buttonRow();
     for (QPushButton* b : {btnSaveAs, btnImportAs, btnSmplAppend, btnRestoreCards, btnAutoFillPerson, btnPrint})
         buttons->addWidget(b);
-    buttons->addStretch(1);
     layout->addLayout(buttons);
-    QHBoxLayout* search = searchRow(box, m_cardNavigator, m_searchBox2, m_searchField2);
-    search->addSpacing(8);
+    MainWindowFlowLayout* search = searchRow(box, m_cardNavigator, m_searchBox2, m_searchField2);
     search->addWidget(m_cbCompare);
     layout->addLayout(search);
     layout->addWidget(m_cardGrid, 1);

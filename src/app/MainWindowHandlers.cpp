@@ -6,6 +6,7 @@
 #include "settings/dialog/TForm3.h"
 
 #include <QModelIndex>
+#include <QTableView>
 
 // --- "VEK data table" ----------------------------------------------------------
 void TForm1::btnNewVTDClick() {}    // creating a reader file comes with the file operations
@@ -25,7 +26,11 @@ void TForm1::btnPrintClick() {}          // comes with the card list report
 void TForm1::SearchBox2Change(const QString&) {} // the search rules come with the table search
 void TForm1::SearchBox2InvokeSearch() {}         // the search rules come with the table search
 void TForm1::cbSearchField2Select(int) {}        // the search rules come with the table search
-void TForm1::cbCompareClick() {}                 // the compare drawing comes with the bound grid
+void TForm1::cbCompareClick()
+{
+    // The card grid is drawn again, with or without the compare marks.
+    m_cardGrid->viewport()->update();
+}
 
 void TForm1::CRDBGrid1DblClick(const QModelIndex& index)
 {

@@ -13,7 +13,7 @@ namespace {
 // theirs and stay at the right edge.
 constexpr int kMargin = 8;
 constexpr int kGap = 6;
-constexpr int kOperationsWidth = 225;
+constexpr int kOperationsWidth = 232;
 constexpr int kLogWidth = 249;
 constexpr int kLogRightGap = 3;
 constexpr int kLogTop = 3;
@@ -43,9 +43,14 @@ void TForm1::placeClientArea()
     m_groupInfo->setGeometry(opsLeft, top, kOperationsWidth, clientH - kBottomGap - top);
 
     // Table groups: left, as wide as the rest.
+    // When its rows wrap on a narrow window, the reader group grows by as
+    // much, so its grid keeps its height.
     const int tablesWidth = opsLeft - kGap - kMargin;
-    m_groupVekData->setGeometry(kMargin, kMargin, tablesWidth, kTopGroupHeight);
-    const int cardTop = kMargin + kTopGroupHeight + kGap;
+    const int wrapped = qMax(0, m_groupVekData->heightForWidth(tablesWidth)
+                                    - m_groupVekData->heightForWidth(QWIDGETSIZE_MAX / 2));
+    const int topHeight = kTopGroupHeight + wrapped;
+    m_groupVekData->setGeometry(kMargin, kMargin, tablesWidth, topHeight);
+    const int cardTop = kMargin + topHeight + kGap;
     m_groupCardTable->setGeometry(kMargin, cardTop, tablesWidth, clientH - kBottomGap - cardTop);
 
     applyLogWidthRule();

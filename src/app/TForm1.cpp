@@ -2,6 +2,7 @@
 
 #include "app/LogView.h"
 #include "app/MainWindowGridColumns.h"
+#include "app/MainWindowGridDelegate.h"
 #include "app/MainWindowPortBox.h"
 #include "app/MainWindowSizeRules.h"
 #include "app/MainWindowStatusBar.h"
@@ -61,7 +62,6 @@ TForm1::TForm1(AppCore& core, OperatorQuestions& questions, QWidget* parent)
         move(frame.topLeft());
     }
     m_client->installEventFilter(this);
-    m_groupVekData->installEventFilter(this);
 
     m_core.FormCreate();
     m_autoScrollRefresh->setChecked(m_core.settings().aRefreshScroll);
@@ -91,6 +91,16 @@ TForm1::~TForm1()
 QProgressBar* TForm1::progressBar() const
 {
     return m_statusBar->progressBar();
+}
+
+MainWindowGridDelegate* TForm1::cardGridDelegate() const
+{
+    return qobject_cast<MainWindowGridDelegate*>(m_cardGrid->itemDelegate());
+}
+
+MainWindowGridDelegate* TForm1::readerGridDelegate() const
+{
+    return qobject_cast<MainWindowGridDelegate*>(m_readerGrid->itemDelegate());
 }
 
 bool TForm1::autoScrollRefresh() const
@@ -158,11 +168,7 @@ void TForm1::changeEvent(QEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize) {
-        if (watched == m_client)
-            placeClientArea();
-        else if (watched == m_groupVekData)
-            placeActiveFolderLabel();
-    }
+    if (event->type() == QEvent::Resize && watched == m_client)
+        placeClientArea();
     return QMainWindow::eventFilter(watched, event);
 }

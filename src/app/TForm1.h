@@ -7,6 +7,7 @@
 class AppCore;
 class LogView;
 class MainWindowClickLabel;
+class MainWindowGridDelegate;
 class MainWindowNavigator;
 class MainWindowPortBox;
 class MainWindowStatusBar;
@@ -60,6 +61,9 @@ public:
     MainWindowStatusBar* statusPanels() const { return m_statusBar; }
     QTableView* cardGrid() const { return m_cardGrid; }
     QTableView* readerGrid() const { return m_readerGrid; }
+    // The grids' drawing; the table binding gives them the row values.
+    MainWindowGridDelegate* cardGridDelegate() const;
+    MainWindowGridDelegate* readerGridDelegate() const;
     MainWindowNavigator* cardNavigator() const { return m_cardNavigator; }
     MainWindowNavigator* readerNavigator() const { return m_readerNavigator; }
     QMenu* popupSaveRead() const { return m_ppSaveRead; }

@@ -324,7 +324,9 @@ void MainWindowLayoutTest::gridColumns()
             QCOMPARE(view->model()->headerData(c, Qt::Horizontal).toString(), e.titles[c]);
             QCOMPARE(view->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
                      int(Qt::AlignCenter));
-            QCOMPARE(view->columnWidth(c), e.widths[c]);
+            // The listed width, or what the title needs in this face.
+            const int titleWidth = view->horizontalHeader()->fontMetrics().horizontalAdvance(e.titles[c]);
+            QCOMPARE(view->columnWidth(c), qMax(e.widths[c], titleWidth + 8));
         }
     }
     // Multi-select and no options menu on the card grid only.
@@ -374,8 +376,8 @@ void MainWindowLayoutTest::activeFolderLabelTextPlaceAndBlink()
     QCOMPARE(MainWindowFolderLabel::text(false, true, "cards"), QStringLiteral("DOWNLOADING"));
     QCOMPARE(MainWindowFolderLabel::text(false, false, "cards"), QStringLiteral("cards"));
     QCOMPARE(MainWindowFolderLabel::text(false, false, ""), QStringLiteral("root folder"));
-    QVERIFY(MainWindowFolderLabel::placementFor(90).oneLine);
-    QVERIFY(!MainWindowFolderLabel::placementFor(91).oneLine);
+    QVERIFY(MainWindowFolderLabel::standsOnOneLine(90));
+    QVERIFY(!MainWindowFolderLabel::standsOnOneLine(91));
 
     Harness h;
     h.window.show();
@@ -390,7 +392,7 @@ void MainWindowLayoutTest::activeFolderLabelTextPlaceAndBlink()
             QVERIFY(caption->y() < label->y());
             QCOMPARE(caption->x(), label->x());
         }
-        QVERIFY(label->geometry().right() < label->parentWidget()->width());
+        QVERIFY(label->parentWidget()->rect().contains(label->geometry()));
     };
     QCOMPARE(label->text(), QStringLiteral("root folder"));
     checkPlace();
