@@ -1,5 +1,6 @@
 #include "cli/StandardCommands.h"
 
+#include "cli/LinkCommands.h"
 #include "cli/ReadersCommand.h"
 #include "cli/VtdDumpCommand.h"
 #include "cli/VtdInfoCommand.h"
@@ -11,4 +12,10 @@ void addStandardCommands(CommandDispatcher& dispatcher)
     dispatcher.add(std::make_unique<VtdInfoCommand>());
     dispatcher.add(std::make_unique<VtdDumpCommand>());
     dispatcher.add(std::make_unique<ReadersCommand>());
+    dispatcher.add(std::make_unique<PortsCommand>());
+    dispatcher.add(std::make_unique<ScanCommand>());
+    dispatcher.add(std::make_unique<SearchCommand>());
+    dispatcher.add(std::make_unique<ReadCardsCommand>());
+    dispatcher.add(std::make_unique<ReadFunctionsCommand>());
+    dispatcher.add(std::make_unique<GetParamsCommand>());
 }

@@ -1,0 +1,37 @@
+#pragma once
+// The options of the commands that talk to the bus.
+#include "cli/CliCommand.h"
+#include "core/LinkHooks.h"
+#include "link/Bus.h"
+
+#include <QCommandLineParser>
+#include <optional>
+
+inline constexpr int kExitFailed = 1; // the bus did not do what was asked
+
+struct LinkOptions {
+    QString port;               // --port NAME|PATH
+    std::optional<Bus> bus;     // --bus hlm|mbus: the interface scan is skipped
+    std::optional<qint32> serial;
+    QString folder;             // --folder DIR, else the current folder
+    bool folderGiven = false;
+    LinkTimeOuts timeOuts;      // --timeouts P,R,W
+    QString logFile;            // --log FILE, else standard error
+    bool yes = false;           // questions answered OK/Yes
+    std::optional<int> lastCard; // the answer to the last-card question of an old reader
+    bool save = false;          // read-cards: store the read cards
+    int waitSeconds = 2;        // search: quiet time after the last answer
+    bool stats = false;         // print the time spent and the time the step timers account for
+};
+
+// Adds the options above to `parser`.
+void addLinkOptions(QCommandLineParser& parser);
+// Reads them back; false with `problem` set for a value that makes no sense.
+bool readLinkOptions(const QCommandLineParser& parser, LinkOptions& options, QString* problem);
+// Parses a link command's arguments (no positional ones); on bad usage
+// writes the problem and the usage line to `err` and returns false.
+bool parseLinkCommand(const QStringList& args, const QString& command, const QString& synopsis,
+                      LinkOptions& options, QTextStream& err);
+
+// The global options as the usage text shows them.
+QString linkOptionsSynopsis();

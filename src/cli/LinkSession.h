@@ -1,0 +1,87 @@
+#pragma once
+// What every bus command of vek02-cli runs on: the application core's link
+// operations over the real serial ports and Qt timers, the reader tables,
+// scripted answers to the operator's questions and the operation log.
+#include "cli/LinkOptions.h"
+#include "cli/WaitCountingTimers.h"
+#include "common/LogSink.h"
+#include "common/QtStepTimer.h"
+#include "common/ScriptedQuestions.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <functional>
+#include <memory>
+
+class ActiveFolder;
+class LinkOperations;
+class ReaderWorkspace;
+
+class LinkSession {
+public:
+    // `command` prefixes the messages on `err`.
+    LinkSession(const QString& command, const LinkOptions& options, QTextStream& err);
+    ~LinkSession();
+    LinkSession(const LinkSession&) = delete;
+    LinkSession& operator=(const LinkSession&) = delete;
+
+    // False when the log file given could not be opened (said on err).
+    bool isReady() const { return m_ready; }
+
+    // The bus interface: taken from --bus, else found by "Scan Port". False
+    // (with the reason on err) when no interface answers.
+    bool findInterface();
+    // The working port opened for the bus found.
+    bool openPort();
+    // Loads the reader rows of the data files in `folder`.
+    bool loadFolder(const QString& folder);
+    // Selects the reader --serial: with `store` its file in the folder (a new
+    // one, as for a reader found by the search, when it has none); otherwise
+    // a new file in a scratch folder, so that nothing of the folder changes.
+    bool prepareReader(bool store);
+    // Starts an operation and runs the event loop until it finishes (true)
+    // or stalls (false, with the reason on err).
+    bool runOperation(const std::function<bool()>& start);
+    // "Check VEK status": the serial numbers of the readers that answer, in
+    // order, each once; the search ends `waitSeconds` after the last answer.
+    std::optional<QStringList> search(int waitSeconds);
+
+    // Wall time of the last operation and the part of it its step timers account for.
+    void printStats(QTextStream& out) const;
+
+    const LinkOptions& options() const { return m_options; }
+    LinkOperations& link() { return *m_link; }
+    ReaderWorkspace& workspace() { return *m_ws; }
+    ScriptedQuestions& questions() { return m_questions; }
+
+private:
+    class StreamLog : public LogSink {
+    public:
+        QTextStream* stream = nullptr;
+        void appendLine(const QString& line) override
+        {
+            if (stream)
+                *stream << line << Qt::endl;
+        }
+    };
+
+    bool fail(const QString& problem);
+
+    QString m_command;
+    LinkOptions m_options;
+    QTextStream& m_err;
+    bool m_ready = true;
+    QtTimerFactory m_qtTimers;
+    WaitCountingTimers m_timers;
+    ScriptedQuestions m_questions;
+    QFile m_logFile;
+    QTextStream m_logStream;
+    StreamLog m_log;
+    QTemporaryDir m_scratch;
+    std::unique_ptr<ReaderWorkspace> m_ws;
+    std::unique_ptr<LinkOperations> m_link;
+    std::unique_ptr<ActiveFolder> m_folder;
+    qint64 m_wallMs = 0;
+    qint64 m_waitedMs = 0;
+};

@@ -1,0 +1,53 @@
+#include "cli/LinkCommands.h"
+
+#include "cli/ReaderCommandSetup.h"
+#include "core/LinkOperations.h"
+#include "core/ReaderWorkspace.h"
+#include "core/SaveReadCards.h"
+#include "data/CardTable.h"
+#include "link/OperationSequencer.h"
+
+QString ReadCardsCommand::synopsis() const
+{
+    return QStringLiteral("--port NAME|PATH --serial N [--bus hlm|mbus] [--save] [--folder DIR] [--yes] "
+                          "[--last-card N] [--timeouts P,R,W] [--log FILE] [--stats] - "
+                          "ID;CardNo (HLM:BUS) or ID;CardNo;Func (M:BUS) per slot read");
+}
+
+int ReadCardsCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    const QString command = words().join(QLatin1Char(' '));
+    ReaderCommandStart start = startReaderCommand(command, synopsis(), args, err,
+                                                  [](const LinkOptions& o) { return o.save; });
+    if (start.exitCode)
+        return *start.exitCode;
+    LinkSession& session = *start.session;
+    LinkOperations& link = session.link();
+    if (!session.runOperation([&] { return link.btnReadVEKClick(); }))
+        return kExitFailed;
+
+    const OperationContext& c = link.sequencer().context();
+    const bool mbus = link.sequencer().bus() == Bus::Mbus;
+    const Table& cards = session.workspace().cards();
+    const int cardNo = cards.fieldIndex(CardField::CardNoRead);
+    const int id = cards.fieldIndex(CardField::ID);
+    for (int row : cardRowsUpTo(cards, c.ReceivedList.size())) {
+        const int slot = toInt(cards.storedValue(row, id));
+        out << slot << ';' << toText(cards.storedValue(row, cardNo));
+        if (mbus)
+            out << ';' << c.ReceivedFuncList.value(slot - 1);
+        out << '\n';
+    }
+    out.flush();
+
+    if (session.options().save) {
+        session.questions().script = {true}; // --save is the operator's OK
+        if (!SaveReadCards(session.workspace())) {
+            err << command << ": the read cards could not be saved\n";
+            return kExitFailed;
+        }
+    }
+    if (session.options().stats)
+        session.printStats(err);
+    return kExitOk;
+}

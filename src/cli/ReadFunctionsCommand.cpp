@@ -1,0 +1,39 @@
+#include "cli/LinkCommands.h"
+
+#include "cli/ReaderCommandSetup.h"
+#include "core/LinkOperations.h"
+#include "core/ReaderWorkspace.h"
+#include "data/CardTable.h"
+#include "link/OperationSequencer.h"
+
+QString ReadFunctionsCommand::synopsis() const
+{
+    return QStringLiteral("--port NAME|PATH --serial N [--bus hlm] [--folder DIR] [--last-card N] "
+                          "[--timeouts P,R,W] [--log FILE] - ID;Func per slot read (HLM:BUS only)");
+}
+
+int ReadFunctionsCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    const QString command = words().join(QLatin1Char(' '));
+    ReaderCommandStart start = startReaderCommand(command, synopsis(), args, err,
+                                                  [](const LinkOptions& o) { return o.folderGiven; });
+    if (start.exitCode)
+        return *start.exitCode;
+    LinkSession& session = *start.session;
+    LinkOperations& link = session.link();
+    if (link.sequencer().bus() != Bus::Hlm) {
+        err << command << ": the functions are read on the HLM:BUS only\n";
+        return kExitError;
+    }
+    if (!session.runOperation([&] { return link.btnReadVEKFuncClick(); }))
+        return kExitFailed;
+
+    const Table& cards = session.workspace().cards();
+    const int func = cards.fieldIndex(CardField::FuncVEK);
+    const int id = cards.fieldIndex(CardField::ID);
+    for (int row : cardRowsUpTo(cards, link.sequencer().context().ReceivedList.size()))
+        out << toInt(cards.storedValue(row, id)) << ';' << toText(cards.storedValue(row, func)) << '\n';
+    if (session.options().stats)
+        session.printStats(err);
+    return kExitOk;
+}

@@ -1,0 +1,43 @@
+#include "cli/ReaderCommandSetup.h"
+
+#include "data/CardTable.h"
+
+ReaderCommandStart startReaderCommand(const QString& command, const QString& synopsis,
+                                      const QStringList& args, QTextStream& err,
+                                      const std::function<bool(const LinkOptions&)>& store)
+{
+    ReaderCommandStart start;
+    LinkOptions options;
+    if (!parseLinkCommand(args, command, synopsis, options, err)) {
+        start.exitCode = kExitError;
+        return start;
+    }
+    if (options.port.isEmpty() || !options.serial) {
+        err << command << ": --port and --serial are needed\n";
+        start.exitCode = kExitError;
+        return start;
+    }
+    start.session = std::make_unique<LinkSession>(command, options, err);
+    LinkSession& session = *start.session;
+    if (options.lastCard)
+        session.questions().script = {QString::number(*options.lastCard)};
+    if (!session.isReady())
+        start.exitCode = kExitError;
+    else if (!session.findInterface() || !session.openPort())
+        start.exitCode = kExitFailed;
+    else if (!session.prepareReader(store(options)))
+        start.exitCode = kExitFailed;
+    return start;
+}
+
+QList<int> cardRowsUpTo(const Table& cards, qsizetype count)
+{
+    QList<int> rows;
+    const int id = cards.fieldIndex(CardField::ID);
+    for (int row = 0; row < cards.storedRowCount(); ++row) {
+        const FieldValue v = cards.storedValue(row, id);
+        if (!isNull(v) && toInt(v) >= 1 && toInt(v) <= count)
+            rows << row;
+    }
+    return rows;
+}

@@ -1,0 +1,32 @@
+#include "cli/LinkCommands.h"
+
+#include "cli/LinkSession.h"
+#include "core/LinkOperations.h"
+#include "link/PortScan.h"
+
+QString ScanCommand::synopsis() const
+{
+    return QStringLiteral("--port NAME|PATH [--timeouts P,R,W] [--log FILE] - the bus interface: <type> <serial> <bus>");
+}
+
+int ScanCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    const QString command = words().join(QLatin1Char(' '));
+    LinkOptions options;
+    if (!parseLinkCommand(args, command, synopsis(), options, err))
+        return kExitError;
+    if (options.port.isEmpty()) {
+        err << command << ": --port is needed\n";
+        return kExitError;
+    }
+    options.bus.reset(); // this command is the scan
+    LinkSession session(command, options, err);
+    if (!session.isReady())
+        return kExitError;
+    if (!session.findInterface())
+        return kExitFailed;
+    const ScanAnswer& found = session.link().portScan().foundInterface();
+    out << found.model << ' ' << found.serial << ' '
+        << (session.link().scanBus() == Bus::Mbus ? "M:BUS" : "HLM:BUS") << '\n';
+    return kExitOk;
+}

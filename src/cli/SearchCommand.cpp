@@ -1,0 +1,36 @@
+#include "cli/LinkCommands.h"
+
+#include "cli/LinkSession.h"
+
+QString SearchCommand::synopsis() const
+{
+    return QStringLiteral("--port NAME|PATH [--bus hlm|mbus] [--wait S] [--folder DIR] [--yes] [--timeouts P,R,W] "
+                          "[--log FILE] - the serial numbers of the readers that answer");
+}
+
+int SearchCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    const QString command = words().join(QLatin1Char(' '));
+    LinkOptions options;
+    if (!parseLinkCommand(args, command, synopsis(), options, err))
+        return kExitError;
+    if (options.port.isEmpty()) {
+        err << command << ": --port is needed\n";
+        return kExitError;
+    }
+    LinkSession session(command, options, err);
+    if (!session.isReady() || !session.loadFolder(options.folder))
+        return kExitError;
+    if (!session.findInterface())
+        return kExitFailed;
+    const auto found = session.search(options.waitSeconds);
+    if (!found)
+        return kExitFailed;
+    for (const QString& serial : *found)
+        out << serial << '\n';
+    if (found->isEmpty()) {
+        err << command << ": no reader answers\n";
+        return kExitFailed;
+    }
+    return kExitOk;
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <QStringList>
+
+class ReaderWorkspace;
+
+// "Save read cards": the card numbers read from the reader become the saved
+// card numbers of the selected reader's file. After the operator's OK the
+// current file is archived into the reader's inactive folder, then every
+// slot's `CardNoSaved` takes its `CardNoRead` (a slot without a read number
+// becomes empty) and the read column is emptied; with `functions` ("Save read
+// cards and functions") entry n also becomes the `FuncVEK` of record n. The
+// file is saved. False when the operator cancelled or the archive could not
+// be written (the table is then unchanged).
+bool SaveReadCards(ReaderWorkspace& workspace, const QStringList* functions = nullptr);
