@@ -1,0 +1,122 @@
+#pragma once
+// Running vek02-sim on a pseudo-terminal and vek02-cli against it.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << '[' << list.join(QStringLiteral(" | ")).toStdString() << ']';
+}
+
+inline QString buildProgram(const char* name)
+{
+    return qEnvironmentVariable("VEK02_BUILD_DIR", QStringLiteral(VEK02_DEFAULT_BUILD_DIR)) +
+           QStringLiteral("/bin/") + QString::fromLatin1(name);
+}
+
+// Reader memory for the simulator's state file.
+class SimState {
+public:
+    void reader(quint32 serial, int slotCount, const QString& version)
+    {
+        m_text += QStringLiteral("[reader %1]\nslots = %2\nversion = %3\n").arg(serial).arg(slotCount).arg(version);
+    }
+    // A card slot of the reader added last: function code, FF FF, card number, FF FF.
+    void card(int id, quint8 function, quint32 number)
+    {
+        const int address = 0x100 + 8 * (id - 1);
+        m_text += QStringLiteral("%1: %2 FF FF %3 FF FF\n")
+                      .arg(address, 4, 16, QLatin1Char('0'))
+                      .arg(uint(function), 2, 16, QLatin1Char('0'))
+                      .arg(uint(number), 6, 16, QLatin1Char('0'))
+                      .toUpper();
+    }
+    // The parameter block of the reader added last, as 32 bytes in hexadecimal.
+    void params(const QString& hex) { m_text += QStringLiteral("0000: ") + hex + QLatin1Char('\n'); }
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+class SimProcess {
+public:
+    // Starts vek02-sim; `device()` is empty when it did not come up.
+    SimProcess(const QStringList& args, const SimState& state = {})
+    {
+        EXPECT_TRUE(m_dir.isValid());
+        QStringList all = args;
+        if (!state.text().isEmpty()) {
+            QFile file(m_dir.filePath(QStringLiteral("state.txt")));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(state.text().toLatin1());
+            file.close();
+            all << QStringLiteral("--state") << file.fileName();
+        }
+        m_process.start(buildProgram("vek02-sim"), all);
+        if (!m_process.waitForStarted(5000))
+            return;
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(5000)) {
+        }
+        const QString first = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+        if (first.startsWith(QStringLiteral("/dev/")))
+            m_device = first;
+    }
+    ~SimProcess()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+    }
+    QString device() const { return m_device; }
+    QString errors() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QString m_device;
+};
+
+// Starts the simulator, or skips the test when pseudo-terminals are not available.
+#define START_SIM(sim, ...)                                                                      \
+    SimProcess sim(__VA_ARGS__);                                                                 \
+    if (sim.device().isEmpty())                                                                  \
+        GTEST_SKIP() << "vek02-sim did not come up on a pseudo-terminal (none available?): "    \
+                     << sim.errors().toStdString();
+
+struct CliResult {
+    int exitCode = -1;
+    QStringList lines; // standard output, one entry per line
+    QString errors;
+    qint64 elapsedMs = 0;
+};
+
+inline CliResult runCli(const QStringList& args, int timeoutMs = 90'000)
+{
+    CliResult result;
+    QProcess cli;
+    QElapsedTimer clock;
+    clock.start();
+    cli.start(buildProgram("vek02-cli"), args);
+    if (!cli.waitForFinished(timeoutMs)) {
+        cli.kill();
+        cli.waitForFinished();
+        result.errors = QStringLiteral("vek02-cli did not end in time");
+    } else {
+        result.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+        result.errors = QString::fromLocal8Bit(cli.readAllStandardError());
+    }
+    result.elapsedMs = clock.elapsed();
+    result.lines = QString::fromLocal8Bit(cli.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return result;
+}
