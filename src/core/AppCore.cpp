@@ -2,6 +2,7 @@
 
 #include "common/OperatorQuestions.h"
 #include "common/StepTimer.h"
+#include "core/CoreTables.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsDialogModel.h"
 
@@ -38,6 +39,7 @@ AppCore::AppCore(const QString& programFolder, TimerFactory& timers, OperatorQue
     createTimers();
     m_timeElapsed = std::make_unique<CountUpClock>(timers, QStringLiteral("TimeElapsed"));
     m_timeOut = std::make_unique<CountUpClock>(timers, QStringLiteral("TTimeOUT"), ReplyClockEndMs);
+    m_tables = std::make_unique<CoreTables>(*this);
 }
 
 AppCore::~AppCore() = default;
@@ -184,6 +186,22 @@ void AppCore::FormShow()
     const QString speed = speedLine(timer(TSearchVEK)->interval());
     if (!speed.isEmpty())
         m_log.append(speed);
+
+    connect(&settingsDialog(), &SettingsDialogModel::refreshFileListRequested, this, &AppCore::Refresh1Click,
+            Qt::UniqueConnection);
+    m_tables->setActiveFolder(m_programFolder, m_activeFolderSetting);
+    m_tables->FillAndSelectVEKTable();
+}
+
+void AppCore::Refresh1Click()
+{
+    if (m_loadingInProgress)
+        return;
+    m_activeFolderSetting = m_settings->aVTDFolderPath;
+    m_activeFolderPath = m_programFolder + QLatin1Char('/');
+    if (!m_activeFolderSetting.isEmpty())
+        m_activeFolderPath += QDir::fromNativeSeparators(m_activeFolderSetting) + QLatin1Char('/');
+    m_tables->Refresh1Click(m_programFolder, m_activeFolderSetting);
 }
 
 bool AppCore::FormClose()

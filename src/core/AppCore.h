@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+class CoreTables;
 class OperatorQuestions;
 class SettingsDialogModel;
 class StepTimer;
@@ -81,6 +82,9 @@ public:
     // (readDialogSettings) belongs to that creation.
     SettingsDialogModel& settingsDialog();
 
+    // The two tables, their reactions and the active folder.
+    CoreTables& tables() { return *m_tables; }
+
     // The window timers by name; nullptr for an unknown name.
     StepTimer* timer(const QString& name) const;
     QStringList timerNames() const { return m_timerOrder; }
@@ -105,6 +109,9 @@ public:
     void FormCreate();
     // First showing of the main window: active folder, speed line.
     void FormShow();
+    // "Refresh .vtd list": the active folder from the Settings dialog's folder
+    // box, reloaded.
+    void Refresh1Click();
     // Close request; false (with the log line) while a background job runs.
     // On true the settings file has been written if it was missing.
     bool FormClose();
@@ -154,4 +161,6 @@ private:
     bool m_newVersionStarted = false;
     quint64 m_loadingThreadId = 0;
     quint64 m_downloadThreadId = 0;
+    // Last, so it goes first: a running loading still reports to the state above.
+    std::unique_ptr<CoreTables> m_tables;
 };

@@ -1,0 +1,75 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class ActiveFolder;
+class AppCore;
+class ReaderWorkspace;
+class Table;
+struct ReaderFilesState;
+
+// The main window's two tables (`tblCards`, `tblVEKReaders`), their reactions
+// and the active folder they are loaded from, owned by the application core.
+// What the window shows of them comes out as signals; what the reactions must
+// ask the window comes in through the query hooks. Main thread only.
+class CoreTables : public QObject {
+    Q_OBJECT
+public:
+    explicit CoreTables(AppCore& core, QObject* parent = nullptr);
+    ~CoreTables() override;
+
+    Table& tblCards();
+    Table& tblVEKReaders();
+    // The tables with the file services around them, for the reader operations.
+    ReaderWorkspace& workspace() { return *m_workspace; }
+    ReaderFilesState& state();
+    ActiveFolder& activeFolder() { return *m_activeFolder; }
+
+    // Sets the active folder from the program folder and the folder setting.
+    void setActiveFolder(const QString& programFolder, const QString& activeFolderSetting);
+    // Starts loading the active folder; at its end the first reader row is
+    // selected, which loads its file into the card table.
+    void FillAndSelectVEKTable();
+    // Recomputes the active folder, stops the watch and reloads.
+    void Refresh1Click(const QString& programFolder, const QString& activeFolderSetting);
+
+    // "?" until a reader row has been selected, then the last used slot.
+    QString lastCardIdText() const { return m_lastCardIdText; }
+    // `Status` of the selected reader row; empty when there is none.
+    QString selectedReaderStatus() const;
+    // The selected reader's folder of archived copies; empty when none is selected.
+    QString inactiveFolder() const;
+
+    // Queries the reactions put to the window; unset they answer false.
+    std::function<bool()> searchBoxHasFocus;
+    // Runs the update check of the start-up; without one the start-up ends
+    // with the first loading.
+    std::function<void()> startUpdateCheck;
+
+signals:
+    void progressMaxChanged(int maximum);
+    void progressStepped();
+    void progressPositionChanged(int position);
+    // The grids are detached from (false) or attached to (true) their tables.
+    void gridsAttached(bool attached);
+    void loadingEnded();
+    // The reader row changed: "Set parameters" turns navy for a row whose
+    // parameters are set for change.
+    void readerRowChanged(bool changeParam);
+    // The card row changed: "Delete card(s)" and "Set function(s)".
+    void cardRowButtonsEnabled(bool enabled);
+    void lastCardIdChanged(const QString& text);
+    // "Rename file", "Remove file" and the note field.
+    void mainFileBtnChanged(bool enabled);
+    void updateBtnStateRequested();
+
+private:
+    void setLastCardIdText(const QString& text);
+
+    AppCore& m_core;
+    QString m_lastCardIdText = QStringLiteral("?");
+    std::unique_ptr<ReaderWorkspace> m_workspace;
+    std::unique_ptr<ActiveFolder> m_activeFolder;
+};
