@@ -3,6 +3,7 @@
 // own part of the program.
 #include "app/TForm1.h"
 
+#include "core/AppCore.h"
 #include "settings/dialog/TForm3.h"
 
 #include <QModelIndex>
@@ -69,7 +70,11 @@ void TForm1::Settings1Click()
 }
 
 void TForm1::Checkfornewversion1Click() {} // comes with the update check
-void TForm1::Refresh1Click() {}            // comes with the loading of the active folder
+
+void TForm1::Refresh1Click()
+{
+    m_core.Refresh1Click();
+}
 
 void TForm1::Exit1Click()
 {

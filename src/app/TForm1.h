@@ -55,6 +55,15 @@ public:
 
     bool autoScrollRefresh() const;
 
+    // --- controls by object name ("btnReadVEK", "Savereadcards1", ...) ----------
+    void setControlEnabled(const QString& name, bool enabled);
+    bool isControlEnabled(const QString& name) const;
+    // Button, label or menu item caption.
+    void setControlCaption(const QString& name, const QString& caption);
+    // The port box's items and the selected one (-1: none), without a select event.
+    void setPortItems(const QStringList& items, int selected);
+    QString portBoxText() const;
+
     // --- displays other parts drive --------------------------------------------
     LogView* logView() const { return m_memo; }
     QProgressBar* progressBar() const;

@@ -7,6 +7,8 @@
 #include "core/AppCore.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QSignalSpy>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -66,6 +68,7 @@ private slots:
     void readerRowChangeColoursSetParametersAndRefreshesTheGrid();
     void setMainFileBtnSwitchesTheFileControlsTogether();
     void startupEndEnablesScanPort();
+    void controlsByName();
 };
 
 void MainWindowEnablingTest::decision_data()
@@ -227,6 +230,32 @@ void MainWindowEnablingTest::startupEndEnablesScanPort()
     QVERIFY(!scan->isEnabled());
     emit h.core.startupFinished();
     QVERIFY(scan->isEnabled());
+}
+
+void MainWindowEnablingTest::controlsByName()
+{
+    Harness h;
+    // Buttons and pop-up menu items alike.
+    h.window.setControlEnabled("btnReadVEK", true);
+    QVERIFY(h.window.findChild<QPushButton*>("btnReadVEK")->isEnabled());
+    QVERIFY(!h.window.isControlEnabled("Savereadcards1"));
+    h.window.setControlEnabled("Savereadcards1", true);
+    QVERIFY(h.window.findChild<QAction*>("Savereadcards1")->isEnabled());
+    QVERIFY(h.window.isControlEnabled("Savereadcards1"));
+
+    h.window.setControlCaption("btnReadVEK", "Abort");
+    QCOMPARE(h.window.findChild<QPushButton*>("btnReadVEK")->text(), QStringLiteral("Abort"));
+    h.window.setControlCaption("lblLastCardID", "10");
+    QCOMPARE(h.window.findChild<QLabel*>("lblLastCardID")->text(), QStringLiteral("10"));
+
+    // Filling the port box is no operator's choice: it raises no select event.
+    auto* box = h.window.findChild<QComboBox*>("cbPort");
+    QSignalSpy activated(box, &QComboBox::activated);
+    QSignalSpy changed(box, &QComboBox::currentIndexChanged);
+    h.window.setPortItems({"ttyUSB0", "offline", "refresh"}, 1);
+    QCOMPARE(h.window.portBoxText(), QStringLiteral("offline"));
+    QCOMPARE(activated.count(), 0);
+    QCOMPARE(changed.count(), 0);
 }
 
 QTEST_MAIN(MainWindowEnablingTest)

@@ -394,6 +394,8 @@ void MainWindowLayoutTest::activeFolderLabelTextPlaceAndBlink()
         }
         QVERIFY(label->parentWidget()->rect().contains(label->geometry()));
     };
+    // Showing the window starts loading the active folder.
+    QTRY_VERIFY(!h.core.LoadingInProgress());
     QCOMPARE(label->text(), QStringLiteral("root folder"));
     checkPlace();
 
