@@ -72,7 +72,7 @@ void TForm1::applyMaximizedGeometry()
     const QScreen* s = screen();
     if (!s || !isMaximized())
         return;
-    const QRect wanted = MainWindowSizeRules::maximizedGeometry(s->geometry(), s->availableGeometry());
+    const QRect wanted = MainWindowSizeRules::maximizedGeometry(s->availableGeometry());
     if (frameGeometry() != wanted) {
         // Frame geometry is wanted; the window is placed by its client area.
         const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),

@@ -9,11 +9,11 @@ bool isSmallScreen(int screenWidth)
     return screenWidth <= kSmallScreenWidth;
 }
 
-QRect maximizedGeometry(const QRect& screenGeometry, const QRect& workArea)
+QRect maximizedGeometry(const QRect& workArea)
 {
     const int width = std::clamp(workArea.width(), kMinWidth, kMaxWidth);
     const int height = std::max(workArea.height(), kMinHeight);
-    return {screenGeometry.topLeft(), QSize(width, height)};
+    return {workArea.topLeft(), QSize(width, height)};
 }
 
 int progressPanelWidth(int clientWidth, int panel0Width, int panel2Width)

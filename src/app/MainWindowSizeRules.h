@@ -14,9 +14,10 @@ inline constexpr int kSmallScreenWidth = 1024;
 
 bool isSmallScreen(int screenWidth);
 
-// Geometry of the maximized window: at the screen's top-left corner, as high
-// as the work area, as wide as the work area allows within the width limit.
-QRect maximizedGeometry(const QRect& screenGeometry, const QRect& workArea);
+// Geometry of the maximized window: at the work area's top-left corner (the
+// screen's, where no panel sits above or left of it), as high as the work
+// area, as wide as the work area allows within the width limit.
+QRect maximizedGeometry(const QRect& workArea);
 
 // Width of status panel 1 (the progress bar) for the window's client width.
 int progressPanelWidth(int clientWidth, int panel0Width, int panel2Width);

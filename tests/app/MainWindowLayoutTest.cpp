@@ -427,11 +427,11 @@ void MainWindowLayoutTest::sizeRules()
 
     QVERIFY(isSmallScreen(1024));
     QVERIFY(!isSmallScreen(1025));
-    // Maximized: top-left of the screen, work-area high, never wider than 1136.
-    QCOMPARE(maximizedGeometry(QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 728)), QRect(0, 0, 1024, 728));
-    QCOMPARE(maximizedGeometry(QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)), QRect(0, 0, 1136, 1040));
-    QCOMPARE(maximizedGeometry(QRect(1920, 0, 1280, 1024), QRect(1920, 0, 1280, 984)),
-             QRect(1920, 0, 1136, 984));
+    // Maximized: top-left of the work area, as high as it, never wider than 1136.
+    QCOMPARE(maximizedGeometry(QRect(0, 0, 1024, 728)), QRect(0, 0, 1024, 728));
+    QCOMPARE(maximizedGeometry(QRect(0, 0, 1920, 1040)), QRect(0, 0, 1136, 1040));
+    QCOMPARE(maximizedGeometry(QRect(1920, 0, 1280, 984)), QRect(1920, 0, 1136, 984));
+    QCOMPARE(maximizedGeometry(QRect(0, 27, 1024, 741)), QRect(0, 27, 1024, 741)); // panel on top
     QCOMPARE(progressPanelWidth(1110, 65, 50), 990);
     // The log is fitted on small screens only.
     QCOMPARE(logWidthAfterResize(1024, 1024, 772), std::optional<int>(232));
@@ -447,7 +447,7 @@ void MainWindowLayoutTest::smallScreenOpensMaximizedAndFitsTheLog()
     h.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&h.window));
     QTRY_VERIFY(h.window.isMaximized());
-    QTRY_COMPARE(h.window.frameGeometry().topLeft(), screen->geometry().topLeft());
+    QTRY_COMPARE(h.window.frameGeometry().topLeft(), screen->availableGeometry().topLeft());
     QCOMPARE(h.window.frameGeometry().height(), screen->availableGeometry().height());
     QVERIFY(h.window.width() <= MainWindowSizeRules::kMaxWidth);
 
