@@ -40,20 +40,14 @@ void TForm1::CRDBGrid1DblClick(const QModelIndex& index)
         btnChangeCardClick();
 }
 
-// --- "Select COM Port" -----------------------------------------------------------
-void TForm1::cbPortDropDown() {}  // the port list comes with the port scan
-void TForm1::cbPortSelect(int) {} // the port list comes with the port scan
-void TForm1::btnScanPortClick() {} // comes with the port scan
-void TForm1::btnFindVEKClick() {}  // comes with the reader search
+// "Select COM Port", "Get parameters", "Read All Cards" and "Read All functions"
+// are in MainWindowLinkHandlers.cpp.
 
 // --- "Operations with parameters" ------------------------------------------------
-void TForm1::btnGetParamsClick() {}    // comes with reading from the reader
 void TForm1::btnChangeParamsClick() {} // comes with the Set parameters dialog
 
 // --- "Operations with cards" (the "+" buttons are in MainWindowMenus.cpp) ----------
-void TForm1::btnReadVEKClick() {}        // comes with reading from the reader
 void TForm1::btnUpdateCardsClick() {}    // comes with writing to the reader
-void TForm1::btnReadVEKFuncClick() {}    // comes with reading from the reader
 void TForm1::btnChangeCardClick() {}     // comes with the Change card dialog
 void TForm1::btnDelCardClick() {}        // comes with the card editing commands
 void TForm1::btnChangeFunctionClick() {} // comes with the card editing commands

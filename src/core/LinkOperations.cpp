@@ -37,8 +37,7 @@ LinkOperations::LinkOperations(std::unique_ptr<SerialPort> workingPort,
       m_results(workspace, questions, m_hooks)
 {
     m_seq->setReaderSerialSource([this] { return m_ws.selectedSerial(); });
-    if (m_hooks.now)
-        m_seq->setDateTimeSource(m_hooks.now);
+    m_seq->setDateTimeSource([this] { return m_hooks.now ? m_hooks.now() : QDateTime::currentDateTime(); });
 
     PortScan::Hooks scanHooks;
     scanHooks.boxText = [this] { return m_portBoxText; };
@@ -51,10 +50,16 @@ LinkOperations::LinkOperations(std::unique_ptr<SerialPort> workingPort,
         if (m_hooks.setEnabled)
             m_hooks.setEnabled(QStringLiteral("btnFindVEK"), on);
     };
-    scanHooks.UpdateBtnState = m_hooks.UpdateBtnState;
-    scanHooks.storeLastPort = m_hooks.storeLastPort;
+    scanHooks.UpdateBtnState = [this] {
+        if (m_hooks.UpdateBtnState)
+            m_hooks.UpdateBtnState();
+    };
+    scanHooks.storeLastPort = [this](const QString& name) {
+        if (m_hooks.storeLastPort)
+            m_hooks.storeLastPort(name);
+    };
     scanHooks.finished = [this](bool found) { emit scanFinished(found); };
-    scanHooks.now = m_hooks.now;
+    scanHooks.now = [this] { return m_hooks.now ? m_hooks.now() : QDateTime::currentDateTime(); };
     m_scan = std::make_unique<PortScan>(*m_scanPort, *m_port, *m_timeOutScan, *m_closePort, m_log,
                                         std::move(scanHooks));
 

@@ -61,6 +61,8 @@ public:
     // created) when a file of that name exists already.
     bool addFoundReader(qint32 serial);
 
+    // The hooks in use; the window may set its display hooks after construction.
+    LinkHooks& hooks() { return m_hooks; }
     SerialPort& port() { return *m_port; }
     SerialPort& scanPort() { return *m_scanPort; }
     OperationSequencer& sequencer() { return *m_seq; }
