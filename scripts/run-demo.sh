@@ -32,6 +32,7 @@ set_extra_port() {
   local tmp
   tmp=$(mktemp "$ini.XXXXXX")
   [ -f "$ini" ] || : >"$ini"
+  chmod --reference="$ini" "$tmp"
   awk -v value="$1" '
     function out(text) { print text eol }
     NR == 1 { eol = ($0 ~ /\r$/) ? "\r" : "" }
