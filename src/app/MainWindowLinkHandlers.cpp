@@ -7,6 +7,7 @@
 #include "core/AppCore.h"
 #include "core/LinkOperations.h"
 #include "core/ProgramLink.h"
+#include "link/PortList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,7 +73,13 @@ void TForm1::cbPortSelect(int index)
 
 void TForm1::btnScanPortClick()
 {
-    linkOf(*this, m_core, m_cbPort, m_btnChangeParams).btnScanPortClick();
+    const bool firstFill = m_cbPort->count() == 0;
+    LinkOperations& link = linkOf(*this, m_core, m_cbPort, m_btnChangeParams);
+    // The scan at the end of start-up runs unless the box shows "offline";
+    // when it comes before anything filled the box, the box is filled first.
+    if (firstFill && link.portBoxText() == OfflinePortItem)
+        return;
+    link.btnScanPortClick();
 }
 
 void TForm1::btnFindVEKClick()

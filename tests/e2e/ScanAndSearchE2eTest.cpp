@@ -65,3 +65,22 @@ TEST(E2eSearch, NoReaderMeansExitOneAndYesAddsTheReaders)
         EXPECT_TRUE(QFileInfo::exists(folder.filePath("74565.vtd")));
     }
 }
+
+TEST(E2eUsage, BadUsageExitsTwoWithoutTouchingAPort)
+{
+    const QStringList cases[] = {
+        {"scan"},
+        {"search", "--bus", "hlm"},
+        {"read-cards", "--port", "/dev/null"},
+        {"read-cards", "--port", "/dev/null", "--serial", "74565", "--bus", "can"},
+        {"get-params", "--port", "/dev/null", "--serial", "x"},
+        {"read-cards", "--port", "/dev/null", "--serial", "1", "--timeouts", "100,100"},
+        {"read-cards", "--port", "/dev/null", "--serial", "1", "--last-card", "2001"},
+        {"ports", "extra"},
+    };
+    for (const QStringList& args : cases) {
+        const CliResult r = runCli(args, 10'000);
+        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString() << ": " << r.errors.toStdString();
+        EXPECT_TRUE(r.errors.contains("Usage:") || r.errors.contains("needed")) << r.errors.toStdString();
+    }
+}
