@@ -59,3 +59,26 @@ TEST_F(AppCoreClose, StartupUpdateCheckEndClosesOnlyWhenANewVersionWasStarted)
         EXPECT_EQ(closes + finishes, 1);
     }
 }
+
+TEST_F(AppCoreClose, ExitWhileTheFolderLoadsNamesTheWorkerAndWorksAfterwards)
+{
+    core->FormCreate();
+    // Exit is tried once the worker has reported its start (and so its
+    // thread number), while it waits for its first line to be taken.
+    bool closeTried = false;
+    QString refused;
+    QObject::connect(core.get(), &AppCore::flagsChanged, [&] {
+        const QString started = core->log().lastLine();
+        if (closeTried || !core->LoadingInProgress() || !started.startsWith("> Loading files. [th"))
+            return;
+        closeTried = true;
+        EXPECT_FALSE(core->FormClose());
+        refused = core->log().lastLine();
+        EXPECT_EQ(refused, "> Operation running! " + started.mid(started.indexOf("[th")));
+    });
+    core->FormShow();
+    ASSERT_TRUE(runEventsUntil([this] { return !core->LoadingInProgress(); }));
+    ASSERT_TRUE(closeTried);
+    EXPECT_NE(refused, "> Operation running! [th0]");
+    EXPECT_TRUE(core->FormClose());
+}

@@ -46,9 +46,9 @@ TEST_F(AppCoreStartup, SpeedLineAtFirstShowFollowsTheSettingsFile)
         writeIni(QStringLiteral("[TimeSett]\nTimeOutProtokol=%1\nTimeOutRead=%2\n")
                      .arg(c.protocol).arg(c.read).toLatin1());
         core->FormCreate();
-        core->FormShow();
+        showAndLoad();
         const QStringList expected = c.line.isEmpty() ? QStringList() : QStringList{c.line};
-        EXPECT_EQ(core->log().lines(), expected) << c.protocol;
+        EXPECT_EQ(logWithoutLoading(), expected) << c.protocol;
     }
 }
 
@@ -56,7 +56,7 @@ TEST_F(AppCoreStartup, FirstStartWithoutSettingsFileUsesDefaultsAndWritesFileAtC
 {
     ASSERT_FALSE(QFile::exists(iniPath()));
     core->FormCreate();
-    core->FormShow();
+    showAndLoad();
 
     for (const QString& name : AppCore::protocolTimerNames())
         EXPECT_EQ(core->timer(name)->interval(), 300) << name.toStdString();
@@ -64,7 +64,8 @@ TEST_F(AppCoreStartup, FirstStartWithoutSettingsFileUsesDefaultsAndWritesFileAtC
     EXPECT_EQ(core->timer(AppCore::TWriteCard)->interval(), 300);
     EXPECT_EQ(core->timer(AppCore::TTimeOutScan)->interval(), 2000);
     EXPECT_EQ(clock.enabledTimers(), QStringList{AppCore::BlinkTimer});
-    EXPECT_EQ(core->log().lines(), QStringList{"HLMBUS USB speed is set!"});
+    EXPECT_EQ(logWithoutLoading(), QStringList{"HLMBUS USB speed is set!"});
+    EXPECT_EQ(core->log().line(0), "HLMBUS USB speed is set!");
     EXPECT_EQ(core->ActiveFolderPath(), QDir::cleanPath(programFolder()) + "/");
     EXPECT_FALSE(QFile::exists(iniPath())); // reading never creates the file
 
@@ -134,7 +135,7 @@ TEST_F(AppCoreStartup, ActiveFolderIsFoundRegardlessOfLetterCase)
     ASSERT_TRUE(QDir(programFolder()).mkpath("Site A/Door 3"));
     writeIni("[ProgSett]\naVTDFolderPath=site a/DOOR 3\n");
     core->FormCreate();
-    core->FormShow();
+    showAndLoad();
     EXPECT_EQ(core->ActiveFolderPath(), QDir::cleanPath(programFolder()) + "/Site A/Door 3/");
 }
 
@@ -142,7 +143,7 @@ TEST_F(AppCoreStartup, MissingActiveFolderFallsBackToTheProgramFolder)
 {
     writeIni("[ProgSett]\naVTDFolderPath=Gone\n");
     core->FormCreate();
-    core->FormShow();
+    showAndLoad();
     EXPECT_EQ(core->ActiveFolderPath(), QDir::cleanPath(programFolder()) + "/");
     ASSERT_TRUE(core->writeSettings(false));
     EXPECT_EQ(iniValue("ProgSett/aVTDFolderPath").toString(), "");

@@ -3,9 +3,14 @@
 #include "common/VirtualClock.h"
 #include "core/AppCore.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QStringList>
+#include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 
 // An application core over a temporary program folder and the virtual clock.
@@ -31,6 +36,42 @@ protected:
     QString programFolder() const { return folder->path(); }
 
     QString iniPath() const { return core->settingsFilePath(); }
+
+    // Runs the event loop until `done` holds. The loading worker hands its
+    // results over through it; GoogleTest owns main(), so the application
+    // object is made on first use.
+    static bool runEventsUntil(const std::function<bool()>& done, int timeoutMs = 10000)
+    {
+        static int argc = 1;
+        static char name[] = "core_tests";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance())
+            new QCoreApplication(argc, argv);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (!done()) {
+            if (elapsed.hasExpired(timeoutMs))
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(2);
+        }
+        return true;
+    }
+
+    // The first showing of the main window, through the end of the loading it starts.
+    void showAndLoad()
+    {
+        core->FormShow();
+        ASSERT_TRUE(runEventsUntil([this] { return !core->LoadingInProgress(); }));
+    }
+
+    // The log lines without those of the loading worker.
+    QStringList logWithoutLoading() const
+    {
+        QStringList lines = core->log().lines();
+        lines.removeIf([](const QString& l) { return l.startsWith(QLatin1String("> Loading")); });
+        return lines;
+    }
 
     void writeIni(const QByteArray& text)
     {
