@@ -106,20 +106,28 @@ TEST(LinkScan, FindsTheInterfaceOnEachBus)
     }
 }
 
-TEST(LinkScan, NothingAnswersOnEitherSide)
+TEST(LinkScan, NoInterfaceOnEitherSide)
 {
-    SimConfig config = simConfig(BusKind::Hlm, {});
-    config.faults.silentAfter = 0;
-    ScanRig rig(config);
-    rig.lastPort = "ttyUSB0";
-    rig.scan();
-    EXPECT_FALSE(rig.found);
-    EXPECT_TRUE(rig.log.has(">> Interface not found on ttyUSB0"));
-    EXPECT_TRUE(rig.log.has(">> Interface(M) not found on ttyUSB0"));
-    EXPECT_EQ(rig.scanPort->baudRate(), 28800);
-    EXPECT_FALSE(rig.enabled.value("btnFindVEK", true));
-    EXPECT_TRUE(rig.enabled.value("btnScanPort"));
-    EXPECT_EQ(rig.lastPort, "ttyUSB0"); // unchanged: it was the preselection
+    // A silent port, and an HLM:BUS interface without bus signal: its answer
+    // is reported and the scan goes on to the M:BUS side, where nothing answers.
+    SimConfig silent = simConfig(BusKind::Hlm, {});
+    silent.faults.silentAfter = 0;
+    SimConfig noSignal = simConfig(BusKind::Hlm, {});
+    noSignal.busInterface.busSignal = false;
+    for (const SimConfig& config : {silent, noSignal}) {
+        ScanRig rig(config);
+        rig.lastPort = "ttyUSB0";
+        rig.scan();
+        SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
+        EXPECT_FALSE(rig.found);
+        EXPECT_EQ(rig.log.has("> No video signal and/or M-wire missing: 0800"), !config.busInterface.busSignal);
+        EXPECT_TRUE(rig.log.has(">> Interface not found on ttyUSB0"));
+        EXPECT_TRUE(rig.log.has(">> Interface(M) not found on ttyUSB0"));
+        EXPECT_EQ(rig.scanPort->baudRate(), 28800);
+        EXPECT_FALSE(rig.enabled.value("btnFindVEK", true));
+        EXPECT_TRUE(rig.enabled.value("btnScanPort"));
+        EXPECT_FALSE(rig.log.has("> Interface found on ttyUSB0"));
+    }
 }
 
 TEST(LinkScan, WorkingPortIsClosedFirstAndAMissingPermissionIsExplained)
