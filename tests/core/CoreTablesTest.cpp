@@ -1,0 +1,152 @@
+#include "CoreFixture.h"
+
+#include "core/CoreTables.h"
+#include "core/ReaderWorkspace.h"
+#include "data/CardTable.h"
+#include "data/NewCardFile.h"
+#include "data/ReaderTable.h"
+#include "data/TableFile.h"
+#include "data/TableHelpers.h"
+#include "settings/AppSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace {
+
+// The loading worker hands its results to the main thread's event loop.
+void ensureEventLoop()
+{
+    static int argc = 1;
+    static char name[] = "core_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+}
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done()) {
+        if (elapsed.hasExpired(timeoutMs))
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// A reader file as the program makes it, with `holders` put into the first slots.
+void writeReaderFile(const QString& path, qint32 serial, const QStringList& holders = {})
+{
+    auto cards = makeCardTable();
+    fillNewCardTable(*cards);
+    ASSERT_TRUE(setNewFileCarrierDefaults(*cards, serial));
+    for (int i = 0; i < holders.size(); ++i) {
+        ASSERT_TRUE(cards->moveToRecNo(i + 1));
+        SetFieldValue(*cards, CardField::CardNoSaved, FieldValue(qint32(1000 + i)));
+        SetFieldValue(*cards, CardField::CardHolder, holders[i]);
+    }
+    ASSERT_TRUE(saveTable(*cards, path).ok) << path.toStdString();
+}
+
+class CoreTablesTest : public CoreFixture {
+protected:
+    void SetUp() override
+    {
+        ensureEventLoop();
+        CoreFixture::SetUp();
+    }
+
+    CoreTables& tables() { return core->tables(); }
+    QString currentReaderFile() { return tables().tblVEKReaders().asText(ReaderField::VtdFileN); }
+    QString currentCardHolder() { return tables().tblCards().asText(CardField::CardHolder); }
+
+    void showAndLoad()
+    {
+        core->FormCreate();
+        core->FormShow();
+        ASSERT_TRUE(waitUntil([this] { return !core->LoadingInProgress(); }));
+    }
+};
+
+TEST_F(CoreTablesTest, FirstShowLoadsTheFolderAndSelectsTheFirstReader)
+{
+    writeReaderFile(programFolder() + "/A.vtd", 1111, {"Ann", "Bob", "Cid"});
+    writeReaderFile(programFolder() + "/B.vtd", 2222, {"Dora"});
+    QStringList lastCardIds;
+    QObject::connect(&tables(), &CoreTables::lastCardIdChanged, [&](const QString& t) { lastCardIds << t; });
+    bool startupFinished = false;
+    QObject::connect(core.get(), &AppCore::startupFinished, [&] { startupFinished = true; });
+    EXPECT_EQ(tables().lastCardIdText(), "?");
+
+    core->FormCreate();
+    core->FormShow();
+    // The worker fills the tables: closing is refused until it has ended.
+    EXPECT_TRUE(core->LoadingInProgress());
+    EXPECT_FALSE(core->FormClose());
+    ASSERT_TRUE(waitUntil([this] { return !core->LoadingInProgress(); }));
+
+    Table& readers = tables().tblVEKReaders();
+    ASSERT_EQ(readers.recordCount(), 2);
+    EXPECT_EQ(readers.recNo(), 1);
+    EXPECT_EQ(readers.asInt(ReaderField::VEKSerial), currentReaderFile() == "A.vtd" ? 1111 : 2222);
+    const QString first = currentReaderFile();
+    EXPECT_EQ(tables().state().CurrentFileBase, QFileInfo(first).completeBaseName());
+    EXPECT_EQ(tables().tblCards().storedRowCount(), 2000);
+    EXPECT_EQ(currentCardHolder(), first == "A.vtd" ? "Ann" : "Dora");
+    EXPECT_EQ(tables().lastCardIdText(), first == "A.vtd" ? "3" : "1");
+    EXPECT_EQ(lastCardIds.last(), tables().lastCardIdText());
+    EXPECT_EQ(tables().selectedReaderStatus(), "OFFLINE");
+    // The first loading ends the start-up when no update check is wired.
+    EXPECT_TRUE(startupFinished);
+    EXPECT_FALSE(core->StartupPass());
+    EXPECT_TRUE(core->FormClose());
+}
+
+TEST_F(CoreTablesTest, SelectingAnotherReaderLoadsItsFile)
+{
+    writeReaderFile(programFolder() + "/A.vtd", 1111, {"Ann", "Bob", "Cid"});
+    writeReaderFile(programFolder() + "/B.vtd", 2222, {"Dora"});
+    showAndLoad();
+    std::vector<bool> navy;
+    QObject::connect(&tables(), &CoreTables::readerRowChanged, [&](bool on) { navy.push_back(on); });
+
+    Table& readers = tables().tblVEKReaders();
+    ASSERT_TRUE(readers.locate(ReaderField::VtdFileN, FieldValue(QStringLiteral("B.vtd"))));
+    EXPECT_EQ(tables().state().CurrentFileBase, "B");
+    EXPECT_EQ(tables().tblCards().asInt(CardField::CardNoSaved), 1000);
+    EXPECT_EQ(currentCardHolder(), "Dora");
+    EXPECT_EQ(tables().lastCardIdText(), "1");
+
+    ASSERT_TRUE(readers.locate(ReaderField::VtdFileN, FieldValue(QStringLiteral("A.vtd"))));
+    EXPECT_EQ(tables().state().CurrentFileBase, "A");
+    EXPECT_EQ(currentCardHolder(), "Ann");
+    EXPECT_EQ(tables().lastCardIdText(), "3");
+    EXPECT_EQ(navy, (std::vector<bool>{false, false}));
+}
+
+TEST_F(CoreTablesTest, RefreshLoadsTheFolderOfTheSettingAndAnEmptyFolderLeavesNoReader)
+{
+    showAndLoad();
+    EXPECT_TRUE(tables().tblVEKReaders().isEmpty());
+    EXPECT_TRUE(tables().tblCards().isEmpty());
+    EXPECT_EQ(tables().selectedReaderStatus(), "");
+
+    ASSERT_TRUE(QDir(programFolder()).mkdir("VTD"));
+    writeReaderFile(programFolder() + "/VTD/7.vtd", 7, {"Eve"});
+    core->settings().aVTDFolderPath = "VTD";
+    core->Refresh1Click();
+    ASSERT_TRUE(waitUntil([this] { return !core->LoadingInProgress(); }));
+
+    EXPECT_EQ(core->activeFolderSetting(), "VTD");
+    EXPECT_EQ(tables().state().ActiveFolderPath, programFolder() + "/VTD/");
+    EXPECT_EQ(currentReaderFile(), "7.vtd");
+    EXPECT_EQ(currentCardHolder(), "Eve");
+    EXPECT_EQ(tables().inactiveFolder(), programFolder() + "/VTD/7/");
+}
+
+} // namespace
