@@ -5,6 +5,7 @@
 #include "app/MainWindowGridDelegate.h"
 #include "app/MainWindowPortBox.h"
 #include "app/MainWindowSizeRules.h"
+#include "app/MainWindowTables.h"
 #include "app/MainWindowStatusBar.h"
 #include "common/StepTimer.h"
 #include "core/AppCore.h"
@@ -67,6 +68,7 @@ TForm1::TForm1(AppCore& core, OperatorQuestions& questions, QWidget* parent)
     m_autoScrollRefresh->setChecked(m_core.settings().aRefreshScroll);
 
     connectCore();
+    new MainWindowTables(*this, m_core); // the grids over the core's tables
     startBlinking();
     initLabel();
     placeClientArea();

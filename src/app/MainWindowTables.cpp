@@ -1,0 +1,136 @@
+#include "app/MainWindowTables.h"
+
+#include "app/CardGridModel.h"
+#include "app/EnablingRules.h"
+#include "app/MainWindowGridDelegate.h"
+#include "app/MainWindowNavigator.h"
+#include "app/ReaderGridModel.h"
+#include "app/TForm1.h"
+#include "core/AppCore.h"
+#include "core/CoreTables.h"
+#include "data/ReaderTable.h"
+#include "data/Table.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTableView>
+
+MainWindowTables::MainWindowTables(TForm1& form, AppCore& core) : QObject(&form), m_form(form), m_core(core)
+{
+    CoreTables& tables = m_core.tables();
+    m_cardModel = new CardGridModel(tables.tblCards(), this);
+    m_readerModel = new ReaderGridModel(tables.tblVEKReaders(), this);
+    bindGrid(m_form.cardGrid(), m_cardModel);
+    bindGrid(m_form.readerGrid(), m_readerModel);
+    m_form.cardNavigator()->attach(m_form.cardGrid());
+    m_form.readerNavigator()->attach(m_form.readerGrid());
+
+    if (MainWindowGridDelegate* cards = m_form.cardGridDelegate()) {
+        cards->setCardRows([this](int row) { return m_cardModel->cardRow(row); },
+                           [this] { return m_cardModel->compareCards(); });
+    }
+    if (MainWindowGridDelegate* readers = m_form.readerGridDelegate())
+        readers->setReaderRows([this](int row) { return m_readerModel->readerRow(row); });
+    if (auto* compare = m_form.findChild<QCheckBox*>(QStringLiteral("cbCompare"))) {
+        m_cardModel->setCompareCards(compare->isChecked());
+        connect(compare, &QCheckBox::toggled, m_cardModel, &CardGridModel::setCompareCards);
+    }
+
+    bindCoreSignals();
+}
+
+MainWindowTables::~MainWindowTables()
+{
+    // The core outlives the window.
+    m_core.tables().searchBoxHasFocus = nullptr;
+}
+
+void MainWindowTables::bindGrid(QTableView* grid, TableGridModel* model)
+{
+    QAbstractItemModel* placeholder = grid->model();
+    grid->setModel(model);
+    if (placeholder && placeholder->parent() == grid)
+        placeholder->deleteLater();
+    MainWindowGridColumns::applyWidths(*grid, model->columns());
+
+    // The grid's current row follows the table's, and a row the operator
+    // picks becomes the table's current row (which runs its row-change reaction).
+    connect(model, &TableGridModel::tableCurrentRowMoved, grid, [grid, model](int row) {
+        QItemSelectionModel* selection = grid->selectionModel();
+        if (row < 0) {
+            selection->clearCurrentIndex();
+            return;
+        }
+        if (selection->currentIndex().row() == row)
+            return;
+        const int column = qMax(0, selection->currentIndex().column());
+        const QModelIndex target = model->index(row, column);
+        selection->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        grid->scrollTo(target);
+    });
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, model,
+            [model](const QModelIndex& current) {
+                if (current.isValid() && model->isAttached() && model->table().recNo() != current.row() + 1)
+                    model->table().moveToRecNo(current.row() + 1);
+            });
+}
+
+void MainWindowTables::bindCoreSignals()
+{
+    CoreTables& tables = m_core.tables();
+    tables.searchBoxHasFocus = [this] {
+        for (const char* name : {"SearchBox1", "SearchBox2"}) {
+            if (auto* box = m_form.findChild<QLineEdit*>(QString::fromLatin1(name)); box && box->hasFocus())
+                return true;
+        }
+        return false;
+    };
+    m_form.setEnablingInputsSource([this] {
+        CoreTables& t = m_core.tables();
+        EnablingInputs in;
+        in.selectedReaderStatus = t.selectedReaderStatus();
+        in.cardTableEmpty = t.tblCards().isEmpty();
+        in.inactiveFolderHasVtd = !in.cardTableEmpty && folderHoldsVtdFile(t.inactiveFolder());
+        return in;
+    });
+
+    connect(&tables, &CoreTables::gridsAttached, this, [this](bool attached) {
+        m_readerModel->setAttached(attached);
+        m_cardModel->setAttached(attached);
+    });
+    QProgressBar* progress = m_form.progressBar();
+    connect(&tables, &CoreTables::progressMaxChanged, progress, &QProgressBar::setMaximum);
+    connect(&tables, &CoreTables::progressStepped, progress,
+            [progress] { progress->setValue(qMax(progress->minimum(), progress->value()) + 1); });
+    connect(&tables, &CoreTables::progressPositionChanged, progress, &QProgressBar::setValue);
+    connect(&tables, &CoreTables::updateBtnStateRequested, &m_form, qOverload<>(&TForm1::UpdateBtnState));
+    connect(&tables, &CoreTables::mainFileBtnChanged, &m_form, &TForm1::SetMainFileBtn);
+    connect(&tables, &CoreTables::readerRowChanged, &m_form, &TForm1::readerRowChanged);
+    connect(&tables, &CoreTables::cardRowButtonsEnabled, &m_form,
+            [this](bool enabled) { m_form.cardRowChanged(m_core.tables().tblCards().isOpen(), enabled); });
+    if (auto* lastCardId = m_form.findChild<QLabel*>(QStringLiteral("lblLastCardID"))) {
+        lastCardId->setText(tables.lastCardIdText());
+        connect(&tables, &CoreTables::lastCardIdChanged, lastCardId, &QLabel::setText);
+    }
+    if (auto* refresh = m_form.findChild<QAction*>(QStringLiteral("Refresh1")))
+        connect(refresh, &QAction::triggered, &m_core, &AppCore::Refresh1Click);
+
+    // The serial number and note fields show the selected reader row.
+    Table& readers = tables.tblVEKReaders();
+    connect(&readers, &Table::currentRowMoved, this, &MainWindowTables::showReaderFields);
+    connect(&readers, &Table::rowChanged, this, &MainWindowTables::showReaderFields);
+    connect(&readers, &Table::rowsReset, this, &MainWindowTables::showReaderFields);
+}
+
+void MainWindowTables::showReaderFields()
+{
+    const Table& readers = m_core.tables().tblVEKReaders();
+    const bool any = !readers.isEmpty() && !m_core.LoadingInProgress();
+    if (auto* serial = m_form.findChild<QLabel*>(QStringLiteral("txtVEKSerial")))
+        serial->setText(any ? readers.asText(ReaderField::VEKSerial) : QString());
+    if (auto* note = m_form.findChild<QLabel*>(QStringLiteral("txtNote")))
+        note->setText(any ? readers.asText(ReaderField::Note) : QString());
+}

@@ -1,0 +1,98 @@
+// The main window over the core's tables: started in a folder of reader
+// files, it loads them and shows the first reader's cards.
+#include "app/MainWindowGridDelegate.h"
+#include "app/TForm1.h"
+#include "common/ScriptedQuestions.h"
+#include "common/VirtualClock.h"
+#include "core/AppCore.h"
+#include "core/CoreTables.h"
+#include "data/CardTable.h"
+#include "data/NewCardFile.h"
+#include "data/ReaderTable.h"
+#include "data/TableFile.h"
+#include "data/TableHelpers.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+void writeReaderFile(const QString& path, qint32 serial, const QString& holder)
+{
+    auto cards = makeCardTable();
+    fillNewCardTable(*cards);
+    QVERIFY(setNewFileCarrierDefaults(*cards, serial));
+    SetFieldValue(*cards, CardField::CardNoSaved, FieldValue(qint32(serial + 1)));
+    SetFieldValue(*cards, CardField::CardHolder, holder);
+    QVERIFY(saveTable(*cards, path).ok);
+}
+
+struct Harness {
+    QTemporaryDir folder;
+    VirtualClock clock;
+    ScriptedQuestions questions;
+    std::unique_ptr<AppCore> core;
+    std::unique_ptr<TForm1> window;
+
+    void start()
+    {
+        core = std::make_unique<AppCore>(folder.path(), clock, questions);
+        window = std::make_unique<TForm1>(*core, questions);
+        window->show();
+    }
+    QString label(const char* name) const { return window->findChild<QLabel*>(name)->text(); }
+};
+} // namespace
+
+class MainWindowTablesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void loadsTheFolderAndShowsTheFirstReadersCards();
+};
+
+void MainWindowTablesTest::loadsTheFolderAndShowsTheFirstReadersCards()
+{
+    Harness h;
+    writeReaderFile(h.folder.filePath("100.vtd"), 100, "Ann");
+    writeReaderFile(h.folder.filePath("200.vtd"), 200, "Bob");
+    h.start();
+    QCOMPARE(h.label("lblActiveFolder"), QStringLiteral("LOADING"));
+    QVERIFY(QTest::qWaitFor([&] { return !h.core->LoadingInProgress(); }, 10000));
+    QCOMPARE(h.label("lblActiveFolder"), QStringLiteral("root folder"));
+
+    QTableView* readers = h.window->readerGrid();
+    QTableView* cards = h.window->cardGrid();
+    QCOMPARE(readers->model()->rowCount(), 2);
+    QCOMPARE(readers->currentIndex().row(), 0);
+    QCOMPARE(cards->model()->rowCount(), 2000);
+    QCOMPARE(cards->currentIndex().row(), 0);
+    const QString first = readers->model()->index(0, 0).data().toString();
+    const QString holder = first == "100.vtd" ? "Ann" : "Bob";
+    QCOMPARE(cards->model()->index(0, 3).data().toString(), holder);
+    QCOMPARE(h.label("lblLastCardID"), QStringLiteral("1"));
+    QCOMPARE(h.label("txtVEKSerial"), QFileInfo(first).completeBaseName());
+    QCOMPARE(h.label("txtNote"), QStringLiteral("[Click to change]"));
+    QCOMPARE(h.window->progressBar()->value(), 0);
+
+    // Picking the other reader in the grid loads its file.
+    readers->selectionModel()->setCurrentIndex(readers->model()->index(1, 0),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    Table& readerTable = h.core->tables().tblVEKReaders();
+    QCOMPARE(readerTable.recNo(), 2);
+    QCOMPARE(cards->model()->index(0, 3).data().toString(), QString(holder == "Ann" ? "Bob" : "Ann"));
+    QCOMPARE(cards->currentIndex().row(), 0);
+
+    // Moving the card table moves the grid; picking a card row moves the table.
+    Table& cardTable = h.core->tables().tblCards();
+    QVERIFY(cardTable.moveToRecNo(50));
+    QCOMPARE(cards->currentIndex().row(), 49);
+    cards->selectionModel()->setCurrentIndex(cards->model()->index(7, 0),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QCOMPARE(cardTable.recNo(), 8);
+    QCOMPARE(cards->selectionMode(), QAbstractItemView::ExtendedSelection);
+}
+
+QTEST_MAIN(MainWindowTablesTest)
+#include "MainWindowTablesTest.moc"
