@@ -10,9 +10,6 @@
 #include <QTableView>
 
 // --- "VEK data table" ----------------------------------------------------------
-void TForm1::btnNewVTDClick() {}    // creating a reader file comes with the file operations
-void TForm1::btnRenameVTDClick() {} // renaming comes with the file operations
-void TForm1::btnRemoveVTDClick() {} // removing comes with the file operations
 void TForm1::SearchBox1Change(const QString&) {} // the search rules come with the table search
 void TForm1::SearchBox1InvokeSearch() {}         // the search rules come with the table search
 void TForm1::cbSearchField1Select(int) {}        // the search rules come with the table search
@@ -21,7 +18,6 @@ void TForm1::cbSearchField1Select(int) {}        // the search rules come with t
 void TForm1::btnSaveAsClick() {}         // export comes with the exchange formats
 void TForm1::btnImportAsClick() {}       // import comes with the exchange formats
 void TForm1::btnSmplAppendClick() {}     // the simple append comes with the exchange formats
-void TForm1::btnRestoreCardsClick() {}   // restoring comes with the file operations
 void TForm1::btnAutoFillPersonClick() {} // comes with the card editing dialogs
 void TForm1::btnPrintClick() {}          // comes with the card list report
 void TForm1::SearchBox2Change(const QString&) {} // the search rules come with the table search
@@ -54,8 +50,6 @@ void TForm1::btnChangeFunctionClick() {} // comes with the card editing commands
 
 // --- "VEK info" --------------------------------------------------------------------
 void TForm1::lblLastCardIDClick() {} // locating the row comes with the card table
-void TForm1::txtVEKSerialClick() {}  // comes with the file operations
-void TForm1::txtNoteClick() {}       // comes with the file operations
 
 // --- Main menu -----------------------------------------------------------------------
 void TForm1::Settings1Click()

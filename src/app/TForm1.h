@@ -5,6 +5,8 @@
 #include <functional>
 
 class AppCore;
+class MainWindowFileOperations;
+class ReaderFileOperations;
 class LogView;
 class MainWindowClickLabel;
 class MainWindowGridDelegate;
@@ -166,8 +168,12 @@ private:
     void openPopupBelow(QMenu* menu, QPushButton* button);
     void refreshCardGridScrollBar();
 
+    // The reader file operations, made at their first use.
+    ReaderFileOperations& fileOperations();
+
     AppCore& m_core;
     OperatorQuestions& m_questions;
+    MainWindowFileOperations* m_fileOperations = nullptr; // child of the window
     std::function<EnablingInputs()> m_enablingInputs;
     bool m_shownOnce = false;
 

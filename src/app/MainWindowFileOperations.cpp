@@ -1,0 +1,32 @@
+#include "app/MainWindowFileOperations.h"
+
+#include "app/TForm1.h"
+#include "core/AppCore.h"
+#include "core/CoreTables.h"
+#include "dialogs/DialogFileInputs.h"
+#include "files/ReaderFileOperations.h"
+#include "core/ReaderWorkspace.h"
+
+MainWindowFileOperations::MainWindowFileOperations(AppCore& core, QWidget* window)
+    : QObject(window), m_inputs(std::make_unique<DialogFileInputs>(window))
+{
+    ReaderWorkspace& workspace = core.tables().workspace();
+    m_operations =
+        std::make_unique<ReaderFileOperations>(workspace.files(), workspace.store(), *m_inputs);
+}
+
+MainWindowFileOperations::~MainWindowFileOperations() = default;
+
+ReaderFileOperations& TForm1::fileOperations()
+{
+    if (!m_fileOperations)
+        m_fileOperations = new MainWindowFileOperations(m_core, this);
+    return m_fileOperations->operations();
+}
+
+void TForm1::btnNewVTDClick() { fileOperations().btnNewVTDClick(); }
+void TForm1::btnRenameVTDClick() { fileOperations().btnRenameVTDClick(); }
+void TForm1::btnRemoveVTDClick() { fileOperations().btnRemoveVTDClick(); }
+void TForm1::btnRestoreCardsClick() { fileOperations().btnRestoreCardsClick(); }
+void TForm1::txtVEKSerialClick() { fileOperations().txtVEKSerialClick(); }
+void TForm1::txtNoteClick() { fileOperations().txtNoteClick(); }

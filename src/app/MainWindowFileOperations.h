@@ -1,0 +1,23 @@
+#pragma once
+#include <QObject>
+#include <memory>
+
+class AppCore;
+class DialogFileInputs;
+class QWidget;
+class ReaderFileOperations;
+
+// The reader file operations of the main window ("Create file", "Rename file",
+// "Remove file", "Restore...", the serial-number and note fields) over the
+// core's tables, asking for their values with the small input dialogs.
+class MainWindowFileOperations : public QObject {
+public:
+    MainWindowFileOperations(AppCore& core, QWidget* window);
+    ~MainWindowFileOperations() override;
+
+    ReaderFileOperations& operations() { return *m_operations; }
+
+private:
+    std::unique_ptr<DialogFileInputs> m_inputs;
+    std::unique_ptr<ReaderFileOperations> m_operations;
+};
