@@ -8,6 +8,8 @@
 #include "app/TForm1.h"
 #include "core/AppCore.h"
 #include "core/CoreTables.h"
+#include "core/LinkOperations.h"
+#include "link/SerialPort.h"
 #include "data/ReaderTable.h"
 #include "data/Table.h"
 
@@ -94,6 +96,10 @@ void MainWindowTables::bindCoreSignals()
         in.selectedReaderStatus = t.selectedReaderStatus();
         in.cardTableEmpty = t.tblCards().isEmpty();
         in.inactiveFolderHasVtd = !in.cardTableEmpty && folderHoldsVtdFile(t.inactiveFolder());
+        // The bus follows the working port; without an open port no bus is known.
+        if (auto* link = m_form.findChild<LinkOperations*>(QString(), Qt::FindDirectChildrenOnly);
+            link && link->port().isOpen())
+            in.busBaudRate = link->port().baudRate();
         return in;
     });
 
