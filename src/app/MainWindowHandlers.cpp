@@ -73,9 +73,6 @@ void TForm1::Exit1Click()
 void TForm1::Abaout1Click() {} // shows the About window once it exists
 
 // --- Pop-up menus --------------------------------------------------------------------
-void TForm1::Savereadcards1Click() {}             // comes with saving read cards
-void TForm1::Savereadcardsandfunctions1Click() {} // comes with saving read cards
-void TForm1::Clearreadcards1Click() {}            // comes with saving read cards
 void TForm1::Selectcardsforupdate1Click() {}      // comes with writing to the reader
 void TForm1::Deselectcardsforupdate1Click() {}    // comes with writing to the reader
 void TForm1::WriteALLcards1Click() {}             // comes with writing to the reader

@@ -1,5 +1,5 @@
-// "Select COM Port", "Get parameters", "Read All Cards" and "Read All
-// functions": the window forwards to the link operations of the core and
+// "Select COM Port", "Get parameters", "Read All Cards", "Read All
+// functions" and the menu beside "Read All Cards": the window forwards to the link operations of the core and
 // shows what they report.
 #include "app/TForm1.h"
 
@@ -100,4 +100,19 @@ void TForm1::btnReadVEKClick()
 void TForm1::btnReadVEKFuncClick()
 {
     linkOf(*this, m_core, m_cbPort, m_btnChangeParams).btnReadVEKFuncClick();
+}
+
+void TForm1::Savereadcards1Click()
+{
+    linkOf(*this, m_core, m_cbPort, m_btnChangeParams).Savereadcards1Click();
+}
+
+void TForm1::Savereadcardsandfunctions1Click()
+{
+    linkOf(*this, m_core, m_cbPort, m_btnChangeParams).Savereadcardsandfunctions1Click();
+}
+
+void TForm1::Clearreadcards1Click()
+{
+    linkOf(*this, m_core, m_cbPort, m_btnChangeParams).Clearreadcards1Click();
 }

@@ -42,7 +42,7 @@ int ReadCardsCommand::execute(const QStringList& args, QTextStream& out, QTextSt
 
     if (session.options().save) {
         session.questions().script = {true}; // --save is the operator's OK
-        if (!SaveReadCards(session.workspace())) {
+        if (SaveReadCards(session.workspace()) != SaveReadOutcome::Saved) {
             err << command << ": the read cards could not be saved\n";
             return kExitFailed;
         }

@@ -49,6 +49,11 @@ public:
     bool btnReadVEKFuncClick();
     bool btnGetParamsClick();
 
+    // --- the "+" menu beside "Read All Cards" (LinkSaveReadHandlers.cpp)
+    void Savereadcards1Click();
+    void Savereadcardsandfunctions1Click();
+    void Clearreadcards1Click();
+
     // --- without the window
     // The interface is known to be on `bus`: the scan is skipped, and the
     // working port will be opened for that bus.
@@ -87,6 +92,7 @@ signals:
 
 private:
     void applyTimeOuts();
+    void saveReadCards(bool withFunctions);
     void rebuildPortList();
     void closeWorkingPortForOffline();
     void recordReader(const QString& serial);

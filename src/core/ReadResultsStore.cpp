@@ -67,6 +67,7 @@ void ReadResultsStore::setButtonEnabled(OperationButton button, bool enabled)
 
 void ReadResultsStore::enableSaveReadCards(bool withFunctions)
 {
+    m_readCardsFileBase = m_ws.state().CurrentFileBase;
     call(m_hooks.setEnabled, QStringLiteral("Savereadcards1"), true);
     if (withFunctions)
         call(m_hooks.setEnabled, QStringLiteral("Savereadcardsandfunctions1"), true);

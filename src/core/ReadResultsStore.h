@@ -33,6 +33,10 @@ public:
     void parametersRead(const QStringList& words) override;
     void readFinished(OperationButton operation) override;
 
+    // The reader file (`CurrentFileBase`) that the last finished "Read All
+    // Cards" was read into; empty before any.
+    QString readCardsFileBase() const { return m_readCardsFileBase; }
+
 private:
     // Puts entry ID - 1 of `entries` into `field` of every card row (null
     // where there is none or it is empty); the current row stays current.
@@ -41,4 +45,5 @@ private:
     ReaderWorkspace& m_ws;
     OperatorQuestions& m_questions;
     const LinkHooks& m_hooks;
+    QString m_readCardsFileBase;
 };

@@ -9,14 +9,50 @@
 
 #include <QDir>
 
-bool SaveReadCards(ReaderWorkspace& workspace, const QStringList* functions)
+namespace {
+
+bool readerFileLoaded(const FilesContext& ctx)
+{
+    return !ctx.state.CurrentFileBase.isEmpty() && ctx.cards.storedRowCount() > 0;
+}
+
+// Edits and posts every card row in order with the display held and without
+// row-change reactions; `change` gets the record number (from 1). The row
+// that was current stays current.
+void changeEveryRow(Table& cards, const std::function<void(int recNo)>& change)
+{
+    DisplaySuspension frozen(cards);
+    RowChangeReactionPause paused(cards);
+    const Bookmark current = cards.bookmark();
+    int recNo = 0;
+    for (bool more = cards.first(); more; more = cards.next()) {
+        cards.edit();
+        change(++recNo);
+        cards.post();
+    }
+    cards.gotoBookmark(current);
+}
+
+bool saveReaderFile(const FilesContext& ctx)
+{
+    const auto saved = SaveTableKeepRow(ctx.cards, ctx.state.currentFilePath(), ctx.state.codePage);
+    if (!saved.ok)
+        ctx.reportError(saved.error);
+    return saved.ok;
+}
+
+} // namespace
+
+SaveReadOutcome SaveReadCards(ReaderWorkspace& workspace, const QStringList* functions)
 {
     FilesContext& ctx = workspace.files();
+    if (!readerFileLoaded(ctx))
+        return SaveReadOutcome::Failed;
     const QString question =
         functions ? QStringLiteral("Activating this option will overwrite all cards and functions in saved column!")
                   : QStringLiteral("Activating this option will overwrite all cards in saved column!");
     if (!ctx.questions.warningOkCancel(question))
-        return false;
+        return SaveReadOutcome::Cancelled;
 
     Table& cards = ctx.cards;
     const ReaderFilesState& state = ctx.state;
@@ -24,30 +60,28 @@ bool SaveReadCards(ReaderWorkspace& workspace, const QStringList* functions)
     const QString archive = archiveFilePath(state.ActiveFolderPath, state.CurrentFileBase, ctx.now());
     if (const auto saved = SaveTableKeepRow(cards, archive, state.codePage); !saved.ok) {
         ctx.reportError(saved.error);
-        return false;
+        return SaveReadOutcome::Failed;
     }
 
-    {
-        DisplaySuspension frozen(cards);
-        RowChangeReactionPause paused(cards);
-        const Bookmark current = cards.bookmark();
-        int recNo = 0;
-        for (bool more = cards.first(); more; more = cards.next()) {
-            ++recNo;
-            cards.edit();
-            cards.setValue(CardField::CardNoSaved, cards.value(CardField::CardNoRead));
-            cards.setValue(CardField::CardNoRead, FieldValue());
-            if (functions && recNo <= functions->size()) {
-                const QString code = functions->at(recNo - 1);
-                cards.setValue(CardField::FuncVEK, code.isEmpty() ? FieldValue() : FieldValue(code));
-            }
-            cards.post();
+    changeEveryRow(cards, [&](int recNo) {
+        cards.setValue(CardField::CardNoSaved, cards.value(CardField::CardNoRead));
+        cards.setValue(CardField::CardNoRead, FieldValue());
+        if (functions && recNo <= functions->size()) {
+            const QString code = functions->at(recNo - 1);
+            cards.setValue(CardField::FuncVEK, code.isEmpty() ? FieldValue() : FieldValue(code));
         }
-        cards.gotoBookmark(current);
-    }
-    const auto saved = SaveTableKeepRow(cards, state.currentFilePath(), state.codePage);
-    if (!saved.ok)
-        ctx.reportError(saved.error);
+    });
+    const bool saved = saveReaderFile(ctx);
     ctx.UpdateLastSavedCardID();
-    return saved.ok;
+    return saved ? SaveReadOutcome::Saved : SaveReadOutcome::Failed;
+}
+
+bool ClearReadCards(ReaderWorkspace& workspace)
+{
+    FilesContext& ctx = workspace.files();
+    if (!readerFileLoaded(ctx))
+        return false;
+    Table& cards = ctx.cards;
+    changeEveryRow(cards, [&](int) { cards.setValue(CardField::CardNoRead, FieldValue()); });
+    return saveReaderFile(ctx);
 }
