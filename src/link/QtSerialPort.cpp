@@ -45,8 +45,8 @@ QtSerialPort::QtSerialPort()
 {
     QObject::connect(&m_port, &QSerialPort::readyRead, &m_port, [this] { readAvailable(); });
     QObject::connect(&m_port, &QSerialPort::bytesWritten, &m_port, [this] {
-        if (m_port.bytesToWrite() == 0 && onDataSent)
-            onDataSent();
+        if (m_port.bytesToWrite() == 0)
+            reportDataSent();
     });
     QObject::connect(&m_port, &QSerialPort::errorOccurred, &m_port,
                      [this](QSerialPort::SerialPortError e) { onPortError(e); });
@@ -110,6 +110,7 @@ bool QtSerialPort::close()
         m_port.close();
     m_lines.clear();
     m_undelivered.clear();
+    m_dataSentPending = false;
     return !m_port.isOpen();
 }
 
@@ -125,6 +126,7 @@ void QtSerialPort::purge()
         m_port.clear(QSerialPort::AllDirections);
     m_lines.clear();
     m_undelivered.clear();
+    m_dataSentPending = false;
 }
 
 bool QtSerialPort::send(const QByteArray& bytes)
@@ -133,7 +135,25 @@ bool QtSerialPort::send(const QByteArray& bytes)
         setError(SerialError::NotOpen, QStringLiteral("Port %1 is not open").arg(m_name));
         return false;
     }
-    return m_port.write(bytes) == bytes.size();
+    if (m_port.write(bytes) != bytes.size())
+        return false;
+    // QSerialPort reports a write only at its next write notification, and a
+    // fast device's reply can be read before that. Handing the bytes to the
+    // driver now lets the data-sent event come first, as it does on the wire.
+    m_dataSentPending = true;
+    m_port.flush();
+    if (m_port.bytesToWrite() == 0)
+        reportDataSent();
+    return true;
+}
+
+void QtSerialPort::reportDataSent()
+{
+    if (!m_dataSentPending)
+        return;
+    m_dataSentPending = false;
+    if (onDataSent)
+        onDataSent();
 }
 
 void QtSerialPort::readAvailable()

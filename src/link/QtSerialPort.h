@@ -38,6 +38,7 @@ private:
     void readAvailable();
     void deliverQueuedLines();
     void onPortError(QSerialPort::SerialPortError error);
+    void reportDataSent();
     void setError(SerialError error, const QString& text);
 
     QSerialPort m_port;
@@ -46,6 +47,7 @@ private:
     LineAssembler m_lines;
     QList<QByteArray> m_undelivered;
     bool m_delivering = false;
+    bool m_dataSentPending = false; // bytes queued whose data-sent event is still due
     SerialError m_error = SerialError::None;
     QString m_errorText;
 };

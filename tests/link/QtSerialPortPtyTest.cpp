@@ -115,9 +115,13 @@ TEST(QtSerialPortPty, LineModeOnARealTerminal)
     ASSERT_TRUE(spinUntil([&] { return lines.size() == 3; }));
     EXPECT_EQ(lines, QList<QByteArray>({"\x01X1\x04", "\x01Y2\x04", "\x01Z3\x04"}));
 
+    // The data-sent event comes with the send, before the event loop runs
+    // again: a fast device's reply must not arrive ahead of it.
     ASSERT_TRUE(port.send("\x01 580B\x04"));
-    ASSERT_TRUE(spinUntil([&] { return sentEvents > 0; }));
+    EXPECT_EQ(sentEvents, 1);
     EXPECT_EQ(pty.readAvailable(1000), QByteArray("\x01 580B\x04"));
+    spinUntil([] { return false; }, 100);
+    EXPECT_EQ(sentEvents, 1); // and only once
 
     EXPECT_TRUE(port.close());
     EXPECT_FALSE(port.send("\x01 580B\x04"));
