@@ -1,5 +1,7 @@
 #pragma once
 // Running vek02-sim on a pseudo-terminal and vek02-cli against it.
+#include "SimProcess.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -17,75 +19,6 @@ inline void PrintTo(const QStringList& list, std::ostream* os)
 {
     *os << '[' << list.join(QStringLiteral(" | ")).toStdString() << ']';
 }
-
-inline QString buildProgram(const char* name)
-{
-    return qEnvironmentVariable("VEK02_BUILD_DIR", QStringLiteral(VEK02_DEFAULT_BUILD_DIR)) +
-           QStringLiteral("/bin/") + QString::fromLatin1(name);
-}
-
-// Reader memory for the simulator's state file.
-class SimState {
-public:
-    void reader(quint32 serial, int slotCount, const QString& version)
-    {
-        m_text += QStringLiteral("[reader %1]\nslots = %2\nversion = %3\n").arg(serial).arg(slotCount).arg(version);
-    }
-    // A card slot of the reader added last: function code, FF FF, card number, FF FF.
-    void card(int id, quint8 function, quint32 number)
-    {
-        const int address = 0x100 + 8 * (id - 1);
-        m_text += QStringLiteral("%1: %2 FF FF %3 FF FF\n")
-                      .arg(address, 4, 16, QLatin1Char('0'))
-                      .arg(uint(function), 2, 16, QLatin1Char('0'))
-                      .arg(uint(number), 6, 16, QLatin1Char('0'))
-                      .toUpper();
-    }
-    // The parameter block of the reader added last, as 32 bytes in hexadecimal.
-    void params(const QString& hex) { m_text += QStringLiteral("0000: ") + hex + QLatin1Char('\n'); }
-    QString text() const { return m_text; }
-
-private:
-    QString m_text;
-};
-
-class SimProcess {
-public:
-    // Starts vek02-sim; `device()` is empty when it did not come up.
-    SimProcess(const QStringList& args, const SimState& state = {})
-    {
-        EXPECT_TRUE(m_dir.isValid());
-        QStringList all = args;
-        if (!state.text().isEmpty()) {
-            QFile file(m_dir.filePath(QStringLiteral("state.txt")));
-            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(state.text().toLatin1());
-            file.close();
-            all << QStringLiteral("--state") << file.fileName();
-        }
-        m_process.start(buildProgram("vek02-sim"), all);
-        if (!m_process.waitForStarted(5000))
-            return;
-        while (!m_process.canReadLine() && m_process.waitForReadyRead(5000)) {
-        }
-        const QString first = QString::fromLocal8Bit(m_process.readLine()).trimmed();
-        if (first.startsWith(QStringLiteral("/dev/")))
-            m_device = first;
-    }
-    ~SimProcess()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-    }
-    QString device() const { return m_device; }
-    QString errors() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    QString m_device;
-};
 
 // Starts the simulator, or skips the test when pseudo-terminals are not available.
 #define START_SIM(sim, ...)                                                                      \
