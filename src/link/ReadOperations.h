@@ -2,6 +2,7 @@
 #include "link/OperationContext.h"
 
 #include <QString>
+#include <optional>
 
 class OperationSequencer;
 class ReadEvents;
@@ -57,6 +58,9 @@ private:
     void askLastCardNo();
     // False (and the read stopped) for a count no reader can have.
     bool acceptCardCount(qint64 count);
+    // Stores and logs the count the reader reported; false when reading ends
+    // here (no count in the reply, nothing to read, or the count refused).
+    bool takeCardCount(std::optional<qint64> count, const QString& model);
     void nothingToRead();
 
     // --- reading-loop replies (ReadLoopReplies.cpp)

@@ -104,21 +104,28 @@ void ReadOperations::nothingToRead()
     finish(m_seq.context().ActiveOperation);
 }
 
-void ReadOperations::hlmCardCount(const QString& body)
+bool ReadOperations::takeCardCount(std::optional<qint64> count, const QString& model)
 {
-    const auto count = HlmReply::cardCount(body);
     if (!count)
-        return;
+        return false;
     OperationContext& c = m_seq.context();
     c.LastCardID = int(qBound<qint64>(-1, *count, MaxSlots + 1));
-    m_seq.log(QStringLiteral("> VEK-01, last card ID: %1;").arg(*count));
+    m_seq.log(QStringLiteral("> %1, last card ID: %2;").arg(model).arg(*count));
     if (*count < 1) {
         nothingToRead();
-        return;
+        return false;
     }
     if (!acceptCardCount(*count))
-        return;
+        return false;
     m_events.setProgressMax(c.LastCardID);
+    return true;
+}
+
+void ReadOperations::hlmCardCount(const QString& body)
+{
+    if (!takeCardCount(HlmReply::cardCount(body), QStringLiteral("VEK-01")))
+        return;
+    OperationContext& c = m_seq.context();
     SequencerLog log(m_seq);
     if (const auto loc = CalcCardLocation(c.LastCardID, &log)) {
         c.LastPage = loc->page;
@@ -132,19 +139,9 @@ void ReadOperations::hlmCardCount(const QString& body)
 
 void ReadOperations::mbusCardCount(const QString& body)
 {
-    const auto count = MbusReply::cardCount(body);
-    if (!count)
+    if (!takeCardCount(MbusReply::cardCount(body), QStringLiteral("VEK-M")))
         return;
     OperationContext& c = m_seq.context();
-    c.LastCardID = int(qBound<qint64>(-1, *count, MaxSlots + 1));
-    m_seq.log(QStringLiteral("> VEK-M, last card ID: %1;").arg(*count));
-    if (*count < 1) {
-        nothingToRead();
-        return;
-    }
-    if (!acceptCardCount(*count))
-        return;
-    m_events.setProgressMax(c.LastCardID);
     SequencerLog log(m_seq);
     c.LastLoc = CalcMbusLocation(c.LastCardID, &log);
     c.OperationStep = 5;
