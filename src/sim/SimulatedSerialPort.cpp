@@ -12,27 +12,36 @@ qint32 baudRateOf(BusKind bus)
 }
 } // namespace
 
-SimulatedSerialPort::SimulatedSerialPort(BusSimulator& simulator, TimerFactory& timers,
-                                         int latencyMs)
+SimulatedSerialPort::SimulatedSerialPort(BusSimulator& simulator, TimerFactory& timers, int latencyMs,
+                                         const QString& portName)
     : m_simulator(simulator),
       m_wire(timers.createTimer(QStringLiteral("SimulatedWire"), latencyMs))
 {
-    setPortName(QStringLiteral("ttySIM0"));
+    setPortName(portName);
     m_wire->onTimer = [this] { deliver(); };
     onSent = [this](const QByteArray& bytes) {
-        if (appliedBaudRate() == baudRateOf(m_simulator.bus()))
-            m_simulator.feed(bytes);
+        if (onFrameSent)
+            onFrameSent(bytes);
+        if (appliedBaudRate() != baudRateOf(m_simulator.bus()))
+            return;
+        receiveReplies();
+        m_simulator.feed(bytes);
     };
-    m_simulator.onReply = [this](const QByteArray& bytes) {
+    receiveReplies();
+}
+
+SimulatedSerialPort::~SimulatedSerialPort() = default;
+
+void SimulatedSerialPort::receiveReplies()
+{
+    // The simulator may outlive the port; answers for a port that is gone are lost.
+    m_simulator.onReply = [this, alive = std::weak_ptr<int>(m_alive)](const QByteArray& bytes) {
+        if (alive.expired())
+            return;
         m_inFlight += bytes;
         if (!m_wire->isEnabled())
             m_wire->start();
     };
-}
-
-SimulatedSerialPort::~SimulatedSerialPort()
-{
-    m_simulator.onReply = nullptr;
 }
 
 bool SimulatedSerialPort::hasPendingReply() const

@@ -171,7 +171,7 @@ TEST(LinkReadCards, AbortStopsTheRequestsAndLateRepliesAddNothing)
         SCOPED_TRACE(bus == BusKind::Hlm ? "HLM:BUS" : "M:BUS");
         LinkRig rig(simConfig(bus, {{Serial, 2000, 0x205}}));
         seedCards(rig.reader(Serial), range(1, 100));
-        rig.device.sim.setReplyDelay(100); // a reply is under way when the operator aborts
+        rig.sim.setReplyDelay(100); // a reply is under way when the operator aborts
         rig.connectReader(Serial);
         ASSERT_TRUE(rig.link->btnReadVEKClick());
         const QString readPrefix = bus == BusKind::Hlm ? "84" : "FFFFFF01234506";
@@ -206,7 +206,7 @@ TEST(LinkReadCards, RefusedOrUnansweredStepsStallTheRead)
         SCOPED_TRACE(c.what);
         LinkRig rig(simConfig(BusKind::Hlm, {{Serial, 2000, 0x205}}));
         seedCards(rig.reader(Serial), range(1, 5));
-        rig.device.sim.setFaults(c.faults);
+        rig.sim.setFaults(c.faults);
         rig.connectReader(Serial);
         ASSERT_TRUE(rig.link->btnReadVEKClick());
         const qint64 start = rig.clock.nowMs();

@@ -8,9 +8,9 @@
 #include "core/ReaderWorkspace.h"
 #include "data/CardTable.h"
 #include "data/ReaderTable.h"
-#include "link/FakeSerialPort.h"
 #include "link/ReplyLine.h"
 #include "sim/BusSimulator.h"
+#include "sim/SimulatedSerialPort.h"
 
 #include <QMap>
 #include <QTemporaryDir>
@@ -39,51 +39,6 @@ struct LinesLog : LogSink {
     bool has(const QString& line) const { return lines.contains(line); }
 };
 
-// The working port and the scan port on one device with a simulated bus
-// interface behind it. The interface understands a frame only when the port
-// runs at its bus's baud rate; its answers arrive at the next poll, as bytes
-// from a real device arrive after the sending step has returned.
-class SimulatedDevice {
-public:
-    SimulatedDevice(const SimConfig& config, TimerFactory& timers)
-        : sim(config, &timers), m_baud(config.bus == BusKind::Mbus ? 28800 : 9600)
-    {
-        sim.onReply = [this](const QByteArray& bytes) {
-            if (m_sender && m_sender->isOpen())
-                m_sender->feedLater(bytes);
-        };
-    }
-
-    std::unique_ptr<FakeSerialPort> makePort(const QString& name = QStringLiteral("ttyUSB0"))
-    {
-        auto port = std::make_unique<FakeSerialPort>();
-        port->setPortName(name);
-        FakeSerialPort* raw = port.get();
-        port->onSent = [this, raw](const QByteArray& frame) {
-            m_sender = raw;
-            sent << TrimControl(QString::fromLatin1(frame));
-            if (raw->baudRate() == m_baud)
-                sim.feed(frame);
-        };
-        m_ports << raw;
-        return port;
-    }
-
-    void deliver()
-    {
-        for (FakeSerialPort* port : m_ports)
-            port->deliverQueued();
-    }
-
-    BusSimulator sim;
-    QStringList sent; // every frame sent, trimmed as the log shows it
-
-private:
-    qint32 m_baud;
-    FakeSerialPort* m_sender = nullptr;
-    QList<FakeSerialPort*> m_ports;
-};
-
 inline SimConfig simConfig(BusKind bus, QList<ReaderConfig> readers)
 {
     SimConfig config;
@@ -97,12 +52,13 @@ inline SimConfig simConfig(BusKind bus, QList<ReaderConfig> readers)
 struct LinkRig {
     explicit LinkRig(const SimConfig& config, QStringList systemPorts = {QStringLiteral("ttyUSB0")},
                      QStringList extraPorts = {})
-        : device(config, clock)
+        : sim(config, &clock)
     {
         EXPECT_TRUE(dir.isValid());
         ws.setActiveFolder(dir.path());
-        auto working = device.makePort();
-        auto scan = device.makePort();
+        // The working port and the scan port on one device, as in the program.
+        auto working = makePort();
+        auto scan = makePort();
         workingPort = working.get();
         scanPort = scan.get();
         hooks.systemPortNames = [systemPorts] { return systemPorts; };
@@ -126,12 +82,19 @@ struct LinkRig {
                          [this](const QString& reason) { stalled << reason; });
     }
 
-    SimReader& reader(quint32 serial) { return *device.sim.reader(serial); }
+    std::unique_ptr<SimulatedSerialPort> makePort()
+    {
+        auto port = std::make_unique<SimulatedSerialPort>(sim, clock, 0, QStringLiteral("ttyUSB0"));
+        port->onFrameSent = [this](const QByteArray& frame) { sent << TrimControl(QString::fromLatin1(frame)); };
+        return port;
+    }
+
+    SimReader& reader(quint32 serial) { return *sim.reader(serial); }
 
     // Time runs, and the device answers, until `done` or `limitMs` of virtual time.
     bool runUntil(const std::function<bool()>& done, qint64 limitMs = 600'000)
     {
-        return clock.runUntil(done, limitMs, [this] { device.deliver(); });
+        return clock.runUntil(done, limitMs);
     }
     bool runUntilEnded(qint64 limitMs = 600'000)
     {
@@ -146,7 +109,7 @@ struct LinkRig {
         if (lastPort.isEmpty())
             lastPort = QStringLiteral("ttyUSB0");
         link->cbPortDropDown();
-        link->assumeBus(device.sim.bus() == BusKind::Mbus ? Bus::Mbus : Bus::Hlm);
+        link->assumeBus(sim.bus() == BusKind::Mbus ? Bus::Mbus : Bus::Hlm);
         ASSERT_TRUE(link->openWorkingPort());
         ASSERT_TRUE(link->addFoundReader(serial));
     }
@@ -172,7 +135,7 @@ struct LinkRig {
     QStringList sentLike(const QString& prefix) const
     {
         QStringList matching;
-        for (const QString& body : device.sent)
+        for (const QString& body : sent)
             if (body.startsWith(prefix))
                 matching << body;
         return matching;
@@ -183,7 +146,8 @@ struct LinkRig {
     LinesLog log;
     QTemporaryDir dir;
     ReaderWorkspace ws{log, questions};
-    SimulatedDevice device;
+    BusSimulator sim;
+    QStringList sent; // every frame sent on either port, trimmed as the log shows it
     LinkHooks hooks;
     std::unique_ptr<LinkOperations> link;
     FakeSerialPort* workingPort = nullptr;

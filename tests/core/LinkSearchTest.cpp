@@ -14,7 +14,7 @@ void startSearch(LinkRig& rig)
     if (rig.lastPort.isEmpty())
         rig.lastPort = "ttyUSB0";
     rig.link->cbPortDropDown();
-    rig.link->assumeBus(rig.device.sim.bus() == BusKind::Mbus ? Bus::Mbus : Bus::Hlm);
+    rig.link->assumeBus(rig.sim.bus() == BusKind::Mbus ? Bus::Mbus : Bus::Hlm);
     rig.link->btnFindVEKClick();
     ASSERT_TRUE(rig.runUntil([&] { return rig.log.has("> Response to SearchDevice OK!"); }, 10'000));
 }
