@@ -1,5 +1,7 @@
 #include "cli/CardFileReading.h"
 
+#include "cli/CommandLine.h"
+#include "data/CardTable.h"
 #include "data/TableFile.h"
 
 bool readCardFile(Table& cards, const QString& path, const QString& codePage, const QString& command,
@@ -11,4 +13,19 @@ bool readCardFile(Table& cards, const QString& path, const QString& codePage, co
     if (result)
         *result = read;
     return read.ok;
+}
+
+std::unique_ptr<Table> readCardFileArgument(const QStringList& args, const QString& command,
+                                            const QString& synopsis, QTextStream& err, vtd::ReadResult* result)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption codePage = codePageOption();
+    parser.addOption(codePage);
+    if (!parseCommandLine(parser, args, command, synopsis, 1, 1, err))
+        return nullptr;
+    auto cards = makeCardTable();
+    if (!readCardFile(*cards, parser.positionalArguments().constFirst(), parser.value(codePage), command, err,
+                      result))
+        return nullptr;
+    return cards;
 }

@@ -3,8 +3,16 @@
 #include "data/Table.h"
 
 #include <QTextStream>
+#include <memory>
 
 // Loads the whole file; when it is missing, unreadable or malformed, writes
 // "<command>: <path>: <reason>" to `err` and returns false.
 bool readCardFile(Table& cards, const QString& path, const QString& codePage, const QString& command,
                   QTextStream& err, vtd::ReadResult* result = nullptr);
+
+// The command line `FILE [--code-page NAME]` of a command that prints a data
+// file: the file loaded into a new card table, or nullptr after the usage or
+// read error has been written to `err`.
+std::unique_ptr<Table> readCardFileArgument(const QStringList& args, const QString& command,
+                                            const QString& synopsis, QTextStream& err,
+                                            vtd::ReadResult* result = nullptr);

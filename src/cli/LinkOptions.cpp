@@ -101,6 +101,18 @@ bool parseLinkCommand(const QStringList& args, const QString& command, const QSt
     return true;
 }
 
+bool parsePortCommand(const QStringList& args, const QString& command, const QString& synopsis,
+                      LinkOptions& options, QTextStream& err)
+{
+    if (!parseLinkCommand(args, command, synopsis, options, err))
+        return false;
+    if (options.port.isEmpty()) {
+        err << command << ": --port is needed\n";
+        return false;
+    }
+    return true;
+}
+
 QString linkOptionsSynopsis()
 {
     return QStringLiteral("[--port NAME|PATH] [--bus hlm|mbus] [--timeouts P,R,W] [--log FILE] [--yes]");

@@ -32,6 +32,9 @@ bool readLinkOptions(const QCommandLineParser& parser, LinkOptions& options, QSt
 // writes the problem and the usage line to `err` and returns false.
 bool parseLinkCommand(const QStringList& args, const QString& command, const QString& synopsis,
                       LinkOptions& options, QTextStream& err);
+// The same for a command that cannot run without --port.
+bool parsePortCommand(const QStringList& args, const QString& command, const QString& synopsis,
+                      LinkOptions& options, QTextStream& err);
 
 // The global options as the usage text shows them.
 QString linkOptionsSynopsis();

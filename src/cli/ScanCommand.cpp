@@ -13,12 +13,8 @@ int ScanCommand::execute(const QStringList& args, QTextStream& out, QTextStream&
 {
     const QString command = words().join(QLatin1Char(' '));
     LinkOptions options;
-    if (!parseLinkCommand(args, command, synopsis(), options, err))
+    if (!parsePortCommand(args, command, synopsis(), options, err))
         return kExitError;
-    if (options.port.isEmpty()) {
-        err << command << ": --port is needed\n";
-        return kExitError;
-    }
     options.bus.reset(); // this command is the scan
     LinkSession session(command, options, err);
     if (!session.isReady())

@@ -12,12 +12,8 @@ int SearchCommand::execute(const QStringList& args, QTextStream& out, QTextStrea
 {
     const QString command = words().join(QLatin1Char(' '));
     LinkOptions options;
-    if (!parseLinkCommand(args, command, synopsis(), options, err))
+    if (!parsePortCommand(args, command, synopsis(), options, err))
         return kExitError;
-    if (options.port.isEmpty()) {
-        err << command << ": --port is needed\n";
-        return kExitError;
-    }
     LinkSession session(command, options, err);
     if (!session.isReady() || !session.loadFolder(options.folder))
         return kExitError;

@@ -2,20 +2,13 @@
 
 #include "cli/CardFileReading.h"
 #include "cli/CliFormat.h"
-#include "cli/CommandLine.h"
 #include "data/CardTable.h"
 
 int VtdDumpCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const QString command = words().join(QLatin1Char(' '));
-    QCommandLineParser parser;
-    const QCommandLineOption codePage = codePageOption();
-    parser.addOption(codePage);
-    if (!parseCommandLine(parser, args, command, synopsis(), 1, 1, err))
-        return kExitError;
-
-    auto cards = makeCardTable();
-    if (!readCardFile(*cards, parser.positionalArguments().constFirst(), parser.value(codePage), command, err))
+    const auto cards = readCardFileArgument(args, command, synopsis(), err);
+    if (!cards)
         return kExitError;
 
     using namespace CardField;
