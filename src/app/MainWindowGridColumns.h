@@ -27,18 +27,20 @@ const QList<GridColumn>& cardColumns();
 void applyWidths(QTableView& grid, const QList<GridColumn>& columns);
 } // namespace MainWindowGridColumns
 
-// A model with the columns' titles and no rows: what a grid shows until the
-// table behind it is bound.
+// A model with the columns' centred titles and no rows: what a grid shows
+// until the table behind it is bound, and the base of the table models.
 class GridHeaderModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit GridHeaderModel(QList<GridColumn> columns, QObject* parent = nullptr);
+
+    const QList<GridColumn>& columns() const { return m_columns; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-private:
-    QList<GridColumn> m_columns;
+protected:
+    const QList<GridColumn> m_columns;
 };

@@ -5,7 +5,7 @@
 #include <QFont>
 
 TableGridModel::TableGridModel(Table& table, QList<GridColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), m_table(table), m_columns(std::move(columns))
+    : GridHeaderModel(std::move(columns), parent), m_table(table)
 {
     for (const GridColumn& column : m_columns)
         m_fieldIndex.push_back(m_table.fieldIndex(column.field));
@@ -49,11 +49,6 @@ void TableGridModel::refreshRow(int row)
 int TableGridModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_rows;
-}
-
-int TableGridModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_columns.size());
 }
 
 QVariant TableGridModel::value(int row, const QString& field) const
@@ -101,15 +96,4 @@ QVariant TableGridModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
-}
-
-QVariant TableGridModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
-        return QAbstractTableModel::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole)
-        return m_columns[section].title;
-    if (role == Qt::TextAlignmentRole)
-        return int(Qt::AlignCenter);
-    return {};
 }

@@ -2,7 +2,6 @@
 #include "app/MainWindowGridColumns.h"
 #include "app/MainWindowGridStyle.h"
 
-#include <QAbstractTableModel>
 #include <QPointer>
 #include <vector>
 
@@ -12,22 +11,19 @@ class Table;
 // columns by field name. Follows the table's display notifications, so a bulk
 // change under a suspended display reaches the grid as one reset. A detached
 // model shows no rows and does not read the table (while loading fills it).
-class TableGridModel : public QAbstractTableModel {
+class TableGridModel : public GridHeaderModel {
     Q_OBJECT
 public:
     TableGridModel(Table& table, QList<GridColumn> columns, QObject* parent = nullptr);
 
     Table& table() const { return m_table; }
-    const QList<GridColumn>& columns() const { return m_columns; }
     QString fieldAt(int column) const;
 
     void setAttached(bool attached);
     bool isAttached() const { return m_attached; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 signals:
     // The table's current row moved; -1 when none.
@@ -44,7 +40,6 @@ private:
     void refreshRow(int row);
 
     Table& m_table;
-    QList<GridColumn> m_columns;
     std::vector<int> m_fieldIndex; // table field per column, -1 when the table has none
     bool m_attached = true;
     int m_rows = 0;
