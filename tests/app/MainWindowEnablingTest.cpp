@@ -1,4 +1,6 @@
 // The rules that enable and disable the main window's buttons.
+#include "WindowHarness.h"
+
 #include "app/EnablingRules.h"
 #include "app/TForm1.h"
 #include "common/ScriptedQuestions.h"
@@ -19,13 +21,7 @@
 #include <QTest>
 
 namespace {
-struct Harness {
-    QTemporaryDir folder;
-    VirtualClock clock;
-    ScriptedQuestions questions;
-    AppCore core{folder.path(), clock, questions};
-    TForm1 window{core, questions};
-};
+using Harness = WindowHarness;
 
 // The buttons UpdateBtnState decides, by name, in a fixed order.
 QStringList enabledNames(const EnabledButtons& b)

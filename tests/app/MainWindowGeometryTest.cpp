@@ -2,6 +2,8 @@
 // nothing overlaps, nothing leaves the client area, and at the design size
 // every caption fits its button. With VEK02_SCREENSHOT_DIR set, each size is
 // also saved as a picture for a look by eye.
+#include "WindowHarness.h"
+
 #include "app/LogView.h"
 #include "app/TForm1.h"
 #include "common/ScriptedQuestions.h"
@@ -14,13 +16,7 @@
 #include <QTest>
 
 namespace {
-struct Harness {
-    QTemporaryDir folder;
-    VirtualClock clock;
-    ScriptedQuestions questions;
-    AppCore core{folder.path(), clock, questions};
-    TForm1 window{core, questions};
-};
+using Harness = WindowHarness;
 } // namespace
 
 class MainWindowGeometryTest : public QObject {

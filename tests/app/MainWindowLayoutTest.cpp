@@ -1,5 +1,7 @@
 // The main window as built: captions, controls, hints, menus, status bar,
 // grids, the active-folder label and the size rules.
+#include "WindowHarness.h"
+
 #include "app/LogView.h"
 #include "app/MainWindowFolderLabel.h"
 #include "app/MainWindowHints.h"
@@ -26,14 +28,7 @@
 #include <QTest>
 
 namespace {
-// A core over a temporary program folder and the virtual clock, and the window over it.
-struct Harness {
-    QTemporaryDir folder;
-    VirtualClock clock;
-    ScriptedQuestions questions;
-    AppCore core{folder.path(), clock, questions};
-    TForm1 window{core, questions};
-};
+using Harness = WindowHarness;
 
 QString textOf(const QWidget* w)
 {
