@@ -9,35 +9,9 @@
 #include "data/TableHelpers.h"
 #include "settings/AppSettings.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QThread>
 
 namespace {
-
-// The loading worker hands its results to the main thread's event loop.
-void ensureEventLoop()
-{
-    static int argc = 1;
-    static char name[] = "core_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done()) {
-        if (elapsed.hasExpired(timeoutMs))
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 // A reader file as the program makes it, with `holders` put into the first slots.
 void writeReaderFile(const QString& path, qint32 serial, const QStringList& holders = {})
@@ -69,7 +43,7 @@ protected:
     {
         core->FormCreate();
         core->FormShow();
-        ASSERT_TRUE(waitUntil([this] { return !core->LoadingInProgress(); }));
+        ASSERT_TRUE(runEventsUntil([this] { return !core->LoadingInProgress(); }));
     }
 };
 
@@ -88,7 +62,7 @@ TEST_F(CoreTablesTest, FirstShowLoadsTheFolderAndSelectsTheFirstReader)
     // The worker fills the tables: closing is refused until it has ended.
     EXPECT_TRUE(core->LoadingInProgress());
     EXPECT_FALSE(core->FormClose());
-    ASSERT_TRUE(waitUntil([this] { return !core->LoadingInProgress(); }));
+    ASSERT_TRUE(runEventsUntil([this] { return !core->LoadingInProgress(); }));
 
     Table& readers = tables().tblVEKReaders();
     ASSERT_EQ(readers.recordCount(), 2);
@@ -140,7 +114,7 @@ TEST_F(CoreTablesTest, RefreshLoadsTheFolderOfTheSettingAndAnEmptyFolderLeavesNo
     writeReaderFile(programFolder() + "/VTD/7.vtd", 7, {"Eve"});
     core->settings().aVTDFolderPath = "VTD";
     core->Refresh1Click();
-    ASSERT_TRUE(waitUntil([this] { return !core->LoadingInProgress(); }));
+    ASSERT_TRUE(runEventsUntil([this] { return !core->LoadingInProgress(); }));
 
     EXPECT_EQ(core->activeFolderSetting(), "VTD");
     EXPECT_EQ(tables().state().ActiveFolderPath, programFolder() + "/VTD/");
