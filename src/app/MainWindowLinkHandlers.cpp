@@ -1,6 +1,6 @@
 // "Select COM Port", "Get parameters", "Read All Cards", "Read All
-// functions" and the menu beside "Read All Cards": the window forwards to the link operations of the core and
-// shows what they report.
+// functions" and the menu beside "Read All Cards": the window forwards to the
+// link operations of the core and shows what they report.
 #include "app/TForm1.h"
 
 #include "app/MainWindowPortBox.h"

@@ -188,6 +188,7 @@ void QtSerialPort::onPortError(QSerialPort::SerialPortError error)
     setError(SerialError::ResourceLost, text);
     m_port.close();
     m_lines.clear();
+    m_dataSentPending = false; // nothing more is sent on a lost port
     if (onError)
         onError(SerialError::ResourceLost, text);
 }
