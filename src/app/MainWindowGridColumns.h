@@ -13,6 +13,7 @@ struct GridColumn {
     QString title;
     int width = 0;
     QColor fontColor; // invalid: the grid's normal text colour
+    QString widest;   // the widest value the column shows; empty: the width is not widened for values
 };
 
 namespace MainWindowGridColumns {
@@ -22,8 +23,9 @@ const QList<GridColumn>& readerColumns();
 const QList<GridColumn>& cardColumns();
 
 // Sets the column widths on the grid's current model, matching columns by
-// position; a column is never narrower than its title. Call again after the
-// grid gets its data model.
+// position; a column is never narrower than its title, nor than its widest
+// value in bold (as the selected row draws it). Call again after the grid
+// gets its data model.
 void applyWidths(QTableView& grid, const QList<GridColumn>& columns);
 } // namespace MainWindowGridColumns
 

@@ -319,9 +319,16 @@ void MainWindowLayoutTest::gridColumns()
             QCOMPARE(view->model()->headerData(c, Qt::Horizontal).toString(), e.titles[c]);
             QCOMPARE(view->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
                      int(Qt::AlignCenter));
-            // The listed width, or what the title needs in this face.
+            // The listed width, or what the title needs in this face; the
+            // status is read whole, also in bold on the selected row.
             const int titleWidth = view->horizontalHeader()->fontMetrics().horizontalAdvance(e.titles[c]);
-            QCOMPARE(view->columnWidth(c), qMax(e.widths[c], titleWidth + 8));
+            if (e.titles[c] == "Status:") {
+                QFont bold = view->font();
+                bold.setBold(true);
+                QVERIFY(view->columnWidth(c) >= QFontMetrics(bold).horizontalAdvance("OFFLINE") + 8);
+            } else {
+                QCOMPARE(view->columnWidth(c), qMax(e.widths[c], titleWidth + 8));
+            }
         }
     }
     // Multi-select and no options menu on the card grid only.
