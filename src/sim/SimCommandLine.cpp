@@ -57,15 +57,13 @@ bool SimCommandLine::parse(const QStringList& arguments)
 
     SimConfig& config = m_options.config;
     const QString bus = m_parser.value(QStringLiteral("bus"));
-    if (bus == QLatin1String("hlm")) {
+    if (bus == QLatin1String("hlm"))
         config.bus = BusKind::Hlm;
-        config.busInterface = {InterfaceModel::IFX710, 0x12345, true};
-    } else if (bus == QLatin1String("mbus")) {
+    else if (bus == QLatin1String("mbus"))
         config.bus = BusKind::Mbus;
-        config.busInterface = {InterfaceModel::IFX721, 0, true};
-    } else {
+    else
         return fail(QStringLiteral("--bus must be hlm or mbus"));
-    }
+    config.busInterface = defaultInterface(config.bus);
 
     for (const QString& reader : m_parser.values(QStringLiteral("reader"))) {
         if (!parseReader(reader))

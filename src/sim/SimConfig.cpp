@@ -1,6 +1,22 @@
 #include "sim/SimConfig.h"
 
 #include <QSet>
+#include <utility>
+
+InterfaceConfig defaultInterface(BusKind bus)
+{
+    return bus == BusKind::Hlm ? InterfaceConfig{InterfaceModel::IFX710, 0x12345, true}
+                               : InterfaceConfig{InterfaceModel::IFX721, 0, true};
+}
+
+SimConfig simConfigFor(BusKind bus, QList<ReaderConfig> readers)
+{
+    SimConfig config;
+    config.bus = bus;
+    config.busInterface = defaultInterface(bus);
+    config.readers = std::move(readers);
+    return config;
+}
 
 QString validateSimConfig(const SimConfig& config)
 {

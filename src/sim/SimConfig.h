@@ -39,5 +39,11 @@ struct SimConfig {
     int mbusFillers = 0;    // "." lines before every M:BUS acknowledgement
 };
 
+// The interface a bus gets unless told otherwise: an IFX710 with serial
+// 74565 on the HLM:BUS, an IFX721 on the M:BUS.
+InterfaceConfig defaultInterface(BusKind bus);
+// A bus with its default interface and these readers, without faults.
+SimConfig simConfigFor(BusKind bus, QList<ReaderConfig> readers);
+
 // Empty when the configuration can be served; otherwise what is wrong with it.
 QString validateSimConfig(const SimConfig& config);

@@ -25,7 +25,7 @@ struct ScanRig : LinkRig {
 
 TEST(LinkPortBox, ListsPortsThenExtrasThenPseudoPortsAndPreselectsTheLastPort)
 {
-    LinkRig rig(simConfig(BusKind::Hlm, {}), {"ttyS0", "ttyUSB0"}, {"/dev/pts/7"});
+    LinkRig rig(simConfigFor(BusKind::Hlm, {}), {"ttyS0", "ttyUSB0"}, {"/dev/pts/7"});
     rig.lastPort = "ttyUSB0";
     rig.link->cbPortDropDown();
     EXPECT_EQ(rig.shownItems, QStringList({"ttyS0", "ttyUSB0", "/dev/pts/7", "offline", "refresh"}));
@@ -43,7 +43,7 @@ TEST(LinkPortBox, ListsPortsThenExtrasThenPseudoPortsAndPreselectsTheLastPort)
     EXPECT_EQ(rig.shownSelected, 3);
 
     // Without any port the list is rebuilt at every opening.
-    LinkRig none(simConfig(BusKind::Hlm, {}), {});
+    LinkRig none(simConfigFor(BusKind::Hlm, {}), {});
     none.link->cbPortDropDown();
     none.link->cbPortDropDown();
     EXPECT_EQ(none.log.count("> [ERROR] Ports do not exists: 0 found!"), 2);
@@ -53,7 +53,7 @@ TEST(LinkPortBox, ListsPortsThenExtrasThenPseudoPortsAndPreselectsTheLastPort)
 
 TEST(LinkPortBox, OfflineClosesTheWorkingPortAndMarksEveryReaderOffline)
 {
-    LinkRig rig(simConfig(BusKind::Hlm, {{74565, 2000, 0x205}}));
+    LinkRig rig(simConfigFor(BusKind::Hlm, {{74565, 2000, 0x205}}));
     rig.lastPort = "ttyUSB0";
     rig.connectReader(74565);
     ASSERT_EQ(rig.ws.readers().asText(ReaderField::Status), "ONLINE");
@@ -88,7 +88,7 @@ TEST(LinkScan, FindsTheInterfaceOnEachBus)
           "> Interface type: IFX721", "> Interface serial number: 0 (not used)"}, 28800},
     };
     for (const Case& c : cases) {
-        SimConfig config = simConfig(c.bus, {});
+        SimConfig config = simConfigFor(c.bus, {});
         config.busInterface = c.ifc;
         ScanRig rig(config);
         rig.lastPort = "ttyUSB0";
@@ -110,9 +110,9 @@ TEST(LinkScan, NoInterfaceOnEitherSide)
 {
     // A silent port, and an HLM:BUS interface without bus signal: its answer
     // is reported and the scan goes on to the M:BUS side, where nothing answers.
-    SimConfig silent = simConfig(BusKind::Hlm, {});
+    SimConfig silent = simConfigFor(BusKind::Hlm, {});
     silent.faults.silentAfter = 0;
-    SimConfig noSignal = simConfig(BusKind::Hlm, {});
+    SimConfig noSignal = simConfigFor(BusKind::Hlm, {});
     noSignal.busInterface.busSignal = false;
     for (const SimConfig& config : {silent, noSignal}) {
         ScanRig rig(config);
@@ -132,7 +132,7 @@ TEST(LinkScan, NoInterfaceOnEitherSide)
 
 TEST(LinkScan, WorkingPortIsClosedFirstAndAMissingPermissionIsExplained)
 {
-    ScanRig rig(simConfig(BusKind::Hlm, {{74565, 2000, 0x205}}));
+    ScanRig rig(simConfigFor(BusKind::Hlm, {{74565, 2000, 0x205}}));
     rig.lastPort = "ttyUSB0";
     rig.connectReader(74565);
     rig.scanPort->openFailure = SerialError::PermissionDenied;

@@ -39,16 +39,6 @@ struct LinesLog : LogSink {
     bool has(const QString& line) const { return lines.contains(line); }
 };
 
-inline SimConfig simConfig(BusKind bus, QList<ReaderConfig> readers)
-{
-    SimConfig config;
-    config.bus = bus;
-    config.busInterface = bus == BusKind::Hlm ? InterfaceConfig{InterfaceModel::IFX710, 74565, true}
-                                              : InterfaceConfig{InterfaceModel::IFX721, 0, true};
-    config.readers = readers;
-    return config;
-}
-
 struct LinkRig {
     explicit LinkRig(const SimConfig& config, QStringList systemPorts = {QStringLiteral("ttyUSB0")},
                      QStringList extraPorts = {})

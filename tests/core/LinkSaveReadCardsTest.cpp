@@ -15,7 +15,7 @@ constexpr qint32 Serial = 74565;
 // reader itself holding cards 100000 + ID in slots 1..10 (slot 3 with no
 // function), read by "Read All Cards".
 struct ReadRig : LinkRig {
-    explicit ReadRig(BusKind bus) : LinkRig(simConfig(bus, {{Serial, 2000, 0x205}}))
+    explicit ReadRig(BusKind bus) : LinkRig(simConfigFor(bus, {{Serial, 2000, 0x205}}))
     {
         for (int id = 1; id <= 10; ++id)
             reader(Serial).setSlot(id, id == 3 ? 0xFF : 0x41, quint32(100000 + id));

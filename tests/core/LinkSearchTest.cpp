@@ -31,7 +31,7 @@ QString readerStatus(LinkRig& rig, qint32 serial)
 
 TEST(LinkSearch, HlmAnswersRepeatedInARowCountOnce)
 {
-    LinkRig rig(simConfig(BusKind::Hlm, {}));
+    LinkRig rig(simConfigFor(BusKind::Hlm, {}));
     rig.connectReader(74565); // known reader A
     startSearch(rig);
     EXPECT_EQ(readerStatus(rig, 74565), "OFFLINE");
@@ -61,7 +61,7 @@ TEST(LinkSearch, HlmAnswersRepeatedInARowCountOnce)
 
 TEST(LinkSearch, AcceptedNewReaderGetsARowAndAFile)
 {
-    LinkRig rig(simConfig(BusKind::Hlm, {{74565, 2000, 0x205}}));
+    LinkRig rig(simConfigFor(BusKind::Hlm, {{74565, 2000, 0x205}}));
     rig.questions.script = {true};
     // Another reader answers while the question is open; the row and file
     // made on OK are still those of the reader the question was about.
@@ -101,7 +101,7 @@ TEST(LinkSearch, ReadersAnsweringOnTheMbus)
         {{{74565, 2000, 0x205}, {16, 4000, 0x206}}, {"74565", "16"}},
     };
     for (const Case& c : cases) {
-        LinkRig rig(simConfig(BusKind::Mbus, c.readers));
+        LinkRig rig(simConfigFor(BusKind::Mbus, c.readers));
         for (const ReaderConfig& r : c.readers)
             rig.connectReader(qint32(r.serial));
         QStringList found;
@@ -121,7 +121,7 @@ TEST(LinkSearch, ReadersAnsweringOnTheMbus)
 
 TEST(LinkSearch, AFileOfTheSameNameIsNotOverwritten)
 {
-    LinkRig rig(simConfig(BusKind::Hlm, {{74565, 2000, 0x205}}));
+    LinkRig rig(simConfigFor(BusKind::Hlm, {{74565, 2000, 0x205}}));
     // 74565.vtd belongs to the reader with serial 5.
     RecordValues row = readerRowForFoundReader(5);
     for (NamedValue& v : row)

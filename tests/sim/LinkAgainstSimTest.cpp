@@ -23,11 +23,7 @@ const QString TimedOut = QStringLiteral(">> Request timed out!");
 
 SimConfig simConfig(BusKind bus, const FaultConfig& faults = {}, int mbusFillers = 0)
 {
-    SimConfig config;
-    config.bus = bus;
-    config.busInterface = bus == BusKind::Hlm ? InterfaceConfig{InterfaceModel::IFX710, Serial, true}
-                                              : InterfaceConfig{InterfaceModel::IFX721, 0, true};
-    config.readers = {{Serial, 2000, 0x205}, {Serial + 1, 4000, 0x517}};
+    SimConfig config = simConfigFor(bus, {{Serial, 2000, 0x205}, {Serial + 1, 4000, 0x517}});
     config.faults = faults;
     config.mbusFillers = mbusFillers;
     return config;

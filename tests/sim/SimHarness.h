@@ -64,18 +64,10 @@ public:
 
 inline SimConfig hlmConfig(QList<ReaderConfig> readers = {{0x12345, 2000, 0x205}})
 {
-    SimConfig config;
-    config.bus = BusKind::Hlm;
-    config.busInterface = {InterfaceModel::IFX710, 0x12345, true};
-    config.readers = readers;
-    return config;
+    return simConfigFor(BusKind::Hlm, std::move(readers));
 }
 
 inline SimConfig mbusConfig(QList<ReaderConfig> readers = {{0x12345, 2000, 0x205}})
 {
-    SimConfig config;
-    config.bus = BusKind::Mbus;
-    config.busInterface = {InterfaceModel::IFX721, 0, true};
-    config.readers = readers;
-    return config;
+    return simConfigFor(BusKind::Mbus, std::move(readers));
 }
