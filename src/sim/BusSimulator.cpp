@@ -4,6 +4,7 @@
 #include "sim/HlmBusProtocol.h"
 #include "sim/MbusBusProtocol.h"
 #include "sim/StateFile.h"
+#include "sim/WireTime.h"
 
 #include <QtDebug>
 #include <algorithm>
@@ -30,6 +31,11 @@ BusSimulator::BusSimulator(const SimConfig& config, TimerFactory* timers)
         m_ownTimers = std::make_unique<QtTimerFactory>();
         m_timers = m_ownTimers.get();
     }
+    m_replies = std::make_unique<ReplyQueue>(*m_timers);
+    m_replies->onDelivered = [this](const QByteArray& line) {
+        if (onReply)
+            onReply(line);
+    };
 }
 
 BusSimulator::~BusSimulator() = default;
@@ -62,50 +68,26 @@ void BusSimulator::handleFrame(const QByteArray& content)
         if (!saveState(&error))
             qWarning().noquote() << "vek02-sim: cannot save state:" << error;
     }
-    send(result.lines);
+    // SOH and EOT around the content.
+    send(result.lines, content.size() + 2);
 }
 
-void BusSimulator::send(const QList<QByteArray>& lines)
+void BusSimulator::send(const QList<QByteArray>& lines, qsizetype commandBytes)
 {
-    QByteArray out;
+    const bool timed = m_config.lineTiming;
+    // The reader answers once the whole command frame has arrived.
+    const double readyInMs = (timed ? wireTimeMs(commandBytes, m_config.bus) : 0.0) + m_config.replyDelayMs;
     for (const QByteArray& line : lines) {
-        if (m_faults.dropLine()) {
+        const ReplyLineFault fault = m_faults.nextReplyLine();
+        if (fault.lost) {
             trace(QStringLiteral("-> %1 (lost)").arg(lineText(line)));
             continue;
         }
-        trace(QStringLiteral("-> %1").arg(lineText(line)));
-        out += line;
-    }
-    if (out.isEmpty())
-        return;
-    if (m_config.replyDelayMs <= 0) {
-        if (onReply)
-            onReply(out);
-        return;
-    }
-    m_pending.append({m_timers->nowMs() + m_config.replyDelayMs, out});
-    if (!m_delayTimer) {
-        m_delayTimer = m_timers->createTimer(QStringLiteral("SimReplyDelay"), m_config.replyDelayMs);
-        m_delayTimer->onTimer = [this] { deliverDue(); };
-    }
-    if (!m_delayTimer->isEnabled()) {
-        m_delayTimer->setInterval(m_config.replyDelayMs);
-        m_delayTimer->start();
-    }
-}
-
-void BusSimulator::deliverDue()
-{
-    m_delayTimer->stop();
-    const qint64 now = m_timers->nowMs();
-    while (!m_pending.isEmpty() && m_pending.first().first <= now) {
-        const QByteArray out = m_pending.takeFirst().second;
-        if (onReply)
-            onReply(out);
-    }
-    if (!m_pending.isEmpty()) {
-        m_delayTimer->setInterval(int(qMax<qint64>(0, m_pending.first().first - m_timers->nowMs())));
-        m_delayTimer->start();
+        if (fault.lateMs > 0)
+            trace(QStringLiteral("-> %1 (%2 ms late)").arg(lineText(line)).arg(fault.lateMs));
+        else
+            trace(QStringLiteral("-> %1").arg(lineText(line)));
+        m_replies->send(line, readyInMs + fault.lateMs, timed ? wireTimeMs(line.size(), m_config.bus) : 0.0);
     }
 }
 

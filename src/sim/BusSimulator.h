@@ -1,6 +1,7 @@
 #pragma once
 #include "sim/FaultInjector.h"
 #include "sim/FrameSplitter.h"
+#include "sim/ReplyQueue.h"
 #include "sim/SimConfig.h"
 #include "sim/SimReader.h"
 
@@ -11,13 +12,13 @@
 #include <memory>
 
 class BusProtocol;
-class StepTimer;
 class TimerFactory;
 
 // A bus interface with its readers, driven by raw bytes. Command frames may
 // arrive split or several at once; the reply bytes of each command go out
-// through `onReply`, at once from inside feed() or, with a reply delay, from a
-// timer of the given factory (a real QTimer when none is given).
+// through `onReply`, at once from inside feed() or, when replies are delayed
+// or line timing is on, from a timer of the given factory (a real QTimer when
+// none is given). Either way reply lines go out in the order they were made.
 class BusSimulator {
 public:
     explicit BusSimulator(const SimConfig& config, TimerFactory* timers = nullptr);
@@ -37,6 +38,7 @@ public:
 
     void setFaults(const FaultConfig& faults) { m_faults.setConfig(faults); }
     void setReplyDelay(int ms) { m_config.replyDelayMs = ms; }
+    void setLineTiming(bool on) { m_config.lineTiming = on; }
 
     // Loads reader memory from a state file: a reader known already keeps its
     // slots and version and takes the memory; others are added as the file
@@ -47,8 +49,7 @@ public:
 
 private:
     void handleFrame(const QByteArray& content);
-    void send(const QList<QByteArray>& lines);
-    void deliverDue();
+    void send(const QList<QByteArray>& lines, qsizetype commandBytes);
     void trace(const QString& text) const;
 
     SimConfig m_config;
@@ -58,7 +59,6 @@ private:
     std::unique_ptr<BusProtocol> m_protocol;
     std::unique_ptr<TimerFactory> m_ownTimers;
     TimerFactory* m_timers = nullptr;
-    std::unique_ptr<StepTimer> m_delayTimer;
-    QList<QPair<qint64, QByteArray>> m_pending;  // due time, reply bytes
+    std::unique_ptr<ReplyQueue> m_replies;
     QString m_statePath;
 };

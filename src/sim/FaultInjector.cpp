@@ -31,8 +31,12 @@ bool FaultInjector::refuseWrite()
     return true;
 }
 
-bool FaultInjector::dropLine()
+ReplyLineFault FaultInjector::nextReplyLine()
 {
     ++m_lines;
-    return m_config.dropEvery > 0 && m_lines % m_config.dropEvery == 0;
+    ReplyLineFault fault;
+    fault.lost = m_config.dropEvery > 0 && m_lines % m_config.dropEvery == 0;
+    if (!fault.lost && m_config.delayEvery > 0 && m_lines % m_config.delayEvery == 0)
+        fault.lateMs = m_config.delayEveryMs;
+    return fault;
 }

@@ -1,6 +1,12 @@
 #pragma once
 #include "sim/SimConfig.h"
 
+// What becomes of one reply line.
+struct ReplyLineFault {
+    bool lost = false;
+    int lateMs = 0;  // written this much later than it would be
+};
+
 // Counts commands, selects, writes and reply lines against the configured
 // faults. Each query consumes what it asks about.
 class FaultInjector {
@@ -14,8 +20,9 @@ public:
     bool acceptCommand();
     bool refuseSelect();
     bool refuseWrite();
-    // Counts one reply line; true when this line is to be lost.
-    bool dropLine();
+    // Counts one reply line and tells whether it is lost or late. A line both
+    // lost and late is lost.
+    ReplyLineFault nextReplyLine();
 
 private:
     FaultConfig m_config;

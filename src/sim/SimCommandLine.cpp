@@ -23,6 +23,10 @@ SimCommandLine::SimCommandLine()
         {QStringLiteral("link"), QStringLiteral("Symbolic link to the device, removed at the end."),
          QStringLiteral("path")},
         {QStringLiteral("delay"), QStringLiteral("Delay of every reply in milliseconds."), QStringLiteral("ms")},
+        {QStringLiteral("line-timing"),
+         QStringLiteral("Delay every reply by the wire time of the command and of the reply at the "
+                        "bus's baud rate (HLM:BUS 9600 baud, 10 bits a byte; M:BUS 28800 baud, "
+                        "11 bits a byte); replies go out one after another. Adds to --delay.")},
         {QStringLiteral("fillers"), QStringLiteral("\".\" lines before every M:BUS acknowledgement."),
          QStringLiteral("n")},
         {QStringLiteral("refuse-selects"), QStringLiteral("Refuse the next n page or sub-page selects."),
@@ -30,6 +34,10 @@ SimCommandLine::SimCommandLine()
         {QStringLiteral("refuse-writes"), QStringLiteral("Refuse the next n memory writes."),
          QStringLiteral("n")},
         {QStringLiteral("drop-every"), QStringLiteral("Lose every k-th reply line."), QStringLiteral("k")},
+        {QStringLiteral("delay-every"),
+         QStringLiteral("Write every k-th reply line ms milliseconds late; the lines after it "
+                        "wait behind it. Lines are counted as for --drop-every."),
+         QStringLiteral("k:ms")},
         {QStringLiteral("silent-after"), QStringLiteral("Answer nothing after n commands."),
          QStringLiteral("n")},
         {{QStringLiteral("v"), QStringLiteral("verbose")},
@@ -79,8 +87,10 @@ bool SimCommandLine::parse(const QStringList& arguments)
         || !parseCount(QStringLiteral("refuse-selects"), &config.faults.refuseSelects)
         || !parseCount(QStringLiteral("refuse-writes"), &config.faults.refuseWrites)
         || !parseCount(QStringLiteral("drop-every"), &config.faults.dropEvery)
-        || !parseCount(QStringLiteral("silent-after"), &config.faults.silentAfter))
+        || !parseCount(QStringLiteral("silent-after"), &config.faults.silentAfter)
+        || !parseDelayEvery())
         return false;
+    config.lineTiming = m_parser.isSet(QStringLiteral("line-timing"));
 
     m_options.statePath = m_parser.value(QStringLiteral("state"));
     m_options.linkPath = m_parser.value(QStringLiteral("link"));
@@ -138,5 +148,23 @@ bool SimCommandLine::parseCount(const QString& option, int* value)
     if (!ok || n < 0)
         return fail(QStringLiteral("--%1 needs a number of 0 or more").arg(option));
     *value = n;
+    return true;
+}
+
+bool SimCommandLine::parseDelayEvery()
+{
+    const QString option = QStringLiteral("delay-every");
+    if (!m_parser.isSet(option))
+        return true;
+    const QString text = m_parser.value(option);
+    const QStringList parts = text.split(QLatin1Char(':'));
+    bool okEvery = false;
+    bool okMs = false;
+    const int every = parts.value(0).toInt(&okEvery);
+    const int ms = parts.value(1).toInt(&okMs);
+    if (parts.size() != 2 || !okEvery || !okMs || every < 1 || ms < 0)
+        return fail(QStringLiteral("--delay-every %1: expected k:ms, k 1 or more and ms 0 or more").arg(text));
+    m_options.config.faults.delayEvery = every;
+    m_options.config.faults.delayEveryMs = ms;
     return true;
 }

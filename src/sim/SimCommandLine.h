@@ -14,8 +14,9 @@ struct SimOptions {
 
 // The command line of vek02-sim:
 //   --bus hlm|mbus --reader SERIAL[:SLOTS[:VERSION]] ... [--interface MODEL[:SERIAL]]
-//   [--no-signal] [--state FILE] [--link PATH] [--delay MS] [--fillers N]
-//   [--refuse-selects N] [--refuse-writes N] [--drop-every K] [--silent-after N]
+//   [--no-signal] [--state FILE] [--link PATH] [--delay MS] [--line-timing]
+//   [--fillers N] [--refuse-selects N] [--refuse-writes N] [--drop-every K]
+//   [--delay-every K:MS] [--silent-after N]
 // Serial numbers are decimal, versions hexadecimal digits as the reader
 // reports them (205 is 2.0.5).
 class SimCommandLine {
@@ -36,6 +37,7 @@ private:
     bool parseReader(const QString& text);
     bool parseInterface(const QString& text);
     bool parseCount(const QString& option, int* value);
+    bool parseDelayEvery();
 
     QCommandLineParser m_parser;
     SimOptions m_options;

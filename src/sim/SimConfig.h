@@ -27,6 +27,8 @@ struct FaultConfig {
     int refuseSelects = 0;  // the next N page or sub-page selects are refused
     int refuseWrites = 0;   // the next N memory writes are refused
     int dropEvery = 0;      // every K-th reply line is lost; 0 loses none
+    int delayEvery = 0;     // every K-th reply line is written delayEveryMs late; 0 none
+    int delayEveryMs = 0;
     int silentAfter = -1;   // after N command frames nothing is answered; -1 never
 };
 
@@ -36,6 +38,9 @@ struct SimConfig {
     QList<ReaderConfig> readers;
     FaultConfig faults;
     int replyDelayMs = 0;
+    // Replies take the wire time of the command and of their own bytes at the
+    // bus's baud rate, and go out one after another (see WireTime.h).
+    bool lineTiming = false;
     int mbusFillers = 0;    // "." lines before every M:BUS acknowledgement
 };
 

@@ -14,7 +14,8 @@ TEST(simCommandLine, FullCommandLine)
     SimCommandLine cl;
     ASSERT_TRUE(cl.parse(args("--bus hlm --reader 74565:2000:205 --reader 1000:4000:20A --reader 7 "
                               "--interface IFX700:291 --state s.txt --link /tmp/x --delay 30 "
-                              "--refuse-selects 2 --refuse-writes 1 --drop-every 5 --silent-after 9 -v")))
+                              "--refuse-selects 2 --refuse-writes 1 --drop-every 5 --silent-after 9 -v "
+                              "--line-timing --delay-every 9:250")))
         << qPrintable(cl.errorText());
     const SimOptions& o = cl.options();
     EXPECT_EQ(o.config.bus, BusKind::Hlm);
@@ -33,11 +34,16 @@ TEST(simCommandLine, FullCommandLine)
     EXPECT_EQ(o.config.faults.refuseWrites, 1);
     EXPECT_EQ(o.config.faults.dropEvery, 5);
     EXPECT_EQ(o.config.faults.silentAfter, 9);
+    EXPECT_EQ(o.config.faults.delayEvery, 9);
+    EXPECT_EQ(o.config.faults.delayEveryMs, 250);
+    EXPECT_TRUE(o.config.lineTiming);
     EXPECT_TRUE(o.verbose);
 
     ASSERT_TRUE(cl.parse(args("--bus mbus --reader 16777215 --fillers 2")));
     EXPECT_EQ(cl.options().config.busInterface.model, InterfaceModel::IFX721);
     EXPECT_EQ(cl.options().config.mbusFillers, 2);
+    EXPECT_FALSE(cl.options().config.lineTiming);
+    EXPECT_EQ(cl.options().config.faults.delayEvery, 0);
 }
 
 TEST(simCommandLine, BadArgumentsAreNamed)
@@ -60,6 +66,12 @@ TEST(simCommandLine, BadArgumentsAreNamed)
         {"--bus hlm --interface IFX700:65536", "IFX700"},
         {"--bus mbus --no-signal", "HLM:BUS only"},
         {"--bus hlm --delay -1", "--delay"},
+        {"--bus hlm --delay-every 0:5", "--delay-every 0:5"},
+        {"--bus hlm --delay-every 3", "--delay-every 3"},
+        {"--bus hlm --delay-every a:b", "--delay-every a:b"},
+        {"--bus hlm --delay-every 3:-1", "--delay-every 3:-1"},
+        {"--bus hlm --delay-every 3:5:1", "--delay-every 3:5:1"},
+        {"--bus hlm --line-timing 5", "5"},
         {"--bus hlm extra", "extra"},
     };
     for (const auto& c : cases) {
