@@ -1,4 +1,5 @@
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -33,22 +34,33 @@ QByteArray exchange(const QString& device, const QByteArray& frame, int lines)
     return received;
 }
 
+QString simProgram()
+{
+    return qEnvironmentVariable("VEK02_BUILD_DIR", QStringLiteral(VEK02_DEFAULT_BUILD_DIR)) + "/bin/vek02-sim";
+}
+
+// Starts the program and returns the device path it prints, or an empty string.
+QString startSim(QProcess& sim, const QStringList& arguments)
+{
+    sim.start(simProgram(), arguments);
+    if (!sim.waitForStarted())
+        return {};
+    while (!sim.canReadLine() && sim.waitForReadyRead(5000)) {
+    }
+    return QString::fromLocal8Bit(sim.readLine()).trimmed();
+}
+
 TEST(simProgram, ServesTheInterfaceSearchOnAPseudoTerminal)
 {
-    const QString program =
-        qEnvironmentVariable("VEK02_BUILD_DIR", QStringLiteral(VEK02_DEFAULT_BUILD_DIR)) + "/bin/vek02-sim";
+    const QString program = simProgram();
     ASSERT_TRUE(QFileInfo(program).isExecutable()) << qPrintable(program);
     QTemporaryDir dir;
     const QString link = dir.filePath("port");
     const QString state = dir.filePath("state.txt");
 
     QProcess sim;
-    sim.start(program, {"--bus", "hlm", "--reader", "74565:2000:205", "--interface", "IFX710:74565",
-                        "--link", link, "--state", state});
-    ASSERT_TRUE(sim.waitForStarted());
-    while (!sim.canReadLine() && sim.waitForReadyRead(5000)) {
-    }
-    const QString device = QString::fromLocal8Bit(sim.readLine()).trimmed();
+    const QString device = startSim(sim, {"--bus", "hlm", "--reader", "74565:2000:205", "--interface",
+                                          "IFX710:74565", "--link", link, "--state", state});
     ASSERT_TRUE(device.startsWith("/dev/")) << qPrintable(device);
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), device);
 
@@ -62,6 +74,29 @@ TEST(simProgram, ServesTheInterfaceSearchOnAPseudoTerminal)
     EXPECT_EQ(sim.exitCode(), 0) << sim.readAllStandardError().constData();
     EXPECT_FALSE(QFileInfo(link).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(state));
+}
+
+// Real time gives only a lower bound: a late line must never come early.
+TEST(simProgram, LateLinesComeLateAndBadTimingOptionsAreRefused)
+{
+    QProcess sim;
+    const QString device = startSim(sim, {"--bus", "hlm", "--reader", "74565", "--line-timing",
+                                          "--delay-every", "1:300"});
+    ASSERT_TRUE(device.startsWith("/dev/")) << qPrintable(device);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_EQ(exchange(device, "\x01 580B\x04", 1).right(2), QByteArray("1\x04"));
+    EXPECT_GE(elapsed.elapsed(), 300);
+    sim.terminate();
+    ASSERT_TRUE(sim.waitForFinished(5000));
+
+    for (const char* bad : {"0:5", "3", "a:b"}) {
+        QProcess refused;
+        refused.start(simProgram(), {"--bus", "hlm", "--delay-every", bad});
+        ASSERT_TRUE(refused.waitForFinished(5000)) << bad;
+        EXPECT_EQ(refused.exitCode(), 2) << bad;
+        EXPECT_TRUE(refused.readAllStandardError().contains("--delay-every")) << bad;
+    }
 }
 
 } // namespace
