@@ -7,7 +7,7 @@
 
 QString GetParamsCommand::synopsis() const
 {
-    return QStringLiteral("--port NAME|PATH --serial N [--bus hlm|mbus] [--folder DIR] [--timeouts P,R,W] "
+    return QStringLiteral("--port NAME|PATH --serial N [--bus hlm|mbus] [--folder DIR] [--timeouts P,R,W] [--reply-paced] "
                           "[--log FILE] - the parameter block as NAME=VALUE lines");
 }
 

@@ -22,6 +22,7 @@ void addLinkOptions(QCommandLineParser& parser)
     parser.addOption(valueOption("serial", "N"));
     parser.addOption(valueOption("folder", "DIR"));
     parser.addOption(valueOption("timeouts", "P,R,W"));
+    parser.addOption(flagOption("reply-paced"));
     parser.addOption(valueOption("log", "FILE"));
     parser.addOption(flagOption("yes"));
     parser.addOption(valueOption("last-card", "N"));
@@ -66,6 +67,7 @@ bool readLinkOptions(const QCommandLineParser& parser, LinkOptions& o, QString* 
         }
         o.timeOuts = {values[0], values[1], values[2]};
     }
+    o.timeOuts.replyPaced = parser.isSet(QStringLiteral("reply-paced"));
     o.logFile = parser.value(QStringLiteral("log"));
     o.yes = parser.isSet(QStringLiteral("yes"));
     if (parser.isSet(QStringLiteral("last-card"))) {
@@ -115,5 +117,6 @@ bool parsePortCommand(const QStringList& args, const QString& command, const QSt
 
 QString linkOptionsSynopsis()
 {
-    return QStringLiteral("[--port NAME|PATH] [--bus hlm|mbus] [--timeouts P,R,W] [--log FILE] [--yes]");
+    return QStringLiteral("[--port NAME|PATH] [--bus hlm|mbus] [--timeouts P,R,W] [--reply-paced] [--log FILE] "
+                          "[--yes]");
 }

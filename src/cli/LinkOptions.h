@@ -15,7 +15,7 @@ struct LinkOptions {
     std::optional<qint32> serial;
     QString folder;             // --folder DIR, else the current folder
     bool folderGiven = false;
-    LinkTimeOuts timeOuts;      // --timeouts P,R,W
+    LinkTimeOuts timeOuts;      // --timeouts P,R,W, --reply-paced
     QString logFile;            // --log FILE, else standard error
     bool yes = false;           // questions answered OK/Yes
     std::optional<int> lastCard; // the answer to the last-card question of an old reader

@@ -10,7 +10,7 @@
 QString ReadCardsCommand::synopsis() const
 {
     return QStringLiteral("--port NAME|PATH --serial N [--bus hlm|mbus] [--save] [--folder DIR] [--yes] "
-                          "[--last-card N] [--timeouts P,R,W] [--log FILE] [--stats] - "
+                          "[--last-card N] [--timeouts P,R,W] [--reply-paced] [--log FILE] [--stats] - "
                           "ID;CardNo (HLM:BUS) or ID;CardNo;Func (M:BUS) per slot read");
 }
 

@@ -9,7 +9,7 @@
 QString ReadFunctionsCommand::synopsis() const
 {
     return QStringLiteral("--port NAME|PATH --serial N [--bus hlm] [--folder DIR] [--last-card N] "
-                          "[--timeouts P,R,W] [--log FILE] - ID;Func per slot read (HLM:BUS only)");
+                          "[--timeouts P,R,W] [--reply-paced] [--log FILE] - ID;Func per slot read (HLM:BUS only)");
 }
 
 int ReadFunctionsCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)

@@ -12,10 +12,6 @@
 namespace {
 constexpr int TTimeOutScanMs = 2000;
 constexpr int FilterTimerMs = 600;
-// A read counts as stalled when nothing of it runs at two checks in a row;
-// one check alone could fall between a send and its data-sent event.
-constexpr int WatchIntervalMs = 250;
-constexpr int StalledAfterIdleChecks = 2;
 } // namespace
 
 LinkOperations::LinkOperations(std::unique_ptr<SerialPort> workingPort,
@@ -32,7 +28,6 @@ LinkOperations::LinkOperations(std::unique_ptr<SerialPort> workingPort,
       m_timeOutScan(timers.createTimer(QStringLiteral("TTimeOutScan"), TTimeOutScanMs)),
       m_closePort(timers.createTimer(QStringLiteral("TClosePort"), LinkTimeOuts{}.protocolMs)),
       m_filterTimer(timers.createTimer(QStringLiteral("FilterTimer"), FilterTimerMs)),
-      m_watchTimer(timers.createTimer(QStringLiteral("LinkWatch"), WatchIntervalMs)),
       m_seq(std::make_unique<OperationSequencer>(*m_port, timers, questions, m_log)),
       m_results(workspace, questions, m_hooks)
 {
@@ -66,22 +61,15 @@ LinkOperations::LinkOperations(std::unique_ptr<SerialPort> workingPort,
     m_search = std::make_unique<ReaderSearch>(*m_seq);
     m_search->onReaderFound = [this](const QString& serial) { recordReader(serial); };
 
-    m_results.onFinished = [this](OperationButton operation) {
-        if (operation != m_watched)
-            return;
-        m_watched = OperationButton::None;
-        m_watchTimer->stop();
-        emit operationFinished(operation);
-    };
+    m_results.onFinished = [this](OperationButton operation) { emit operationFinished(operation); };
+    m_results.onFailed = [this](OperationButton, const QString& cause) { emit operationStalled(cause); };
     m_reads = std::make_unique<ReadOperations>(*m_seq, m_results);
 
     m_filterTimer->onTimer = [this] { FilterTimerTimer(); };
-    m_watchTimer->onTimer = [this] { watchTick(); };
 }
 
 LinkOperations::~LinkOperations()
 {
-    m_watchTimer->onTimer = nullptr;
     m_filterTimer->onTimer = nullptr;
     // The parts that hold the ports' handlers go before the ports.
     m_reads.reset();
@@ -94,6 +82,7 @@ void LinkOperations::applyTimeOuts()
 {
     const LinkTimeOuts t = m_hooks.timeOuts ? m_hooks.timeOuts() : LinkTimeOuts{};
     m_seq->setTimeouts(t.protocolMs, t.readMs, t.writeMs);
+    m_seq->setReplyPaced(t.replyPaced);
     m_closePort->setInterval(t.protocolMs);
 }
 
@@ -112,28 +101,4 @@ void LinkOperations::assumeBus(Bus bus)
     SerialSettings settings = m_scanPort->settings();
     settings.baudRate = bus == Bus::Mbus ? MbusBaudRate : HlmBaudRate;
     m_scanPort->setSettings(settings);
-}
-
-void LinkOperations::watch(OperationButton operation)
-{
-    m_watched = operation;
-    m_idleTicks = 0;
-    m_watchTimer->start();
-}
-
-void LinkOperations::watchTick()
-{
-    if (m_watched == OperationButton::None) {
-        m_watchTimer->stop();
-        return;
-    }
-    if (m_seq->isOperationRunning() || m_seq->context().OperationStep == StepFinished) {
-        m_idleTicks = 0;
-        return;
-    }
-    if (++m_idleTicks < StalledAfterIdleChecks)
-        return;
-    m_watched = OperationButton::None;
-    m_watchTimer->stop();
-    emit operationStalled(m_log.last());
 }

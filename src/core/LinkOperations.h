@@ -86,8 +86,9 @@ signals:
     // A read or "Get parameters" has come to its end.
     void operationFinished(OperationButton operation);
     // A read or "Get parameters" stopped before its end (a step refused, no
-    // reply within the reply time-out, the port gone, or the operator's abort
-    // or Cancel); `reason` is the last log line.
+    // reply within the reply time-out, a lost or unreadable reply, the port
+    // gone, or the operator's abort or Cancel) and stored nothing; `reason`
+    // is the log line that says why.
     void operationStalled(const QString& reason);
 
 private:
@@ -98,9 +99,6 @@ private:
     void recordReader(const QString& serial);
     bool anyReaderOnline() const;
     void FilterTimerTimer();
-    // Watches a started read until it finishes or stalls.
-    void watch(OperationButton operation);
-    void watchTick();
 
     ReaderWorkspace& m_ws;
     OperatorQuestions& m_questions;
@@ -111,7 +109,6 @@ private:
     std::unique_ptr<StepTimer> m_timeOutScan;
     std::unique_ptr<StepTimer> m_closePort;
     std::unique_ptr<StepTimer> m_filterTimer;
-    std::unique_ptr<StepTimer> m_watchTimer;
     std::unique_ptr<OperationSequencer> m_seq;
     std::unique_ptr<PortScan> m_scan;
     std::unique_ptr<ReaderSearch> m_search;
@@ -120,6 +117,4 @@ private:
 
     QStringList m_portItems;
     QString m_portBoxText;
-    OperationButton m_watched = OperationButton::None;
-    int m_idleTicks = 0;
 };

@@ -6,26 +6,17 @@
 bool LinkOperations::btnReadVEKClick()
 {
     applyTimeOuts();
-    const bool started = m_reads->btnReadVEKClick();
-    if (started)
-        watch(OperationButton::btnReadVEK);
-    return started;
+    return m_reads->btnReadVEKClick();
 }
 
 bool LinkOperations::btnReadVEKFuncClick()
 {
     applyTimeOuts();
-    const bool started = m_reads->btnReadVEKFuncClick();
-    if (started)
-        watch(OperationButton::btnReadVEKFunc);
-    return started;
+    return m_reads->btnReadVEKFuncClick();
 }
 
 bool LinkOperations::btnGetParamsClick()
 {
     applyTimeOuts();
-    const bool started = m_reads->btnGetParamsClick();
-    if (started)
-        watch(OperationButton::btnGetParams);
-    return started;
+    return m_reads->btnGetParamsClick();
 }

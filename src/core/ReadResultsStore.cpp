@@ -73,6 +73,12 @@ void ReadResultsStore::enableSaveReadCards(bool withFunctions)
         call(m_hooks.setEnabled, QStringLiteral("Savereadcardsandfunctions1"), true);
 }
 
+void ReadResultsStore::disableSaveReadCards()
+{
+    call(m_hooks.setEnabled, QStringLiteral("Savereadcards1"), false);
+    call(m_hooks.setEnabled, QStringLiteral("Savereadcardsandfunctions1"), false);
+}
+
 std::optional<int> ReadResultsStore::AskLastCardNo()
 {
     // The number box takes 1 to 2000 only; a typed text out of that range is asked again.
@@ -166,4 +172,10 @@ void ReadResultsStore::readFinished(OperationButton operation)
 {
     if (onFinished)
         onFinished(operation);
+}
+
+void ReadResultsStore::readFailed(OperationButton operation, const QString& cause)
+{
+    if (onFailed)
+        onFailed(operation, cause);
 }

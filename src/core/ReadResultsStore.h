@@ -16,6 +16,7 @@ public:
     ReadResultsStore(ReaderWorkspace& workspace, OperatorQuestions& questions, const LinkHooks& hooks);
 
     std::function<void(OperationButton)> onFinished;
+    std::function<void(OperationButton, const QString& cause)> onFailed;
 
     void setProgressMax(int maximum) override;
     void stepProgress() override;
@@ -25,6 +26,7 @@ public:
     void setCaption(OperationButton button, const QString& caption) override;
     void setButtonEnabled(OperationButton button, bool enabled) override;
     void enableSaveReadCards(bool withFunctions) override;
+    void disableSaveReadCards() override;
     std::optional<int> AskLastCardNo() override;
     void CheckAndAppendTable() override;
     void SaveVersionToTable(int version) override;
@@ -32,6 +34,7 @@ public:
     void functionsRead(const QStringList& codes) override;
     void parametersRead(const QStringList& words) override;
     void readFinished(OperationButton operation) override;
+    void readFailed(OperationButton operation, const QString& cause) override;
 
     // The reader file (`CurrentFileBase`) that the last finished "Read All
     // Cards" was read into; empty before any.

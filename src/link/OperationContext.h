@@ -1,4 +1,6 @@
 #pragma once
+#include "link/Steps.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,14 +17,11 @@ enum class OperationButton {
     btnSendParams,
 };
 
-// OperationStep of a finished operation.
-inline constexpr int StepFinished = 99;
-
 // The single context shared by all reader operations. There is no queue: an
 // operation sets what it needs when it starts, and the step handlers and the
 // reply dispatcher move it on.
 struct OperationContext {
-    int OperationStep = StepFinished;
+    StepValue OperationStep = StepFinished;
     bool AwaitingAck = false; // the next line acknowledges the command just sent
     OperationButton ActiveOperation = OperationButton::None;
     bool AbortRequested = false;

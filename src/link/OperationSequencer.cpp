@@ -1,16 +1,30 @@
 #include "link/OperationSequencer.h"
 
 #include "common/LogSink.h"
-#include "link/BusCodes.h"
-#include "link/FrameBuilders.h"
+#include "link/OperationObserver.h"
 #include "link/ReplyDispatcher.h"
 #include "link/SendLogLines.h"
-#include "link/StepCommands.h"
+#include "link/StepTable.h"
 
 namespace {
 
 constexpr int ReplyTimeoutMs = 5000;
 const QString ResetDeviceLine = QStringLiteral("> Reset device");
+const QString TimedOutLine = QStringLiteral(">> Request timed out!");
+
+std::optional<StepCommand> stepCommandFor(StepTimerId timer, Bus bus, const OperationContext& context,
+                                          qint64 serial)
+{
+    switch (bus) {
+    case Bus::Hlm:
+        return hlmStepCommand(timer, context, serial);
+    case Bus::Mbus:
+        return mbusStepCommand(timer, context, serial);
+    case Bus::None:
+        break;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -74,6 +88,16 @@ qint64 OperationSequencer::readerSerial() const
     return m_readerSerial ? m_readerSerial() : 0;
 }
 
+void OperationSequencer::beginOperation(OperationObserver* observer)
+{
+    m_observer = observer;
+}
+
+void OperationSequencer::endOperation()
+{
+    m_observer = nullptr;
+}
+
 void OperationSequencer::setTimerHandler(StepTimerId id, std::function<void()> handler)
 {
     m_timerHandlers[static_cast<std::size_t>(id)] = std::move(handler);
@@ -81,10 +105,38 @@ void OperationSequencer::setTimerHandler(StepTimerId id, std::function<void()> h
 
 void OperationSequencer::onTimer(StepTimerId id)
 {
+    // A reply awaited on a port closed meanwhile will never come.
+    if (m_requestInFlight && !portReadyToSend())
+        return;
+    if (m_requestInFlight) {
+        // The step goes when the reply to the command in flight has come.
+        m_timers[id].stop();
+        m_waitingStep = id;
+        return;
+    }
+    fire(id);
+    stopIfStalled();
+}
+
+void OperationSequencer::fire(StepTimerId id)
+{
+    // The reading loop repeats from this command on.
+    if (id == StepTimerId::TReadCards)
+        m_timers[id].start();
     if (const auto& handler = m_timerHandlers[static_cast<std::size_t>(id)])
         handler();
     else
         runStepCommand(id);
+}
+
+std::optional<StepTimerId> OperationSequencer::firstEnabledStep() const
+{
+    for (int i = 0; i < StepTimerCount; ++i) {
+        const auto id = static_cast<StepTimerId>(i);
+        if (m_timers[id].isEnabled())
+            return id;
+    }
+    return std::nullopt;
 }
 
 bool OperationSequencer::runStepCommand(StepTimerId id)
@@ -92,7 +144,7 @@ bool OperationSequencer::runStepCommand(StepTimerId id)
     StepTimer& timer = m_timers[id];
     if (id != StepTimerId::TReadCards)
         timer.stop();
-    const auto command = StepCommandFor(id, bus(), m_context, readerSerial());
+    const auto command = stepCommandFor(id, bus(), m_context, readerSerial());
     if (!command) {
         timer.stop();
         return false;
@@ -101,21 +153,26 @@ bool OperationSequencer::runStepCommand(StepTimerId id)
     if (command->awaitAck)
         m_context.AwaitingAck = *command->awaitAck;
     return command->memoryRead ? sendMemoryRead(command->frame, command->location)
-                               : sendFrame(command->frame);
+                               : sendFrame(command->frame, command->expectsReply);
 }
 
-void OperationSequencer::enableUnlessAborted(StepTimerId id)
+void OperationSequencer::startStep(StepTimerId id)
+{
+    m_timers[id].start();
+}
+
+void OperationSequencer::startStepUnlessAborted(StepTimerId id)
 {
     if (!m_context.AbortRequested)
-        m_timers[id].start();
+        startStep(id);
 }
 
-bool OperationSequencer::sendFrame(const QString& frame)
+bool OperationSequencer::sendFrame(const QString& frame, bool expectsReply)
 {
     if (!portReadyToSend())
         return false;
     log(SendingLogLine(frame, m_now()));
-    return send(frame);
+    return send(frame, expectsReply);
 }
 
 bool OperationSequencer::sendMemoryRead(const QString& frame, qint64 location)
@@ -123,7 +180,7 @@ bool OperationSequencer::sendMemoryRead(const QString& frame, qint64 location)
     if (!portReadyToSend())
         return false;
     log(EepromLocationLogLine(bus(), frame, location));
-    return send(frame);
+    return send(frame, true);
 }
 
 bool OperationSequencer::portReadyToSend()
@@ -136,9 +193,12 @@ bool OperationSequencer::portReadyToSend()
     return false;
 }
 
-bool OperationSequencer::send(const QString& frame)
+bool OperationSequencer::send(const QString& frame, bool expectsReply)
 {
+    // Set before sending: a peer in the same process may answer from inside send().
+    m_requestInFlight = expectsReply;
     if (!m_port.send(frame.toLatin1())) {
+        m_requestInFlight = false;
         haltOperation(QStringLiteral("> [ERROR] Sending on port %1 failed, operation stopped!")
                           .arg(m_port.portName()));
         return false;
@@ -153,7 +213,7 @@ void OperationSequencer::InitHLMBUS()
     switch (bus()) {
     case Bus::Hlm:
         log(QStringLiteral("> Initializing HLM:BUS..."));
-        sendFrame(ShortFrame(HlmInitCode));
+        sendFrame(hlmInitFrame());
         break;
     case Bus::Mbus:
         log(QStringLiteral("> Initializing M:BUS..."));
@@ -169,6 +229,11 @@ void OperationSequencer::PortDataAvailable(const QByteArray& line)
     // The reply has come even if its handling has to wait for an open question.
     stopReplyClock();
     m_dispatcher->dispatch(line);
+    // Part of a reply (an M:BUS acknowledgement before its data line): the
+    // rest is awaited on a fresh clock. Not while a question is open: the
+    // operator's answer is not a reply to wait for.
+    if (m_requestInFlight && !m_dispatcher->isHandling() && !m_replyClock->isEnabled())
+        m_replyClock->start();
 }
 
 void OperationSequencer::PortDataSent()
@@ -176,12 +241,33 @@ void OperationSequencer::PortDataSent()
     m_replyClock->start();
 }
 
+void OperationSequencer::replyComplete()
+{
+    if (m_requestInFlight) {
+        m_requestInFlight = false;
+        if (m_waitingStep) {
+            const StepTimerId id = *m_waitingStep;
+            m_waitingStep.reset();
+            fire(id);
+        } else if (const auto next = m_replyPaced ? firstEnabledStep() : std::nullopt) {
+            m_timers[*next].stop();
+            fire(*next);
+        }
+    }
+    stopIfStalled();
+}
+
 void OperationSequencer::TTimeOUTEndOfTime()
 {
     m_replyClock->stop();
     // After a reset no reply is expected.
     if (m_lastLogLine() != ResetDeviceLine)
-        log(QStringLiteral(">> Request timed out!"));
+        log(TimedOutLine);
+    if (!m_requestInFlight)
+        return;
+    m_requestInFlight = false;
+    m_waitingStep.reset();
+    stopOperation(TimedOutLine);
 }
 
 bool OperationSequencer::isReplyClockRunning() const
@@ -196,7 +282,8 @@ void OperationSequencer::stopReplyClock()
 
 bool OperationSequencer::isOperationRunning() const
 {
-    return m_timers.anyEnabled() || m_replyClock->isEnabled() || m_dispatcher->isHandling();
+    return m_requestInFlight || m_timers.anyEnabled() || m_replyClock->isEnabled() ||
+           m_dispatcher->isHandling();
 }
 
 bool OperationSequencer::mayStartOperation()
@@ -211,6 +298,8 @@ void OperationSequencer::requestAbort()
 {
     m_context.AbortRequested = true;
     m_timers[StepTimerId::TReadCards].stop();
+    if (m_waitingStep == StepTimerId::TReadCards)
+        m_waitingStep.reset();
 }
 
 void OperationSequencer::onPortError(SerialError error, const QString&)
@@ -228,8 +317,31 @@ void OperationSequencer::haltOperation(const QString& line)
 {
     m_timers.stopAll();
     m_replyClock->stop();
-    if (m_haltReported)
+    m_requestInFlight = false;
+    m_waitingStep.reset();
+    if (!m_haltReported) {
+        m_haltReported = true;
+        log(line);
+    }
+    stopOperation(line);
+}
+
+void OperationSequencer::stopOperation(QString cause)
+{
+    OperationObserver* observer = m_observer;
+    if (!observer)
         return;
-    m_haltReported = true;
-    log(line);
+    m_observer = nullptr;
+    m_timers.stopAll();
+    m_context.AwaitingAck = false;
+    m_context.OperationStep = StepFinished;
+    observer->operationStopped(cause);
+}
+
+void OperationSequencer::stopIfStalled()
+{
+    if (!m_observer || m_requestInFlight || m_waitingStep || m_timers.anyEnabled() ||
+        m_context.OperationStep == StepFinished)
+        return;
+    stopOperation(m_lastLineWritten);
 }

@@ -1,14 +1,17 @@
 #pragma once
 #include "link/OperationContext.h"
 #include "link/SerialPort.h"
+#include "link/StepDriver.h"
 #include "link/StepTimers.h"
 
 #include <QDateTime>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class LogSink;
+class OperationObserver;
 class OperatorQuestions;
 class ReplyDispatcher;
 
@@ -19,21 +22,29 @@ inline constexpr char OperationStillRunningLine[] =
 // context, the step timers and the 5-second reply clock, sends the commands
 // and hands every received line to the reply dispatcher.
 //
+// One command is in flight at a time. Replies carry no address, so a command
+// sent before the previous one was answered would have its reply taken for
+// the earlier one. A step timer that fires while a reply is awaited waits for
+// it, and sends when the reply has come; the timer interval is the least
+// pause between commands. With reply pacing on, the next command goes as
+// soon as the reply has come. A reply that does not come within the reply
+// time-out ends the operation.
+//
 // The steps of the operations plug in from outside: a timer handler set with
 // setTimerHandler() replaces the plain step command of that timer (and usually
 // calls runStepCommand() after its own log lines); the dispatcher takes data
-// handlers and acknowledgement continuations per bus and step.
-class OperationSequencer {
+// handlers and acknowledgement continuations per step.
+class OperationSequencer : public StepDriver {
 public:
     OperationSequencer(SerialPort& port, TimerFactory& timers, OperatorQuestions& questions,
                        LogSink& log);
-    ~OperationSequencer();
+    ~OperationSequencer() override;
     OperationSequencer(const OperationSequencer&) = delete;
     OperationSequencer& operator=(const OperationSequencer&) = delete;
 
     SerialPort& port() { return m_port; }
-    Bus bus() const { return busOf(m_port); }
-    OperationContext& context() { return m_context; }
+    Bus bus() const override { return busOf(m_port); }
+    OperationContext& context() override { return m_context; }
     const OperationContext& context() const { return m_context; }
     OperatorQuestions& questions() { return m_questions; }
     ReplyDispatcher& dispatcher() { return *m_dispatcher; }
@@ -42,6 +53,10 @@ public:
 
     // Protocol, read and write time-outs of the settings, in ms.
     void setTimeouts(int protocolMs, int readMs, int writeMs);
+    // On: the next command goes as soon as the reply to the last one has
+    // come, instead of one step interval after it was sent.
+    void setReplyPaced(bool on) { m_replyPaced = on; }
+    bool isReplyPaced() const { return m_replyPaced; }
     // The serial number (`VEKSerial`) of the selected reader; 0 when not set.
     void setReaderSerialSource(std::function<qint64()> source);
     // The newest line of the operation log; by default the last line written
@@ -50,8 +65,14 @@ public:
     // Local time of the "Sending" lines.
     void setDateTimeSource(std::function<QDateTime()> source);
 
-    void log(const QString& line);
+    void log(const QString& line) override;
     qint64 readerSerial() const;
+
+    // --- the running operation
+    // `observer` is told when the operation stops before its end, until
+    // endOperation().
+    void beginOperation(OperationObserver* observer);
+    void endOperation();
 
     // --- step timers ---
     void setTimerHandler(StepTimerId id, std::function<void()> handler);
@@ -59,13 +80,13 @@ public:
     // and AwaitingAck and sends the command of the timer for the bus. False
     // when nothing was sent.
     bool runStepCommand(StepTimerId id);
-    // Enables the timer when no abort was requested; otherwise the operation
-    // stays stopped.
-    void enableUnlessAborted(StepTimerId id);
+    void startStep(StepTimerId id) override;
+    void startStepUnlessAborted(StepTimerId id) override;
 
     // --- sending ---
-    // Logs the "Sending" line and sends.
-    bool sendFrame(const QString& frame);
+    // Logs the "Sending" line and sends; with `expectsReply` the command is
+    // in flight until its reply has come.
+    bool sendFrame(const QString& frame, bool expectsReply = true);
     // Logs the "EEPROM Location" line and sends.
     bool sendMemoryRead(const QString& frame, qint64 location);
     // Bus initialisation, the first step of the search, reads and writes:
@@ -79,25 +100,36 @@ public:
     void TTimeOUTEndOfTime();
     bool isReplyClockRunning() const;
     void stopReplyClock();
+    void replyComplete() override;
+    bool isRequestInFlight() const { return m_requestInFlight; }
 
     // --- operation guard and abort ---
-    // True while a step timer is enabled, a reply is awaited on the reply
-    // clock or a reply is being handled.
+    // True while a step timer is enabled, a reply is awaited or a reply is
+    // being handled.
     bool isOperationRunning() const;
     // Logs OperationStillRunningLine and gives false while an operation runs.
     bool mayStartOperation();
     // Sets AbortRequested and stops the reading loop; the steps that are
-    // enabled only unless aborted stay off, replies already asked for are
-    // still handled.
+    // enabled only unless aborted stay off, the reply already asked for is
+    // still awaited.
     void requestAbort();
 
 private:
     void onTimer(StepTimerId id);
+    // Runs the handler of a timer whose time has come.
+    void fire(StepTimerId id);
+    std::optional<StepTimerId> firstEnabledStep() const;
     void onPortError(SerialError error, const QString& text);
     bool portReadyToSend();
-    bool send(const QString& frame);
+    bool send(const QString& frame, bool expectsReply);
     // The port is gone: stops every timer and says so once.
     void haltOperation(const QString& line);
+    // Ends the running operation early and tells its observer. `cause` is
+    // taken by value: the observer writes to the log, which changes the line
+    // a reference might name.
+    void stopOperation(QString cause);
+    // Nothing is sent, awaited or due, yet the operation has not reached its end.
+    void stopIfStalled();
 
     SerialPort& m_port;
     OperatorQuestions& m_questions;
@@ -112,4 +144,9 @@ private:
     std::function<QDateTime()> m_now;
     QString m_lastLineWritten;
     bool m_haltReported = false;
+    bool m_replyPaced = false;
+    bool m_requestInFlight = false;
+    // A step whose timer fired while a reply was awaited.
+    std::optional<StepTimerId> m_waitingStep;
+    OperationObserver* m_observer = nullptr;
 };

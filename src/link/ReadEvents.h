@@ -24,6 +24,8 @@ public:
     virtual void setButtonEnabled(OperationButton button, bool enabled) = 0;
     // "Save read cards", and after an M:BUS read also "Save read cards and functions".
     virtual void enableSaveReadCards(bool withFunctions) = 0;
+    // Both "Save read cards" items, after a read that did not finish.
+    virtual void disableSaveReadCards() = 0;
 
     // The last used slot of a reader too old to report it (1 to 2000);
     // nullopt when the operator cancels.
@@ -42,4 +44,7 @@ public:
 
     // The operation has come to its end (step 99).
     virtual void readFinished(OperationButton operation) = 0;
+    // The operation stopped before its end and stored nothing; `cause` is
+    // the log line that says why.
+    virtual void readFailed(OperationButton operation, const QString& cause) = 0;
 };

@@ -108,9 +108,9 @@ void ReadOperations::growForEmptySlot()
     m_lastSlotRequested = false;
     if (c.MemLoc >= pageEndLoc()) {
         advancePage();
-        m_seq.enableUnlessAborted(StepTimerId::TSelMemReadDevice);
+        m_seq.startStepUnlessAborted(StepTimerId::TSelMemReadDevice);
     } else {
-        m_seq.enableUnlessAborted(StepTimerId::TReadCards);
+        m_seq.startStepUnlessAborted(StepTimerId::TReadCards);
     }
 }
 

@@ -20,16 +20,16 @@ ReadOperations::ReadOperations(OperationSequencer& sequencer, ReadEvents& events
     using enum OperationButton;
     ReplyDispatcher& d = m_seq.dispatcher();
     for (const OperationButton op : {btnReadVEK, btnReadVEKFunc, btnGetParams}) {
-        d.setDataHandler(Bus::Hlm, 2, [this](const QString& b) { hlmVersion(b); }, op);
-        d.setDataHandler(Bus::Hlm, 3, [this](const QString& b) { hlmCardCount(b); }, op);
-        d.setDataHandler(Bus::Mbus, 3, [this](const QString& b) { mbusVersion(b); }, op);
-        d.setDataHandler(Bus::Mbus, 4, [this](const QString& b) { mbusCardCount(b); }, op);
+        d.setDataHandler(HlmStep::Version, [this](const QString& b) { hlmVersion(b); }, op);
+        d.setDataHandler(HlmStep::SelectPage, [this](const QString& b) { hlmCardCount(b); }, op);
+        d.setDataHandler(MbusStep::Version, [this](const QString& b) { mbusVersion(b); }, op);
+        d.setDataHandler(MbusStep::CardCount, [this](const QString& b) { mbusCardCount(b); }, op);
     }
-    d.setDataHandler(Bus::Hlm, 5, [this](const QString& b) { hlmParameterWords(b); }, btnGetParams);
-    d.setDataHandler(Bus::Hlm, 5, [this](const QString& b) { hlmFunctionCode(b); }, btnReadVEKFunc);
-    d.setDataHandler(Bus::Hlm, 5, [this](const QString& b) { hlmCardNumber(b); }, btnReadVEK);
-    d.setDataHandler(Bus::Mbus, 2, [this](const QString& b) { mbusParameterBlock(b); }, btnGetParams);
-    d.setDataHandler(Bus::Mbus, 5, [this](const QString& b) { mbusCardSlots(b); }, btnReadVEK);
+    d.setDataHandler(HlmStep::ReadMemory, [this](const QString& b) { hlmParameterWords(b); }, btnGetParams);
+    d.setDataHandler(HlmStep::ReadMemory, [this](const QString& b) { hlmFunctionCode(b); }, btnReadVEKFunc);
+    d.setDataHandler(HlmStep::ReadMemory, [this](const QString& b) { hlmCardNumber(b); }, btnReadVEK);
+    d.setDataHandler(MbusStep::ReadParams, [this](const QString& b) { mbusParameterBlock(b); }, btnGetParams);
+    d.setDataHandler(MbusStep::ReadSlots, [this](const QString& b) { mbusCardSlots(b); }, btnReadVEK);
 }
 
 void ReadOperations::setCaption(OperationButton button, QString& caption, const QString& text)
@@ -44,37 +44,53 @@ void ReadOperations::restoreCaptions()
     setCaption(OperationButton::btnReadVEKFunc, m_readFunctionsCaption, ReadAllFunctionsCaption);
 }
 
-bool ReadOperations::abortIfRunning(OperationButton button, QString& caption,
-                                    const QString& idleCaption)
+bool ReadOperations::mayStart()
 {
-    if (caption != AbortCaption)
+    if (!m_seq.port().isOpen()) {
+        // Checked before anything changes: captions, clocks and progress stay.
+        m_seq.log(QStringLiteral("> [ERROR] Port %1 is not open!").arg(m_seq.port().portName()));
         return false;
+    }
+    return m_seq.mayStartOperation();
+}
+
+void ReadOperations::begin(OperationButton button)
+{
+    m_running = button;
     m_seq.context().ActiveOperation = button;
+    m_seq.beginOperation(this);
+}
+
+bool ReadOperations::abortIfRunning(OperationButton button)
+{
+    if (m_running != button)
+        return false;
     m_seq.requestAbort(); // AbortRequested, and the reading loop stops
-    setCaption(button, caption, idleCaption);
-    m_events.stopTimeElapsed();
-    m_events.resetProgress();
+    const QString aborted = QStringLiteral(">> Card reading aborted!");
+    m_seq.log(aborted);
+    fail(aborted);
     return true;
 }
 
 void ReadOperations::beginSlotRead(OperationButton button, QString& caption)
 {
+    begin(button);
     OperationContext& c = m_seq.context();
-    c.ActiveOperation = button;
     c.AbortRequested = false;
     setCaption(button, caption, AbortCaption);
     c.RetryCount = 0;
     m_events.startTimeElapsed();
     c.ReceivedList.clear();
+    c.LastCardID = 0;
     m_lastSlotRequested = false;
 }
 
 bool ReadOperations::btnReadVEKClick()
 {
-    if (abortIfRunning(OperationButton::btnReadVEK, m_readCardsCaption, ReadAllCardsCaption))
+    if (abortIfRunning(OperationButton::btnReadVEK))
         return false;
     const Bus bus = m_seq.bus();
-    if (bus == Bus::None || !m_seq.mayStartOperation())
+    if (bus == Bus::None || !mayStart())
         return false;
     beginSlotRead(OperationButton::btnReadVEK, m_readCardsCaption);
     OperationContext& c = m_seq.context();
@@ -82,31 +98,30 @@ bool ReadOperations::btnReadVEKClick()
         c.MemPage = PageCodeBase + 1;
         c.MemSubPage = SubPageCodeBase;
         c.SubPageSelect = false;
-        c.OperationStep = 2;
+        c.OperationStep = HlmStep::Version;
         m_seq.InitHLMBUS();
     } else {
         c.ReceivedFuncList.clear();
         c.MemLoc = MbusCardBase;
-        c.OperationStep = 3;
-        m_seq.timer(StepTimerId::TGetVersion).start();
+        c.OperationStep = MbusStep::Version;
+        m_seq.startStep(StepTimerId::TGetVersion);
     }
     return true;
 }
 
 bool ReadOperations::btnReadVEKFuncClick()
 {
-    if (abortIfRunning(OperationButton::btnReadVEKFunc, m_readFunctionsCaption,
-                       ReadAllFunctionsCaption))
+    if (abortIfRunning(OperationButton::btnReadVEKFunc))
         return false;
     // The M:BUS readers are not asked for their functions alone.
-    if (m_seq.bus() != Bus::Hlm || !m_seq.mayStartOperation())
+    if (m_seq.bus() != Bus::Hlm || !mayStart())
         return false;
     beginSlotRead(OperationButton::btnReadVEKFunc, m_readFunctionsCaption);
     OperationContext& c = m_seq.context();
     c.MemPage = PageCodeBase + 1;
     c.MemSubPage = SubPageCodeBase;
     c.SubPageSelect = false;
-    c.OperationStep = 2;
+    c.OperationStep = HlmStep::Version;
     m_seq.InitHLMBUS();
     return true;
 }
@@ -114,10 +129,10 @@ bool ReadOperations::btnReadVEKFuncClick()
 bool ReadOperations::btnGetParamsClick()
 {
     const Bus bus = m_seq.bus();
-    if (bus == Bus::None || !m_seq.mayStartOperation())
+    if (bus == Bus::None || !mayStart())
         return false;
+    begin(OperationButton::btnGetParams);
     OperationContext& c = m_seq.context();
-    c.ActiveOperation = OperationButton::btnGetParams;
     m_events.setButtonEnabled(OperationButton::btnGetParams, false);
     // A read aborted before must not keep this operation from its reads.
     c.AbortRequested = false;
@@ -126,18 +141,54 @@ bool ReadOperations::btnGetParamsClick()
         c.SubPageSelect = false;
         m_events.setProgressMax(8); // eight 4-byte reads
         c.ReceivedList.clear();
-        c.OperationStep = 2;
+        c.OperationStep = HlmStep::Version;
         c.AwaitingAck = true;
         m_seq.InitHLMBUS();
     } else {
         m_seq.log(QStringLiteral("> Preparing to get parameters..."));
-        m_seq.timer(StepTimerId::TGetVersion).start();
+        m_seq.startStep(StepTimerId::TGetVersion);
     }
     return true;
 }
 
 void ReadOperations::finish(OperationButton operation)
 {
+    m_running = OperationButton::None;
+    m_seq.endOperation();
     m_seq.context().OperationStep = StepFinished;
     m_events.readFinished(operation);
+}
+
+void ReadOperations::operationStopped(const QString& cause)
+{
+    fail(cause);
+}
+
+void ReadOperations::fail(const QString& cause)
+{
+    const OperationButton operation = m_running;
+    if (operation == OperationButton::None)
+        return;
+    m_running = OperationButton::None;
+    m_seq.endOperation();
+    OperationContext& c = m_seq.context();
+    c.OperationStep = StepFinished;
+    c.AwaitingAck = false;
+    if (operation == OperationButton::btnGetParams) {
+        m_seq.log(QStringLiteral("> ERROR: Parameters not read!"));
+        m_events.setButtonEnabled(OperationButton::btnGetParams, true);
+    } else {
+        // Before the reader has reported its count there is no "of".
+        m_seq.log(c.LastCardID > 0 ? QStringLiteral("> ERROR: Card reading stopped, %1 of %2 slots read!")
+                                         .arg(c.ReceivedList.size())
+                                         .arg(c.LastCardID)
+                                   : QStringLiteral("> ERROR: Card reading stopped, %1 slots read!")
+                                         .arg(c.ReceivedList.size()));
+        m_events.setButtonEnabled(OperationButton::btnReadVEK, true);
+        m_events.disableSaveReadCards();
+    }
+    restoreCaptions();
+    m_events.stopTimeElapsed();
+    m_events.resetProgress();
+    m_events.readFailed(operation, cause);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "link/OperationContext.h"
+#include "link/OperationObserver.h"
 
 #include <QString>
 #include <optional>
@@ -10,9 +11,13 @@ class ReadEvents;
 // "Read All Cards", "Read All functions" (HLM:BUS only) and "Get parameters"
 // on the reader whose serial number the sequencer is given: the version
 // step, the used-slot count, the page and sub-page selects and the reading
-// loop, which sends one request per read interval without waiting for the
-// replies. Results leave through ReadEvents.
-class ReadOperations {
+// loop, which sends one request per read interval, each after the reply to
+// the one before. Results leave through ReadEvents.
+//
+// A read succeeds only with every slot it asked for, in order. One that ends
+// short (no reply in time, a lost or unreadable line, a refused select, the
+// operator's abort) stores nothing and reports the failure.
+class ReadOperations : private OperationObserver {
 public:
     static inline const QString ReadAllCardsCaption = QStringLiteral("Read All Cards");
     static inline const QString ReadAllFunctionsCaption = QStringLiteral("Read All functions");
@@ -30,10 +35,15 @@ public:
 
     QString readCardsCaption() const { return m_readCardsCaption; }
     QString readFunctionsCaption() const { return m_readFunctionsCaption; }
+    // The read that runs now; OperationButton::None when none does.
+    OperationButton runningRead() const { return m_running; }
 
 private:
     // --- starts (ReadOperations.cpp)
-    bool abortIfRunning(OperationButton button, QString& caption, const QString& idleCaption);
+    // False (with the reason in the log) when nothing can be sent now.
+    bool mayStart();
+    void begin(OperationButton button);
+    bool abortIfRunning(OperationButton button);
     void beginSlotRead(OperationButton button, QString& caption);
     void setCaption(OperationButton button, QString& caption, const QString& text);
     void restoreCaptions();
@@ -74,6 +84,9 @@ private:
     void growForEmptySlot();
     void cardNumbersComplete(bool withFunctions);
     void finish(OperationButton operation);
+    // The read ends without its result: nothing is stored.
+    void operationStopped(const QString& cause) override;
+    void fail(const QString& cause);
 
     OperationSequencer& m_seq;
     ReadEvents& m_events;
@@ -81,4 +94,5 @@ private:
     QString m_readFunctionsCaption;
     // The reading loop has sent the request for the last slot and stopped.
     bool m_lastSlotRequested = false;
+    OperationButton m_running = OperationButton::None;
 };

@@ -114,7 +114,7 @@ void ReadOperations::hlmReadTick()
         } else if (c.MemLoc >= pageEndLoc()) {
             timer.stop();
             advancePage();
-            m_seq.enableUnlessAborted(StepTimerId::TSelMemReadDevice);
+            m_seq.startStepUnlessAborted(StepTimerId::TSelMemReadDevice);
         }
         break;
     default:

@@ -8,14 +8,14 @@ ReaderSearch::ReaderSearch(OperationSequencer& sequencer)
     : m_seq(sequencer)
 {
     m_seq.setTimerHandler(StepTimerId::TSearchVEK, [this] { TSearchVEKTimer(); });
-    m_seq.dispatcher().setDataHandler(Bus::Hlm, 1, [this](const QString& body) { hlmAnswer(body); });
-    m_seq.dispatcher().setDataHandler(Bus::Mbus, 1, [this](const QString& body) { mbusAnswer(body); });
+    m_seq.dispatcher().setDataHandler(HlmStep::Search, [this](const QString& body) { hlmAnswer(body); });
+    m_seq.dispatcher().setDataHandler(MbusStep::Search, [this](const QString& body) { mbusAnswer(body); });
 }
 
 void ReaderSearch::start()
 {
     OperationContext& c = m_seq.context();
-    c.OperationStep = 0;
+    c.OperationStep = HlmStep::InitForSearch; // the M:BUS search sets its own step
     c.LastFoundSerial.clear();
     m_seq.InitHLMBUS();
 }

@@ -1,24 +1,37 @@
 #include "link/ReplyDispatcher.h"
 
-#include "link/OperationSequencer.h"
 #include "link/ReplyFields.h"
 #include "link/ReplyLine.h"
+#include "link/StepDriver.h"
+#include "link/StepTable.h"
 
-ReplyDispatcher::ReplyDispatcher(OperationSequencer& sequencer)
-    : m_seq(sequencer)
+ReplyDispatcher::ReplyDispatcher(StepDriver& driver)
+    : m_driver(driver)
 {
-    setDataHandler(Bus::Mbus, 7, [this](const QString&) { resetComplete(); });
+    setDataHandler(MbusStep::Reset, [this](const QString&) {
+        m_driver.log(QStringLiteral("> Reset device complete"));
+        m_driver.context().OperationStep = StepFinished;
+    });
 }
 
-void ReplyDispatcher::setDataHandler(Bus bus, int step, DataHandler handler,
-                                     OperationButton operation)
+void ReplyDispatcher::setDataHandler(HlmStep step, DataHandler handler, OperationButton operation)
 {
-    m_dataHandlers[{bus, step, operation}] = std::move(handler);
+    m_dataHandlers[{Bus::Hlm, StepValue(step).number(), operation}] = std::move(handler);
 }
 
-void ReplyDispatcher::setAckContinuation(Bus bus, int step, AckContinuation continuation)
+void ReplyDispatcher::setDataHandler(MbusStep step, DataHandler handler, OperationButton operation)
 {
-    m_ackContinuations[{bus, step}] = std::move(continuation);
+    m_dataHandlers[{Bus::Mbus, StepValue(step).number(), operation}] = std::move(handler);
+}
+
+void ReplyDispatcher::setAckContinuation(HlmStep step, AckContinuation continuation)
+{
+    m_ackContinuations[{Bus::Hlm, StepValue(step).number()}] = std::move(continuation);
+}
+
+void ReplyDispatcher::setAckContinuation(MbusStep step, AckContinuation continuation)
+{
+    m_ackContinuations[{Bus::Mbus, StepValue(step).number()}] = std::move(continuation);
 }
 
 void ReplyDispatcher::dispatch(const QByteArray& line)
@@ -36,28 +49,32 @@ void ReplyDispatcher::dispatch(const QByteArray& line)
 
 void ReplyDispatcher::handle(const QByteArray& line)
 {
-    const Bus bus = m_seq.bus();
+    const Bus bus = m_driver.bus();
     const QString body = ReplyBody(lineText(line), bus);
-    OperationContext& c = m_seq.context();
+    OperationContext& c = m_driver.context();
     switch (bus) {
     case Bus::Hlm:
         if (c.AwaitingAck) {
-            // Cleared before the table runs, so that a continuation that sends
-            // the next command keeps the flag it sets.
+            // Cleared before the table runs, so that a step that sends the
+            // next command keeps the flag it sets.
             c.AwaitingAck = false;
-            hlmAcknowledgement(body);
+            handleAck(bus, body);
         } else {
             handleData(bus, body);
         }
+        m_driver.replyComplete();
         break;
     case Bus::Mbus:
         if (c.AwaitingAck) {
             if (MbusReply::isFiller(body))
                 break; // the acknowledgement is still to come
             c.AwaitingAck = false;
-            mbusAcknowledgement(body);
+            // A refused command gets no data line after its acknowledgement.
+            if (!handleAck(bus, body))
+                m_driver.replyComplete();
         } else {
             handleData(bus, body);
+            m_driver.replyComplete();
         }
         break;
     case Bus::None:
@@ -67,52 +84,35 @@ void ReplyDispatcher::handle(const QByteArray& line)
 
 void ReplyDispatcher::handleData(Bus bus, const QString& body)
 {
-    const OperationContext& c = m_seq.context();
-    auto it = m_dataHandlers.find({bus, c.OperationStep, c.ActiveOperation});
+    const OperationContext& c = m_driver.context();
+    const int step = c.OperationStep.number();
+    auto it = m_dataHandlers.find({bus, step, c.ActiveOperation});
     if (it == m_dataHandlers.end())
-        it = m_dataHandlers.find({bus, c.OperationStep, OperationButton::None});
+        it = m_dataHandlers.find({bus, step, OperationButton::None});
     if (it != m_dataHandlers.end() && it->second)
         it->second(body);
 }
 
-void ReplyDispatcher::logResponse(const QString& stepName, bool ok)
+bool ReplyDispatcher::handleAck(Bus bus, const QString& body)
 {
-    m_seq.log(QStringLiteral("> Response to ") + stepName +
-              (ok ? QStringLiteral(" OK!") : QStringLiteral(" Failed!")));
-}
-
-void ReplyDispatcher::continueAfterAck(Bus bus, int step)
-{
-    const auto it = m_ackContinuations.find({bus, step});
+    const OperationContext& c = m_driver.context();
+    const StepValue step = c.OperationStep;
+    const bool ok = bus == Bus::Hlm ? HlmReply::isAckOk(body) : MbusReply::isAckOk(body);
+    const AckRow* row = bus == Bus::Hlm ? hlmAckRow(step.hlm()) : mbusAckRow(step.mbus());
+    if (!row)
+        return ok;
+    if (!ok || !row->okLoggedByContinuation)
+        m_driver.log(QStringLiteral("> Response to ") + row->name(c) +
+                     (ok ? QStringLiteral(" OK!") : QStringLiteral(" Failed!")));
+    if (!ok) {
+        if (row->onRefused)
+            row->onRefused(m_driver);
+        return false;
+    }
+    if (row->onOk)
+        row->onOk(m_driver);
+    const auto it = m_ackContinuations.find({bus, step.number()});
     if (it != m_ackContinuations.end() && it->second)
         it->second();
-}
-
-void ReplyDispatcher::retrySelect(StepTimerId timer, bool unlessAborted)
-{
-    OperationContext& c = m_seq.context();
-    if (c.RetryCount >= 3)
-        return;
-    ++c.RetryCount;
-    if (unlessAborted)
-        m_seq.enableUnlessAborted(timer);
-    else
-        m_seq.timer(timer).start();
-}
-
-void ReplyDispatcher::retryWriteOrReset()
-{
-    OperationContext& c = m_seq.context();
-    if (c.RetryCount > 2) {
-        m_seq.timer(StepTimerId::TReset).start();
-        return;
-    }
-    ++c.RetryCount;
-    m_seq.timer(StepTimerId::TWriteCard).start();
-}
-
-void ReplyDispatcher::resetComplete()
-{
-    m_seq.log(QStringLiteral("> Reset device complete"));
-    m_seq.context().OperationStep = StepFinished;
+    return true;
 }

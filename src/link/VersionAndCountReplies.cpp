@@ -42,9 +42,9 @@ void ReadOperations::hlmVersion(const QString& body)
 
     if (c.ActiveOperation == OperationButton::btnGetParams) {
         m_events.SaveVersionToTable(c.ReaderVersion);
-        m_seq.timer(StepTimerId::TSelMemReadDevice).start();
+        m_seq.startStep(StepTimerId::TSelMemReadDevice);
     } else if (largeReader || *version >= FirstVersionWithCardCount) {
-        m_seq.enableUnlessAborted(StepTimerId::TGetCardNo);
+        m_seq.startStepUnlessAborted(StepTimerId::TGetCardNo);
     } else {
         askLastCardNo();
     }
@@ -64,7 +64,7 @@ void ReadOperations::askLastCardNo()
         c.LastSubPage = loc->subPage;
         c.LastLoc = loc->loc;
     }
-    m_seq.enableUnlessAborted(StepTimerId::TSelMemReadDevice);
+    m_seq.startStepUnlessAborted(StepTimerId::TSelMemReadDevice);
 }
 
 void ReadOperations::mbusVersion(const QString& body)
@@ -79,9 +79,9 @@ void ReadOperations::mbusVersion(const QString& body)
     m_events.CheckAndAppendTable(); // grows a table of exactly 2000 rows
     if (c.ActiveOperation == OperationButton::btnGetParams) {
         m_events.SaveVersionToTable(c.ReaderVersion);
-        m_seq.timer(StepTimerId::TSelMemReadDevice).start();
+        m_seq.startStep(StepTimerId::TSelMemReadDevice);
     } else {
-        m_seq.enableUnlessAborted(StepTimerId::TGetCardNo);
+        m_seq.startStepUnlessAborted(StepTimerId::TGetCardNo);
     }
 }
 
@@ -132,9 +132,9 @@ void ReadOperations::hlmCardCount(const QString& body)
         c.LastSubPage = loc->subPage;
         c.LastLoc = loc->loc;
     }
-    c.OperationStep = 3;
+    c.OperationStep = HlmStep::SelectPage;
     c.AwaitingAck = true;
-    m_seq.enableUnlessAborted(StepTimerId::TSelMemReadDevice);
+    m_seq.startStepUnlessAborted(StepTimerId::TSelMemReadDevice);
 }
 
 void ReadOperations::mbusCardCount(const QString& body)
@@ -144,7 +144,7 @@ void ReadOperations::mbusCardCount(const QString& body)
     OperationContext& c = m_seq.context();
     SequencerLog log(m_seq);
     c.LastLoc = CalcMbusLocation(c.LastCardID, &log);
-    c.OperationStep = 5;
+    c.OperationStep = MbusStep::ReadSlots;
     c.AwaitingAck = false;
-    m_seq.enableUnlessAborted(StepTimerId::TReadCards);
+    m_seq.startStepUnlessAborted(StepTimerId::TReadCards);
 }

@@ -1,5 +1,7 @@
 #include "LinkRig.h"
 
+#include "link/OperationSequencer.h"
+
 #include "data/TableFile.h"
 
 namespace {
@@ -76,8 +78,11 @@ TEST(LinkGetParams, RunsAfterAnAbortedRead)
     ASSERT_TRUE(rig.link->btnReadVEKClick());
     ASSERT_TRUE(rig.runUntil([&] { return rig.sentLike("84").size() == 2; }));
     rig.link->btnReadVEKClick(); // abort
-    ASSERT_TRUE(rig.runUntilEnded());
+    EXPECT_EQ(rig.stalled, QStringList({">> Card reading aborted!"}));
     rig.stalled.clear();
+    // The reply to the read in flight is awaited before anything else is sent.
+    EXPECT_FALSE(rig.link->btnGetParamsClick());
+    ASSERT_TRUE(rig.runUntil([&] { return !rig.link->sequencer().isOperationRunning(); }));
 
     ASSERT_TRUE(rig.link->btnGetParamsClick());
     ASSERT_TRUE(rig.runUntilEnded());

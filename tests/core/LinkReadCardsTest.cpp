@@ -111,7 +111,7 @@ TEST(LinkReadCards, CancelledLastCardQuestionStopsTheRead)
     ASSERT_TRUE(rig.runUntilEnded());
     EXPECT_EQ(rig.stalled, QStringList({"> VEK-01, software version: V.0.0.11;"}));
     EXPECT_TRUE(rig.sentLike("81").isEmpty());
-    EXPECT_EQ(rig.captions.value("btnReadVEK"), "Abort");
+    EXPECT_EQ(rig.captions.value("btnReadVEK"), "Read All Cards");
 }
 
 TEST(LinkReadCards, FourThousandSlotReaderCrossesEveryBank)
@@ -190,17 +190,20 @@ TEST(LinkReadCards, AbortStopsTheRequestsAndLateRepliesAddNothing)
     }
 }
 
-TEST(LinkReadCards, RefusedOrUnansweredStepsStallTheRead)
+TEST(LinkReadCards, RefusedOrUnansweredStepsEndTheRead)
 {
     struct Case {
         const char* what;
         FaultConfig faults;
         QString reason;
         int selects;
+        QString closing;
     };
     const Case cases[] = {
-        {"selects refused", {4, 0, 0, -1}, "> Response to SelMemAccess Failed!", 4},
-        {"silent after the version", {0, 0, 0, 2}, ">> Request timed out!", 0},
+        {"selects refused", {.refuseSelects = 4}, "> Response to SelMemAccess Failed!", 4,
+         "> ERROR: Card reading stopped, 0 of 5 slots read!"},
+        {"silent after the version", {.silentAfter = 2}, ">> Request timed out!", 0,
+         "> ERROR: Card reading stopped, 0 slots read!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -214,6 +217,11 @@ TEST(LinkReadCards, RefusedOrUnansweredStepsStallTheRead)
         EXPECT_EQ(rig.stalled, QStringList({c.reason}));
         EXPECT_EQ(rig.sentLike("81").size(), c.selects);
         EXPECT_LT(rig.clock.nowMs() - start, 8'000);
+        // The read is over: the button is free again and nothing was stored.
+        EXPECT_EQ(rig.captions.value("btnReadVEK"), "Read All Cards");
+        EXPECT_EQ(rig.log.lines.last(), c.closing);
+        EXPECT_EQ(rig.filledReadRows(), 0);
+        EXPECT_FALSE(rig.enabled.value("Savereadcards1", true));
     }
 }
 

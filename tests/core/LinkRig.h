@@ -75,7 +75,10 @@ struct LinkRig {
     std::unique_ptr<SimulatedSerialPort> makePort()
     {
         auto port = std::make_unique<SimulatedSerialPort>(sim, clock, 0, QStringLiteral("ttyUSB0"));
-        port->onFrameSent = [this](const QByteArray& frame) { sent << TrimControl(QString::fromLatin1(frame)); };
+        port->onFrameSent = [this](const QByteArray& frame) {
+            sent << TrimControl(QString::fromLatin1(frame));
+            sentAtMs << clock.nowMs();
+        };
         return port;
     }
 
@@ -138,6 +141,7 @@ struct LinkRig {
     ReaderWorkspace ws{log, questions};
     BusSimulator sim;
     QStringList sent; // every frame sent on either port, trimmed as the log shows it
+    QList<qint64> sentAtMs; // when each of them was sent, on the virtual clock
     LinkHooks hooks;
     std::unique_ptr<LinkOperations> link;
     FakeSerialPort* workingPort = nullptr;

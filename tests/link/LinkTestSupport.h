@@ -30,3 +30,10 @@ inline QByteArray wireLine(const QByteArray& text)
 {
     return QByteArray("\x01") + text + QByteArray("\x04");
 }
+
+#include "link/Steps.h"
+
+inline void PrintTo(StepValue step, std::ostream* os)
+{
+    *os << "step " << step.number();
+}

@@ -1,67 +1,15 @@
-#include "LinkTestSupport.h"
+#include "SequencerRig.h"
 
-#include "common/ScriptedQuestions.h"
-#include "common/VirtualClock.h"
-#include "link/FakeSerialPort.h"
 #include "link/FrameBuilders.h"
-#include "link/OperationSequencer.h"
 #include "link/ReplyDispatcher.h"
-#include "link/ReplyLine.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-constexpr qint64 Serial = 74565; // 12345 hexadecimal
-
-// The link on a fake port at the bus's baud rate, with a virtual clock.
-struct LinkRig {
-    VirtualClock clock;
-    FakeSerialPort port;
-    ScriptedQuestions questions;
-    RecordingLog log;
-    OperationSequencer seq{port, clock, questions, log};
-
-    explicit LinkRig(Bus bus = Bus::Hlm)
-    {
-        port.setPortName("ttyUSB0");
-        port.setSettings(busSerialSettings(bus));
-        port.open();
-        seq.setReaderSerialSource([] { return Serial; });
-        seq.setTimeouts(300, 300, 300);
-    }
-
-    OperationContext& ctx() { return seq.context(); }
-    void reply(const QByteArray& text) { port.feed(wireLine(text)); }
-    // Bodies of the frames sent so far, as the log shows them.
-    QStringList sent() const
-    {
-        QStringList bodies;
-        for (const QByteArray& frame : port.sentFrames)
-            bodies << TrimControl(QString::fromLatin1(frame));
-        return bodies;
-    }
-    // The step timers enabled now, without the reply clock.
-    QStringList enabledSteps() const
-    {
-        QStringList names = clock.enabledTimers();
-        names.removeAll("TTimeOUT");
-        return names;
-    }
-    int count(const QString& line) const { return static_cast<int>(log.lines.count(line)); }
-};
-
-QString timeoutLine()
-{
-    return ">> Request timed out!";
-}
-
-} // namespace
 
 TEST(LinkAcknowledgements, HlmTable)
 {
     struct Case {
-        int step;
+        HlmStep step;
         QByteArray reply;
         bool subPageSelect;
         OperationButton op;
@@ -70,31 +18,36 @@ TEST(LinkAcknowledgements, HlmTable)
     };
     using enum OperationButton;
     const Case cases[] = {
-        {0, "X1", false, None, {"> Response to InitHLMBUS OK!"}, {"TSearchVEK"}},
-        {0, "X0", false, None, {"> Response to InitHLMBUS Failed!"}, {}},
-        {1, "X1", false, None, {"> Response to SearchDevice OK!"}, {}},
-        {1, "X5", false, None, {"> Response to SearchDevice Failed!"}, {}},
-        {2, "X1", false, btnReadVEK, {"> Response to InitHLMBUS OK!"}, {"TGetVersion"}},
-        {2, "X", false, btnReadVEK, {"> Response to InitHLMBUS Failed!"}, {}},
-        {3, "X1", false, btnGetParams,
+        {HlmStep::InitForSearch, "X1", false, None, {"> Response to InitHLMBUS OK!"}, {"TSearchVEK"}},
+        {HlmStep::InitForSearch, "X0", false, None, {"> Response to InitHLMBUS Failed!"}, {}},
+        {HlmStep::Search, "X1", false, None, {"> Response to SearchDevice OK!"}, {}},
+        {HlmStep::Search, "X5", false, None, {"> Response to SearchDevice Failed!"}, {}},
+        // OK is the body "1" and nothing else.
+        {HlmStep::Search, "X11", false, None, {"> Response to SearchDevice Failed!"}, {}},
+        {HlmStep::Search, "X10", false, None, {"> Response to SearchDevice Failed!"}, {}},
+        {HlmStep::Search, "X01", false, None, {"> Response to SearchDevice Failed!"}, {}},
+        {HlmStep::Version, "X1", false, btnReadVEK, {"> Response to InitHLMBUS OK!"}, {"TGetVersion"}},
+        {HlmStep::Version, "X", false, btnReadVEK, {"> Response to InitHLMBUS Failed!"}, {}},
+        {HlmStep::SelectPage, "X1", false, btnGetParams,
          {"> Response to SelMemAccess OK!", "> Preparing to get parameters..."}, {"TReadCards"}},
-        {3, "X1", false, btnReadVEK,
+        {HlmStep::SelectPage, "X1", false, btnReadVEK,
          {"> Response to SelMemAccess OK!", "> Preparing to read VEK cards..."}, {"TReadCards"}},
-        {3, "X1", true, btnReadVEK, {"> Response to SelMemAccess OK!"}, {"TSelSubMemReadDevice"}},
-        {3, "X0", false, btnReadVEK, {"> Response to SelMemAccess Failed!"}, {"TSelMemReadDevice"}},
-        {4, "X1", true, btnReadVEK, {"> Response to SelSubPage OK!"}, {"TReadCards"}},
-        {4, "X0", true, btnReadVEK, {"> Response to SelSubPage Failed!"}, {"TSelSubMemReadDevice"}},
-        {6, "X1", false, btnChangeCard, {"> Response to InitHLMBUS OK!"}, {"TSelMemWriteDevice"}},
-        {6, "X0", false, btnChangeCard, {"> Response to InitHLMBUS Failed!"}, {}},
-        {7, "X1", false, btnChangeCard, {}, {}},
-        {7, "X0", false, btnChangeCard, {"> Response to SelMemAccess Failed!"}, {"TSelMemWriteDevice"}},
-        {8, "X1", false, btnChangeCard, {"> Response to SelSubPage OK!"}, {}},
-        {8, "X0", false, btnChangeCard, {"> Response to SelSubPage Failed!"}, {"TSelSubMemWriteDevice"}},
-        {9, "X0", false, btnChangeCard, {"> Response to WriteData Failed!"}, {"TWriteCard"}},
-        {5, "X1", false, btnReadVEK, {}, {}}, // no entry, but the acknowledgement is taken
+        {HlmStep::SelectPage, "X1", true, btnReadVEK, {"> Response to SelMemAccess OK!"}, {"TSelSubMemReadDevice"}},
+        {HlmStep::SelectPage, "X0", false, btnReadVEK, {"> Response to SelMemAccess Failed!"}, {"TSelMemReadDevice"}},
+        {HlmStep::SelectSubPage, "X1", true, btnReadVEK, {"> Response to SelSubPage OK!"}, {"TReadCards"}},
+        {HlmStep::SelectSubPage, "X0", true, btnReadVEK, {"> Response to SelSubPage Failed!"}, {"TSelSubMemReadDevice"}},
+        {HlmStep::InitForWrite, "X1", false, btnChangeCard, {"> Response to InitHLMBUS OK!"}, {"TSelMemWriteDevice"}},
+        {HlmStep::InitForWrite, "X0", false, btnChangeCard, {"> Response to InitHLMBUS Failed!"}, {}},
+        {HlmStep::SelectWritePage, "X1", false, btnChangeCard, {}, {}},
+        {HlmStep::SelectWritePage, "X0", false, btnChangeCard, {"> Response to SelMemAccess Failed!"}, {"TSelMemWriteDevice"}},
+        {HlmStep::SelectWriteSubPage, "X1", false, btnChangeCard, {"> Response to SelSubPage OK!"}, {}},
+        {HlmStep::SelectWriteSubPage, "X0", false, btnChangeCard, {"> Response to SelSubPage Failed!"}, {"TSelSubMemWriteDevice"}},
+        {HlmStep::WriteWord, "X0", false, btnChangeCard, {"> Response to WriteData Failed!"}, {"TWriteCard"}},
+        {HlmStep::ReadMemory, "X1", false, btnReadVEK, {}, {}}, // no entry, but the acknowledgement is taken
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "step " << c.step << " reply " << c.reply.constData());
+        SCOPED_TRACE(testing::Message() << "step " << StepValue(c.step).number() << " reply "
+                                        << c.reply.constData());
         LinkRig rig;
         rig.ctx().OperationStep = c.step;
         rig.ctx().AwaitingAck = true;
@@ -106,27 +59,29 @@ TEST(LinkAcknowledgements, HlmTable)
         EXPECT_EQ(rig.enabledSteps(), c.timers);
         EXPECT_FALSE(rig.ctx().AwaitingAck);
         EXPECT_EQ(rig.ctx().OperationStep, c.step);
-        EXPECT_EQ(rig.ctx().WriteConfirmed, !(c.step == 9 && c.reply != "X1"));
+        EXPECT_EQ(rig.ctx().WriteConfirmed, !(c.step == HlmStep::WriteWord && c.reply != "X1"));
     }
 }
 
 TEST(LinkAcknowledgements, MbusTable)
 {
     struct Case {
-        int step;
+        MbusStep step;
         OperationButton op;
         QString name;
     };
     using enum OperationButton;
+    using enum MbusStep;
     const Case cases[] = {
-        {1, None, "SearchDevice"},       {2, btnGetParams, "GetParameters"},
-        {3, btnReadVEK, "GetVersion"},   {4, btnReadVEK, "GetTotalCardNo"},
-        {5, btnReadVEK, "GetCardID"},    {6, btnChangeCard, "WriteCards"},
-        {6, btnSendParams, "WriteParams"}, {7, btnChangeCard, "Reset request"},
+        {Search, None, "SearchDevice"},        {ReadParams, btnGetParams, "GetParameters"},
+        {Version, btnReadVEK, "GetVersion"},   {CardCount, btnReadVEK, "GetTotalCardNo"},
+        {ReadSlots, btnReadVEK, "GetCardID"},  {Write, btnChangeCard, "WriteCards"},
+        {Write, btnSendParams, "WriteParams"}, {Reset, btnChangeCard, "Reset request"},
     };
     for (const Case& c : cases) {
         for (const bool ok : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "step " << c.step << (ok ? " OK" : " failed"));
+            SCOPED_TRACE(testing::Message() << "step " << StepValue(c.step).number()
+                                            << (ok ? " OK" : " failed"));
             LinkRig rig(Bus::Mbus);
             rig.ctx().OperationStep = c.step;
             rig.ctx().ActiveOperation = c.op;
@@ -137,7 +92,7 @@ TEST(LinkAcknowledgements, MbusTable)
             EXPECT_FALSE(rig.ctx().AwaitingAck);
             EXPECT_EQ(rig.ctx().OperationStep, c.step); // only the data line moves on
             EXPECT_EQ(rig.enabledSteps(),
-                      c.step == 6 && !ok ? QStringList({"TWriteCard"}) : QStringList());
+                      c.step == Write && !ok ? QStringList({"TWriteCard"}) : QStringList());
         }
     }
 }
@@ -146,13 +101,13 @@ TEST(LinkAcknowledgements, ContinuationsRunAfterTheOkEntry)
 {
     LinkRig rig;
     QStringList ran;
-    rig.seq.dispatcher().setAckContinuation(Bus::Hlm, 8, [&] { ran << "8"; });
-    rig.seq.dispatcher().setAckContinuation(Bus::Hlm, 9, [&] { ran << "9"; });
-    rig.ctx().OperationStep = 8;
+    rig.seq.dispatcher().setAckContinuation(HlmStep::SelectWriteSubPage, [&] { ran << "8"; });
+    rig.seq.dispatcher().setAckContinuation(HlmStep::WriteWord, [&] { ran << "9"; });
+    rig.ctx().OperationStep = HlmStep::SelectWriteSubPage;
     rig.ctx().AwaitingAck = true;
     rig.reply("X1");
     EXPECT_EQ(rig.log.lines, QStringList({"> Response to SelSubPage OK!"}));
-    rig.ctx().OperationStep = 9;
+    rig.ctx().OperationStep = HlmStep::WriteWord;
     rig.ctx().AwaitingAck = true;
     rig.reply("X0"); // refused: no continuation
     rig.ctx().AwaitingAck = true;
@@ -164,8 +119,8 @@ TEST(LinkDispatcher, MbusFillerIsSkippedOnlyWhileAnAcknowledgementIsAwaited)
 {
     LinkRig rig(Bus::Mbus);
     QStringList data;
-    rig.seq.dispatcher().setDataHandler(Bus::Mbus, 3, [&](const QString& body) { data << body; });
-    rig.ctx().OperationStep = 3;
+    rig.seq.dispatcher().setDataHandler(MbusStep::Version, [&](const QString& body) { data << body; });
+    rig.ctx().OperationStep = MbusStep::Version;
     rig.ctx().AwaitingAck = true;
 
     rig.reply(".");
@@ -185,25 +140,25 @@ TEST(LinkDispatcher, DataLinesGoToTheHandlerOfStepAndOperation)
     LinkRig rig;
     QStringList got;
     auto& dispatcher = rig.seq.dispatcher();
-    dispatcher.setDataHandler(Bus::Hlm, 5, [&](const QString& b) { got << "any:" + b; });
+    dispatcher.setDataHandler(HlmStep::ReadMemory, [&](const QString& b) { got << "any:" + b; });
     dispatcher.setDataHandler(
-        Bus::Hlm, 5, [&](const QString& b) { got << "params:" + b; }, OperationButton::btnGetParams);
-    dispatcher.setDataHandler(Bus::Mbus, 5, [&](const QString& b) { got << "mbus:" + b; });
+        HlmStep::ReadMemory, [&](const QString& b) { got << "params:" + b; }, OperationButton::btnGetParams);
+    dispatcher.setDataHandler(MbusStep::ReadSlots, [&](const QString& b) { got << "mbus:" + b; });
 
-    rig.ctx().OperationStep = 5;
+    rig.ctx().OperationStep = HlmStep::ReadMemory;
     rig.ctx().ActiveOperation = OperationButton::btnGetParams;
     rig.reply("XFF000102");
     rig.ctx().ActiveOperation = OperationButton::btnReadVEK;
     rig.reply("XFF123456");
-    rig.ctx().OperationStep = 4;
-    rig.reply("XFF123456"); // no handler for step 4
+    rig.ctx().OperationStep = HlmStep::SelectSubPage;
+    rig.reply("XFF123456"); // no handler for this step
     EXPECT_EQ(got, QStringList({"params:FF000102", "any:FF123456"}));
 }
 
 TEST(LinkDispatcher, MbusResetCompletes)
 {
     LinkRig rig(Bus::Mbus);
-    rig.ctx().OperationStep = 7;
+    rig.ctx().OperationStep = MbusStep::Reset;
     rig.ctx().AwaitingAck = true;
     rig.reply("(OK)");
     rig.reply("ANYTHING");
@@ -219,7 +174,7 @@ TEST(LinkStepTimers, EachTimerSendsItsCommand)
         StepTimerId timer;
         std::function<void(OperationContext&)> setUp;
         QString body; // empty: nothing sent
-        int step;
+        StepValue step;
         std::optional<bool> awaitAck; // nullopt: left as it was
         QString logLine;
     };
@@ -233,14 +188,14 @@ TEST(LinkStepTimers, EachTimerSendsItsCommand)
     const QString sending = " Sending: ";
     const QString mbusRead = "FFFFFF01234506000006000000";
     const Case cases[] = {
-        {Bus::Hlm, TSearchVEK, none, "5200", 1, true, sending + "5200"},
-        {Bus::Hlm, TGetVersion, none, "512345C0", 2, false, sending + "512345C0"},
-        {Bus::Hlm, TGetCardNo, none, "612345C8", 3, false, sending + "612345C8"},
-        {Bus::Hlm, TSelMemReadDevice, selectPage1, "81112345", 3, true, sending + "81112345"},
-        {Bus::Hlm, TSelSubMemReadDevice, selectPage1, "8110", 4, true, sending + "8110"},
-        {Bus::Hlm, TReadCards, selectPage1, "8402", 5, std::nullopt, "> EEPROM Location: 8402"},
-        {Bus::Hlm, TSelMemWriteDevice, selectPage1, "81112345", 7, true, sending + "81112345"},
-        {Bus::Hlm, TSelSubMemWriteDevice, selectPage1, "8110", 8, true, sending + "8110"},
+        {Bus::Hlm, TSearchVEK, none, "5200", HlmStep::Search, true, sending + "5200"},
+        {Bus::Hlm, TGetVersion, none, "512345C0", HlmStep::Version, false, sending + "512345C0"},
+        {Bus::Hlm, TGetCardNo, none, "612345C8", HlmStep::SelectPage, false, sending + "612345C8"},
+        {Bus::Hlm, TSelMemReadDevice, selectPage1, "81112345", HlmStep::SelectPage, true, sending + "81112345"},
+        {Bus::Hlm, TSelSubMemReadDevice, selectPage1, "8110", HlmStep::SelectSubPage, true, sending + "8110"},
+        {Bus::Hlm, TReadCards, selectPage1, "8402", HlmStep::ReadMemory, std::nullopt, "> EEPROM Location: 8402"},
+        {Bus::Hlm, TSelMemWriteDevice, selectPage1, "81112345", HlmStep::SelectWritePage, true, sending + "81112345"},
+        {Bus::Hlm, TSelSubMemWriteDevice, selectPage1, "8110", HlmStep::SelectWriteSubPage, true, sending + "8110"},
         {Bus::Hlm, TWriteCard,
          [](OperationContext& c) {
              c.MemLoc = 0x8202;
@@ -248,32 +203,32 @@ TEST(LinkStepTimers, EachTimerSendsItsCommand)
              c.WritePart2 = "FF12";
              c.WritePartIndex = 1;
          },
-         "8202FF12", 9, true, sending + "8202FF12"},
-        {Bus::Hlm, TReset, none, "5100", 11, std::nullopt, sending + "5100"},
-        {Bus::Hlm, TVerifyWrite, none, "", 0, std::nullopt, ""},
-        {Bus::Mbus, TSearchVEK, none, "FFFFFF0000000400000B020103080000FE0000000000", 1, true, ""},
-        {Bus::Mbus, TGetVersion, none, "FFFFFF012345040000010D00", 3, true, ""},
-        {Bus::Mbus, TGetCardNo, none, "FFFFFF0123450C000001C800", 4, true, ""},
+         "8202FF12", HlmStep::WriteWord, true, sending + "8202FF12"},
+        {Bus::Hlm, TReset, none, "5100", HlmStep::Reset, std::nullopt, sending + "5100"},
+        {Bus::Hlm, TVerifyWrite, none, "", HlmStep::Finished, std::nullopt, ""},
+        {Bus::Mbus, TSearchVEK, none, "FFFFFF0000000400000B020103080000FE0000000000", MbusStep::Search, true, ""},
+        {Bus::Mbus, TGetVersion, none, "FFFFFF012345040000010D00", MbusStep::Version, true, ""},
+        {Bus::Mbus, TGetCardNo, none, "FFFFFF0123450C000001C800", MbusStep::CardCount, true, ""},
         {Bus::Mbus, TSelMemReadDevice,
          [](OperationContext& c) { c.ActiveOperation = OperationButton::btnGetParams; },
-         mbusRead + "00002000", 2, true, "> EEPROM Location: 0000"},
-        {Bus::Mbus, TSelMemReadDevice, none, "", 0, std::nullopt, ""}, // parameters only
+         mbusRead + "00002000", MbusStep::ReadParams, true, "> EEPROM Location: 0000"},
+        {Bus::Mbus, TSelMemReadDevice, none, "", MbusStep::Finished, std::nullopt, ""}, // parameters only
         {Bus::Mbus, TReadCards, [](OperationContext& c) { c.MemLoc = 0x100; },
-         mbusRead + "01008000", 5, true, "> EEPROM Location: 0100"},
+         mbusRead + "01008000", MbusStep::ReadSlots, true, "> EEPROM Location: 0100"},
         {Bus::Mbus, TWriteCard,
          [](OperationContext& c) {
              c.MemLoc = 0x100;
              c.WritePart1 = "41FFFF123456FFFF";
          },
-         "FFFFFF0123450800000D0000000100" "41FFFF123456FFFF" "00", 6, true, ""},
-        {Bus::Mbus, TReset, none, "FFFFFF012345020000010000", 7, true, ""},
-        {Bus::Mbus, TSelSubMemReadDevice, none, "", 0, std::nullopt, ""},
+         "FFFFFF0123450800000D0000000100" "41FFFF123456FFFF" "00", MbusStep::Write, true, ""},
+        {Bus::Mbus, TReset, none, "FFFFFF012345020000010000", MbusStep::Reset, true, ""},
+        {Bus::Mbus, TSelSubMemReadDevice, none, "", MbusStep::Finished, std::nullopt, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << StepTimers::name(c.timer).toStdString()
                                         << (c.bus == Bus::Hlm ? " HLM:BUS" : " M:BUS"));
         LinkRig rig(c.bus);
-        rig.ctx().OperationStep = 0;
+        rig.ctx().OperationStep = HlmStep::InitForSearch;
         rig.ctx().AwaitingAck = c.awaitAck ? !*c.awaitAck : true;
         c.setUp(rig.ctx());
         rig.seq.timer(c.timer).start();
@@ -325,7 +280,7 @@ TEST(LinkStepTimers, HandlersPlugInAndKeepThePlainCommand)
 TEST(LinkSequencer, InitHLMBUS)
 {
     LinkRig hlm;
-    hlm.ctx().OperationStep = 0;
+    hlm.ctx().OperationStep = HlmStep::InitForSearch;
     hlm.seq.InitHLMBUS();
     EXPECT_TRUE(hlm.ctx().AwaitingAck);
     EXPECT_EQ(hlm.sent(), QStringList({"580B"}));
@@ -333,10 +288,9 @@ TEST(LinkSequencer, InitHLMBUS)
 
     // The M:BUS needs no initialisation: the reader search goes out at once.
     LinkRig mbus(Bus::Mbus);
-    mbus.ctx().OperationStep = 0;
     mbus.seq.InitHLMBUS();
     EXPECT_EQ(mbus.sent(), QStringList({"FFFFFF0000000400000B020103080000FE0000000000"}));
-    EXPECT_EQ(mbus.ctx().OperationStep, 1);
+    EXPECT_EQ(mbus.ctx().OperationStep, MbusStep::Search);
     EXPECT_TRUE(mbus.ctx().AwaitingAck);
     EXPECT_EQ(mbus.log.lines.first(), "> Initializing M:BUS...");
 }
@@ -355,7 +309,7 @@ TEST(LinkSequencer, RefusedPageSelectIsSentFourTimesInAll)
     }
     EXPECT_EQ(rig.sent(), QStringList(4, "81112345"));
     EXPECT_EQ(rig.count("> Response to SelMemAccess Failed!"), 4);
-    EXPECT_EQ(rig.ctx().OperationStep, 3);
+    EXPECT_EQ(rig.ctx().OperationStep, HlmStep::SelectPage);
     EXPECT_EQ(rig.ctx().RetryCount, 3);
     EXPECT_FALSE(rig.seq.isOperationRunning()); // stalled
 
@@ -379,8 +333,8 @@ TEST(LinkSequencer, RefusedWriteIsRepeatedThreeTimesThenTheReaderIsReset)
         for (int tick = 0; tick < 10; ++tick) {
             const auto before = rig.port.sentFrames.size();
             rig.clock.advance(300);
-            if (rig.port.sentFrames.size() > before && rig.ctx().OperationStep != 11 &&
-                rig.ctx().OperationStep != 7)
+            if (rig.port.sentFrames.size() > before && rig.ctx().OperationStep != HlmStep::Reset &&
+                rig.ctx().OperationStep != MbusStep::Reset)
                 rig.reply(bus == Bus::Hlm ? "X0" : "NAK");
         }
         const QStringList sent = rig.sent();
@@ -395,7 +349,7 @@ TEST(LinkReplyClock, ReportsAMissingReplyOnceAfterFiveSeconds)
 {
     LinkRig rig;
     QStringList data;
-    rig.seq.dispatcher().setDataHandler(Bus::Hlm, 2, [&](const QString& b) { data << b; });
+    rig.seq.dispatcher().setDataHandler(HlmStep::Version, [&](const QString& b) { data << b; });
     rig.seq.timer(StepTimerId::TGetVersion).start();
     rig.clock.advance(300); // sent; the reply clock runs from here
     rig.clock.advance(4999);
@@ -404,7 +358,7 @@ TEST(LinkReplyClock, ReportsAMissingReplyOnceAfterFiveSeconds)
     EXPECT_EQ(rig.count(timeoutLine()), 1);
     rig.clock.advance(20000);
     EXPECT_EQ(rig.count(timeoutLine()), 1);
-    EXPECT_EQ(rig.ctx().OperationStep, 2); // the operation stays where it was
+    EXPECT_EQ(rig.ctx().OperationStep, HlmStep::Version); // without an operation to end, it stays
     EXPECT_EQ(rig.port.sentFrames.size(), 1); // and nothing is repeated
 
     rig.reply("X0180X205"); // a late reply is still handled
@@ -446,29 +400,28 @@ TEST(LinkSequencer, AbortStopsTheReadBeforeTheNextSelectButRepliesAreStillHandle
 {
     LinkRig rig;
     QStringList data;
-    rig.seq.dispatcher().setDataHandler(Bus::Hlm, 5, [&](const QString& b) { data << b; });
+    rig.seq.dispatcher().setDataHandler(HlmStep::ReadMemory, [&](const QString& b) { data << b; });
     rig.ctx().ActiveOperation = OperationButton::btnReadVEK;
     rig.ctx().MemLoc = 0x8402;
     rig.seq.timer(StepTimerId::TReadCards).start();
-    rig.clock.advance(600); // two reads requested
+    rig.clock.advance(600); // one read requested, the next waits for its reply
 
     rig.seq.requestAbort();
     EXPECT_TRUE(rig.ctx().AbortRequested);
     EXPECT_TRUE(rig.enabledSteps().isEmpty());
 
     rig.reply("XFF123456");
-    rig.reply("XFFFFFFFF");
-    EXPECT_EQ(data, QStringList({"FF123456", "FFFFFFFF"}));
+    EXPECT_EQ(data, QStringList({"FF123456"}));
 
     // Page select acknowledged or refused: nothing follows after the abort.
-    rig.ctx().OperationStep = 3;
+    rig.ctx().OperationStep = HlmStep::SelectPage;
     rig.ctx().AwaitingAck = true;
     rig.reply("X1");
     rig.ctx().AwaitingAck = true;
     rig.reply("X0");
     EXPECT_TRUE(rig.enabledSteps().isEmpty());
     rig.clock.advance(3000);
-    EXPECT_EQ(rig.port.sentFrames.size(), 2);
+    EXPECT_EQ(rig.port.sentFrames.size(), 1);
 }
 
 TEST(LinkSequencer, ASecondOperationIsRefusedWhileOneRuns)
@@ -488,8 +441,8 @@ TEST(LinkSequencer, ASecondOperationIsRefusedWhileOneRuns)
 TEST(LinkSequencer, LinesArrivingDuringAQuestionAreHandledAfterTheAnswer)
 {
     LinkRig rig;
-    rig.ctx().OperationStep = 1; // search answers
-    rig.seq.dispatcher().setDataHandler(Bus::Hlm, 1, [&](const QString& body) {
+    rig.ctx().OperationStep = HlmStep::Search; // search answers
+    rig.seq.dispatcher().setDataHandler(HlmStep::Search, [&](const QString& body) {
         rig.seq.log("> got " + body);
         if (body != "5123451")
             return;
@@ -566,7 +519,7 @@ TEST(LinkSequencer, ReadChainAgainstAScriptedPeer)
             rig.port.feedLater(wireLine("XFF123456"));
     };
     int reads = 0;
-    rig.seq.dispatcher().setDataHandler(Bus::Hlm, 5, [&](const QString&) {
+    rig.seq.dispatcher().setDataHandler(HlmStep::ReadMemory, [&](const QString&) {
         if (++reads == 3)
             rig.seq.timer(StepTimerId::TReadCards).stop();
     });

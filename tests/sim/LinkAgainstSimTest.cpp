@@ -69,7 +69,7 @@ struct SimLink {
 // and at the end of a page back to the page select unless aborted.
 void plugHlmCardReadLoop(SimLink& link, QStringList& data)
 {
-    link.seq.dispatcher().setDataHandler(Bus::Hlm, 5, [&data](const QString& body) { data << body; });
+    link.seq.dispatcher().setDataHandler(HlmStep::ReadMemory, [&data](const QString& body) { data << body; });
     link.seq.setTimerHandler(StepTimerId::TReadCards, [&link] {
         OperationContext& ctx = link.ctx();
         link.seq.runStepCommand(StepTimerId::TReadCards);
@@ -79,7 +79,7 @@ void plugHlmCardReadLoop(SimLink& link, QStringList& data)
         link.seq.timer(StepTimerId::TReadCards).stop();
         ++ctx.MemPage;
         ctx.MemLoc = 0x8402;
-        link.seq.enableUnlessAborted(StepTimerId::TSelMemReadDevice);
+        link.seq.startStepUnlessAborted(StepTimerId::TSelMemReadDevice);
     });
     link.ctx().ActiveOperation = OperationButton::btnReadVEK;
     link.ctx().MemPage = 0x811;
@@ -99,16 +99,16 @@ TEST(LinkAgainstSim, MbusFillersBeforeTheAcknowledgementChangeNothing)
         link.sim.reader(Serial)->write(0x100, QByteArray::fromHex("41FFFF123456FFFF"));
         QStringList data;
         auto& dispatcher = link.seq.dispatcher();
-        dispatcher.setDataHandler(Bus::Mbus, 3, [&](const QString& body) {
+        dispatcher.setDataHandler(MbusStep::Version, [&](const QString& body) {
             data << body;
             link.seq.timer(StepTimerId::TGetCardNo).start();
         });
-        dispatcher.setDataHandler(Bus::Mbus, 4, [&](const QString& body) {
+        dispatcher.setDataHandler(MbusStep::CardCount, [&](const QString& body) {
             data << body;
             link.ctx().MemLoc = 0x100;
             link.seq.timer(StepTimerId::TReadCards).start();
         });
-        dispatcher.setDataHandler(Bus::Mbus, 5, [&](const QString& body) {
+        dispatcher.setDataHandler(MbusStep::ReadSlots, [&](const QString& body) {
             data << body;
             if (data.size() == 4)
                 link.seq.timer(StepTimerId::TReadCards).stop();
@@ -145,11 +145,11 @@ TEST(LinkAgainstSim, HlmAcknowledgementIsTakenWhateverTheStep)
 {
     SimLink link(simConfig(BusKind::Hlm));
     QStringList answers;
-    link.seq.dispatcher().setDataHandler(Bus::Hlm, 1, [&](const QString& body) { answers << body; });
+    link.seq.dispatcher().setDataHandler(HlmStep::Search, [&](const QString& body) { answers << body; });
 
     // "Check VEK status": initialisation, then the search; the search's own
     // acknowledgement is taken as such and the answers go to the data handler.
-    link.ctx().OperationStep = 0;
+    link.ctx().OperationStep = HlmStep::InitForSearch;
     link.seq.InitHLMBUS();
     ASSERT_TRUE(link.settle());
     EXPECT_EQ(link.sent(), QStringList({"580B", "5200"}));
@@ -160,9 +160,9 @@ TEST(LinkAgainstSim, HlmAcknowledgementIsTakenWhateverTheStep)
     // An acknowledgement in a step without an entry (here the reading step)
     // logs nothing but is still consumed, so the next line is data again.
     QStringList data;
-    link.seq.dispatcher().setDataHandler(Bus::Hlm, 5, [&](const QString& body) { data << body; });
+    link.seq.dispatcher().setDataHandler(HlmStep::ReadMemory, [&](const QString& body) { data << body; });
     link.sim.reader(Serial)->write(0x002, QByteArray::fromHex("FF123456")); // page 0, slot 1
-    link.ctx().OperationStep = 5;
+    link.ctx().OperationStep = HlmStep::ReadMemory;
     link.ctx().AwaitingAck = true;
     const auto linesBefore = link.log.lines.size();
     link.seq.sendFrame(SelectFrame(0x810, Serial));
@@ -185,7 +185,7 @@ TEST(LinkAgainstSim, RefusedReadSelectIsSentFourTimesInAll)
         bool readsFollow;
     };
     const Case cases[] = {
-        {4, 4, false}, // retries used up: the read stalls in step 3
+        {4, 4, false}, // retries used up: the read stalls at the page select
         {3, 3, true},  // the last repeat is taken: reading goes on
     };
     for (const Case& c : cases) {
@@ -194,7 +194,7 @@ TEST(LinkAgainstSim, RefusedReadSelectIsSentFourTimesInAll)
         faults.refuseSelects = c.refusals;
         SimLink link(simConfig(BusKind::Hlm, faults));
         QStringList data;
-        link.seq.dispatcher().setDataHandler(Bus::Hlm, 5, [&](const QString& body) {
+        link.seq.dispatcher().setDataHandler(HlmStep::ReadMemory, [&](const QString& body) {
             data << body;
             link.seq.timer(StepTimerId::TReadCards).stop();
         });
@@ -216,7 +216,7 @@ TEST(LinkAgainstSim, RefusedReadSelectIsSentFourTimesInAll)
             EXPECT_EQ(link.ctx().RetryCount, 0);
         } else {
             EXPECT_EQ(sent.size(), 4);
-            EXPECT_EQ(link.ctx().OperationStep, 3);
+            EXPECT_EQ(link.ctx().OperationStep, HlmStep::SelectPage);
             EXPECT_EQ(link.ctx().RetryCount, 3);
             EXPECT_TRUE(data.isEmpty());
         }
@@ -244,7 +244,7 @@ TEST(LinkAgainstSim, MissingReplyTimesOutOnceAndALateReplyIsStillHandled)
         SimLink link(simConfig(BusKind::Hlm, faults), 0);
         link.sim.setReplyDelay(c.replyDelayMs);
         QStringList versions;
-        link.seq.dispatcher().setDataHandler(Bus::Hlm, 2, [&](const QString& body) { versions << body; });
+        link.seq.dispatcher().setDataHandler(HlmStep::Version, [&](const QString& body) { versions << body; });
 
         link.seq.timer(StepTimerId::TGetVersion).start();
         link.clock.advance(300); // sent; the reply clock runs from here
@@ -254,7 +254,7 @@ TEST(LinkAgainstSim, MissingReplyTimesOutOnceAndALateReplyIsStillHandled)
         link.clock.advance(30'000);
         EXPECT_EQ(link.count(TimedOut), c.timeouts);
         EXPECT_EQ(versions, c.versionArrives ? QStringList({"01800205"}) : QStringList());
-        EXPECT_EQ(link.ctx().OperationStep, 2);
+        EXPECT_EQ(link.ctx().OperationStep, HlmStep::Version);
         EXPECT_EQ(link.sent().size(), 1); // nothing is repeated
         if (c.timeouts > 0) {
             EXPECT_EQ(link.log.lines.indexOf(TimedOut), 1); // right after the "Sending" line

@@ -146,8 +146,11 @@ TEST(LinkOnSimProgram, InterfaceSearchAndReaderSearchOnBothBuses)
         seq.setTimeouts(300, 300, 300);
         const Bus bus = c.isMbus ? Bus::Mbus : Bus::Hlm;
         QStringList answers;
-        seq.dispatcher().setDataHandler(bus, 1, [&](const QString& body) { answers << body; });
-        seq.context().OperationStep = 0;
+        if (bus == Bus::Hlm)
+            seq.dispatcher().setDataHandler(HlmStep::Search, [&](const QString& body) { answers << body; });
+        else
+            seq.dispatcher().setDataHandler(MbusStep::Search, [&](const QString& body) { answers << body; });
+        seq.context().OperationStep = HlmStep::InitForSearch;
         seq.InitHLMBUS();
         ASSERT_TRUE(spinUntil([&] { return answers.size() == c.readerAnswers.size(); }))
             << qPrintable(log.lines.join('\n'));
