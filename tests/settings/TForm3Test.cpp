@@ -78,6 +78,10 @@ private slots:
         QCOMPARE(s.control<QCheckBox>("cbSendBugReport")->text(),
                  QString("Automatically send bug report"));
         QVERIFY(s.control<QCheckBox>("cbSendBugReport")->isChecked());
+        QCOMPARE(s.control<QCheckBox>("cbReplyPaced")->text(),
+                 QString("Send the next request as soon as the reply has arrived"));
+        QVERIFY(!s.control<QCheckBox>("cbReplyPaced")->isChecked());
+        QCOMPARE(s.control<QCheckBox>("cbReplyPaced")->parent(), s.control<QGroupBox>("GroupBox2"));
         QCOMPARE(s.control<QPushButton>("btnApply")->text(), QString("Apply settings"));
 
         QStringList labels;
@@ -99,6 +103,27 @@ private slots:
         QCOMPARE(folders->count(), 3);
         QCOMPARE(folders->currentIndex(), 0);
         QCOMPARE(s.control<QComboBox>("cmbReportList")->currentText(), QString("cards.fr3"));
+    }
+
+    // The fixed size holds every control at its full size: nothing is
+    // squeezed, clipped or pushed past the edge.
+    void everyControlFitsTheFixedSize()
+    {
+        Setup s;
+        s.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.form));
+        const QSize needed = s.form.layout()->minimumSize();
+        QVERIFY2(needed.height() <= s.form.height() && needed.width() <= s.form.width(),
+                 qPrintable(QStringLiteral("layout needs %1x%2").arg(needed.width()).arg(needed.height())));
+        const QRect inside = s.form.rect();
+        for (auto* widget : s.form.findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(&s.form) || widget->isWindow())
+                continue;
+            const QRect placed(widget->mapTo(&s.form, QPoint(0, 0)), widget->size());
+            QVERIFY2(inside.contains(placed), qPrintable(widget->objectName()));
+        }
+        for (auto* box : s.form.findChildren<QAbstractButton*>())
+            QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
     }
 
     void typedValueIsClampedOnLeavingTheBox()
@@ -128,6 +153,7 @@ private slots:
         auto* write = s.control<TimeOutSpinBox>("spTimeOutWrite");
         write->findChild<QLineEdit*>()->setText("50"); // typed, box not yet left
         s.control<QComboBox>("cbexVTDFolderPath")->setCurrentIndex(2);
+        s.control<QCheckBox>("cbReplyPaced")->click();
         QTest::mouseClick(s.control<QPushButton>("btnApply"), Qt::LeftButton);
 
         QCOMPARE(s.questions.askedTexts(),
@@ -139,6 +165,8 @@ private slots:
         QCOMPARE(s.saved("TimeSett", "TimeOutRead"), QString("225"));
         QCOMPARE(s.saved("TimeSett", "TimeOutWrite"), QString("200"));
         QCOMPARE(s.saved("TimeSett", "aUSBorSerial"), QString("2"));
+        QCOMPARE(s.saved("ProgSett", "aReplyPaced"), QString("1"));
+        QVERIFY(s.live.aReplyPaced);
         QCOMPARE(s.form.result(), int(QDialog::Accepted));
         QVERIFY(!s.form.isVisible());
     }
@@ -146,19 +174,25 @@ private slots:
     void closeBoxAppliesNothing()
     {
         Setup s;
+        s.live.aReplyPaced = true;
         s.form.show();
+        auto* paced = s.control<QCheckBox>("cbReplyPaced");
+        QVERIFY(paced->isChecked()); // the running value
         QSignalSpy applied(&s.model, &SettingsDialogModel::settingsApplied);
         QTest::mouseClick(s.portType("RS232"), Qt::LeftButton);
         QCOMPARE(s.control<TimeOutSpinBox>("spTimeOutRead")->value(), 400);
+        paced->click();
         s.form.close();
 
         QVERIFY(applied.isEmpty());
         QVERIFY(s.questions.asked().isEmpty());
         QVERIFY(!QFile::exists(s.folder.iniPath()));
         QCOMPARE(s.live.TimeOutRead, 300);
+        QVERIFY(s.live.aReplyPaced);
 
         s.form.show(); // the boxes come back from the running values
         QCOMPARE(s.control<TimeOutSpinBox>("spTimeOutRead")->value(), 300);
+        QVERIFY(paced->isChecked());
         QVERIFY(s.portType("RS232")->isChecked());
     }
 

@@ -181,6 +181,13 @@ QWidget* TForm3::createOtherGroup()
     cbSendBugReport = new QCheckBox(QStringLiteral("Automatically send bug report"), group);
     cbSendBugReport->setObjectName(QStringLiteral("cbSendBugReport"));
     form->addRow(cbSendBugReport);
+
+    cbReplyPaced = new QCheckBox(
+        QStringLiteral("Send the next request as soon as the reply has arrived"), group);
+    cbReplyPaced->setObjectName(QStringLiteral("cbReplyPaced"));
+    cbReplyPaced->setToolTip(QStringLiteral("No pause of the read or write time-out after a "
+                                            "reply; a request without reply still times out"));
+    form->addRow(cbReplyPaced);
     return group;
 }
 
@@ -208,6 +215,7 @@ void TForm3::connectControls()
     connect(cbCodePage, &QComboBox::currentTextChanged, &m_model,
             &SettingsDialogModel::setCodePage);
     connect(cbSendBugReport, &QCheckBox::toggled, &m_model, &SettingsDialogModel::setSendReport);
+    connect(cbReplyPaced, &QCheckBox::toggled, &m_model, &SettingsDialogModel::setReplyPaced);
     connect(btnApply, &QPushButton::clicked, this, &TForm3::btnApplyClick);
 }
 
@@ -221,9 +229,10 @@ void TForm3::showEvent(QShowEvent* event)
 // as the program setting a control is no operator action.
 void TForm3::showModelState()
 {
-    const QList<QObject*> controls{rgSerial,      spTimeOutProtokol, spTimeOutRead,
-                                   spTimeOutWrite, cmbReportList,    cbexVTDFolderPath,
-                                   edExtraPorts,  cbCodePage,        cbSendBugReport};
+    const QList<QObject*> controls{rgSerial,       spTimeOutProtokol, spTimeOutRead,
+                                   spTimeOutWrite, cmbReportList,     cbexVTDFolderPath,
+                                   edExtraPorts,   cbCodePage,        cbSendBugReport,
+                                   cbReplyPaced};
     std::vector<QSignalBlocker> blockers;
     blockers.reserve(controls.size());
     for (QObject* control : controls)
@@ -251,6 +260,7 @@ void TForm3::showModelState()
     edExtraPorts->setText(m_model.extraPortsText());
     cbCodePage->setCurrentText(m_model.codePage());
     cbSendBugReport->setChecked(m_model.sendReport());
+    cbReplyPaced->setChecked(m_model.replyPaced());
 }
 
 // Typed text that has not yet been turned into a value (the box still has
