@@ -11,6 +11,8 @@ struct LinkTimeOuts {
     int protocolMs = 300;
     int readMs = 300;
     int writeMs = 300;
+    // The next command goes as soon as the reply has come (aReplyPaced).
+    bool replyPaced = false;
 };
 
 // What the link operations need from the window and the settings; each hook
