@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -106,24 +107,34 @@ private slots:
     }
 
     // The fixed size holds every control at its full size: nothing is
-    // squeezed, clipped or pushed past the edge.
+    // squeezed, clipped or pushed past the edge. Check boxes need their whole
+    // caption; word-wrapped explanations the height of their wrapped text.
     void everyControlFitsTheFixedSize()
     {
         Setup s;
         s.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&s.form));
-        const QSize needed = s.form.layout()->minimumSize();
-        QVERIFY2(needed.height() <= s.form.height() && needed.width() <= s.form.width(),
-                 qPrintable(QStringLiteral("layout needs %1x%2").arg(needed.width()).arg(needed.height())));
         const QRect inside = s.form.rect();
         for (auto* widget : s.form.findChildren<QWidget*>()) {
-            if (!widget->isVisibleTo(&s.form) || widget->isWindow())
+            // The laid-out controls only: a group box sizes itself by its
+            // children, and the parts inside a spin or combo box are their own.
+            if (!widget->isVisibleTo(&s.form) || widget->isWindow() || widget->layout()
+                || !widget->parentWidget()->layout())
                 continue;
+            const QString name = widget->objectName().isEmpty()
+                ? QString::fromLatin1(widget->metaObject()->className())
+                : widget->objectName();
             const QRect placed(widget->mapTo(&s.form, QPoint(0, 0)), widget->size());
-            QVERIFY2(inside.contains(placed), qPrintable(widget->objectName()));
+            QVERIFY2(inside.contains(placed), qPrintable(name));
+            const QSize least = qobject_cast<QAbstractButton*>(widget) ? widget->sizeHint()
+                                                                      : widget->minimumSizeHint();
+            const int height = widget->hasHeightForWidth() ? widget->heightForWidth(widget->width())
+                                                           : least.height();
+            QVERIFY2(widget->width() >= least.width() && widget->height() >= height,
+                     qPrintable(QStringLiteral("%1 is %2x%3, needs %4x%5")
+                                    .arg(name).arg(widget->width()).arg(widget->height())
+                                    .arg(least.width()).arg(height)));
         }
-        for (auto* box : s.form.findChildren<QAbstractButton*>())
-            QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
     }
 
     void typedValueIsClampedOnLeavingTheBox()

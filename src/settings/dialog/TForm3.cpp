@@ -61,7 +61,7 @@ TForm3::TForm3(SettingsDialogModel& model, QWidget* parent)
     setFixedSize(385, 478);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 4, 8, 6);
+    layout->setContentsMargins(4, 4, 4, 6);
     layout->setSpacing(2);
     layout->addWidget(createPortTypeGroup());
     layout->addWidget(createTimeOutGroup());
@@ -83,7 +83,7 @@ QWidget* TForm3::createPortTypeGroup()
     auto* group = new QGroupBox(QStringLiteral("Select port type"), this);
     group->setObjectName(QStringLiteral("rgSerial"));
     auto* row = new QHBoxLayout(group);
-    row->setContentsMargins(8, 0, 8, 0);
+    row->setContentsMargins(6, 0, 6, 0);
     rgSerial = new QButtonGroup(group);
     const QStringList& names = PortType::names();
     for (int i = 0; i < names.size(); ++i) {
@@ -99,7 +99,7 @@ QWidget* TForm3::createTimeOutGroup()
     auto* group = new QGroupBox(QStringLiteral("TimeOut"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
     auto* column = new QVBoxLayout(group);
-    column->setContentsMargins(8, 0, 8, 2);
+    column->setContentsMargins(6, 0, 6, 2);
     column->setSpacing(1);
 
     const auto addBox = [&](const char* name, const QString& caption, const QString& text) {
@@ -135,7 +135,7 @@ QWidget* TForm3::createReportGroup()
     auto* group = new QGroupBox(QStringLiteral("Report"), this);
     group->setObjectName(QStringLiteral("GroupBox3"));
     auto* row = new QHBoxLayout(group);
-    row->setContentsMargins(8, 0, 8, 2);
+    row->setContentsMargins(6, 0, 6, 2);
     cmbReportList = new QComboBox(group);
     cmbReportList->setObjectName(QStringLiteral("cmbReportList"));
     repDesign = smallButton("repDesign", QStyle::SP_FileDialogDetailedView,
@@ -153,7 +153,7 @@ QWidget* TForm3::createOtherGroup()
     auto* group = new QGroupBox(QStringLiteral("Other"), this);
     group->setObjectName(QStringLiteral("GroupBox2"));
     auto* form = new QFormLayout(group);
-    form->setContentsMargins(8, 0, 8, 2);
+    form->setContentsMargins(6, 0, 6, 2);
     form->setVerticalSpacing(2);
 
     cbexVTDFolderPath = new QComboBox(group);
