@@ -29,7 +29,7 @@ LinkOperations* createProgramLink(AppCore& core, QObject* parent)
             return timer ? timer->interval() : LinkTimeOuts{}.protocolMs;
         };
         return LinkTimeOuts{interval(AppCore::TSearchVEK), interval(AppCore::TReadCards),
-                            interval(AppCore::TWriteCard)};
+                            interval(AppCore::TWriteCard), core.settings().aReplyPaced};
     };
     hooks.startTimeElapsed = [&core] {
         core.TimeElapsed().reset();

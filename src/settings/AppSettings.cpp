@@ -101,6 +101,7 @@ void readMainWindowSettings(const QString& iniPath, AppSettings& into)
     into.aExtraPorts = parseExtraPorts(readText(ini, ProgSett, QStringLiteral("aExtraPorts"), {}));
     const QString codePage = readText(ini, ProgSett, QStringLiteral("aCodePage"), defaults.aCodePage);
     into.aCodePage = CodePages::isSupported(codePage) ? codePage : defaults.aCodePage;
+    into.aReplyPaced = readBool(ini, ProgSett, QStringLiteral("aReplyPaced"), defaults.aReplyPaced);
 }
 
 void readDialogSettings(const QString& iniPath, AppSettings& into)
@@ -146,6 +147,7 @@ bool writeSettings(const QString& iniPath, const AppSettings& values, QString* e
     setInt(ini, ProgSett, QStringLiteral("aReportIndx"), values.aReportIndx);
     ini.setValue(ProgSett, QStringLiteral("aExtraPorts"), values.aExtraPorts.join(QLatin1Char(';')));
     ini.setValue(ProgSett, QStringLiteral("aCodePage"), values.aCodePage);
+    setBool(ini, ProgSett, QStringLiteral("aReplyPaced"), values.aReplyPaced);
     return ini.save(iniPath, error);
 }
 

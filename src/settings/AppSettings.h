@@ -20,6 +20,7 @@ struct AppSettings {
     QString aLastPort;       // system name of the last port found ("COM3", "ttyUSB0")
     QStringList aExtraPorts; // extra device paths for the port list; ";"-separated in the file
     QString aCodePage = QStringLiteral("windows-1252"); // 8-bit code page of data files
+    bool aReplyPaced = false; // the next request goes as soon as the reply has arrived
 
     // [ReportSett]
     bool aSendReport = true;
@@ -46,7 +47,8 @@ AppSettings loadAppSettings(const QString& iniPath);
 // Each read copies only its keys from the file into `into`.
 
 // Creation of the main window: TimeOutProtokol, TimeOutRead, TimeOutWrite,
-// aRefreshScroll, aSendReport (error reporter), aExtraPorts, aCodePage.
+// aRefreshScroll, aSendReport (error reporter), aExtraPorts, aCodePage,
+// aReplyPaced.
 void readMainWindowSettings(const QString& iniPath, AppSettings& into);
 
 // Creation of the Settings dialog: aSendReport and aUSBorSerial (without

@@ -53,6 +53,7 @@ void SettingsDialogModel::prepareShow()
                TimeOutRange::clamp(m_live.TimeOutWrite)};
     m_extraPorts = m_live.aExtraPorts.join(QLatin1Char(';'));
     m_codePage = m_live.aCodePage;
+    m_replyPaced = m_live.aReplyPaced;
     emit stateChanged();
 }
 
@@ -144,6 +145,7 @@ bool SettingsDialogModel::apply()
     m_live.TimeOutWrite = m_boxes.TimeOutWrite;
     m_live.aExtraPorts = parseExtraPorts(m_extraPorts);
     m_live.aCodePage = m_codePage;
+    m_live.aReplyPaced = m_replyPaced;
     emit settingsApplied(m_live);
 
     QString error;

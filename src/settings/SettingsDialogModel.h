@@ -14,8 +14,8 @@ class OperatorQuestions;
 //
 // `live` is the application's settings instance. Port type, error-report
 // tick, folder and report choices act on it at once, as they live on in the
-// running program without "Apply settings". The time-out boxes, extra ports
-// and code page are edits that reach it only through apply().
+// running program without "Apply settings". The time-out boxes, extra ports,
+// code page and reply pacing are edits that reach it only through apply().
 class SettingsDialogModel : public QObject {
     Q_OBJECT
 public:
@@ -48,6 +48,7 @@ public:
     bool sendReport() const { return m_live.aSendReport; }
     QString extraPortsText() const { return m_extraPorts; }
     QString codePage() const { return m_codePage; }
+    bool replyPaced() const { return m_replyPaced; }
     bool FolderChanged() const { return m_folderChanged; }
 
     // --- operator actions ----------------------------------------------------
@@ -58,6 +59,7 @@ public:
     void setSendReport(bool automatic);
     void setExtraPortsText(const QString& text);
     void setCodePage(const QString& name);
+    void setReplyPaced(bool paced) { m_replyPaced = paced; }
     void refreshFileList();
     void refreshReportList() { fillReportList(false); }
     void designReport();
@@ -88,6 +90,7 @@ private:
     TimeOuts m_boxes;
     QString m_extraPorts;
     QString m_codePage;
+    bool m_replyPaced = false;
     QList<FolderEntry> m_folders{{QString(), 0}};
     int m_folderIndex = 0;
     QStringList m_reports;

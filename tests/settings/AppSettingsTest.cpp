@@ -22,6 +22,7 @@ void expectDefaults(const AppSettings& s)
     EXPECT_EQ(s.aLastPort, QString());
     EXPECT_EQ(s.aExtraPorts, QStringList());
     EXPECT_EQ(s.aCodePage, QString("windows-1252"));
+    EXPECT_FALSE(s.aReplyPaced);
     EXPECT_TRUE(s.aSendReport);
 }
 
@@ -60,6 +61,7 @@ TEST(AppSettings, MalformedValuesGiveTheirDefaults)
                     "aReportIndx=1.5\n"
                     "aLastPortNo=\n"
                     "aCodePage=no-such-codepage\n"
+                    "aReplyPaced=on\n"
                     "[ReportSett]\n"
                     "aSendReport=\n");
     expectDefaults(loadAppSettings(folder.iniPath()));
@@ -80,6 +82,7 @@ TEST(AppSettings, ReadsEveryKey)
                     "aLastPortNo=4\n"
                     "aExtraPorts= /dev/pts/3 ;;/dev/ttyV0\n"
                     "aCodePage=windows-1250\n"
+                    "aReplyPaced=1\n"
                     "[ReportSett]\n"
                     "aSendReport=-1\n"); // any non-zero integer is true
     const AppSettings s = loadAppSettings(folder.iniPath());
@@ -93,6 +96,7 @@ TEST(AppSettings, ReadsEveryKey)
     EXPECT_EQ(s.aLastPortNo, 4);
     EXPECT_EQ(s.aExtraPorts, QStringList({"/dev/pts/3", "/dev/ttyV0"}));
     EXPECT_EQ(s.aCodePage, QString("windows-1250"));
+    EXPECT_TRUE(s.aReplyPaced);
     EXPECT_TRUE(s.aSendReport);
     EXPECT_EQ(s.lastPortName(), QString("COM4"));
 }
@@ -127,7 +131,8 @@ TEST(AppSettings, WritingAtCloseWithoutFileLeavesOutTheLastPort)
                            "[TimeSett]TimeOutRead", "[TimeSett]TimeOutWrite",
                            "[ReportSett]aSendReport", "[ProgSett]aRefreshScroll",
                            "[ProgSett]aVTDFolderPath", "[ProgSett]aReportIndx",
-                           "[ProgSett]aExtraPorts", "[ProgSett]aCodePage"}));
+                           "[ProgSett]aExtraPorts", "[ProgSett]aCodePage",
+                           "[ProgSett]aReplyPaced"}));
     const AppSettings reread = loadAppSettings(folder.iniPath());
     EXPECT_EQ(reread.aLastPortNo, 0);
     EXPECT_EQ(reread.aLastPort, QString());
@@ -147,6 +152,7 @@ TEST(AppSettings, WritingRoundTripsAndKeepsKeysOfOtherPrograms)
     s.aReportIndx = 1;
     s.aExtraPorts = {"/dev/pts/3", "/dev/ttyV0"};
     s.aCodePage = "ISO-8859-2";
+    s.aReplyPaced = true;
     ASSERT_TRUE(writeSettings(folder.iniPath(), s));
 
     const QByteArray written = folder.readIni();
@@ -154,6 +160,7 @@ TEST(AppSettings, WritingRoundTripsAndKeepsKeysOfOtherPrograms)
     EXPECT_TRUE(written.contains("[Other]\r\nz=1\r\na=2\r\n"));
     EXPECT_TRUE(written.contains("aRefreshScroll=0\r\n"));
     EXPECT_TRUE(written.contains("aExtraPorts=/dev/pts/3;/dev/ttyV0\r\n"));
+    EXPECT_TRUE(written.contains("aReplyPaced=1\r\n"));
 
     const AppSettings reread = loadAppSettings(folder.iniPath());
     EXPECT_EQ(reread.TimeOutProtokol, 250);
@@ -164,6 +171,7 @@ TEST(AppSettings, WritingRoundTripsAndKeepsKeysOfOtherPrograms)
     EXPECT_EQ(reread.aReportIndx, 1);
     EXPECT_EQ(reread.aExtraPorts, s.aExtraPorts);
     EXPECT_EQ(reread.aCodePage, QString("ISO-8859-2"));
+    EXPECT_TRUE(reread.aReplyPaced);
     EXPECT_EQ(reread.aLastPortNo, 5);
 }
 

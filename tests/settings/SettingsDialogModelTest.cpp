@@ -43,6 +43,7 @@ TEST_F(SettingsDialogModelTest, WithoutFileShowsDefaults)
     EXPECT_TRUE(model->sendReport());
     EXPECT_EQ(model->folderIndex(), 0);
     EXPECT_EQ(model->reportIndex(), -1);
+    EXPECT_FALSE(model->replyPaced());
     EXPECT_FALSE(QFile::exists(folder.iniPath()));
 }
 
@@ -79,19 +80,23 @@ TEST_F(SettingsDialogModelTest, TypedTimeOutsAreClampedWhenApplied)
     EXPECT_EQ(saved("TimeSett", "TimeOutWrite"), QString("999"));
 }
 
-TEST_F(SettingsDialogModelTest, ClosingWithoutApplyKeepsRunningTimeOuts)
+TEST_F(SettingsDialogModelTest, ClosingWithoutApplyKeepsRunningValues)
 {
-    folder.writeIni("[TimeSett]\nTimeOutProtokol=1500\nTimeOutRead=100\n");
+    folder.writeIni("[TimeSett]\nTimeOutProtokol=1500\nTimeOutRead=100\n[ProgSett]\naReplyPaced=1\n");
     create();
     EXPECT_EQ(live.TimeOutProtokol, 1500); // the timers run with it as it is
     EXPECT_EQ(model->timeOuts(), (TimeOuts{999, 200, 300}));
+    EXPECT_TRUE(model->replyPaced());
 
     model->selectPortType(0);
     model->setTimeOutText(SettingsDialogModel::WriteBox, "700");
+    model->setReplyPaced(false);
     model->prepareShow(); // shown again after the close box
     EXPECT_EQ(model->timeOuts(), (TimeOuts{999, 200, 300}));
+    EXPECT_TRUE(model->replyPaced());
     EXPECT_EQ(model->portType(), 0); // the port type lives on
     EXPECT_EQ(live.TimeOutProtokol, 1500);
+    EXPECT_TRUE(live.aReplyPaced);
 }
 
 TEST_F(SettingsDialogModelTest, ErrorReportTickActsAtOnceAndSurvivesARestart)
@@ -203,15 +208,20 @@ TEST_F(SettingsDialogModelTest, OtherSettingsAreAppliedAndAnUnknownCodePageRefus
     model->selectPortType(0);
     model->setExtraPortsText(" /dev/pts/4; ");
     model->setCodePage("klingon-1");
+    model->setReplyPaced(true);
     EXPECT_FALSE(model->apply());
     EXPECT_EQ(questions.askedTexts(), QStringList({"Code page \"klingon-1\" is not supported!"}));
     EXPECT_TRUE(applied.isEmpty());
     EXPECT_EQ(live.TimeOutProtokol, 300);
+    EXPECT_FALSE(live.aReplyPaced);
     EXPECT_FALSE(QFile::exists(folder.iniPath()));
 
     model->setCodePage("windows-1250");
     ASSERT_TRUE(model->apply());
+    EXPECT_EQ(applied.size(), 1);
     EXPECT_EQ(live.aExtraPorts, QStringList({"/dev/pts/4"}));
+    EXPECT_TRUE(live.aReplyPaced);
+    EXPECT_EQ(saved("ProgSett", "aReplyPaced"), QString("1"));
     EXPECT_EQ(saved("ProgSett", "aExtraPorts"), QString("/dev/pts/4"));
     EXPECT_EQ(saved("ProgSett", "aCodePage"), QString("windows-1250"));
 }

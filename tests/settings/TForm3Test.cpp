@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -78,6 +79,10 @@ private slots:
         QCOMPARE(s.control<QCheckBox>("cbSendBugReport")->text(),
                  QString("Automatically send bug report"));
         QVERIFY(s.control<QCheckBox>("cbSendBugReport")->isChecked());
+        QCOMPARE(s.control<QCheckBox>("cbReplyPaced")->text(),
+                 QString("Send the next request as soon as the reply has arrived"));
+        QVERIFY(!s.control<QCheckBox>("cbReplyPaced")->isChecked());
+        QCOMPARE(s.control<QCheckBox>("cbReplyPaced")->parent(), s.control<QGroupBox>("GroupBox2"));
         QCOMPARE(s.control<QPushButton>("btnApply")->text(), QString("Apply settings"));
 
         QStringList labels;
@@ -99,6 +104,37 @@ private slots:
         QCOMPARE(folders->count(), 3);
         QCOMPARE(folders->currentIndex(), 0);
         QCOMPARE(s.control<QComboBox>("cmbReportList")->currentText(), QString("cards.fr3"));
+    }
+
+    // The fixed size holds every control at its full size: nothing is
+    // squeezed, clipped or pushed past the edge. Check boxes need their whole
+    // caption; word-wrapped explanations the height of their wrapped text.
+    void everyControlFitsTheFixedSize()
+    {
+        Setup s;
+        s.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.form));
+        const QRect inside = s.form.rect();
+        for (auto* widget : s.form.findChildren<QWidget*>()) {
+            // The laid-out controls only: a group box sizes itself by its
+            // children, and the parts inside a spin or combo box are their own.
+            if (!widget->isVisibleTo(&s.form) || widget->isWindow() || widget->layout()
+                || !widget->parentWidget()->layout())
+                continue;
+            const QString name = widget->objectName().isEmpty()
+                ? QString::fromLatin1(widget->metaObject()->className())
+                : widget->objectName();
+            const QRect placed(widget->mapTo(&s.form, QPoint(0, 0)), widget->size());
+            QVERIFY2(inside.contains(placed), qPrintable(name));
+            const QSize least = qobject_cast<QAbstractButton*>(widget) ? widget->sizeHint()
+                                                                      : widget->minimumSizeHint();
+            const int height = widget->hasHeightForWidth() ? widget->heightForWidth(widget->width())
+                                                           : least.height();
+            QVERIFY2(widget->width() >= least.width() && widget->height() >= height,
+                     qPrintable(QStringLiteral("%1 is %2x%3, needs %4x%5")
+                                    .arg(name).arg(widget->width()).arg(widget->height())
+                                    .arg(least.width()).arg(height)));
+        }
     }
 
     void typedValueIsClampedOnLeavingTheBox()
@@ -128,6 +164,7 @@ private slots:
         auto* write = s.control<TimeOutSpinBox>("spTimeOutWrite");
         write->findChild<QLineEdit*>()->setText("50"); // typed, box not yet left
         s.control<QComboBox>("cbexVTDFolderPath")->setCurrentIndex(2);
+        s.control<QCheckBox>("cbReplyPaced")->click();
         QTest::mouseClick(s.control<QPushButton>("btnApply"), Qt::LeftButton);
 
         QCOMPARE(s.questions.askedTexts(),
@@ -139,6 +176,8 @@ private slots:
         QCOMPARE(s.saved("TimeSett", "TimeOutRead"), QString("225"));
         QCOMPARE(s.saved("TimeSett", "TimeOutWrite"), QString("200"));
         QCOMPARE(s.saved("TimeSett", "aUSBorSerial"), QString("2"));
+        QCOMPARE(s.saved("ProgSett", "aReplyPaced"), QString("1"));
+        QVERIFY(s.live.aReplyPaced);
         QCOMPARE(s.form.result(), int(QDialog::Accepted));
         QVERIFY(!s.form.isVisible());
     }
@@ -146,19 +185,25 @@ private slots:
     void closeBoxAppliesNothing()
     {
         Setup s;
+        s.live.aReplyPaced = true;
         s.form.show();
+        auto* paced = s.control<QCheckBox>("cbReplyPaced");
+        QVERIFY(paced->isChecked()); // the running value
         QSignalSpy applied(&s.model, &SettingsDialogModel::settingsApplied);
         QTest::mouseClick(s.portType("RS232"), Qt::LeftButton);
         QCOMPARE(s.control<TimeOutSpinBox>("spTimeOutRead")->value(), 400);
+        paced->click();
         s.form.close();
 
         QVERIFY(applied.isEmpty());
         QVERIFY(s.questions.asked().isEmpty());
         QVERIFY(!QFile::exists(s.folder.iniPath()));
         QCOMPARE(s.live.TimeOutRead, 300);
+        QVERIFY(s.live.aReplyPaced);
 
         s.form.show(); // the boxes come back from the running values
         QCOMPARE(s.control<TimeOutSpinBox>("spTimeOutRead")->value(), 300);
+        QVERIFY(paced->isChecked());
         QVERIFY(s.portType("RS232")->isChecked());
     }
 

@@ -61,7 +61,7 @@ TForm3::TForm3(SettingsDialogModel& model, QWidget* parent)
     setFixedSize(385, 478);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 4, 8, 6);
+    layout->setContentsMargins(4, 4, 4, 6);
     layout->setSpacing(2);
     layout->addWidget(createPortTypeGroup());
     layout->addWidget(createTimeOutGroup());
@@ -83,7 +83,7 @@ QWidget* TForm3::createPortTypeGroup()
     auto* group = new QGroupBox(QStringLiteral("Select port type"), this);
     group->setObjectName(QStringLiteral("rgSerial"));
     auto* row = new QHBoxLayout(group);
-    row->setContentsMargins(8, 0, 8, 0);
+    row->setContentsMargins(6, 0, 6, 0);
     rgSerial = new QButtonGroup(group);
     const QStringList& names = PortType::names();
     for (int i = 0; i < names.size(); ++i) {
@@ -99,7 +99,7 @@ QWidget* TForm3::createTimeOutGroup()
     auto* group = new QGroupBox(QStringLiteral("TimeOut"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
     auto* column = new QVBoxLayout(group);
-    column->setContentsMargins(8, 0, 8, 2);
+    column->setContentsMargins(6, 0, 6, 2);
     column->setSpacing(1);
 
     const auto addBox = [&](const char* name, const QString& caption, const QString& text) {
@@ -135,7 +135,7 @@ QWidget* TForm3::createReportGroup()
     auto* group = new QGroupBox(QStringLiteral("Report"), this);
     group->setObjectName(QStringLiteral("GroupBox3"));
     auto* row = new QHBoxLayout(group);
-    row->setContentsMargins(8, 0, 8, 2);
+    row->setContentsMargins(6, 0, 6, 2);
     cmbReportList = new QComboBox(group);
     cmbReportList->setObjectName(QStringLiteral("cmbReportList"));
     repDesign = smallButton("repDesign", QStyle::SP_FileDialogDetailedView,
@@ -153,7 +153,7 @@ QWidget* TForm3::createOtherGroup()
     auto* group = new QGroupBox(QStringLiteral("Other"), this);
     group->setObjectName(QStringLiteral("GroupBox2"));
     auto* form = new QFormLayout(group);
-    form->setContentsMargins(8, 0, 8, 2);
+    form->setContentsMargins(6, 0, 6, 2);
     form->setVerticalSpacing(2);
 
     cbexVTDFolderPath = new QComboBox(group);
@@ -181,6 +181,13 @@ QWidget* TForm3::createOtherGroup()
     cbSendBugReport = new QCheckBox(QStringLiteral("Automatically send bug report"), group);
     cbSendBugReport->setObjectName(QStringLiteral("cbSendBugReport"));
     form->addRow(cbSendBugReport);
+
+    cbReplyPaced = new QCheckBox(
+        QStringLiteral("Send the next request as soon as the reply has arrived"), group);
+    cbReplyPaced->setObjectName(QStringLiteral("cbReplyPaced"));
+    cbReplyPaced->setToolTip(QStringLiteral("No pause of the read or write time-out after a "
+                                            "reply; a request without reply still times out"));
+    form->addRow(cbReplyPaced);
     return group;
 }
 
@@ -208,6 +215,7 @@ void TForm3::connectControls()
     connect(cbCodePage, &QComboBox::currentTextChanged, &m_model,
             &SettingsDialogModel::setCodePage);
     connect(cbSendBugReport, &QCheckBox::toggled, &m_model, &SettingsDialogModel::setSendReport);
+    connect(cbReplyPaced, &QCheckBox::toggled, &m_model, &SettingsDialogModel::setReplyPaced);
     connect(btnApply, &QPushButton::clicked, this, &TForm3::btnApplyClick);
 }
 
@@ -221,9 +229,10 @@ void TForm3::showEvent(QShowEvent* event)
 // as the program setting a control is no operator action.
 void TForm3::showModelState()
 {
-    const QList<QObject*> controls{rgSerial,      spTimeOutProtokol, spTimeOutRead,
-                                   spTimeOutWrite, cmbReportList,    cbexVTDFolderPath,
-                                   edExtraPorts,  cbCodePage,        cbSendBugReport};
+    const QList<QObject*> controls{rgSerial,       spTimeOutProtokol, spTimeOutRead,
+                                   spTimeOutWrite, cmbReportList,     cbexVTDFolderPath,
+                                   edExtraPorts,   cbCodePage,        cbSendBugReport,
+                                   cbReplyPaced};
     std::vector<QSignalBlocker> blockers;
     blockers.reserve(controls.size());
     for (QObject* control : controls)
@@ -251,6 +260,7 @@ void TForm3::showModelState()
     edExtraPorts->setText(m_model.extraPortsText());
     cbCodePage->setCurrentText(m_model.codePage());
     cbSendBugReport->setChecked(m_model.sendReport());
+    cbReplyPaced->setChecked(m_model.replyPaced());
 }
 
 // Typed text that has not yet been turned into a value (the box still has

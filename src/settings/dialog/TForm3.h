@@ -47,5 +47,6 @@ private:
     QLineEdit* edExtraPorts = nullptr;
     QComboBox* cbCodePage = nullptr;
     QCheckBox* cbSendBugReport = nullptr;
+    QCheckBox* cbReplyPaced = nullptr;
     QPushButton* btnApply = nullptr;
 };
