@@ -59,7 +59,7 @@ struct LinkRig {
         };
         hooks.lastPortName = [this] { return lastPort; };
         hooks.storeLastPort = [this](const QString& name) { lastPort = name; };
-        hooks.timeOuts = [] { return LinkTimeOuts{300, 300, 300}; };
+        hooks.timeOuts = [] { return LinkTimeOuts{300, 300, 300, false}; };
         hooks.setEnabled = [this](const QString& control, bool on) { enabled[control] = on; };
         hooks.setCaption = [this](const QString& control, const QString& text) { captions[control] = text; };
         hooks.setProgressMax = [this](int max) { progressMax = max; };
