@@ -42,7 +42,7 @@ public:
     // The 16 words of the parameter block, to decode into the reader row and store.
     virtual void parametersRead(const QStringList& words) = 0;
 
-    // The operation has come to its end (step 99).
+    // The operation has come to its end (StepFinished).
     virtual void readFinished(OperationButton operation) = 0;
     // The operation stopped before its end and stored nothing; `cause` is
     // the log line that says why.

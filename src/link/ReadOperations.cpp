@@ -48,7 +48,8 @@ bool ReadOperations::mayStart()
 {
     if (!m_seq.port().isOpen()) {
         // Checked before anything changes: captions, clocks and progress stay.
-        m_seq.log(QStringLiteral("> [ERROR] Port %1 is not open!").arg(m_seq.port().portName()));
+        m_seq.log(QStringLiteral("> [ERROR] Port %1 is not open, the operation is not started!")
+                      .arg(m_seq.port().portName()));
         return false;
     }
     return m_seq.mayStartOperation();
