@@ -69,7 +69,7 @@ void LinkOperations::recordReader(const QString& serialText)
     {
         DisplaySuspension readersFrozen(readers);
         if (m_ws.storedReaderRow(serial) < 0) {
-            if (m_questions.warningOkCancel(
+            if (m_questions.informationOkCancel(
                     QStringLiteral("New reader found. Do you want to add it in VEK data table?")))
                 addFoundReader(serial);
         } else {
