@@ -3,6 +3,7 @@
 #include "app/LogView.h"
 #include "app/MainWindowGridColumns.h"
 #include "app/MainWindowGridDelegate.h"
+#include "app/MainWindowPendingWork.h"
 #include "app/MainWindowPortBox.h"
 #include "app/MainWindowSizeRules.h"
 #include "app/MainWindowTables.h"
@@ -52,6 +53,7 @@ TForm1::TForm1(AppCore& core, OperatorQuestions& questions, QWidget* parent)
 
     createMainMenu();
     createPopupMenus();
+    MainWindowPendingWork::disablePendingControls(*this);
 
     setMinimumSize(MainWindowSizeRules::kMinWidth, MainWindowSizeRules::kMinHeight);
     setMaximumWidth(MainWindowSizeRules::kMaxWidth);

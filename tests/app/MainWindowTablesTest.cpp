@@ -50,6 +50,7 @@ class MainWindowTablesTest : public QObject {
     Q_OBJECT
 private slots:
     void loadsTheFolderAndShowsTheFirstReadersCards();
+    void lastCardIdClickGoesToThatCardRow();
 };
 
 void MainWindowTablesTest::loadsTheFolderAndShowsTheFirstReadersCards()
@@ -92,6 +93,29 @@ void MainWindowTablesTest::loadsTheFolderAndShowsTheFirstReadersCards()
                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QCOMPARE(cardTable.recNo(), 8);
     QCOMPARE(cards->selectionMode(), QAbstractItemView::ExtendedSelection);
+}
+
+void MainWindowTablesTest::lastCardIdClickGoesToThatCardRow()
+{
+    Harness h;
+    {
+        auto cards = makeCardTable();
+        fillNewCardTable(*cards);
+        QVERIFY(setNewFileCarrierDefaults(*cards, 100));
+        QVERIFY(cards->locate(CardField::ID, 25));
+        SetFieldValue(*cards, CardField::CardNoSaved, FieldValue(qint32(4711)));
+        QVERIFY(saveTable(*cards, h.folder.filePath("100.vtd")).ok);
+    }
+    h.start();
+    QVERIFY(QTest::qWaitFor([&] { return !h.core->LoadingInProgress(); }, 10000));
+    QCOMPARE(h.label("lblLastCardID"), QStringLiteral("25"));
+
+    Table& cardTable = h.core->tables().tblCards();
+    QTableView* grid = h.window->cardGrid();
+    QVERIFY(cardTable.moveToRecNo(500));
+    QTest::mouseClick(h.window->findChild<QLabel*>("lblLastCardID"), Qt::LeftButton);
+    QCOMPARE(cardTable.asInt(CardField::ID), 25);
+    QCOMPARE(grid->currentIndex().row(), 24);
 }
 
 QTEST_MAIN(MainWindowTablesTest)
