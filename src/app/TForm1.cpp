@@ -152,6 +152,9 @@ void TForm1::showEvent(QShowEvent* event)
     if (s && MainWindowSizeRules::isSmallScreen(s->geometry().width()))
         setWindowState(windowState() | Qt::WindowMaximized);
     m_core.FormShow();
+    // The port list is there while the folder loads, not only once the
+    // start-up has ended.
+    cbPortDropDown();
     initLabel();
 }
 

@@ -12,6 +12,7 @@
 #include "data/TableFile.h"
 #include "data/TableHelpers.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTableView>
@@ -51,6 +52,7 @@ class MainWindowTablesTest : public QObject {
 private slots:
     void loadsTheFolderAndShowsTheFirstReadersCards();
     void lastCardIdClickGoesToThatCardRow();
+    void portListIsFilledAtFirstShowingWhileTheFolderLoads();
 };
 
 void MainWindowTablesTest::loadsTheFolderAndShowsTheFirstReadersCards()
@@ -116,6 +118,28 @@ void MainWindowTablesTest::lastCardIdClickGoesToThatCardRow()
     QTest::mouseClick(h.window->findChild<QLabel*>("lblLastCardID"), Qt::LeftButton);
     QCOMPARE(cardTable.asInt(CardField::ID), 25);
     QCOMPARE(grid->currentIndex().row(), 24);
+}
+
+void MainWindowTablesTest::portListIsFilledAtFirstShowingWhileTheFolderLoads()
+{
+    Harness h;
+    writeReaderFile(h.folder.filePath("100.vtd"), 100, "Ann");
+    h.start();
+    QVERIFY(h.core->LoadingInProgress());
+    auto* portBox = h.window->findChild<QComboBox*>("cbPort");
+    QVERIFY(portBox->count() >= 2);
+    QCOMPARE(portBox->itemText(portBox->count() - 1), QStringLiteral("refresh"));
+    QVERIFY(QTest::qWaitFor([&] { return !h.core->LoadingInProgress(); }, 10000));
+
+    const QStringList lines = h.core->log().lines();
+    qsizetype portLine = -1, completed = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (portLine < 0 && (lines[i].startsWith("> Found ") || lines[i].startsWith("> [ERROR] Ports do not exists")))
+            portLine = i;
+        if (lines[i].startsWith("> Loading completed."))
+            completed = i;
+    }
+    QVERIFY2(portLine >= 0 && completed > portLine, qPrintable(lines.join('\n')));
 }
 
 QTEST_MAIN(MainWindowTablesTest)
