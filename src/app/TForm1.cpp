@@ -154,7 +154,7 @@ void TForm1::showEvent(QShowEvent* event)
     m_core.FormShow();
     // The port list is there while the folder loads, not only once the
     // start-up has ended.
-    cbPortDropDown();
+    fillPortList();
     initLabel();
 }
 

@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -140,6 +142,9 @@ void MainWindowTablesTest::portListIsFilledAtFirstShowingWhileTheFolderLoads()
             completed = i;
     }
     QVERIFY2(portLine >= 0 && completed > portLine, qPrintable(lines.join('\n')));
+    // Listed once.
+    QStringList portLines = lines.filter(QRegularExpression("^> (Found |\\[ERROR\\] Ports do not exists)"));
+    QCOMPARE(QSet<QString>(portLines.begin(), portLines.end()).size(), portLines.size());
 }
 
 QTEST_MAIN(MainWindowTablesTest)
