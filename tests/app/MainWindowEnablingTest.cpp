@@ -174,7 +174,8 @@ void MainWindowEnablingTest::cardRowButtons()
     QVERIFY(QTest::qWaitForWindowExposed(&h.window));
     auto* del = h.window.findChild<QPushButton*>("btnDelCard");
     auto* setFunc = h.window.findChild<QPushButton*>("btnChangeFunction");
-    if (searchFocus) {
+    // A disabled search box (it waits for the table search) takes no focus.
+    if (searchFocus && !MainWindowPendingWork::isPending("SearchBox2")) {
         auto* box = h.window.findChild<QLineEdit*>("SearchBox2");
         h.window.activateWindow();
         box->setFocus();
