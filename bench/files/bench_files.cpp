@@ -69,7 +69,7 @@ qint64 loadAsTheWindowDoes(const QString& programFolder, int& rows, qint64& work
     folder.setActiveFolder(programFolder, QString());
     MainWindowHooks hooks;
     hooks.activeFolderPath = [&state] { return state.ActiveFolderPath; };
-    hooks.setCurrentFileBase = [&state](const QString& base) { state.CurrentFileBase = base; };
+    hooks.setCurrentFile = [&state](const QString& fileName) { state.setCurrentFile(fileName); };
     MainWindowReactions reactions(*readers, *cards, hooks);
     reactions.attach();
 

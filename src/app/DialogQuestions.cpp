@@ -10,6 +10,17 @@ void DialogQuestions::information(const QString& text)
     QMessageBox::information(m_parent, QStringLiteral("Information"), text);
 }
 
+bool DialogQuestions::informationOkCancel(const QString& text)
+{
+    return QMessageBox::information(m_parent, QStringLiteral("Information"), text,
+                                    QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+void DialogQuestions::confirmation(const QString& text)
+{
+    QMessageBox::question(m_parent, QStringLiteral("Confirm"), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
 void DialogQuestions::error(const QString& text)
 {
     QMessageBox::critical(m_parent, QStringLiteral("Error"), text);

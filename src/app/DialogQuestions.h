@@ -12,6 +12,8 @@ public:
     void setParentWidget(QWidget* parent) { m_parent = parent; }
 
     void information(const QString& text) override;
+    bool informationOkCancel(const QString& text) override;
+    void confirmation(const QString& text) override;
     void error(const QString& text) override;
     bool warningOkCancel(const QString& text) override;
     bool confirmYesNo(const QString& text) override;

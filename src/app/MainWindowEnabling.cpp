@@ -3,6 +3,7 @@
 
 #include "app/MainWindowClickLabel.h"
 #include "app/MainWindowFolderLabel.h"
+#include "app/MainWindowPendingWork.h"
 #include "common/StepTimer.h"
 #include "core/AppCore.h"
 
@@ -30,6 +31,7 @@ void TForm1::UpdateBtnState(const EnablingInputs& inputs)
         if (auto* button = findChild<QPushButton*>(name))
             button->setEnabled(enabled);
     }
+    MainWindowPendingWork::disablePendingControls(*this);
 }
 
 void TForm1::SetMainFileBtn(bool enabled)
@@ -63,6 +65,7 @@ void TForm1::cardRowChanged(bool cardTableOpen, bool cardNoSavedHasValue)
         m_btnDelCard->setEnabled(*enabled);
         m_btnChangeFunction->setEnabled(*enabled);
     }
+    MainWindowPendingWork::disablePendingControls(*this);
 }
 
 void TForm1::initLabel()

@@ -1,9 +1,11 @@
 // The handlers of the main window's controls. Each forwards to the part of the
 // program that serves it; an empty body is an operation that arrives with its
-// own part of the program.
+// own part of the program, and its control stays disabled until then
+// (MainWindowPendingWork).
 #include "app/TForm1.h"
 
 #include "core/AppCore.h"
+#include "core/CoreTables.h"
 #include "settings/dialog/TForm3.h"
 
 #include <QModelIndex>
@@ -49,7 +51,11 @@ void TForm1::btnDelCardClick() {}        // comes with the card editing commands
 void TForm1::btnChangeFunctionClick() {} // comes with the card editing commands
 
 // --- "VEK info" --------------------------------------------------------------------
-void TForm1::lblLastCardIDClick() {} // locating the row comes with the card table
+void TForm1::lblLastCardIDClick()
+{
+    // The card grid follows the card table to the row.
+    m_core.tables().lblLastCardIDClick();
+}
 
 // --- Main menu -----------------------------------------------------------------------
 void TForm1::Settings1Click()

@@ -61,6 +61,12 @@ LinkOperations& linkOf(TForm1& form, AppCore& core, QComboBox* portBox, QPushBut
 
 } // namespace
 
+void TForm1::fillPortList()
+{
+    // Making the window's link operations fills the list.
+    linkOf(*this, m_core, m_cbPort, m_btnChangeParams);
+}
+
 void TForm1::cbPortDropDown()
 {
     linkOf(*this, m_core, m_cbPort, m_btnChangeParams).cbPortDropDown();

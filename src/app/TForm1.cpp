@@ -3,6 +3,7 @@
 #include "app/LogView.h"
 #include "app/MainWindowGridColumns.h"
 #include "app/MainWindowGridDelegate.h"
+#include "app/MainWindowPendingWork.h"
 #include "app/MainWindowPortBox.h"
 #include "app/MainWindowSizeRules.h"
 #include "app/MainWindowTables.h"
@@ -52,6 +53,7 @@ TForm1::TForm1(AppCore& core, OperatorQuestions& questions, QWidget* parent)
 
     createMainMenu();
     createPopupMenus();
+    MainWindowPendingWork::disablePendingControls(*this);
 
     setMinimumSize(MainWindowSizeRules::kMinWidth, MainWindowSizeRules::kMinHeight);
     setMaximumWidth(MainWindowSizeRules::kMaxWidth);
@@ -150,6 +152,9 @@ void TForm1::showEvent(QShowEvent* event)
     if (s && MainWindowSizeRules::isSmallScreen(s->geometry().width()))
         setWindowState(windowState() | Qt::WindowMaximized);
     m_core.FormShow();
+    // The port list is there while the folder loads, not only once the
+    // start-up has ended.
+    fillPortList();
     initLabel();
 }
 

@@ -158,6 +158,8 @@ private:
     void createMainMenu();
     void createPopupMenus();
     void connectCore();
+    // Fills the port list and preselects the last used port, once.
+    void fillPortList();
     void startBlinking();
 
     // Placement of the groups in the client area and the resize rules.

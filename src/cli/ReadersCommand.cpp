@@ -79,7 +79,7 @@ int ReadersCommand::execute(const QStringList& args, QTextStream& out, QTextStre
 
     MainWindowHooks windowHooks;
     windowHooks.activeFolderPath = [&state] { return state.ActiveFolderPath; };
-    windowHooks.setCurrentFileBase = [&state](const QString& base) { state.CurrentFileBase = base; };
+    windowHooks.setCurrentFile = [&state](const QString& fileName) { state.setCurrentFile(fileName); };
     windowHooks.reportError = filesHooks.reportError;
     windowHooks.loadingInProgress = [&folder] { return folder.LoadingInProgress(); };
     MainWindowReactions reactions(*readers, *cards, windowHooks);

@@ -12,6 +12,10 @@ public:
 
     // Information box with OK.
     virtual void information(const QString& text) = 0;
+    // Information box with OK and Cancel; true for OK.
+    virtual bool informationOkCancel(const QString& text) = 0;
+    // Confirmation box with OK only (a result to acknowledge).
+    virtual void confirmation(const QString& text) = 0;
     // Error box with OK.
     virtual void error(const QString& text) = 0;
     // Warning with OK and Cancel; true for OK.

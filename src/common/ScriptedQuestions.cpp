@@ -39,7 +39,14 @@ std::optional<QString> ScriptedQuestions::nextText(const QString& fallback)
 }
 
 void ScriptedQuestions::information(const QString& text) { record("information", text); }
+void ScriptedQuestions::confirmation(const QString& text) { record("confirmation", text); }
 void ScriptedQuestions::error(const QString& text) { record("error", text); }
+
+bool ScriptedQuestions::informationOkCancel(const QString& text)
+{
+    record("information?", text);
+    return nextBool();
+}
 
 bool ScriptedQuestions::warningOkCancel(const QString& text)
 {

@@ -11,12 +11,12 @@
 class ScriptedQuestions : public OperatorQuestions {
 public:
     struct Asked {
-        QString kind; // "information", "error", "warning", "confirm", "choose", "input", "open", "save"
+        QString kind; // "information", "information?", "confirmation", "error", "warning", "confirm", "choose", "input", "open", "save"
         QString text;
     };
 
     bool answerYes = false;
-    // Answers used first, in order: bool for warning/confirm, int for choose,
+    // Answers used first, in order: bool for information?/warning/confirm, int for choose,
     // QString for input/open/save (a null QVariant cancels).
     QList<QVariant> script;
     // Called after each question is recorded (e.g. to let a test act while a box is "open").
@@ -27,6 +27,8 @@ public:
     void clearAsked() { m_asked.clear(); }
 
     void information(const QString& text) override;
+    bool informationOkCancel(const QString& text) override;
+    void confirmation(const QString& text) override;
     void error(const QString& text) override;
     bool warningOkCancel(const QString& text) override;
     bool confirmYesNo(const QString& text) override;

@@ -236,7 +236,7 @@ bool AppCore::writeSettings(bool withMessage)
         return false;
     }
     if (withMessage)
-        m_questions.information(QStringLiteral("Settings are sucessfully saved!"));
+        m_questions.confirmation(QStringLiteral("Settings are sucessfully saved!"));
     return true;
 }
 

@@ -119,3 +119,8 @@ void CoreTables::setLastCardIdText(const QString& text)
     m_lastCardIdText = text;
     emit lastCardIdChanged(text);
 }
+
+void CoreTables::lblLastCardIDClick()
+{
+    ::lblLastCardIDClick(tblCards(), m_lastCardIdText);
+}

@@ -37,6 +37,8 @@ public:
 
     // "?" until a reader row has been selected, then the last used slot.
     QString lastCardIdText() const { return m_lastCardIdText; }
+    // A click on "Last card ID": the card table moves to the slot it names.
+    void lblLastCardIDClick();
     // `Status` of the selected reader row; empty when there is none.
     QString selectedReaderStatus() const;
     // The selected reader's folder of archived copies; empty when none is selected.

@@ -42,7 +42,12 @@ void LinkOperations::cbPortSelect(const QString& text)
         closeWorkingPortForOffline();
         m_portItems.clear();
         cbPortDropDown();
+    } else {
+        return;
     }
+    // The readers are offline now: the reader buttons follow.
+    if (m_hooks.UpdateBtnState)
+        m_hooks.UpdateBtnState();
 }
 
 void LinkOperations::closeWorkingPortForOffline()

@@ -10,13 +10,13 @@
 #include "data/ReaderTable.h"
 #include "data/TableHelpers.h"
 #include "data/TableScopes.h"
+#include "files/DataFileName.h"
 #include "link/OpenVEKPort.h"
 #include "link/OperationSequencer.h"
 #include "link/PortList.h"
 #include "link/ReaderSearch.h"
 #include "link/SerialPort.h"
 
-#include <QFileInfo>
 
 void LinkOperations::btnFindVEKClick()
 {
@@ -69,7 +69,7 @@ void LinkOperations::recordReader(const QString& serialText)
     {
         DisplaySuspension readersFrozen(readers);
         if (m_ws.storedReaderRow(serial) < 0) {
-            if (m_questions.warningOkCancel(
+            if (m_questions.informationOkCancel(
                     QStringLiteral("New reader found. Do you want to add it in VEK data table?")))
                 addFoundReader(serial);
         } else {
@@ -93,10 +93,12 @@ bool LinkOperations::addFoundReader(qint32 serial)
 {
     const QString fileName = QString::number(serial) + QStringLiteral(".vtd");
     const QString path = m_ws.state().ActiveFolderPath + fileName;
-    // A file of that name belongs to another reader row (its carrier holds
-    // another serial number); creating the new file would overwrite it.
-    if (QFileInfo::exists(path)) {
-        m_log.appendLine(QStringLiteral("> ERROR: File %1 already exists, the reader is not added!").arg(fileName));
+    // A file of that name, in any letter case, belongs to another reader row
+    // (its carrier holds another serial number); the new file would overwrite
+    // it, or be a second file under the same name beside it.
+    if (const QString existing = existingNameIgnoringCase(m_ws.state().ActiveFolderPath, fileName);
+        !existing.isEmpty()) {
+        m_log.appendLine(QStringLiteral("> ERROR: File %1 already exists, the reader is not added!").arg(existing));
         return false;
     }
     m_ws.store().AddReaderWithNewFile(readerRowForFoundReader(serial), path);

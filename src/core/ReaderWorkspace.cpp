@@ -10,11 +10,11 @@ namespace {
 MainWindowHooks withFolderHooks(MainWindowHooks hooks, ReaderFilesState& state)
 {
     hooks.activeFolderPath = [&state] { return state.ActiveFolderPath; };
-    auto windowSetter = std::move(hooks.setCurrentFileBase);
-    hooks.setCurrentFileBase = [&state, windowSetter](const QString& base) {
-        state.CurrentFileBase = base;
+    auto windowSetter = std::move(hooks.setCurrentFile);
+    hooks.setCurrentFile = [&state, windowSetter](const QString& fileName) {
+        state.setCurrentFile(fileName);
         if (windowSetter)
-            windowSetter(base);
+            windowSetter(fileName);
     };
     return hooks;
 }

@@ -7,7 +7,6 @@
 #include "data/TableHelpers.h"
 #include "data/TableScopes.h"
 
-#include <QFileInfo>
 
 namespace {
 template <typename Hook, typename... Args>
@@ -56,7 +55,7 @@ void MainWindowReactions::tblVEKReadersAfterScroll()
         }
         m_cards.runRowChangeReaction();
         if (!fileName.isEmpty())
-            call(m_hooks.setCurrentFileBase, QFileInfo(fileName).completeBaseName());
+            call(m_hooks.setCurrentFile, fileName);
         call(m_hooks.setChangeParamsNavy, m_readers.asBool(ReaderField::ChangeParam));
         call(m_hooks.setLastCardIdText, UpdateLastSavedCardID(m_cards));
         if (m_readers.asText(ReaderField::Note).isEmpty())

@@ -5,7 +5,7 @@
 
 struct MainWindowHooks {
     std::function<QString()> activeFolderPath;             // with a trailing separator
-    std::function<void(const QString&)> setCurrentFileBase;
+    std::function<void(const QString&)> setCurrentFile;      // the reader file name, as on disk
     std::function<void(const QString&)> reportError;       // to the error reporter
     std::function<void(bool navy)> setChangeParamsNavy;    // caption font of "Set parameters"
     std::function<void(const QString&)> setLastCardIdText; // lblLastCardID

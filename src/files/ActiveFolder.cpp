@@ -7,7 +7,6 @@
 #include "files/TMyWorkerThread.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace {
 template <typename Hook, typename... Args>
@@ -156,7 +155,7 @@ void ActiveFolder::ReportWorkerThreadTerminated()
     readers.first();
     call(m_hooks.attachGrids, true);
 
-    m_ctx.state.CurrentFileBase = QFileInfo(readers.asText(ReaderField::VtdFileN)).completeBaseName();
+    m_ctx.state.setCurrentFile(readers.asText(ReaderField::VtdFileN));
     m_ctx.UpdateLastSavedCardID();
     m_ctx.SetMainFileBtn(!readers.isEmpty());
     m_ctx.UpdateBtnState();

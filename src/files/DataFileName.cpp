@@ -1,5 +1,7 @@
 #include "files/DataFileName.h"
 
+#include <QDir>
+
 namespace {
 // The size of the reader table's `VtdFileN` field.
 constexpr int kMaxFileNameLength = 50;
@@ -8,6 +10,16 @@ constexpr int kMaxFileNameLength = 50;
 QString withVtdExtension(const QString& name)
 {
     return name.endsWith(QLatin1String(".vtd")) ? name : name + QStringLiteral(".vtd");
+}
+
+QString existingNameIgnoringCase(const QString& folder, const QString& fileName)
+{
+    const QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QString& name : names)
+        if (name.compare(fileName, Qt::CaseInsensitive) == 0)
+            return name;
+    return {};
 }
 
 QString dataFileNameProblem(const QString& fileName)

@@ -5,6 +5,13 @@
 // unless the name ends in exactly ".vtd" (so "Door2.VTD" becomes "Door2.VTD.vtd").
 QString withVtdExtension(const QString& name);
 
+// The name of the entry of `folder` whose name is `fileName` in any letter
+// case ("1234.VTD" for "1234.vtd"); empty when there is none. A reader file is
+// known by its name whatever its letter case, so a new file must not take such
+// a name: on Linux it would be a second file for the same reader, elsewhere it
+// would replace that reader's file.
+QString existingNameIgnoringCase(const QString& folder, const QString& fileName);
+
 // Why `fileName` cannot be a reader file in the active folder (a path
 // separator or a relative part would put it elsewhere, the reader table holds
 // at most 50 characters of it); empty when it can.

@@ -95,7 +95,7 @@ bool FolderChangeHandler::handle(const Notification& n)
                 SetFieldValue(readers, ReaderField::VtdFileN, n.fileName);
         } else {
             SetFieldValue(readers, ReaderField::VtdFileN, n.fileName);
-            state.CurrentFileBase = n.fileName.chopped(4);
+            state.setCurrentFile(n.fileName);
         }
         break;
     }
@@ -138,7 +138,7 @@ void FolderChangeHandler::selectCurrentReader()
         return;
     }
     m_ctx.cards.clear();
-    m_ctx.state.CurrentFileBase.clear();
+    m_ctx.state.clearCurrentFile();
     m_ctx.UpdateLastSavedCardID();
     m_ctx.UpdateBtnState();
 }

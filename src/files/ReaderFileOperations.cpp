@@ -58,9 +58,9 @@ bool ReaderFileOperations::moveCurrentFile(const QString& target)
     m_ctx.state.IgnoreNextFolderEvent = true;
     const bool moved = moveFileNoReplace(m_ctx.state.currentFilePath(), target);
     m_ctx.deliverFolderChanges();
-    // When nothing moved, no notification comes to be ignored.
-    if (!moved)
-        m_ctx.state.IgnoreNextFolderEvent = false;
+    // The move's notification has been handled by now; when nothing moved none
+    // comes, and the flag must not swallow the next change made by someone else.
+    m_ctx.state.IgnoreNextFolderEvent = false;
     return moved;
 }
 
@@ -69,7 +69,7 @@ void ReaderFileOperations::afterLastReaderRemoved()
     // No reader is selected any more: nothing may go on acting on the
     // removed file's cards.
     m_ctx.cards.clear();
-    m_ctx.state.CurrentFileBase.clear();
+    m_ctx.state.clearCurrentFile();
     m_ctx.UpdateLastSavedCardID();
     m_ctx.UpdateBtnState();
 }
@@ -92,6 +92,13 @@ void ReaderFileOperations::btnNewVTDClick()
     const QString fileName = withVtdExtension(chosenFile.fileName());
     if (const QString problem = dataFileNameProblem(fileName); !problem.isEmpty()) {
         m_ctx.questions.error(problem);
+        return;
+    }
+    // The dialog asked about the name as typed; the name completed with
+    // ".vtd", in any letter case, may still be a reader's file. It is never
+    // replaced by an empty table.
+    if (const QString existing = existingNameIgnoringCase(state.ActiveFolderPath, fileName); !existing.isEmpty()) {
+        m_ctx.questions.error(QStringLiteral("File %1 already exists, it is not replaced.").arg(existing));
         return;
     }
 
@@ -122,13 +129,13 @@ void ReaderFileOperations::btnRenameVTDClick()
     if (!moveCurrentFile(state.ActiveFolderPath + newName))
         return;
 
-    state.CurrentFileBase = newName.chopped(4);
+    state.setCurrentFile(newName);
     m_ctx.cards.open();
     if (const auto loaded = loadTable(m_ctx.cards, state.currentFilePath(), state.codePage); !loaded.ok) {
         m_ctx.cards.clear();
         m_ctx.reportError(loaded.error);
     }
-    SetFieldValue(m_ctx.readers, ReaderField::VtdFileN, state.CurrentFileBase + QStringLiteral(".vtd"));
+    SetFieldValue(m_ctx.readers, ReaderField::VtdFileN, state.CurrentFileName);
     bool isNumber = false;
     const qint32 serial = state.CurrentFileBase.toInt(&isNumber);
     if (input->aSNChange && isNumber)
@@ -140,14 +147,15 @@ void ReaderFileOperations::btnRemoveVTDClick()
     if (!readerFileSelected())
         return;
     ReaderFilesState& state = m_ctx.state;
-    if (!m_ctx.questions.warningOkCancel(QStringLiteral("Remove file: ") + state.CurrentFileBase
-                                         + QStringLiteral(".vtd to inactive folder?")))
+    if (!m_ctx.questions.warningOkCancel(QStringLiteral("Remove file: ") + state.CurrentFileName
+                                         + QStringLiteral(" to inactive folder?")))
         return;
     // Changes of the folder made before this one are handled first.
     m_ctx.deliverFolderChanges();
     if (!readerFileSelected())
         return;
     const QString base = state.CurrentFileBase;
+    const QString removedName = state.CurrentFileName;
     QDir().mkpath(state.ActiveFolderPath + base);
     if (!moveCurrentFile(archiveFilePath(state.ActiveFolderPath, base, m_ctx.now())))
         return;
@@ -155,8 +163,8 @@ void ReaderFileOperations::btnRemoveVTDClick()
     m_ctx.readers.deleteCurrent();
     if (m_ctx.readers.isEmpty())
         afterLastReaderRemoved();
-    m_ctx.questions.information(QStringLiteral("File: ") + base
-                                + QStringLiteral(".vtd is removed to inactive folder"));
+    m_ctx.questions.information(QStringLiteral("File: ") + removedName
+                                + QStringLiteral(" is removed to inactive folder"));
 }
 
 bool ReaderFileOperations::canRestore() const

@@ -5,8 +5,12 @@
 struct ReaderFilesState {
     // Folder of the data files, with a trailing separator.
     QString ActiveFolderPath;
-    // The selected reader's file name without ".vtd"; the card table holds
-    // ActiveFolderPath + CurrentFileBase + ".vtd".
+    // The selected reader's file name as it is on disk: "Door.VTD" keeps its
+    // letter case, so every save, move and archive acts on that very file and
+    // never makes a second "Door.vtd" beside it. Set with setCurrentFile().
+    QString CurrentFileName;
+    // CurrentFileName without its ".vtd" (of any letter case); the card table
+    // holds ActiveFolderPath + CurrentFileName.
     QString CurrentFileBase;
     // The next folder-watch notification is the program's own doing.
     bool IgnoreNextFolderEvent = false;
@@ -18,7 +22,16 @@ struct ReaderFilesState {
     // Code page of the texts in data files.
     QString codePage = QStringLiteral("windows-1252");
 
-    QString currentFilePath() const { return ActiveFolderPath + CurrentFileBase + QStringLiteral(".vtd"); }
+    // The selected reader's file becomes `fileName` (no folder); empty: none.
+    void setCurrentFile(const QString& fileName)
+    {
+        CurrentFileName = fileName;
+        CurrentFileBase = fileName.endsWith(QLatin1String(".vtd"), Qt::CaseInsensitive) ? fileName.chopped(4)
+                                                                                         : fileName;
+    }
+    void clearCurrentFile() { setCurrentFile(QString()); }
+
+    QString currentFilePath() const { return ActiveFolderPath + CurrentFileName; }
     // The selected reader's folder of archived copies, with a trailing separator.
     QString InactiveFolder() const { return ActiveFolderPath + CurrentFileBase + QLatin1Char('/'); }
 };

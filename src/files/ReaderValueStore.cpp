@@ -58,10 +58,12 @@ void ReaderValueStore::AddReaderWithNewFile(const RecordValues& readerRow, const
     m_ctx.deliverFolderChanges();
     m_ctx.readers.appendRecord(readerRow);
     m_ctx.state.IgnoreNextFolderEvent = true;
-    if (!CreateNewTable(path)) {
-        m_ctx.state.IgnoreNextFolderEvent = false; // no file, no notification
+    const bool created = CreateNewTable(path);
+    // CreateNewTable has handed the watch's notice of the new file over; a
+    // failed save gives none, so the flag must not wait for one.
+    m_ctx.state.IgnoreNextFolderEvent = false;
+    if (!created)
         return;
-    }
     SaveParamsToTable(false);
 }
 
@@ -79,7 +81,7 @@ bool ReaderValueStore::CreateNewTable(const QString& aFileName)
             m_ctx.reportError(saved.error);
     }
     m_ctx.deliverFolderChanges();
-    m_ctx.state.CurrentFileBase = QFileInfo(aFileName).completeBaseName();
+    m_ctx.state.setCurrentFile(QFileInfo(aFileName).fileName());
     m_ctx.UpdateBtnState();
     return ok;
 }

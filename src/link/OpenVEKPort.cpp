@@ -3,6 +3,19 @@
 #include "common/LogSink.h"
 #include "link/SerialPort.h"
 
+#include <cstdlib>
+
+namespace {
+// A UART still reads the bytes right when the two ends differ by about 2 %;
+// USB serial chips reach 28800 baud only that closely (divisor rounding).
+constexpr qint32 kBaudTolerancePercent = 2;
+
+bool withinTolerance(qint32 applied, qint32 wanted)
+{
+    return std::abs(qint64(applied) - wanted) * 100 <= qint64(wanted) * kBaudTolerancePercent;
+}
+} // namespace
+
 bool OpenVEKPort(SerialPort& port, const QString& portName, bool isMbus, LogSink& log)
 {
     if (port.isOpen()) {
@@ -26,7 +39,7 @@ bool OpenVEKPort(SerialPort& port, const QString& portName, bool isMbus, LogSink
     if (!port.open())
         return false;
     const qint32 applied = port.appliedBaudRate();
-    if (applied != settings.baudRate) {
+    if (!withinTolerance(applied, settings.baudRate)) {
         log.appendLine(QStringLiteral("[ERROR] Port %1 does not take %2 baud (it runs at %3 "
                                       "baud), the port is not used.")
                            .arg(portName)
@@ -35,6 +48,11 @@ bool OpenVEKPort(SerialPort& port, const QString& portName, bool isMbus, LogSink
         port.close();
         return false;
     }
+    if (applied != settings.baudRate)
+        log.appendLine(QStringLiteral("> Port %1 runs at %2 baud for the %3 baud of the bus.")
+                           .arg(portName)
+                           .arg(applied)
+                           .arg(settings.baudRate));
     log.appendLine(QStringLiteral("Port %1 is opened").arg(portName));
     return true;
 }

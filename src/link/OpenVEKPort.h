@@ -10,6 +10,7 @@ class SerialPort;
 //
 // A port that cannot be opened gives false; the caller writes its message,
 // only a missing permission is explained here. A port that does not really run
-// at the bus's baud rate (28800 is no standard rate) is reported, closed and
-// gives false, so that no reader is talked to at a wrong rate.
+// near the bus's baud rate (28800 is no standard rate) is reported, closed and
+// gives false, so that no reader is talked to at a wrong rate. A rate within
+// 2 % of the bus's rate is taken (a UART tolerates that much) and logged.
 bool OpenVEKPort(SerialPort& port, const QString& portName, bool isMbus, LogSink& log);

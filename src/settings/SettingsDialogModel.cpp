@@ -156,7 +156,7 @@ bool SettingsDialogModel::apply()
                               .arg(QDir::toNativeSeparators(m_iniPath), error));
         return false;
     }
-    m_questions.information(QStringLiteral("Settings are sucessfully saved!"));
+    m_questions.confirmation(QStringLiteral("Settings are sucessfully saved!"));
 
     if (m_folderChanged) {
         m_folderChanged = false;

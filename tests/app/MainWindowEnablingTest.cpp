@@ -2,6 +2,7 @@
 #include "WindowHarness.h"
 
 #include "app/EnablingRules.h"
+#include "app/MainWindowPendingWork.h"
 #include "app/TForm1.h"
 #include "common/ScriptedQuestions.h"
 #include "common/StepTimer.h"
@@ -65,6 +66,7 @@ private slots:
     void setMainFileBtnSwitchesTheFileControlsTogether();
     void startupEndEnablesScanPort();
     void controlsByName();
+    void pendingControlsStayDisabled();
 };
 
 void MainWindowEnablingTest::decision_data()
@@ -108,16 +110,18 @@ void MainWindowEnablingTest::windowAppliesTheDecisionToItsButtons()
     for (const auto& [name, enabled] : EnabledButtons{}.byObjectName())
         QVERIFY2(h.window.findChild<QPushButton*>(name), qPrintable(name));
 
+    // A button whose work is not built yet stays disabled.
     EnablingInputs inputs{QStringLiteral("ONLINE"), 9600, false, true};
     h.window.setEnablingInputsSource([&] { return inputs; });
     h.window.UpdateBtnState();
     for (const auto& [name, enabled] : decideEnabledButtons(inputs).byObjectName())
-        QVERIFY2(h.window.findChild<QPushButton*>(name)->isEnabled(), qPrintable(name));
+        QCOMPARE(h.window.findChild<QPushButton*>(name)->isEnabled(), !MainWindowPendingWork::isPending(name));
 
     inputs = {QStringLiteral("OFFLINE"), 28800, true, false};
     h.window.UpdateBtnState();
     for (const auto& [name, enabled] : decideEnabledButtons(inputs).byObjectName())
-        QCOMPARE(h.window.findChild<QPushButton*>(name)->isEnabled(), enabled);
+        QCOMPARE(h.window.findChild<QPushButton*>(name)->isEnabled(),
+                 enabled && !MainWindowPendingWork::isPending(name));
     // Buttons outside these rules keep their state.
     QVERIFY(!h.window.findChild<QPushButton*>("btnScanPort")->isEnabled());
     QVERIFY(h.window.findChild<QPushButton*>("btnNewVTD")->isEnabled());
@@ -170,15 +174,18 @@ void MainWindowEnablingTest::cardRowButtons()
     QVERIFY(QTest::qWaitForWindowExposed(&h.window));
     auto* del = h.window.findChild<QPushButton*>("btnDelCard");
     auto* setFunc = h.window.findChild<QPushButton*>("btnChangeFunction");
-    if (searchFocus) {
+    // A disabled search box (it waits for the table search) takes no focus.
+    if (searchFocus && !MainWindowPendingWork::isPending("SearchBox2")) {
         auto* box = h.window.findChild<QLineEdit*>("SearchBox2");
         h.window.activateWindow();
         box->setFocus();
         QTRY_VERIFY(box->hasFocus());
     }
     h.window.cardRowChanged(tableOpen, hasCardNo);
-    QCOMPARE(del->isEnabled(), changes && enabled);
-    QCOMPARE(setFunc->isEnabled(), changes && enabled);
+    // Both wait for the card editing commands: never enabled before they work.
+    QVERIFY(MainWindowPendingWork::isPending("btnDelCard") && MainWindowPendingWork::isPending("btnChangeFunction"));
+    QVERIFY(!del->isEnabled());
+    QVERIFY(!setFunc->isEnabled());
 }
 
 void MainWindowEnablingTest::readerRowChangeColoursSetParametersAndRefreshesTheGrid()
@@ -252,6 +259,30 @@ void MainWindowEnablingTest::controlsByName()
     QCOMPARE(h.window.portBoxText(), QStringLiteral("offline"));
     QCOMPARE(activated.count(), 0);
     QCOMPARE(changed.count(), 0);
+}
+
+void MainWindowEnablingTest::pendingControlsStayDisabled()
+{
+    Harness h;
+    h.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.window));
+    const EnablingInputs everything{QStringLiteral("ONLINE"), 9600, false, true};
+    h.window.UpdateBtnState(everything);
+    h.window.cardRowChanged(true, true);
+    for (const auto& c : MainWindowPendingWork::controls()) {
+        const QString name = QString::fromLatin1(c.objectName);
+        if (auto* widget = h.window.findChild<QWidget*>(name))
+            QVERIFY2(!widget->isEnabled(), c.objectName);
+        else if (auto* action = h.window.findChild<QAction*>(name))
+            QVERIFY2(!action->isEnabled(), c.objectName);
+        else
+            QFAIL(c.objectName); // a misspelt name would leave its control enabled
+    }
+    // The controls whose work is there stay usable.
+    for (const char* name : {"btnReadVEK", "btnGetParams", "btnNewVTD", "btnSaveReadCards", "cbCompare"})
+        QVERIFY2(h.window.findChild<QWidget*>(name)->isEnabled(), name);
+    for (const char* name : {"Settings1", "Refresh1", "Exit1", "Clearreadcards1"})
+        QVERIFY2(h.window.findChild<QAction*>(name)->isEnabled(), name);
 }
 
 QTEST_MAIN(MainWindowEnablingTest)

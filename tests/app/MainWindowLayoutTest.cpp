@@ -173,7 +173,7 @@ void MainWindowLayoutTest::initialEnabledStates()
         auto* b = h.window.findChild<QPushButton*>(name);
         QVERIFY2(b && !b->isEnabled(), qPrintable(name));
     }
-    for (const char* name : {"btnNewVTD", "cbPort", "cbCompare", "SearchBox1", "SearchBox2", "txtVEKSerial"})
+    for (const char* name : {"btnNewVTD", "cbPort", "cbCompare", "txtVEKSerial"})
         QVERIFY2(h.window.findChild<QWidget*>(name)->isEnabled(), name);
     QVERIFY(!h.window.findChild<QCheckBox*>("cbCompare")->isChecked());
 }
@@ -263,10 +263,13 @@ void MainWindowLayoutTest::popupMenusOpenBelowTheirButton_data()
     QTest::newRow("PP_WriteALL") << "btnWriteAllCards"
                                  << QStringList{"Select card(s) for update", "Deselect card(s) for update", "-",
                                                 "Select ALL cards for update", "Deselect ALL cards for update"}
-                                 << QStringList{};
+                                 // they come with writing to the reader
+                                 << QStringList{"Select card(s) for update", "Deselect card(s) for update",
+                                                "Select ALL cards for update", "Deselect ALL cards for update"};
     QTest::newRow("PP_DelALL") << "btnToSelForDel"
                                << QStringList{"Select ALL cards to delete/set", "Deselect ALL cards to delete/set"}
-                               << QStringList{};
+                               // they come with the card editing commands
+                               << QStringList{"Select ALL cards to delete/set", "Deselect ALL cards to delete/set"};
 }
 
 void MainWindowLayoutTest::popupMenusOpenBelowTheirButton()

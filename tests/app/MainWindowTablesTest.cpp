@@ -12,8 +12,11 @@
 #include "data/TableFile.h"
 #include "data/TableHelpers.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +53,8 @@ class MainWindowTablesTest : public QObject {
     Q_OBJECT
 private slots:
     void loadsTheFolderAndShowsTheFirstReadersCards();
+    void lastCardIdClickGoesToThatCardRow();
+    void portListIsFilledAtFirstShowingWhileTheFolderLoads();
 };
 
 void MainWindowTablesTest::loadsTheFolderAndShowsTheFirstReadersCards()
@@ -92,6 +97,54 @@ void MainWindowTablesTest::loadsTheFolderAndShowsTheFirstReadersCards()
                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QCOMPARE(cardTable.recNo(), 8);
     QCOMPARE(cards->selectionMode(), QAbstractItemView::ExtendedSelection);
+}
+
+void MainWindowTablesTest::lastCardIdClickGoesToThatCardRow()
+{
+    Harness h;
+    {
+        auto cards = makeCardTable();
+        fillNewCardTable(*cards);
+        QVERIFY(setNewFileCarrierDefaults(*cards, 100));
+        QVERIFY(cards->locate(CardField::ID, 25));
+        SetFieldValue(*cards, CardField::CardNoSaved, FieldValue(qint32(4711)));
+        QVERIFY(saveTable(*cards, h.folder.filePath("100.vtd")).ok);
+    }
+    h.start();
+    QVERIFY(QTest::qWaitFor([&] { return !h.core->LoadingInProgress(); }, 10000));
+    QCOMPARE(h.label("lblLastCardID"), QStringLiteral("25"));
+
+    Table& cardTable = h.core->tables().tblCards();
+    QTableView* grid = h.window->cardGrid();
+    QVERIFY(cardTable.moveToRecNo(500));
+    QTest::mouseClick(h.window->findChild<QLabel*>("lblLastCardID"), Qt::LeftButton);
+    QCOMPARE(cardTable.asInt(CardField::ID), 25);
+    QCOMPARE(grid->currentIndex().row(), 24);
+}
+
+void MainWindowTablesTest::portListIsFilledAtFirstShowingWhileTheFolderLoads()
+{
+    Harness h;
+    writeReaderFile(h.folder.filePath("100.vtd"), 100, "Ann");
+    h.start();
+    QVERIFY(h.core->LoadingInProgress());
+    auto* portBox = h.window->findChild<QComboBox*>("cbPort");
+    QVERIFY(portBox->count() >= 2);
+    QCOMPARE(portBox->itemText(portBox->count() - 1), QStringLiteral("refresh"));
+    QVERIFY(QTest::qWaitFor([&] { return !h.core->LoadingInProgress(); }, 10000));
+
+    const QStringList lines = h.core->log().lines();
+    qsizetype portLine = -1, completed = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (portLine < 0 && (lines[i].startsWith("> Found ") || lines[i].startsWith("> [ERROR] Ports do not exists")))
+            portLine = i;
+        if (lines[i].startsWith("> Loading completed."))
+            completed = i;
+    }
+    QVERIFY2(portLine >= 0 && completed > portLine, qPrintable(lines.join('\n')));
+    // Listed once.
+    QStringList portLines = lines.filter(QRegularExpression("^> (Found |\\[ERROR\\] Ports do not exists)"));
+    QCOMPARE(QSet<QString>(portLines.begin(), portLines.end()).size(), portLines.size());
 }
 
 QTEST_MAIN(MainWindowTablesTest)

@@ -102,6 +102,7 @@ TEST_F(AppCoreStartup, WriteSettingsCollectsTheTimerIntervalsAndConfirms)
     core->applyTimeOuts(250, 225, 225);
     ASSERT_TRUE(core->writeSettings(true));
     EXPECT_EQ(questions.askedTexts(), QStringList{"Settings are sucessfully saved!"});
+    EXPECT_EQ(questions.asked()[0].kind, "confirmation");
     EXPECT_EQ(iniValue("TimeSett/TimeOutProtokol").toInt(), 250);
     EXPECT_EQ(iniValue("TimeSett/TimeOutRead").toInt(), 225);
     EXPECT_EQ(iniValue("TimeSett/TimeOutWrite").toInt(), 225);

@@ -249,3 +249,50 @@ TEST(LinkReadFunctions, HlmFunctionCodesGoIntoTheTableAndTheFile)
     saved->moveToRecNo(2);
     EXPECT_EQ(saved->asText(CardField::FuncVEK), "05");
 }
+
+TEST(LinkReadCards, NoReadStartsOfflineAndNothingShowsOne)
+{
+    LinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 2000, 0x205}}));
+    seedCards(rig.reader(Serial), range(1, 10));
+    rig.connectReader(Serial);
+    const int updatesBefore = rig.buttonUpdates;
+    rig.link->cbPortSelect("offline");
+    EXPECT_FALSE(rig.workingPort->isOpen());
+    EXPECT_EQ(rig.ws.readers().asText(ReaderField::Status), "OFFLINE");
+    EXPECT_GT(rig.buttonUpdates, updatesBefore); // the reader buttons follow the status
+
+    const QStringList sentBefore = rig.sent;
+    const auto captions = rig.captions;
+    rig.log.lines.clear();
+    struct Click {
+        const char* what;
+        std::function<bool()> click;
+    };
+    const Click clicks[] = {
+        {"Read All Cards", [&] { return rig.link->btnReadVEKClick(); }},
+        {"Read All functions", [&] { return rig.link->btnReadVEKFuncClick(); }},
+        {"Get parameters", [&] { return rig.link->btnGetParamsClick(); }},
+    };
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(c.click());
+        EXPECT_EQ(rig.log.lines.last(), "> [ERROR] Port ttyUSB0 is not open, the operation is not started!");
+        EXPECT_EQ(rig.captions, captions); // no "Abort"
+        EXPECT_EQ(rig.elapsedStarts, 0);   // the clock stands
+        EXPECT_EQ(rig.progressMax, 0);
+        EXPECT_EQ(rig.progress, 0);
+        EXPECT_TRUE(rig.enabled.value("btnGetParams", true));
+    }
+    rig.settle(10'000);
+    EXPECT_EQ(rig.sent, sentBefore);
+    EXPECT_EQ(rig.finished, 0);
+    EXPECT_TRUE(rig.stalled.isEmpty());
+
+    // Back online the read runs as ever.
+    rig.link->cbPortSelect("ttyUSB0");
+    ASSERT_TRUE(rig.link->openWorkingPort());
+    ASSERT_TRUE(rig.link->btnReadVEKClick());
+    EXPECT_EQ(rig.captions.value("btnReadVEK"), "Abort");
+    ASSERT_TRUE(rig.runUntilEnded());
+    EXPECT_EQ(rig.filledReadRows(), 10);
+}

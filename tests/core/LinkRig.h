@@ -65,6 +65,8 @@ struct LinkRig {
         hooks.setProgressMax = [this](int max) { progressMax = max; };
         hooks.stepProgress = [this] { ++progress; };
         hooks.setProgressPosition = [this](int position) { progress = position; };
+        hooks.startTimeElapsed = [this] { ++elapsedStarts; };
+        hooks.UpdateBtnState = [this] { ++buttonUpdates; };
         link = std::make_unique<LinkOperations>(std::move(working), std::move(scan), clock, questions, log,
                                                 ws, hooks);
         QObject::connect(link.get(), &LinkOperations::operationFinished, [this] { ++finished; });
@@ -153,6 +155,8 @@ struct LinkRig {
     QMap<QString, QString> captions;
     int progressMax = 0;
     int progress = 0;
+    int elapsedStarts = 0;
+    int buttonUpdates = 0;
     int finished = 0;
     QStringList stalled;
 };

@@ -2,6 +2,7 @@
 
 #include "data/TableFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -43,6 +44,7 @@ TEST(LinkSearch, HlmAnswersRepeatedInARowCountOnce)
     EXPECT_EQ(rig.log.count("> VEK-01, serial number: 74565;"), 2);
     EXPECT_EQ(rig.log.count("> VEK-01, serial number: 703710;"), 1);
     EXPECT_EQ(rig.questions.askedTexts(), QStringList({NewReaderQuestion}));
+    EXPECT_EQ(rig.questions.asked()[0].kind, "information?"); // an information box with OK and Cancel
     EXPECT_EQ(readerStatus(rig, 74565), "ONLINE");
     EXPECT_EQ(rig.ws.storedReaderRow(703710), -1);
     EXPECT_FALSE(QFileInfo::exists(rig.dir.filePath("703710.vtd")));
@@ -121,24 +123,30 @@ TEST(LinkSearch, ReadersAnsweringOnTheMbus)
 
 TEST(LinkSearch, AFileOfTheSameNameIsNotOverwritten)
 {
-    LinkRig rig(simConfigFor(BusKind::Hlm, {{74565, 2000, 0x205}}));
-    // 74565.vtd belongs to the reader with serial 5.
-    RecordValues row = readerRowForFoundReader(5);
-    for (NamedValue& v : row)
-        if (v.field == ReaderField::VtdFileN)
-            v.value = QStringLiteral("74565.vtd");
-    rig.ws.store().AddReaderWithNewFile(row, rig.dir.filePath("74565.vtd"));
-    const QByteArray before = [&] {
-        QFile f(rig.dir.filePath("74565.vtd"));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    // In any letter case: beside 74565.VTD a new 74565.vtd would be a second
+    // file under the reader's name.
+    for (const QString name : {QStringLiteral("74565.vtd"), QStringLiteral("74565.VTD")}) {
+        SCOPED_TRACE(name.toStdString());
+        LinkRig rig(simConfigFor(BusKind::Hlm, {{74565, 2000, 0x205}}));
+        // The file belongs to the reader with serial 5.
+        RecordValues row = readerRowForFoundReader(5);
+        for (NamedValue& v : row)
+            if (v.field == ReaderField::VtdFileN)
+                v.value = name;
+        rig.ws.store().AddReaderWithNewFile(row, rig.dir.filePath(name));
+        const QByteArray before = [&] {
+            QFile f(rig.dir.filePath(name));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
 
-    rig.questions.script = {true};
-    startSearch(rig);
-    rig.settle(1000);
-    EXPECT_TRUE(rig.log.has("> ERROR: File 74565.vtd already exists, the reader is not added!"));
-    QFile f(rig.dir.filePath("74565.vtd"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), before);
-    EXPECT_EQ(rig.ws.storedReaderRow(74565), -1);
+        rig.questions.script = {true};
+        startSearch(rig);
+        rig.settle(1000);
+        EXPECT_TRUE(rig.log.has("> ERROR: File " + name + " already exists, the reader is not added!"));
+        QFile f(rig.dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
+        EXPECT_EQ(rig.ws.storedReaderRow(74565), -1);
+        EXPECT_EQ(QDir(rig.dir.path()).entryList(QDir::Files), QStringList{name});
+    }
 }

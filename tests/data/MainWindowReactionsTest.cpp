@@ -23,7 +23,7 @@ protected:
 
         MainWindowHooks hooks;
         hooks.activeFolderPath = [this] { return dir.path() + "/"; };
-        hooks.setCurrentFileBase = [this](const QString& base) { currentFileBase = base; };
+        hooks.setCurrentFile = [this](const QString& fileName) { currentFile = fileName; };
         hooks.reportError = [this](const QString& e) { errors << e; };
         hooks.setLastCardIdText = [this](const QString& t) { lastCardId = t; };
         hooks.updateBtnState = [this] { ++btnStateUpdates; };
@@ -47,7 +47,7 @@ protected:
     std::unique_ptr<Table> cards = makeCardTable();
     std::unique_ptr<MainWindowReactions> reactions;
 
-    QString currentFileBase, lastCardId = "?";
+    QString currentFile, lastCardId = "?";
     QStringList errors;
     int btnStateUpdates = 0, refreshScrolls = 0;
     bool searchFocus = false, loading = false;
@@ -64,7 +64,7 @@ TEST_F(dataMainWindowReactions, SelectingAReaderLoadsItsFile)
     readers->first();
     EXPECT_EQ(cards->recordCount(), 2000);
     EXPECT_EQ(cards->asInt(CardField::ID), 1);
-    EXPECT_EQ(currentFileBase, "A");
+    EXPECT_EQ(currentFile, "A.vtd");
     EXPECT_EQ(lastCardId, "1500");
     EXPECT_EQ(cardButtons, false); // slot 1 is empty
     EXPECT_EQ(readers->asText(ReaderField::Note), kNotePlaceholder);
@@ -90,7 +90,7 @@ TEST_F(dataMainWindowReactions, AnUnreadableFileLeavesTheCardTableEmpty)
     EXPECT_EQ(cards->recordCount(), 0);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains("B.vtd"));
-    EXPECT_EQ(currentFileBase, "B");
+    EXPECT_EQ(currentFile, "B.vtd");
     EXPECT_EQ(lastCardId, "0");
 }
 

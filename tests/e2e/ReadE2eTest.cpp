@@ -1,6 +1,7 @@
 #include "E2eSupport.h"
 
 #include "data/CardTable.h"
+#include "data/NewCardFile.h"
 #include "data/TableFile.h"
 
 #include <QMap>
@@ -85,6 +86,31 @@ TEST(E2eReadCards, SaveStoresTheCardsInTheReadersFileAfterAnArchiveCopy)
     EXPECT_TRUE(isNull(table->storedValue(2, table->fieldIndex(CardField::CardNoRead))));
     EXPECT_EQ(toInt(table->storedValue(0, table->fieldIndex(CardField::VEKSerial))), 74565);
     EXPECT_EQ(QDir(folder.filePath("74565")).entryList({"74565_*.vtd"}).size(), 2);
+}
+
+TEST(E2eReadCards, SaveUpdatesTheReadersFileUnderItsOwnName)
+{
+    const QMap<int, quint32> cards{{1, 1001}, {3, 1003}};
+    START_SIM(sim, QStringList{"--bus", "hlm", "--reader", "74565"}, seeded(74565, 2000, cards));
+    QTemporaryDir folder;
+    {
+        // The reader's file as another program may have named it.
+        auto table = makeCardTable();
+        fillNewCardTable(*table);
+        ASSERT_TRUE(setNewFileCarrierDefaults(*table, 74565));
+        ASSERT_TRUE(saveTable(*table, folder.filePath("74565.VTD")).ok);
+    }
+    const CliResult r = runCli({"read-cards", "--port", sim.device(), "--bus", "hlm", "--serial", "74565",
+                                "--timeouts", FastTimeOuts, "--save", "--folder", folder.path()});
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"74565.VTD"}); // no 74565.vtd
+    auto table = makeCardTable();
+    ASSERT_TRUE(loadTable(*table, folder.filePath("74565.VTD")).ok);
+    const int saved = table->fieldIndex(CardField::CardNoSaved);
+    EXPECT_EQ(toInt(table->storedValue(0, saved)), 1001);
+    EXPECT_EQ(toInt(table->storedValue(2, saved)), 1003);
+    EXPECT_EQ(QDir(folder.filePath("74565")).entryList({"74565_*.vtd"}, QDir::Files).size(), 1);
 }
 
 TEST(E2eGetParams, TheSeededBlockComesBackDecodedOnBothBuses)

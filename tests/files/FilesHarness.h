@@ -167,7 +167,7 @@ private:
     {
         MainWindowHooks h;
         h.activeFolderPath = [this] { return state.ActiveFolderPath; };
-        h.setCurrentFileBase = [this](const QString& base) { state.CurrentFileBase = base; };
+        h.setCurrentFile = [this](const QString& fileName) { state.setCurrentFile(fileName); };
         h.reportError = [this](const QString& e) { errors << e; };
         h.loadingInProgress = [this] { return folder.LoadingInProgress(); };
         h.setMainFileBtn = [this](bool on) { mainFileBtn << on; };

@@ -66,6 +66,42 @@ TEST(OpenVEKPort, AnOpenPortIsClosedAndSettlesFirst)
     EXPECT_EQ(log.lines, QStringList({"Port ttyUSB0 is opened", "Port ttyUSB1 is opened"}));
 }
 
+TEST(OpenVEKPort, TakesARateTheDriverReportsWithinTwoPercentOfTheBusRate)
+{
+    struct Case {
+        bool isMbus;
+        qint32 deviceBaud;
+        bool opened;
+        QStringList lines;
+    };
+    const QString refused = QStringLiteral(
+        "[ERROR] Port ttyUSB0 does not take %1 baud (it runs at %2 baud), the port is not used.");
+    const QString differs = QStringLiteral("> Port ttyUSB0 runs at %1 baud for the %2 baud of the bus.");
+    const QString opened = QStringLiteral("Port ttyUSB0 is opened");
+    const Case cases[] = {
+        {true, 28800, true, {opened}},
+        // USB serial chips: the nearest rate their divisors give.
+        {true, 28811, true, {differs.arg(28811).arg(28800), opened}},
+        {true, 28846, true, {differs.arg(28846).arg(28800), opened}},
+        {true, 28224, true, {differs.arg(28224).arg(28800), opened}}, // -2 % exactly
+        {true, 29400, false, {refused.arg(28800).arg(29400)}},       // +2.08 %
+        {true, 28200, false, {refused.arg(28800).arg(28200)}},
+        {false, 9600, true, {opened}},
+        {false, 28800, false, {refused.arg(9600).arg(28800)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deviceBaud);
+        FakeSerialPort port;
+        port.deviceBaudRate = c.deviceBaud;
+        RecordingLog log;
+        EXPECT_EQ(OpenVEKPort(port, "ttyUSB0", c.isMbus, log), c.opened);
+        EXPECT_EQ(port.isOpen(), c.opened);
+        EXPECT_EQ(log.lines, c.lines);
+        // The bus is the one asked for, whatever rate the driver reports.
+        EXPECT_EQ(busOf(port), c.isMbus ? Bus::Mbus : Bus::Hlm);
+    }
+}
+
 TEST(OpenVEKPort, FailuresLeaveThePortClosed)
 {
     struct Case {

@@ -63,7 +63,7 @@ TEST_F(SettingsDialogModelTest, PortTypePresetThenApplyWritesAndConfirms)
     EXPECT_EQ(saved("TimeSett", "aUSBorSerial"), QString("2"));
     EXPECT_EQ(saved("ProgSett", "aLastPortNo"), std::nullopt);
     ASSERT_EQ(questions.asked().size(), 1);
-    EXPECT_EQ(questions.asked()[0].kind, QString("information"));
+    EXPECT_EQ(questions.asked()[0].kind, QString("confirmation"));
     EXPECT_EQ(questions.asked()[0].text, QString("Settings are sucessfully saved!"));
 }
 
