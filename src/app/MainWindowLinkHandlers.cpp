@@ -6,7 +6,6 @@
 #include "app/MainWindowPortBox.h"
 #include "core/AppCore.h"
 #include "core/LinkOperations.h"
-#include "core/ProgramLink.h"
 #include "link/PortList.h"
 
 #include <QAction>
@@ -15,38 +14,34 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-namespace {
-
-// The window's link operations, made at first use as a child of the window.
-LinkOperations& linkOf(TForm1& form, AppCore& core, QComboBox* portBox, QPushButton* changeParams)
+void TForm1::connectLink()
 {
-    if (auto* link = form.findChild<LinkOperations*>(QString(), Qt::FindDirectChildrenOnly))
-        return *link;
-    LinkOperations* link = createProgramLink(core, &form);
-    LinkHooks& hooks = link->hooks();
+    LinkHooks& hooks = m_core.link().hooks();
+    QComboBox* portBox = m_cbPort;
     hooks.setPortItems = [portBox](const QStringList& items, int selected) {
         const QSignalBlocker quiet(portBox);
         portBox->clear();
         portBox->addItems(items);
         portBox->setCurrentIndex(selected);
     };
-    hooks.setEnabled = [&form](const QString& control, bool enabled) {
-        if (auto* widget = form.findChild<QWidget*>(control))
+    hooks.setEnabled = [this](const QString& control, bool enabled) {
+        if (auto* widget = findChild<QWidget*>(control))
             widget->setEnabled(enabled);
-        else if (auto* action = form.findChild<QAction*>(control))
+        else if (auto* action = findChild<QAction*>(control))
             action->setEnabled(enabled);
     };
-    hooks.setCaption = [&form](const QString& control, const QString& caption) {
-        if (auto* button = form.findChild<QPushButton*>(control))
+    hooks.setCaption = [this](const QString& control, const QString& caption) {
+        if (auto* button = findChild<QPushButton*>(control))
             button->setText(caption);
     };
-    hooks.setProgressMax = [&form](int maximum) { form.progressBar()->setMaximum(maximum); };
-    hooks.stepProgress = [&form] {
-        QProgressBar* bar = form.progressBar();
+    hooks.setProgressMax = [this](int maximum) { progressBar()->setMaximum(maximum); };
+    hooks.stepProgress = [this] {
+        QProgressBar* bar = progressBar();
         bar->setValue(bar->value() + 1);
     };
-    hooks.setProgressPosition = [&form](int position) { form.progressBar()->setValue(position); };
-    hooks.UpdateBtnState = [&form] { form.UpdateBtnState(); };
+    hooks.setProgressPosition = [this](int position) { progressBar()->setValue(position); };
+    hooks.UpdateBtnState = [this] { UpdateBtnState(); };
+    QPushButton* changeParams = m_btnChangeParams;
     hooks.setChangeParamsNormalFont = [changeParams] {
         QPalette palette = changeParams->palette();
         const QPalette normal = QApplication::palette(changeParams);
@@ -54,33 +49,43 @@ LinkOperations& linkOf(TForm1& form, AppCore& core, QComboBox* portBox, QPushBut
             palette.setColor(group, QPalette::ButtonText, normal.color(group, QPalette::ButtonText));
         changeParams->setPalette(palette);
     };
-    // The port list is there before the first scan, also the one at start-up.
-    link->cbPortDropDown();
-    return *link;
 }
 
-} // namespace
+void TForm1::disconnectLink()
+{
+    LinkHooks& hooks = m_core.link().hooks();
+    hooks.setPortItems = nullptr;
+    hooks.setEnabled = nullptr;
+    hooks.setCaption = nullptr;
+    hooks.setProgressMax = nullptr;
+    hooks.stepProgress = nullptr;
+    hooks.setProgressPosition = nullptr;
+    hooks.UpdateBtnState = nullptr;
+    hooks.setChangeParamsNormalFont = nullptr;
+}
 
 void TForm1::fillPortList()
 {
-    // Making the window's link operations fills the list.
-    linkOf(*this, m_core, m_cbPort, m_btnChangeParams);
+    if (m_portListFilled)
+        return;
+    m_portListFilled = true;
+    m_core.link().cbPortDropDown();
 }
 
 void TForm1::cbPortDropDown()
 {
-    linkOf(*this, m_core, m_cbPort, m_btnChangeParams).cbPortDropDown();
+    m_core.link().cbPortDropDown();
 }
 
 void TForm1::cbPortSelect(int index)
 {
-    linkOf(*this, m_core, m_cbPort, m_btnChangeParams).cbPortSelect(m_cbPort->itemText(index));
+    m_core.link().cbPortSelect(m_cbPort->itemText(index));
 }
 
 void TForm1::btnScanPortClick()
 {
     const bool firstFill = m_cbPort->count() == 0;
-    LinkOperations& link = linkOf(*this, m_core, m_cbPort, m_btnChangeParams);
+    LinkOperations& link = m_core.link();
     // The scan at the end of start-up runs unless the box shows "offline";
     // when it comes before anything filled the box, the box is filled first.
     if (firstFill && link.portBoxText() == OfflinePortItem)
@@ -90,35 +95,35 @@ void TForm1::btnScanPortClick()
 
 void TForm1::btnFindVEKClick()
 {
-    linkOf(*this, m_core, m_cbPort, m_btnChangeParams).btnFindVEKClick();
+    m_core.link().btnFindVEKClick();
 }
 
 void TForm1::btnGetParamsClick()
 {
-    linkOf(*this, m_core, m_cbPort, m_btnChangeParams).btnGetParamsClick();
+    m_core.link().btnGetParamsClick();
 }
 
 void TForm1::btnReadVEKClick()
 {
-    linkOf(*this, m_core, m_cbPort, m_btnChangeParams).btnReadVEKClick();
+    m_core.link().btnReadVEKClick();
 }
 
 void TForm1::btnReadVEKFuncClick()
 {
-    linkOf(*this, m_core, m_cbPort, m_btnChangeParams).btnReadVEKFuncClick();
+    m_core.link().btnReadVEKFuncClick();
 }
 
 void TForm1::Savereadcards1Click()
 {
-    linkOf(*this, m_core, m_cbPort, m_btnChangeParams).Savereadcards1Click();
+    m_core.link().Savereadcards1Click();
 }
 
 void TForm1::Savereadcardsandfunctions1Click()
 {
-    linkOf(*this, m_core, m_cbPort, m_btnChangeParams).Savereadcardsandfunctions1Click();
+    m_core.link().Savereadcardsandfunctions1Click();
 }
 
 void TForm1::Clearreadcards1Click()
 {
-    linkOf(*this, m_core, m_cbPort, m_btnChangeParams).Clearreadcards1Click();
+    m_core.link().Clearreadcards1Click();
 }

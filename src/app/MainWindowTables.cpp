@@ -97,9 +97,8 @@ void MainWindowTables::bindCoreSignals()
         in.cardTableEmpty = t.tblCards().isEmpty();
         in.inactiveFolderHasVtd = !in.cardTableEmpty && folderHoldsVtdFile(t.inactiveFolder());
         // The bus follows the working port; without an open port no bus is known.
-        if (auto* link = m_form.findChild<LinkOperations*>(QString(), Qt::FindDirectChildrenOnly);
-            link && link->port().isOpen())
-            in.busBaudRate = link->port().baudRate();
+        if (SerialPort& port = m_core.link().port(); port.isOpen())
+            in.busBaudRate = port.baudRate();
         return in;
     });
 

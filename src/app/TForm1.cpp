@@ -70,6 +70,7 @@ TForm1::TForm1(AppCore& core, OperatorQuestions& questions, QWidget* parent)
     m_autoScrollRefresh->setChecked(m_core.settings().aRefreshScroll);
 
     connectCore();
+    connectLink();
     new MainWindowTables(*this, m_core); // the grids over the core's tables
     startBlinking();
     initLabel();
@@ -85,6 +86,7 @@ TForm1::TForm1(AppCore& core, OperatorQuestions& questions, QWidget* parent)
 TForm1::~TForm1()
 {
     // The core outlives the window: its hooks must not call into a dead window.
+    disconnectLink();
     m_core.TimeElapsed().onTick = nullptr;
     if (StepTimer* blink = m_core.timer(AppCore::BlinkTimer))
         blink->onTimer = nullptr;

@@ -158,6 +158,9 @@ private:
     void createMainMenu();
     void createPopupMenus();
     void connectCore();
+    // The core's link operations report to this window while it lives.
+    void connectLink();
+    void disconnectLink();
     // Fills the port list and preselects the last used port, once.
     void fillPortList();
     void startBlinking();
@@ -178,6 +181,7 @@ private:
     MainWindowFileOperations* m_fileOperations = nullptr; // child of the window
     std::function<EnablingInputs()> m_enablingInputs;
     bool m_shownOnce = false;
+    bool m_portListFilled = false;
 
     QWidget* m_client = nullptr;
     QGroupBox* m_groupVekData = nullptr;  // GroupBox3

@@ -1,7 +1,10 @@
 #include "cli/LinkSession.h"
 
+#include "core/AppCore.h"
+#include "core/CoreTables.h"
 #include "core/LinkOperations.h"
 #include "core/ReaderWorkspace.h"
+#include "settings/AppSettings.h"
 #include "files/ActiveFolder.h"
 #include "files/FolderWatch.h"
 #include "link/PortScan.h"
@@ -26,7 +29,8 @@ QSet<QString> stepTimerNames()
 
 } // namespace
 
-LinkSession::LinkSession(const QString& command, const LinkOptions& options, QTextStream& err)
+LinkSession::LinkSession(const QString& command, const LinkOptions& options, QTextStream& err,
+                         const SerialPortFactory& ports)
     : m_command(command), m_options(options), m_err(err), m_timers(m_qtTimers, stepTimerNames())
 {
     if (options.logFile.isEmpty()) {
@@ -42,26 +46,40 @@ LinkSession::LinkSession(const QString& command, const LinkOptions& options, QTe
     }
 
     m_questions.answerYes = options.yes;
-    FilesHooks filesHooks;
-    filesHooks.reportError = [this](const QString& message) { m_err << m_command << ": " << message << '\n'; };
-    m_ws = std::make_unique<ReaderWorkspace>(m_log, m_questions, filesHooks);
-
-    LinkHooks hooks;
-    const QString port = options.port;
-    hooks.systemPortNames = [] { return QStringList(); };
-    hooks.extraPorts = [port] { return QStringList{port}; };
-    hooks.lastPortName = [port] { return port; };
-    hooks.timeOuts = [t = options.timeOuts] { return t; };
-    m_link = std::make_unique<LinkOperations>(std::make_unique<QtSerialPort>(), std::make_unique<QtSerialPort>(),
-                                              m_timers, m_questions, m_log, *m_ws, hooks);
-    m_link->cbPortDropDown(); // the box holds the port given, and it is selected
+    if (!m_programFolder.isValid()) {
+        m_ready = fail(QStringLiteral("no temporary folder: ") + m_programFolder.errorString());
+        return;
+    }
+    m_core = std::make_unique<AppCore>(m_programFolder.path(), m_timers, m_questions, nullptr, ports);
+    QObject::connect(&m_core->log(), &OperationLog::lineAppended,
+                     [this](const QString& line) { m_log.appendLine(line); });
+    QObject::connect(m_core.get(), &AppCore::unexpectedError,
+                     [this](const QString& message) { m_err << m_command << ": " << message << '\n'; });
+    // The port given is the one in the box and the one the interface was last found on.
+    AppSettings& settings = m_core->settings();
+    settings.aExtraPorts = {options.port};
+    settings.aReplyPaced = options.timeOuts.replyPaced;
+    QString error;
+    if (!writeLastPort(m_core->settingsFilePath(), options.port, &error))
+        m_ready = fail(error);
+    m_core->applyTimeOuts(options.timeOuts.protocolMs, options.timeOuts.readMs, options.timeOuts.writeMs);
+    link().cbPortDropDown(); // the box holds the port given, and it is selected
 }
 
 LinkSession::~LinkSession()
 {
     m_folder.reset();
-    m_link.reset();
-    m_ws.reset();
+    m_core.reset();
+}
+
+LinkOperations& LinkSession::link()
+{
+    return m_core->link();
+}
+
+ReaderWorkspace& LinkSession::workspace()
+{
+    return m_core->tables().workspace();
 }
 
 bool LinkSession::fail(const QString& problem)
@@ -73,17 +91,17 @@ bool LinkSession::fail(const QString& problem)
 bool LinkSession::findInterface()
 {
     if (m_options.bus) {
-        m_link->assumeBus(*m_options.bus);
+        link().assumeBus(*m_options.bus);
         return true;
     }
     QEventLoop loop;
     bool found = false;
-    QObject::connect(m_link.get(), &LinkOperations::scanFinished, &loop, [&](bool f) {
+    QObject::connect(&link(), &LinkOperations::scanFinished, &loop, [&](bool f) {
         found = f;
         loop.quit();
     });
-    m_link->btnScanPortClick();
-    if (m_link->portScan().isRunning())
+    link().btnScanPortClick();
+    if (link().portScan().isRunning())
         loop.exec();
     if (!found)
         return fail(QStringLiteral("no bus interface answers on ") + m_options.port);
@@ -92,7 +110,7 @@ bool LinkSession::findInterface()
 
 bool LinkSession::openPort()
 {
-    if (!m_link->openWorkingPort())
+    if (!link().openWorkingPort())
         return fail(QStringLiteral("cannot open port ") + m_options.port);
     return true;
 }
@@ -102,7 +120,7 @@ bool LinkSession::loadFolder(const QString& folder)
     const QString path = QFileInfo(folder).absoluteFilePath();
     if (!QFileInfo(path).isDir())
         return fail(QDir::toNativeSeparators(path) + QStringLiteral(": no such folder"));
-    m_folder = std::make_unique<ActiveFolder>(m_ws->files(), LoadingHooks{}, createFolderWatch());
+    m_folder = std::make_unique<ActiveFolder>(workspace().files(), LoadingHooks{}, createFolderWatch());
     m_folder->setActiveFolder(path, QString());
     QEventLoop loop;
     QObject::connect(m_folder.get(), &ActiveFolder::loadingFinished, &loop, &QEventLoop::quit);
@@ -120,15 +138,15 @@ bool LinkSession::prepareReader(bool store)
     if (store) {
         if (!loadFolder(m_options.folder))
             return false;
-        if (m_ws->selectReader(serial))
+        if (workspace().selectReader(serial))
             return true;
     } else {
         if (!m_scratch.isValid())
             return fail(QStringLiteral("no temporary folder: ") + m_scratch.errorString());
-        m_ws->setActiveFolder(m_scratch.path());
+        workspace().setActiveFolder(m_scratch.path());
     }
-    if (!m_link->addFoundReader(serial))
-        return fail(m_link->lastLogLine());
+    if (!link().addFoundReader(serial))
+        return fail(link().lastLogLine());
     return true;
 }
 
@@ -137,11 +155,11 @@ bool LinkSession::runOperation(const std::function<bool()>& start)
     QEventLoop loop;
     int outcome = -1;
     QString reason;
-    auto finished = QObject::connect(m_link.get(), &LinkOperations::operationFinished, &loop, [&] {
+    auto finished = QObject::connect(&link(), &LinkOperations::operationFinished, &loop, [&] {
         outcome = 0;
         loop.quit();
     });
-    auto stalled = QObject::connect(m_link.get(), &LinkOperations::operationStalled, &loop,
+    auto stalled = QObject::connect(&link(), &LinkOperations::operationStalled, &loop,
                                     [&](const QString& why) {
                                         outcome = 1;
                                         reason = why;
@@ -153,7 +171,7 @@ bool LinkSession::runOperation(const std::function<bool()>& start)
     if (!start()) {
         QObject::disconnect(finished);
         QObject::disconnect(stalled);
-        return fail(QStringLiteral("the operation did not start: ") + m_link->lastLogLine());
+        return fail(QStringLiteral("the operation did not start: ") + link().lastLogLine());
     }
     if (outcome < 0)
         loop.exec();
@@ -174,13 +192,13 @@ std::optional<QStringList> LinkSession::search(int waitSeconds)
     quiet.setSingleShot(true);
     quiet.setInterval(waitSeconds * 1000);
     QObject::connect(&quiet, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(m_link.get(), &LinkOperations::readerFound, &loop, [&](const QString& serial) {
+    QObject::connect(&link(), &LinkOperations::readerFound, &loop, [&](const QString& serial) {
         if (!found.contains(serial))
             found << serial;
         quiet.start();
     });
-    m_link->btnFindVEKClick();
-    if (!m_link->port().isOpen()) {
+    link().btnFindVEKClick();
+    if (!link().port().isOpen()) {
         fail(QStringLiteral("cannot open port ") + m_options.port);
         return std::nullopt;
     }

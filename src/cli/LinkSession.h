@@ -1,12 +1,15 @@
 #pragma once
-// What every bus command of vek02-cli runs on: the application core's link
-// operations over the real serial ports and Qt timers, the reader tables,
-// scripted answers to the operator's questions and the operation log.
+// What every bus command of vek02-cli runs on: the application core, built as
+// the window's is, with its link operations over the serial ports of the
+// factory given (the real ports by default) and Qt timers, its reader tables,
+// scripted answers to the operator's questions and its operation log written
+// to standard error or the log file.
 #include "cli/LinkOptions.h"
 #include "cli/WaitCountingTimers.h"
 #include "common/LogSink.h"
 #include "common/QtStepTimer.h"
 #include "common/ScriptedQuestions.h"
+#include "core/ProgramLink.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,13 +18,15 @@
 #include <memory>
 
 class ActiveFolder;
+class AppCore;
 class LinkOperations;
 class ReaderWorkspace;
 
 class LinkSession {
 public:
     // `command` prefixes the messages on `err`.
-    LinkSession(const QString& command, const LinkOptions& options, QTextStream& err);
+    LinkSession(const QString& command, const LinkOptions& options, QTextStream& err,
+                const SerialPortFactory& ports = qtSerialPorts());
     ~LinkSession();
     LinkSession(const LinkSession&) = delete;
     LinkSession& operator=(const LinkSession&) = delete;
@@ -51,8 +56,9 @@ public:
     void printStats(QTextStream& out) const;
 
     const LinkOptions& options() const { return m_options; }
-    LinkOperations& link() { return *m_link; }
-    ReaderWorkspace& workspace() { return *m_ws; }
+    AppCore& core() { return *m_core; }
+    LinkOperations& link();
+    ReaderWorkspace& workspace();
     ScriptedQuestions& questions() { return m_questions; }
 
 private:
@@ -78,9 +84,10 @@ private:
     QFile m_logFile;
     QTextStream m_logStream;
     StreamLog m_log;
+    // The core's program folder: its settings file names the port given.
+    QTemporaryDir m_programFolder;
     QTemporaryDir m_scratch;
-    std::unique_ptr<ReaderWorkspace> m_ws;
-    std::unique_ptr<LinkOperations> m_link;
+    std::unique_ptr<AppCore> m_core;
     std::unique_ptr<ActiveFolder> m_folder;
     qint64 m_wallMs = 0;
     qint64 m_waitedMs = 0;

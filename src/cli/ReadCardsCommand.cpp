@@ -3,7 +3,6 @@
 #include "cli/ReaderCommandSetup.h"
 #include "core/LinkOperations.h"
 #include "core/ReaderWorkspace.h"
-#include "core/SaveReadCards.h"
 #include "data/CardTable.h"
 #include "link/OperationSequencer.h"
 
@@ -42,7 +41,7 @@ int ReadCardsCommand::execute(const QStringList& args, QTextStream& out, QTextSt
 
     if (session.options().save) {
         session.questions().script = {true}; // --save is the operator's OK
-        if (SaveReadCards(session.workspace()) != SaveReadOutcome::Saved) {
+        if (!link.saveReadCards(false)) {
             err << command << ": the read cards could not be saved\n";
             return kExitFailed;
         }

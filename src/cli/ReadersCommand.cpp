@@ -4,6 +4,7 @@
 #include "cli/CommandLine.h"
 #include "common/LogSink.h"
 #include "common/ScriptedQuestions.h"
+#include "core/AppCore.h"
 #include "data/CardTable.h"
 #include "data/MainWindowReactions.h"
 #include "data/ReaderTable.h"
@@ -29,12 +30,8 @@ private:
 // The settings file of the program beside this tool.
 QString programSettingsFile()
 {
-#ifdef Q_OS_WIN
-    const QString program = QStringLiteral("VEK02.x86.exe");
-#else
-    const QString program = QStringLiteral("vek02");
-#endif
-    return settingsFilePathFor(QCoreApplication::applicationDirPath() + QLatin1Char('/') + program);
+    return settingsFilePathFor(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                               AppCore::platformExeFileName());
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "common/OperatorQuestions.h"
 #include "common/StepTimer.h"
 #include "core/CoreTables.h"
+#include "core/LinkOperations.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsDialogModel.h"
 
@@ -11,7 +12,6 @@
 #include <QSysInfo>
 
 namespace {
-constexpr int DesignTimeOutMs = 300;
 constexpr int ReplyClockEndMs = 5000;
 } // namespace
 
@@ -28,7 +28,7 @@ const QStringList& AppCore::protocolTimerNames()
 }
 
 AppCore::AppCore(const QString& programFolder, TimerFactory& timers, OperatorQuestions& questions,
-                 QObject* parent)
+                 QObject* parent, SerialPortFactory ports)
     : QObject(parent),
       m_programFolder(QDir::cleanPath(programFolder)),
       m_executableFileName(ExeFileName()),
@@ -40,6 +40,7 @@ AppCore::AppCore(const QString& programFolder, TimerFactory& timers, OperatorQue
     m_timeElapsed = std::make_unique<CountUpClock>(timers, QStringLiteral("TimeElapsed"));
     m_timeOut = std::make_unique<CountUpClock>(timers, QStringLiteral("TTimeOUT"), ReplyClockEndMs);
     m_tables = std::make_unique<CoreTables>(*this);
+    m_link = createProgramLink(*this, ports ? ports : qtSerialPorts());
 }
 
 AppCore::~AppCore() = default;
@@ -117,12 +118,9 @@ void AppCore::addTimer(const QString& name, int intervalMs)
 
 void AppCore::createTimers()
 {
-    for (const QString& name : protocolTimerNames())
-        addTimer(name, name == QLatin1String("TVerifyWrite") ? 500 : DesignTimeOutMs);
-    addTimer(TReadCards, DesignTimeOutMs);
-    addTimer(TWriteCard, DesignTimeOutMs);
-    addTimer(TTimeOutScan, 2000);
-    addTimer(FilterTimer, 600);
+    // The step timers, the scan and filter timers run in the link operations;
+    // the core holds the window's own.
+    m_timerOrder << protocolTimerNames() << TReadCards << TWriteCard << TTimeOutScan << FilterTimer;
     addTimer(TRefreshScroll, 100);
     addTimer(BlinkTimer, 1000);
 }
@@ -130,7 +128,9 @@ void AppCore::createTimers()
 StepTimer* AppCore::timer(const QString& name) const
 {
     const auto it = m_timerTable.find(name);
-    return it == m_timerTable.end() ? nullptr : it->second.get();
+    if (it != m_timerTable.end())
+        return it->second.get();
+    return m_link ? m_link->timer(name) : nullptr;
 }
 
 void AppCore::applyTimeOuts(int protocolMs, int readMs, int writeMs)
@@ -213,8 +213,8 @@ bool AppCore::FormClose()
     }
     if (!QFileInfo(settingsFilePath()).isFile())
         writeSettings(false);
-    for (const auto& [name, stepTimer] : m_timerTable)
-        stepTimer->stop();
+    for (const QString& name : m_timerOrder)
+        timer(name)->stop();
     m_timeElapsed->stop();
     m_timeOut->stop();
     return true;

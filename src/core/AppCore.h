@@ -1,6 +1,7 @@
 #pragma once
 #include "core/CountUpClock.h"
 #include "core/OperationLog.h"
+#include "core/ProgramLink.h"
 
 #include <QObject>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <memory>
 
 class CoreTables;
+class LinkOperations;
 class OperatorQuestions;
 class SettingsDialogModel;
 class StepTimer;
@@ -34,8 +36,10 @@ public:
 
     // `programFolder` holds the settings file and the data folders; the
     // program passes the folder of its executable, tests a temporary folder.
+    // The link operations take their two serial ports from `ports` (the real
+    // ports when none is given).
     AppCore(const QString& programFolder, TimerFactory& timers, OperatorQuestions& questions,
-            QObject* parent = nullptr);
+            QObject* parent = nullptr, SerialPortFactory ports = {});
     ~AppCore() override;
 
     // --- application state -------------------------------------------------
@@ -84,6 +88,9 @@ public:
 
     // The two tables, their reactions and the active folder.
     CoreTables& tables() { return *m_tables; }
+    // The reader operations over the working port: port box, scan, search,
+    // reads and what follows them.
+    LinkOperations& link() { return *m_link; }
 
     // The window timers by name; nullptr for an unknown name.
     StepTimer* timer(const QString& name) const;
@@ -163,4 +170,6 @@ private:
     quint64 m_downloadThreadId = 0;
     // Last, so it goes first: a running loading still reports to the state above.
     std::unique_ptr<CoreTables> m_tables;
+    // After the tables: it works on them, and goes first.
+    std::unique_ptr<LinkOperations> m_link;
 };

@@ -8,6 +8,7 @@
 #include "link/ReadOperations.h"
 #include "link/ReaderSearch.h"
 #include "link/SerialPort.h"
+#include "link/StepTimers.h"
 
 namespace {
 constexpr int TTimeOutScanMs = 2000;
@@ -94,6 +95,22 @@ Bus LinkOperations::scanBus() const
 QString LinkOperations::lastLogLine() const
 {
     return m_log.last();
+}
+
+StepTimer* LinkOperations::timer(const QString& name)
+{
+    for (int i = 0; i < StepTimerCount; ++i) {
+        const auto id = static_cast<StepTimerId>(i);
+        if (StepTimers::name(id) == name)
+            return &m_seq->timer(id);
+    }
+    if (name == QLatin1String("TTimeOutScan"))
+        return m_timeOutScan.get();
+    if (name == QLatin1String("TClosePort"))
+        return m_closePort.get();
+    if (name == QLatin1String("FilterTimer"))
+        return m_filterTimer.get();
+    return nullptr;
 }
 
 void LinkOperations::assumeBus(Bus bus)

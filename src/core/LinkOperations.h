@@ -50,6 +50,10 @@ public:
     bool btnGetParamsClick();
 
     // --- the "+" menu beside "Read All Cards" (LinkSaveReadHandlers.cpp)
+    // The numbers of the last "Read All Cards" into the saved column, after
+    // the operator's OK and an archive copy of the file; with `withFunctions`
+    // also the function codes an M:BUS read brought. True when saved.
+    bool saveReadCards(bool withFunctions);
     void Savereadcards1Click();
     void Savereadcardsandfunctions1Click();
     void Clearreadcards1Click();
@@ -77,6 +81,9 @@ public:
     Bus scanBus() const;
     // The newest line the link operations have written to the log.
     QString lastLogLine() const;
+    // A timer of the link by its name: the step timers, "TTimeOutScan",
+    // "TClosePort" and "FilterTimer"; nullptr for another name.
+    StepTimer* timer(const QString& name);
 
 signals:
     // The scan port has been closed after the scan.
@@ -93,7 +100,6 @@ signals:
 
 private:
     void applyTimeOuts();
-    void saveReadCards(bool withFunctions);
     void rebuildPortList();
     void closeWorkingPortForOffline();
     // Whether a click on a reader-operation button may go on: an abort click

@@ -22,7 +22,7 @@ void LinkOperations::Savereadcardsandfunctions1Click()
     saveReadCards(true);
 }
 
-void LinkOperations::saveReadCards(bool withFunctions)
+bool LinkOperations::saveReadCards(bool withFunctions)
 {
     const auto disableBoth = [this] {
         if (m_hooks.setEnabled) {
@@ -37,14 +37,16 @@ void LinkOperations::saveReadCards(bool withFunctions)
         m_log.appendLine(QStringLiteral("ERROR: The read cards belong to the file %1.vtd, please read again!")
                              .arg(m_results.readCardsFileBase()));
         disableBoth();
-        return;
+        return false;
     }
     QStringList& functions = m_seq->context().ReceivedFuncList;
-    if (SaveReadCards(m_ws, withFunctions ? &functions : nullptr) == SaveReadOutcome::Cancelled)
-        return;
+    const SaveReadOutcome outcome = SaveReadCards(m_ws, withFunctions ? &functions : nullptr);
+    if (outcome == SaveReadOutcome::Cancelled)
+        return false;
     disableBoth();
     if (withFunctions)
         functions.clear();
+    return outcome == SaveReadOutcome::Saved;
 }
 
 void LinkOperations::Clearreadcards1Click()

@@ -7,7 +7,12 @@
 #include "link/QtSerialPort.h"
 #include "settings/AppSettings.h"
 
-LinkOperations* createProgramLink(AppCore& core, QObject* parent)
+SerialPortFactory qtSerialPorts()
+{
+    return [] { return std::make_unique<QtSerialPort>(); };
+}
+
+std::unique_ptr<LinkOperations> createProgramLink(AppCore& core, const SerialPortFactory& ports)
 {
     LinkHooks hooks;
     hooks.extraPorts = [&core] { return core.settings().aExtraPorts; };
@@ -36,7 +41,6 @@ LinkOperations* createProgramLink(AppCore& core, QObject* parent)
         core.TimeElapsed().start();
     };
     hooks.stopTimeElapsed = [&core] { core.TimeElapsed().stop(); };
-    return new LinkOperations(std::make_unique<QtSerialPort>(), std::make_unique<QtSerialPort>(),
-                              core.timerFactory(), core.questions(), core.log(), core.tables().workspace(),
-                              std::move(hooks), parent);
+    return std::make_unique<LinkOperations>(ports(), ports(), core.timerFactory(), core.questions(), core.log(),
+                                            core.tables().workspace(), std::move(hooks));
 }

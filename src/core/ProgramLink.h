@@ -1,9 +1,19 @@
 #pragma once
+#include <functional>
+#include <memory>
+
 class AppCore;
 class LinkOperations;
-class QObject;
+class SerialPort;
 
-// The link operations of the program: the real serial ports, over the
-// application core's tables, settings, flags, timers, log and questions.
-// The window adds its display hooks (LinkOperations::hooks()).
-LinkOperations* createProgramLink(AppCore& core, QObject* parent);
+// Makes a serial port: the program's are real ports, tests and the headless
+// tools may give in-process ones.
+using SerialPortFactory = std::function<std::unique_ptr<SerialPort>()>;
+
+// The real serial ports of the program.
+SerialPortFactory qtSerialPorts();
+
+// The link operations of the application core: the working port and the scan
+// port from `ports`, over the core's tables, settings, flags, timers, log and
+// questions. The window adds its display hooks (LinkOperations::hooks()).
+std::unique_ptr<LinkOperations> createProgramLink(AppCore& core, const SerialPortFactory& ports);

@@ -121,8 +121,9 @@ TEST(E2eLateAndLostReplies, ReadCardsWithSaveIsExactOrFailsWithTheFileUntouched)
             // On the HLM:BUS not a byte changed; an M:BUS version reply grows
             // the table to the reader's 4000 slots before the cards are read.
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            if (c.bus == "hlm")
+            if (c.bus == "hlm") {
                 EXPECT_EQ(file.readAll(), original);
+            }
             file.close();
             EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"74565.vtd"}));
         }
