@@ -4,11 +4,11 @@ find_package(GTest REQUIRED)
 
 # vek02_add_gtest(NAME name SOURCES ... LIBS ...)
 # A GoogleTest executable for code without widgets; every TEST becomes its own
-# CTest entry. Discovery happens at test time, so building never runs Qt code.
+# CTest entry. Its main() comes from tests/support (vek02_test_support). Discovery happens at test time, so building never runs Qt code.
 function(vek02_add_gtest)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock vek02_test_support)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${T_NAME}."
