@@ -9,18 +9,19 @@
 # extra port; the readers' memory is kept in demo/sim-state.txt between runs.
 # The simulator stops when vek02 ends.
 #
-# Installs the system packages first (scripts/install-deps.sh) and builds a
-# release into build-release/ (VEK02_DEMO_BUILD_DIR chooses another folder).
+# Installs the system packages first (scripts/install-deps.sh) and builds the
+# three programs into build/, the build folder scripts/test.sh uses with the
+# same configuration (scripts/configure.sh); VEK02_DEMO_BUILD_DIR chooses
+# another folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-build=${VEK02_DEMO_BUILD_DIR:-build-release}
+build=${VEK02_DEMO_BUILD_DIR:-build}
 demo=$PWD/demo
 port=$demo/vek02-sim-port
 ini=$demo/vek02.ini
 
-[ -f "$build/CMakeCache.txt" ] ||
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEK02_BUILD_TESTS=OFF -DVEK02_BUILD_BENCH=OFF
+bash scripts/configure.sh "$build"
 cmake --build "$build" --target vek02 vek02-sim vek02-cli --parallel "$(nproc)"
 
 mkdir -p "$demo"

@@ -12,15 +12,6 @@
 
 namespace {
 
-QCoreApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "cli_readers_tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication instance(argc, argv);
-    return instance;
-}
-
 void writeReader(const QString& path, qint32 serial, const std::function<void(Table&)>& edit = {})
 {
     auto cards = makeCardTable();
@@ -35,7 +26,6 @@ class cliReaders : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        app();
         addStandardCommands(dispatcher);
     }
 

@@ -37,21 +37,10 @@ protected:
 
     QString iniPath() const { return core->settingsFilePath(); }
 
-    // GoogleTest owns main(), so the application object is made on first use.
-    static void ensureEventLoop()
-    {
-        static int argc = 1;
-        static char name[] = "core_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
-    }
-
     // Runs the event loop until `done` holds; the loading worker hands its
     // results over through it.
     static bool runEventsUntil(const std::function<bool()>& done, int timeoutMs = 10000)
     {
-        ensureEventLoop();
         QElapsedTimer elapsed;
         elapsed.start();
         while (!done()) {

@@ -29,12 +29,6 @@ void writeReaderFile(const QString& path, qint32 serial, const QStringList& hold
 
 class CoreTablesTest : public CoreFixture {
 protected:
-    void SetUp() override
-    {
-        ensureEventLoop();
-        CoreFixture::SetUp();
-    }
-
     CoreTables& tables() { return core->tables(); }
     QString currentReaderFile() { return tables().tblVEKReaders().asText(ReaderField::VtdFileN); }
     QString currentCardHolder() { return tables().tblCards().asText(CardField::CardHolder); }

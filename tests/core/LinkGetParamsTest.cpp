@@ -1,4 +1,4 @@
-#include "LinkRig.h"
+#include "CoreLinkRig.h"
 
 #include "link/OperationSequencer.h"
 
@@ -17,7 +17,7 @@ TEST(LinkGetParams, TheBlockIsDecodedIntoTheReaderRowAndStored)
 {
     for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
         SCOPED_TRACE(bus == BusKind::Hlm ? "HLM:BUS" : "M:BUS");
-        LinkRig rig(simConfigFor(bus, {{Serial, 2000, 0x206}}));
+        CoreLinkRig rig(simConfigFor(bus, {{Serial, 2000, 0x206}}));
         ASSERT_TRUE(rig.reader(Serial).write(0, Block));
         rig.connectReader(Serial);
         ASSERT_TRUE(rig.link->btnGetParamsClick());
@@ -56,7 +56,7 @@ TEST(LinkGetParams, TheBlockIsDecodedIntoTheReaderRowAndStored)
 
 TEST(LinkGetParams, HlmReadsEightDoubleWordsOfPageZero)
 {
-    LinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 2000, 0x205}}));
+    CoreLinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 2000, 0x205}}));
     ASSERT_TRUE(rig.reader(Serial).write(0, Block));
     rig.connectReader(Serial);
     ASSERT_TRUE(rig.link->btnGetParamsClick());
@@ -71,7 +71,7 @@ TEST(LinkGetParams, HlmReadsEightDoubleWordsOfPageZero)
 
 TEST(LinkGetParams, RunsAfterAnAbortedRead)
 {
-    LinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 2000, 0x205}}));
+    CoreLinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 2000, 0x205}}));
     for (int id = 1; id <= 40; ++id)
         rig.reader(Serial).setSlot(id, 0x40, quint32(id));
     rig.connectReader(Serial);

@@ -1,12 +1,12 @@
-#include "LinkRig.h"
+#include "CoreLinkRig.h"
 
 #include "link/PortScan.h"
 
 namespace {
 
 
-struct ScanRig : LinkRig {
-    using LinkRig::LinkRig;
+struct ScanRig : CoreLinkRig {
+    using CoreLinkRig::CoreLinkRig;
     int scans = 0;
     bool found = false;
     void scan()
@@ -25,7 +25,7 @@ struct ScanRig : LinkRig {
 
 TEST(LinkPortBox, ListsPortsThenExtrasThenPseudoPortsAndPreselectsTheLastPort)
 {
-    LinkRig rig(simConfigFor(BusKind::Hlm, {}), {"ttyS0", "ttyUSB0"}, {"/dev/pts/7"});
+    CoreLinkRig rig(simConfigFor(BusKind::Hlm, {}), {"ttyS0", "ttyUSB0"}, {"/dev/pts/7"});
     rig.lastPort = "ttyUSB0";
     rig.link->cbPortDropDown();
     EXPECT_EQ(rig.shownItems, QStringList({"ttyS0", "ttyUSB0", "/dev/pts/7", "offline", "refresh"}));
@@ -43,7 +43,7 @@ TEST(LinkPortBox, ListsPortsThenExtrasThenPseudoPortsAndPreselectsTheLastPort)
     EXPECT_EQ(rig.shownSelected, 3);
 
     // Without any port the list is rebuilt at every opening.
-    LinkRig none(simConfigFor(BusKind::Hlm, {}), {});
+    CoreLinkRig none(simConfigFor(BusKind::Hlm, {}), {});
     none.link->cbPortDropDown();
     none.link->cbPortDropDown();
     EXPECT_EQ(none.log.count("> [ERROR] Ports do not exists: 0 found!"), 2);
@@ -53,7 +53,7 @@ TEST(LinkPortBox, ListsPortsThenExtrasThenPseudoPortsAndPreselectsTheLastPort)
 
 TEST(LinkPortBox, OfflineClosesTheWorkingPortAndMarksEveryReaderOffline)
 {
-    LinkRig rig(simConfigFor(BusKind::Hlm, {{74565, 2000, 0x205}}));
+    CoreLinkRig rig(simConfigFor(BusKind::Hlm, {{74565, 2000, 0x205}}));
     rig.lastPort = "ttyUSB0";
     rig.connectReader(74565);
     ASSERT_EQ(rig.ws.readers().asText(ReaderField::Status), "ONLINE");

@@ -1,4 +1,4 @@
-#include "LinkRig.h"
+#include "CoreLinkRig.h"
 
 #include "data/TableFile.h"
 #include "link/OperationSequencer.h"
@@ -32,7 +32,7 @@ QString card(int id)
 
 TEST(LinkReadCards, HlmReaderWith40UsedSlotsReadsTwoPages)
 {
-    LinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 2000, 0x205}}));
+    CoreLinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 2000, 0x205}}));
     seedCards(rig.reader(Serial), range(1, 40));
     rig.connectReader(Serial);
     ASSERT_TRUE(rig.link->btnReadVEKClick());
@@ -61,7 +61,7 @@ TEST(LinkReadCards, HlmReaderWith40UsedSlotsReadsTwoPages)
 TEST(LinkReadCards, NoUsedSlotEndsWithoutAnySelect)
 {
     for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
-        LinkRig rig(simConfigFor(bus, {{Serial, 2000, 0x205}}));
+        CoreLinkRig rig(simConfigFor(bus, {{Serial, 2000, 0x205}}));
         rig.connectReader(Serial);
         ASSERT_TRUE(rig.link->btnReadVEKClick());
         ASSERT_TRUE(rig.runUntilEnded());
@@ -79,7 +79,7 @@ TEST(LinkReadCards, OldReaderReadsOneMoreSlotForEveryEmptyOne)
     // Software 0.0.11 does not report its count; the operator says 10. Slots 3
     // and 10 are empty, so slots 11 and 12 are read too; the empty tenth slot
     // is the last one asked for when it turns out to be empty.
-    LinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 2000, 0x00B}}));
+    CoreLinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 2000, 0x00B}}));
     QList<int> used = range(1, 12);
     used.removeAll(3);
     used.removeAll(10);
@@ -104,7 +104,7 @@ TEST(LinkReadCards, OldReaderReadsOneMoreSlotForEveryEmptyOne)
 
 TEST(LinkReadCards, CancelledLastCardQuestionStopsTheRead)
 {
-    LinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 2000, 0x00B}}));
+    CoreLinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 2000, 0x00B}}));
     seedCards(rig.reader(Serial), range(1, 5));
     rig.connectReader(Serial);
     ASSERT_TRUE(rig.link->btnReadVEKClick());
@@ -116,7 +116,7 @@ TEST(LinkReadCards, CancelledLastCardQuestionStopsTheRead)
 
 TEST(LinkReadCards, FourThousandSlotReaderCrossesEveryBank)
 {
-    LinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 4000, 0x206}}));
+    CoreLinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 4000, 0x206}}));
     seedCards(rig.reader(Serial), {1, 480, 481, 2017, 4000});
     rig.connectReader(Serial);
     ASSERT_TRUE(rig.link->btnReadVEKClick());
@@ -143,7 +143,7 @@ TEST(LinkReadCards, FourThousandSlotReaderCrossesEveryBank)
 
 TEST(LinkReadCards, MbusReadsFourSlotsPerRequest)
 {
-    LinkRig rig(simConfigFor(BusKind::Mbus, {{Serial, 2000, 0x205}}));
+    CoreLinkRig rig(simConfigFor(BusKind::Mbus, {{Serial, 2000, 0x205}}));
     seedCards(rig.reader(Serial), range(1, 10));
     rig.connectReader(Serial);
     ASSERT_TRUE(rig.link->btnReadVEKClick());
@@ -169,7 +169,7 @@ TEST(LinkReadCards, AbortStopsTheRequestsAndLateRepliesAddNothing)
 {
     for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
         SCOPED_TRACE(bus == BusKind::Hlm ? "HLM:BUS" : "M:BUS");
-        LinkRig rig(simConfigFor(bus, {{Serial, 2000, 0x205}}));
+        CoreLinkRig rig(simConfigFor(bus, {{Serial, 2000, 0x205}}));
         seedCards(rig.reader(Serial), range(1, 100));
         rig.sim.setReplyDelay(100); // a reply is under way when the operator aborts
         rig.connectReader(Serial);
@@ -207,7 +207,7 @@ TEST(LinkReadCards, RefusedOrUnansweredStepsEndTheRead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 2000, 0x205}}));
+        CoreLinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 2000, 0x205}}));
         seedCards(rig.reader(Serial), range(1, 5));
         rig.sim.setFaults(c.faults);
         rig.connectReader(Serial);
@@ -227,7 +227,7 @@ TEST(LinkReadCards, RefusedOrUnansweredStepsEndTheRead)
 
 TEST(LinkReadFunctions, HlmFunctionCodesGoIntoTheTableAndTheFile)
 {
-    LinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 2000, 0x205}}));
+    CoreLinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 2000, 0x205}}));
     rig.reader(Serial).setSlot(1, 0x41, 111);
     rig.reader(Serial).setSlot(2, 0x05, 222);
     rig.reader(Serial).setSlot(4, 0xFF, 444);
@@ -252,7 +252,7 @@ TEST(LinkReadFunctions, HlmFunctionCodesGoIntoTheTableAndTheFile)
 
 TEST(LinkReadCards, NoReadStartsOfflineAndNothingShowsOne)
 {
-    LinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 2000, 0x205}}));
+    CoreLinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 2000, 0x205}}));
     seedCards(rig.reader(Serial), range(1, 10));
     rig.connectReader(Serial);
     const int updatesBefore = rig.buttonUpdates;

@@ -1,6 +1,6 @@
 // Reads over a bus whose replies come late or get lost: every read either
 // holds exactly the slots it asked for, or fails and stores nothing.
-#include "LinkRig.h"
+#include "CoreLinkRig.h"
 
 #include "link/OperationSequencer.h"
 
@@ -21,14 +21,14 @@ struct Case {
 };
 
 // Card 100000 + ID with function 4 + (ID mod 16) in slots 1 to 40.
-LinkRig& seeded(LinkRig& rig)
+CoreLinkRig& seeded(CoreLinkRig& rig)
 {
     for (int id = 1; id <= UsedSlots; ++id)
         rig.reader(Serial).setSlot(id, quint8(0x40 + id % 16), quint32(100000 + id));
     return rig;
 }
 
-bool start(LinkRig& rig, Read read)
+bool start(CoreLinkRig& rig, Read read)
 {
     switch (read) {
     case Read::Cards:
@@ -41,7 +41,7 @@ bool start(LinkRig& rig, Read read)
     return false;
 }
 
-void expectEverySlot(LinkRig& rig, Read read)
+void expectEverySlot(CoreLinkRig& rig, Read read)
 {
     switch (read) {
     case Read::Cards:
@@ -88,7 +88,7 @@ TEST(LinkReadFaults, LateRepliesKeepTheirSlotsAndLostOnesFailTheRead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LinkRig rig(simConfigFor(c.bus, {{Serial, 2000, 0x205}}));
+        CoreLinkRig rig(simConfigFor(c.bus, {{Serial, 2000, 0x205}}));
         rig.hooks.timeOuts = [&c] { return LinkTimeOuts{200, 200, 200, c.replyPaced}; };
         rig.link->hooks().timeOuts = rig.hooks.timeOuts;
         seeded(rig);
@@ -123,7 +123,7 @@ TEST(LinkReadFaults, TheReadIntervalIsTheLeastPauseAndPacingGoesAtBusSpeed)
         SCOPED_TRACE(paced ? "reply-paced" : "interval-paced");
         SimConfig config = simConfigFor(BusKind::Hlm, {{Serial, 2000, 0x205}});
         config.lineTiming = true;
-        LinkRig rig(config);
+        CoreLinkRig rig(config);
         rig.hooks.timeOuts = [paced] { return LinkTimeOuts{200, 200, 200, paced}; };
         rig.link->hooks().timeOuts = rig.hooks.timeOuts;
         seeded(rig);

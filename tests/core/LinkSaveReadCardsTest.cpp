@@ -1,6 +1,6 @@
 // The menu beside "Read All Cards": taking the read numbers (and functions)
 // over into the saved column, and emptying the read column.
-#include "LinkRig.h"
+#include "CoreLinkRig.h"
 
 #include "data/TableFile.h"
 #include "link/OperationSequencer.h"
@@ -14,8 +14,8 @@ constexpr qint32 Serial = 74565;
 // A reader file whose slots 1..20 hold saved cards 500000 + ID, with the
 // reader itself holding cards 100000 + ID in slots 1..10 (slot 3 with no
 // function), read by "Read All Cards".
-struct ReadRig : LinkRig {
-    explicit ReadRig(BusKind bus) : LinkRig(simConfigFor(bus, {{Serial, 2000, 0x205}}))
+struct ReadRig : CoreLinkRig {
+    explicit ReadRig(BusKind bus) : CoreLinkRig(simConfigFor(bus, {{Serial, 2000, 0x205}}))
     {
         for (int id = 1; id <= 10; ++id)
             reader(Serial).setSlot(id, id == 3 ? 0xFF : 0x41, quint32(100000 + id));

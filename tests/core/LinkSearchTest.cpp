@@ -1,4 +1,4 @@
-#include "LinkRig.h"
+#include "CoreLinkRig.h"
 
 #include "data/TableFile.h"
 
@@ -10,7 +10,7 @@ namespace {
 const QString NewReaderQuestion = QStringLiteral("New reader found. Do you want to add it in VEK data table?");
 
 // "Check VEK status" on the box's port, run until the search is acknowledged.
-void startSearch(LinkRig& rig)
+void startSearch(CoreLinkRig& rig)
 {
     if (rig.lastPort.isEmpty())
         rig.lastPort = "ttyUSB0";
@@ -20,7 +20,7 @@ void startSearch(LinkRig& rig)
     ASSERT_TRUE(rig.runUntil([&] { return rig.log.has("> Response to SearchDevice OK!"); }, 10'000));
 }
 
-QString readerStatus(LinkRig& rig, qint32 serial)
+QString readerStatus(CoreLinkRig& rig, qint32 serial)
 {
     const Table& readers = rig.ws.readers();
     const int row = rig.ws.storedReaderRow(serial);
@@ -32,7 +32,7 @@ QString readerStatus(LinkRig& rig, qint32 serial)
 
 TEST(LinkSearch, HlmAnswersRepeatedInARowCountOnce)
 {
-    LinkRig rig(simConfigFor(BusKind::Hlm, {}));
+    CoreLinkRig rig(simConfigFor(BusKind::Hlm, {}));
     rig.connectReader(74565); // known reader A
     startSearch(rig);
     EXPECT_EQ(readerStatus(rig, 74565), "OFFLINE");
@@ -63,7 +63,7 @@ TEST(LinkSearch, HlmAnswersRepeatedInARowCountOnce)
 
 TEST(LinkSearch, AcceptedNewReaderGetsARowAndAFile)
 {
-    LinkRig rig(simConfigFor(BusKind::Hlm, {{74565, 2000, 0x205}}));
+    CoreLinkRig rig(simConfigFor(BusKind::Hlm, {{74565, 2000, 0x205}}));
     rig.questions.script = {true};
     // Another reader answers while the question is open; the row and file
     // made on OK are still those of the reader the question was about.
@@ -103,7 +103,7 @@ TEST(LinkSearch, ReadersAnsweringOnTheMbus)
         {{{74565, 2000, 0x205}, {16, 4000, 0x206}}, {"74565", "16"}},
     };
     for (const Case& c : cases) {
-        LinkRig rig(simConfigFor(BusKind::Mbus, c.readers));
+        CoreLinkRig rig(simConfigFor(BusKind::Mbus, c.readers));
         for (const ReaderConfig& r : c.readers)
             rig.connectReader(qint32(r.serial));
         QStringList found;
@@ -127,7 +127,7 @@ TEST(LinkSearch, AFileOfTheSameNameIsNotOverwritten)
     // file under the reader's name.
     for (const QString name : {QStringLiteral("74565.vtd"), QStringLiteral("74565.VTD")}) {
         SCOPED_TRACE(name.toStdString());
-        LinkRig rig(simConfigFor(BusKind::Hlm, {{74565, 2000, 0x205}}));
+        CoreLinkRig rig(simConfigFor(BusKind::Hlm, {{74565, 2000, 0x205}}));
         // The file belongs to the reader with serial 5.
         RecordValues row = readerRowForFoundReader(5);
         for (NamedValue& v : row)

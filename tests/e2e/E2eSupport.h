@@ -1,6 +1,7 @@
 #pragma once
 // Running vek02-sim on a pseudo-terminal and vek02-cli against it.
 #include "SimProcess.h"
+#include "support/QtPrinters.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,14 +12,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* os)
-{
-    *os << '[' << list.join(QStringLiteral(" | ")).toStdString() << ']';
-}
 
 // Starts the simulator, or skips the test when pseudo-terminals are not available.
 #define START_SIM(sim, ...)                                                                      \

@@ -1,7 +1,7 @@
 #pragma once
 // A reader folder in a temporary directory with the tables, the row-change
 // reactions and the file layer wired as the application core wires them.
-#include "QtTestApp.h"
+#include "EventLoopWaits.h"
 #include "common/LogSink.h"
 #include "common/ScriptedQuestions.h"
 #include "data/CardTable.h"
@@ -84,7 +84,6 @@ class FilesHarness : public ::testing::Test {
 protected:
     FilesHarness()
     {
-        qtTestApp();
         folder.setActiveFolder(dir.path(), QString());
         folder.folderChanges().setAddedFileDelay(addedDelayMs);
         reactions.attach();

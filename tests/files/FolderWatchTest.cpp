@@ -1,4 +1,4 @@
-#include "QtTestApp.h"
+#include "EventLoopWaits.h"
 #include "files/FolderChangeTracker.h"
 #include "files/PollingFolderWatch.h"
 
@@ -36,7 +36,6 @@ class FolderWatchTest : public ::testing::TestWithParam<Kind> {
 protected:
     void SetUp() override
     {
-        qtTestApp();
         ASSERT_TRUE(dir.isValid());
         writeFile(path("A.vtd"));
         writeFile(path("B.vtd"));

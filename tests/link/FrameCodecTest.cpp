@@ -1,4 +1,5 @@
-#include "LinkTestSupport.h"
+#include "support/QtPrinters.h"
+#include "support/WireLine.h"
 
 #include "link/BusCodes.h"
 #include "link/FrameBuilders.h"

@@ -1,4 +1,4 @@
-#include "LinkTestSupport.h"
+#include "support/QtPrinters.h"
 
 #include "common/ScriptedQuestions.h"
 #include "link/ParamBlock.h"

@@ -1,4 +1,4 @@
-#include "LinkTestSupport.h"
+#include "support/QtPrinters.h"
 
 #include "link/PortList.h"
 #include "link/ScanAnswer.h"

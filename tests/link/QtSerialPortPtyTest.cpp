@@ -1,6 +1,7 @@
 // The QSerialPort implementation against a real pseudo-terminal: the test
 // plays the bus interface on the master side.
-#include "LinkTestSupport.h"
+#include "support/QtPrinters.h"
+#include "support/RecordingLog.h"
 
 #include "link/OpenVEKPort.h"
 #include "link/QtSerialPort.h"
@@ -16,16 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-QCoreApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "link_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv); // lives until the test program ends
-    return *QCoreApplication::instance();
-}
 
 bool spinUntil(const std::function<bool()>& done, int ms = 3000)
 {
@@ -80,7 +71,6 @@ private:
 
 TEST(QtSerialPortPty, LineModeOnARealTerminal)
 {
-    app();
     PseudoTerminal pty;
     if (!pty.isOpen())
         GTEST_SKIP() << "no pseudo-terminal could be opened (posix_openpt failed); the "

@@ -1,6 +1,9 @@
 #pragma once
 // The sequencer on a fake port at the bus's baud rate, with a virtual clock.
-#include "LinkTestSupport.h"
+#include "support/QtPrinters.h"
+#include "support/RecordingLog.h"
+#include "support/StepPrinter.h"
+#include "support/WireLine.h"
 
 #include "common/ScriptedQuestions.h"
 #include "common/VirtualClock.h"
@@ -10,14 +13,14 @@
 
 inline constexpr qint64 Serial = 74565; // 12345 hexadecimal
 
-struct LinkRig {
+struct SequencerRig {
     VirtualClock clock;
     FakeSerialPort port;
     ScriptedQuestions questions;
     RecordingLog log;
     OperationSequencer seq{port, clock, questions, log};
 
-    explicit LinkRig(Bus bus = Bus::Hlm)
+    explicit SequencerRig(Bus bus = Bus::Hlm)
     {
         port.setPortName("ttyUSB0");
         port.setSettings(busSerialSettings(bus));
@@ -43,7 +46,7 @@ struct LinkRig {
         names.removeAll("TTimeOUT");
         return names;
     }
-    int count(const QString& line) const { return static_cast<int>(log.lines.count(line)); }
+    int count(const QString& line) const { return log.count(line); }
 };
 
 inline QString timeoutLine()

@@ -48,7 +48,7 @@ TEST(LinkAcknowledgements, HlmTable)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "step " << StepValue(c.step).number() << " reply "
                                         << c.reply.constData());
-        LinkRig rig;
+        SequencerRig rig;
         rig.ctx().OperationStep = c.step;
         rig.ctx().AwaitingAck = true;
         rig.ctx().SubPageSelect = c.subPageSelect;
@@ -82,7 +82,7 @@ TEST(LinkAcknowledgements, MbusTable)
         for (const bool ok : {true, false}) {
             SCOPED_TRACE(testing::Message() << "step " << StepValue(c.step).number()
                                             << (ok ? " OK" : " failed"));
-            LinkRig rig(Bus::Mbus);
+            SequencerRig rig(Bus::Mbus);
             rig.ctx().OperationStep = c.step;
             rig.ctx().ActiveOperation = c.op;
             rig.ctx().AwaitingAck = true;
@@ -99,7 +99,7 @@ TEST(LinkAcknowledgements, MbusTable)
 
 TEST(LinkAcknowledgements, ContinuationsRunAfterTheOkEntry)
 {
-    LinkRig rig;
+    SequencerRig rig;
     QStringList ran;
     rig.seq.dispatcher().setAckContinuation(HlmStep::SelectWriteSubPage, [&] { ran << "8"; });
     rig.seq.dispatcher().setAckContinuation(HlmStep::WriteWord, [&] { ran << "9"; });
@@ -117,7 +117,7 @@ TEST(LinkAcknowledgements, ContinuationsRunAfterTheOkEntry)
 
 TEST(LinkDispatcher, MbusFillerIsSkippedOnlyWhileAnAcknowledgementIsAwaited)
 {
-    LinkRig rig(Bus::Mbus);
+    SequencerRig rig(Bus::Mbus);
     QStringList data;
     rig.seq.dispatcher().setDataHandler(MbusStep::Version, [&](const QString& body) { data << body; });
     rig.ctx().OperationStep = MbusStep::Version;
@@ -137,7 +137,7 @@ TEST(LinkDispatcher, MbusFillerIsSkippedOnlyWhileAnAcknowledgementIsAwaited)
 
 TEST(LinkDispatcher, DataLinesGoToTheHandlerOfStepAndOperation)
 {
-    LinkRig rig;
+    SequencerRig rig;
     QStringList got;
     auto& dispatcher = rig.seq.dispatcher();
     dispatcher.setDataHandler(HlmStep::ReadMemory, [&](const QString& b) { got << "any:" + b; });
@@ -157,7 +157,7 @@ TEST(LinkDispatcher, DataLinesGoToTheHandlerOfStepAndOperation)
 
 TEST(LinkDispatcher, MbusResetCompletes)
 {
-    LinkRig rig(Bus::Mbus);
+    SequencerRig rig(Bus::Mbus);
     rig.ctx().OperationStep = MbusStep::Reset;
     rig.ctx().AwaitingAck = true;
     rig.reply("(OK)");
@@ -227,7 +227,7 @@ TEST(LinkStepTimers, EachTimerSendsItsCommand)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << StepTimers::name(c.timer).toStdString()
                                         << (c.bus == Bus::Hlm ? " HLM:BUS" : " M:BUS"));
-        LinkRig rig(c.bus);
+        SequencerRig rig(c.bus);
         rig.ctx().OperationStep = HlmStep::InitForSearch;
         rig.ctx().AwaitingAck = c.awaitAck ? !*c.awaitAck : true;
         c.setUp(rig.ctx());
@@ -253,7 +253,7 @@ TEST(LinkStepTimers, EachTimerSendsItsCommand)
 
 TEST(LinkStepTimers, TimeoutsOfTheSettingsSetTheIntervals)
 {
-    LinkRig rig;
+    SequencerRig rig;
     rig.seq.setTimeouts(250, 225, 210);
     EXPECT_EQ(rig.seq.timer(StepTimerId::TSearchVEK).interval(), 250);
     EXPECT_EQ(rig.seq.timer(StepTimerId::TVerifyWrite).interval(), 250);
@@ -265,7 +265,7 @@ TEST(LinkStepTimers, TimeoutsOfTheSettingsSetTheIntervals)
 
 TEST(LinkStepTimers, HandlersPlugInAndKeepThePlainCommand)
 {
-    LinkRig rig;
+    SequencerRig rig;
     rig.seq.setTimerHandler(StepTimerId::TGetVersion, [&] {
         rig.seq.log("> Requesting software version");
         rig.seq.runStepCommand(StepTimerId::TGetVersion);
@@ -279,7 +279,7 @@ TEST(LinkStepTimers, HandlersPlugInAndKeepThePlainCommand)
 
 TEST(LinkSequencer, InitHLMBUS)
 {
-    LinkRig hlm;
+    SequencerRig hlm;
     hlm.ctx().OperationStep = HlmStep::InitForSearch;
     hlm.seq.InitHLMBUS();
     EXPECT_TRUE(hlm.ctx().AwaitingAck);
@@ -287,7 +287,7 @@ TEST(LinkSequencer, InitHLMBUS)
     EXPECT_EQ(hlm.log.lines.first(), "> Initializing HLM:BUS...");
 
     // The M:BUS needs no initialisation: the reader search goes out at once.
-    LinkRig mbus(Bus::Mbus);
+    SequencerRig mbus(Bus::Mbus);
     mbus.seq.InitHLMBUS();
     EXPECT_EQ(mbus.sent(), QStringList({"FFFFFF0000000400000B020103080000FE0000000000"}));
     EXPECT_EQ(mbus.ctx().OperationStep, MbusStep::Search);
@@ -297,7 +297,7 @@ TEST(LinkSequencer, InitHLMBUS)
 
 TEST(LinkSequencer, RefusedPageSelectIsSentFourTimesInAll)
 {
-    LinkRig rig;
+    SequencerRig rig;
     rig.ctx().ActiveOperation = OperationButton::btnReadVEK;
     rig.ctx().MemPage = 0x811;
     rig.seq.timer(StepTimerId::TSelMemReadDevice).start();
@@ -325,7 +325,7 @@ TEST(LinkSequencer, RefusedWriteIsRepeatedThreeTimesThenTheReaderIsReset)
 {
     for (const Bus bus : {Bus::Hlm, Bus::Mbus}) {
         SCOPED_TRACE(bus == Bus::Hlm ? "HLM:BUS" : "M:BUS");
-        LinkRig rig(bus);
+        SequencerRig rig(bus);
         rig.ctx().ActiveOperation = OperationButton::btnChangeCard;
         rig.ctx().MemLoc = bus == Bus::Hlm ? 0x8200 : 0x100;
         rig.ctx().WritePart1 = bus == Bus::Hlm ? "41FF" : "41FFFF123456FFFF";
@@ -347,7 +347,7 @@ TEST(LinkSequencer, RefusedWriteIsRepeatedThreeTimesThenTheReaderIsReset)
 
 TEST(LinkReplyClock, ReportsAMissingReplyOnceAfterFiveSeconds)
 {
-    LinkRig rig;
+    SequencerRig rig;
     QStringList data;
     rig.seq.dispatcher().setDataHandler(HlmStep::Version, [&](const QString& b) { data << b; });
     rig.seq.timer(StepTimerId::TGetVersion).start();
@@ -367,7 +367,7 @@ TEST(LinkReplyClock, ReportsAMissingReplyOnceAfterFiveSeconds)
 
 TEST(LinkReplyClock, AReplyStopsTheClock)
 {
-    LinkRig rig;
+    SequencerRig rig;
     rig.seq.timer(StepTimerId::TGetVersion).start();
     rig.clock.advance(300 + 4000);
     rig.reply("X0180X205");
@@ -377,7 +377,7 @@ TEST(LinkReplyClock, AReplyStopsTheClock)
 
 TEST(LinkReplyClock, NoTimeoutAfterAReset)
 {
-    LinkRig rig;
+    SequencerRig rig;
     rig.seq.sendFrame(ShortFrame(0x5100));
     rig.seq.log("> Reset device");
     rig.clock.advance(5000);
@@ -398,7 +398,7 @@ TEST(LinkReplyClock, NoTimeoutAfterAReset)
 
 TEST(LinkSequencer, AbortStopsTheReadBeforeTheNextSelectButRepliesAreStillHandled)
 {
-    LinkRig rig;
+    SequencerRig rig;
     QStringList data;
     rig.seq.dispatcher().setDataHandler(HlmStep::ReadMemory, [&](const QString& b) { data << b; });
     rig.ctx().ActiveOperation = OperationButton::btnReadVEK;
@@ -426,7 +426,7 @@ TEST(LinkSequencer, AbortStopsTheReadBeforeTheNextSelectButRepliesAreStillHandle
 
 TEST(LinkSequencer, ASecondOperationIsRefusedWhileOneRuns)
 {
-    LinkRig rig;
+    SequencerRig rig;
     EXPECT_TRUE(rig.seq.mayStartOperation());
     rig.seq.timer(StepTimerId::TGetVersion).start();
     EXPECT_FALSE(rig.seq.mayStartOperation()); // a step is due
@@ -440,7 +440,7 @@ TEST(LinkSequencer, ASecondOperationIsRefusedWhileOneRuns)
 
 TEST(LinkSequencer, LinesArrivingDuringAQuestionAreHandledAfterTheAnswer)
 {
-    LinkRig rig;
+    SequencerRig rig;
     rig.ctx().OperationStep = HlmStep::Search; // search answers
     rig.seq.dispatcher().setDataHandler(HlmStep::Search, [&](const QString& body) {
         rig.seq.log("> got " + body);
@@ -480,7 +480,7 @@ TEST(LinkSequencer, LosingThePortStopsTheOperationAndSaysSoOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LinkRig rig;
+        SequencerRig rig;
         rig.ctx().ActiveOperation = OperationButton::btnReadVEK;
         rig.ctx().MemLoc = 0x8402;
         rig.seq.timer(StepTimerId::TReadCards).start();
@@ -507,7 +507,7 @@ TEST(LinkSequencer, ReadChainAgainstAScriptedPeer)
 {
     // The peer refuses the first page select and acknowledges everything else;
     // its answers come after the sending step has finished.
-    LinkRig rig;
+    SequencerRig rig;
     int selects = 0;
     rig.port.onSent = [&](const QByteArray& frame) {
         const QString body = TrimControl(QString::fromLatin1(frame));

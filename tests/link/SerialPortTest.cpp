@@ -1,4 +1,5 @@
-#include "LinkTestSupport.h"
+#include "support/QtPrinters.h"
+#include "support/RecordingLog.h"
 
 #include "link/FakeSerialPort.h"
 #include "link/LineAssembler.h"

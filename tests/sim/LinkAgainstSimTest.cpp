@@ -2,7 +2,9 @@
 // clock: the simulator answers every frame the link sends, with the faults the
 // test switches on, and its answers arrive through the simulated port a little
 // later, as from a wire.
-#include "LinkTestSupport.h"
+#include "support/QtPrinters.h"
+#include "support/RecordingLog.h"
+#include "support/StepPrinter.h"
 
 #include "common/ScriptedQuestions.h"
 #include "common/VirtualClock.h"

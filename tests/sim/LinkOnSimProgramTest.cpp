@@ -1,7 +1,9 @@
 // The program's own serial port (QSerialPort) against the vek02-sim program on
 // a real pseudo-terminal, on both buses: opened as the program opens a port,
 // asked for the interface, then driven by the sequencer on real timers.
-#include "LinkTestSupport.h"
+#include "support/QtPrinters.h"
+#include "support/RecordingLog.h"
+#include "support/StepPrinter.h"
 
 #include "common/QtStepTimer.h"
 #include "common/ScriptedQuestions.h"
@@ -25,15 +27,6 @@
 #include <unistd.h>
 
 namespace {
-
-void ensureApp()
-{
-    static int argc = 1;
-    static char name[] = "linksim_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv); // lives until the test program ends
-}
 
 bool spinUntil(const std::function<bool()>& done, int ms = 5000)
 {
@@ -96,7 +89,6 @@ TEST(LinkOnSimProgram, InterfaceSearchAndReaderSearchOnBothBuses)
     if (!pseudoTerminalsAvailable())
         GTEST_SKIP() << "no pseudo-terminal could be opened (posix_openpt failed); the serial "
                         "port is not checked against vek02-sim here";
-    ensureApp();
     ASSERT_TRUE(QFileInfo(simProgram()).isExecutable()) << qPrintable(simProgram());
 
     struct Case {

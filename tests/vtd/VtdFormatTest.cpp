@@ -1,5 +1,6 @@
 // Golden bytes here are written out from the documented layout of a data file
 // (sizes, offsets, the bytes of single values), never taken from the writer.
+#include "support/QtPrinters.h"
 #include "vtd/VtdFormat.h"
 
 #include <QBuffer>
@@ -9,10 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-void PrintTo(const QByteArray& bytes, std::ostream* os) { *os << bytes.toHex(' ').toStdString(); }
 
 namespace {
 

@@ -1,7 +1,6 @@
 #pragma once
 // The link operations over an in-process bus simulator, a virtual clock and a
 // temporary active folder.
-#include "common/LogSink.h"
 #include "common/ScriptedQuestions.h"
 #include "common/VirtualClock.h"
 #include "core/LinkOperations.h"
@@ -11,37 +10,17 @@
 #include "link/ReplyLine.h"
 #include "sim/BusSimulator.h"
 #include "sim/SimulatedSerialPort.h"
+#include "support/QtPrinters.h"
+#include "support/RecordingLog.h"
+#include "support/WireLine.h"
 
 #include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* os)
-{
-    *os << '[' << list.join(QStringLiteral(" | ")).toStdString() << ']';
-}
-
-// A reply line as the wire carries it: SOH, the text, EOT.
-inline QByteArray wireLine(const QByteArray& text)
-{
-    return QByteArray("\x01") + text + QByteArray("\x04");
-}
-
-struct LinesLog : LogSink {
-    QStringList lines;
-    void appendLine(const QString& line) override { lines << line; }
-    int count(const QString& line) const { return int(lines.count(line)); }
-    bool has(const QString& line) const { return lines.contains(line); }
-};
-
-struct LinkRig {
-    explicit LinkRig(const SimConfig& config, QStringList systemPorts = {QStringLiteral("ttyUSB0")},
-                     QStringList extraPorts = {})
+struct CoreLinkRig {
+    explicit CoreLinkRig(const SimConfig& config, QStringList systemPorts = {QStringLiteral("ttyUSB0")},
+                         QStringList extraPorts = {})
         : sim(config, &clock)
     {
         EXPECT_TRUE(dir.isValid());
@@ -138,7 +117,7 @@ struct LinkRig {
 
     VirtualClock clock;
     ScriptedQuestions questions;
-    LinesLog log;
+    RecordingLog log;
     QTemporaryDir dir;
     ReaderWorkspace ws{log, questions};
     BusSimulator sim;

@@ -1,0 +1,25 @@
+# Precompiled Qt headers, built once and reused by every target
+# (target_precompile_headers(... REUSE_FROM ...)):
+#   vek02_pch_core     QtCore headers: the libraries, programs and tests without widgets
+#   vek02_pch_widgets  the same and Qt Widgets: the window layer, its programs and tests
+# A target reuses a PCH only with the same compiler options, which the global
+# options (warnings, sanitizers, C++ standard) and Qt's own (-fPIC) give all of
+# them. -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without.
+
+set(vek02_pch_core_headers
+  <QByteArray> <QCoreApplication> <QDateTime> <QDir> <QElapsedTimer> <QFile>
+  <QFileInfo> <QHash> <QList> <QMap> <QObject> <QPointer> <QSaveFile> <QSet>
+  <QString> <QStringList> <QTextStream> <QThread> <QTimer>
+  <functional> <memory> <optional> <vector>)
+
+add_library(vek02_pch_core OBJECT ${CMAKE_CURRENT_LIST_DIR}/vek02_pch.cpp)
+set_target_properties(vek02_pch_core PROPERTIES AUTOMOC OFF)
+target_link_libraries(vek02_pch_core PRIVATE Qt6::Core)
+target_precompile_headers(vek02_pch_core PRIVATE ${vek02_pch_core_headers})
+
+add_library(vek02_pch_widgets OBJECT ${CMAKE_CURRENT_LIST_DIR}/vek02_pch.cpp)
+set_target_properties(vek02_pch_widgets PROPERTIES AUTOMOC OFF)
+target_link_libraries(vek02_pch_widgets PRIVATE Qt6::Widgets)
+target_precompile_headers(vek02_pch_widgets PRIVATE ${vek02_pch_core_headers}
+  <QAction> <QApplication> <QCheckBox> <QDialog> <QGroupBox> <QHBoxLayout>
+  <QLabel> <QLineEdit> <QPainter> <QPushButton> <QTableView> <QVBoxLayout> <QWidget>)
