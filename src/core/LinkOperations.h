@@ -102,9 +102,6 @@ private:
     void applyTimeOuts();
     void rebuildPortList();
     void closeWorkingPortForOffline();
-    // Whether a click on a reader-operation button may go on: an abort click
-    // always, a start only with the working port open (logged otherwise).
-    bool readerPortOpen(bool abortClick);
     void recordReader(const QString& serial);
     bool anyReaderOnline() const;
     void FilterTimerTimer();

@@ -340,7 +340,8 @@ void OperationSequencer::stopOperation(QString cause)
 
 void OperationSequencer::stopIfStalled()
 {
-    if (!m_observer || m_requestInFlight || m_waitingStep || m_timers.anyEnabled() ||
+    // A step waits only while a reply is in flight, so that covers it too.
+    if (!m_observer || m_requestInFlight || m_timers.anyEnabled() ||
         m_context.OperationStep == StepFinished)
         return;
     stopOperation(m_lastLineWritten);

@@ -61,7 +61,7 @@ void ReadOperations::hlmFunctionCode(const QString& body)
         return;
     m_events.functionsRead(c.ReceivedList);
     m_seq.log(QStringLiteral("All card function received!"));
-    setCaption(OperationButton::btnReadVEKFunc, m_readFunctionsCaption, ReadAllFunctionsCaption);
+    setCaption(OperationButton::btnReadVEKFunc, ReadAllFunctionsCaption);
     m_events.resetProgress();
     finish(OperationButton::btnReadVEKFunc);
 }
@@ -143,7 +143,7 @@ void ReadOperations::cardNumbersComplete(bool withFunctions)
     m_events.cardNumbersRead(m_seq.context().ReceivedList);
     m_seq.log(QStringLiteral("Card writed in read column!"));
     m_events.enableSaveReadCards(withFunctions);
-    setCaption(OperationButton::btnReadVEK, m_readCardsCaption, ReadAllCardsCaption);
+    setCaption(OperationButton::btnReadVEK, ReadAllCardsCaption);
     m_events.resetProgress();
     finish(OperationButton::btnReadVEK);
 }

@@ -7,9 +7,7 @@
 
 ReadOperations::ReadOperations(OperationSequencer& sequencer, ReadEvents& events)
     : m_seq(sequencer),
-      m_events(events),
-      m_readCardsCaption(ReadAllCardsCaption),
-      m_readFunctionsCaption(ReadAllFunctionsCaption)
+      m_events(events)
 {
     m_seq.setTimerHandler(StepTimerId::TGetVersion, [this] { TGetVersionTimer(); });
     m_seq.setTimerHandler(StepTimerId::TGetCardNo, [this] { TGetCardNoTimer(); });
@@ -32,16 +30,15 @@ ReadOperations::ReadOperations(OperationSequencer& sequencer, ReadEvents& events
     d.setDataHandler(MbusStep::ReadSlots, [this](const QString& b) { mbusCardSlots(b); }, btnReadVEK);
 }
 
-void ReadOperations::setCaption(OperationButton button, QString& caption, const QString& text)
+void ReadOperations::setCaption(OperationButton button, const QString& text)
 {
-    caption = text;
     m_events.setCaption(button, text);
 }
 
 void ReadOperations::restoreCaptions()
 {
-    setCaption(OperationButton::btnReadVEK, m_readCardsCaption, ReadAllCardsCaption);
-    setCaption(OperationButton::btnReadVEKFunc, m_readFunctionsCaption, ReadAllFunctionsCaption);
+    setCaption(OperationButton::btnReadVEK, ReadAllCardsCaption);
+    setCaption(OperationButton::btnReadVEKFunc, ReadAllFunctionsCaption);
 }
 
 bool ReadOperations::mayStart()
@@ -73,12 +70,12 @@ bool ReadOperations::abortIfRunning(OperationButton button)
     return true;
 }
 
-void ReadOperations::beginSlotRead(OperationButton button, QString& caption)
+void ReadOperations::beginSlotRead(OperationButton button)
 {
     begin(button);
     OperationContext& c = m_seq.context();
     c.AbortRequested = false;
-    setCaption(button, caption, AbortCaption);
+    setCaption(button, AbortCaption);
     c.RetryCount = 0;
     m_events.startTimeElapsed();
     c.ReceivedList.clear();
@@ -90,10 +87,12 @@ bool ReadOperations::btnReadVEKClick()
 {
     if (abortIfRunning(OperationButton::btnReadVEK))
         return false;
-    const Bus bus = m_seq.bus();
-    if (bus == Bus::None || !mayStart())
+    if (!mayStart())
         return false;
-    beginSlotRead(OperationButton::btnReadVEK, m_readCardsCaption);
+    const Bus bus = m_seq.bus();
+    if (bus == Bus::None)
+        return false;
+    beginSlotRead(OperationButton::btnReadVEK);
     OperationContext& c = m_seq.context();
     if (bus == Bus::Hlm) {
         c.MemPage = PageCodeBase + 1;
@@ -115,9 +114,9 @@ bool ReadOperations::btnReadVEKFuncClick()
     if (abortIfRunning(OperationButton::btnReadVEKFunc))
         return false;
     // The M:BUS readers are not asked for their functions alone.
-    if (m_seq.bus() != Bus::Hlm || !mayStart())
+    if (!mayStart() || m_seq.bus() != Bus::Hlm)
         return false;
-    beginSlotRead(OperationButton::btnReadVEKFunc, m_readFunctionsCaption);
+    beginSlotRead(OperationButton::btnReadVEKFunc);
     OperationContext& c = m_seq.context();
     c.MemPage = PageCodeBase + 1;
     c.MemSubPage = SubPageCodeBase;
@@ -129,8 +128,10 @@ bool ReadOperations::btnReadVEKFuncClick()
 
 bool ReadOperations::btnGetParamsClick()
 {
+    if (!mayStart())
+        return false;
     const Bus bus = m_seq.bus();
-    if (bus == Bus::None || !mayStart())
+    if (bus == Bus::None)
         return false;
     begin(OperationButton::btnGetParams);
     OperationContext& c = m_seq.context();

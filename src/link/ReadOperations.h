@@ -33,8 +33,6 @@ public:
     bool btnReadVEKFuncClick();
     bool btnGetParamsClick();
 
-    QString readCardsCaption() const { return m_readCardsCaption; }
-    QString readFunctionsCaption() const { return m_readFunctionsCaption; }
     // The read that runs now; OperationButton::None when none does.
     OperationButton runningRead() const { return m_running; }
 
@@ -44,8 +42,8 @@ private:
     bool mayStart();
     void begin(OperationButton button);
     bool abortIfRunning(OperationButton button);
-    void beginSlotRead(OperationButton button, QString& caption);
-    void setCaption(OperationButton button, QString& caption, const QString& text);
+    void beginSlotRead(OperationButton button);
+    void setCaption(OperationButton button, const QString& text);
     void restoreCaptions();
 
     // --- step timers (ReadStepTimers.cpp)
@@ -90,8 +88,6 @@ private:
 
     OperationSequencer& m_seq;
     ReadEvents& m_events;
-    QString m_readCardsCaption;
-    QString m_readFunctionsCaption;
     // The reading loop has sent the request for the last slot and stopped.
     bool m_lastSlotRequested = false;
     OperationButton m_running = OperationButton::None;

@@ -125,7 +125,7 @@ TEST(LinkSearch, AFileOfTheSameNameIsNotOverwritten)
 {
     // In any letter case: beside 74565.VTD a new 74565.vtd would be a second
     // file under the reader's name.
-    for (const QString name : {QStringLiteral("74565.vtd"), QStringLiteral("74565.VTD")}) {
+    for (const QString& name : {QStringLiteral("74565.vtd"), QStringLiteral("74565.VTD")}) {
         SCOPED_TRACE(name.toStdString());
         CoreLinkRig rig(simConfigFor(BusKind::Hlm, {{74565, 2000, 0x205}}));
         // The file belongs to the reader with serial 5.
