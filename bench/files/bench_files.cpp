@@ -6,7 +6,7 @@
 #include "common/LogSink.h"
 #include "common/ScriptedQuestions.h"
 #include "data/CardTable.h"
-#include "data/MainWindowReactions.h"
+#include "data/ReaderSelection.h"
 #include "data/NewCardFile.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
@@ -67,10 +67,10 @@ qint64 loadAsTheWindowDoes(const QString& programFolder, int& rows, qint64& work
     };
     ActiveFolder folder(context, loadingHooks, createFolderWatch());
     folder.setActiveFolder(programFolder, QString());
-    MainWindowHooks hooks;
+    ReaderSelectionHooks hooks;
     hooks.activeFolderPath = [&state] { return state.ActiveFolderPath; };
     hooks.setCurrentFile = [&state](const QString& fileName) { state.setCurrentFile(fileName); };
-    MainWindowReactions reactions(*readers, *cards, hooks);
+    ReaderSelection reactions(*readers, *cards, hooks);
     reactions.attach();
 
     QEventLoop loop;

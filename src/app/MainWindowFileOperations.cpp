@@ -24,9 +24,9 @@ ReaderFileOperations& TForm1::fileOperations()
     return m_fileOperations->operations();
 }
 
-void TForm1::btnNewVTDClick() { fileOperations().btnNewVTDClick(); }
-void TForm1::btnRenameVTDClick() { fileOperations().btnRenameVTDClick(); }
-void TForm1::btnRemoveVTDClick() { fileOperations().btnRemoveVTDClick(); }
-void TForm1::btnRestoreCardsClick() { fileOperations().btnRestoreCardsClick(); }
-void TForm1::txtVEKSerialClick() { fileOperations().txtVEKSerialClick(); }
-void TForm1::txtNoteClick() { fileOperations().txtNoteClick(); }
+void TForm1::btnNewVTDClick() { fileOperations().createFile(); }
+void TForm1::btnRenameVTDClick() { fileOperations().renameFile(); }
+void TForm1::btnRemoveVTDClick() { fileOperations().removeFile(); }
+void TForm1::btnRestoreCardsClick() { fileOperations().restoreFromArchive(); }
+void TForm1::txtVEKSerialClick() { fileOperations().editSerial(); }
+void TForm1::txtNoteClick() { fileOperations().editNote(); }

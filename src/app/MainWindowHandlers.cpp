@@ -54,7 +54,7 @@ void TForm1::btnChangeFunctionClick() {} // comes with the card editing commands
 void TForm1::lblLastCardIDClick()
 {
     // The card grid follows the card table to the row.
-    m_core.tables().lblLastCardIDClick();
+    m_core.tables().goToLastCardRow();
 }
 
 // --- Main menu -----------------------------------------------------------------------
@@ -67,7 +67,7 @@ void TForm1::Checkfornewversion1Click() {} // comes with the update check
 
 void TForm1::Refresh1Click()
 {
-    m_core.Refresh1Click();
+    m_core.refreshFolder();
 }
 
 void TForm1::Exit1Click()

@@ -16,52 +16,68 @@
 
 void TForm1::connectLink()
 {
-    LinkHooks& hooks = m_core.link().hooks();
+    // The controls the link operations address, looked up once here.
+    const auto control = [this](const char* name) -> QObject* {
+        if (auto* widget = findChild<QWidget*>(QString::fromLatin1(name)))
+            return widget;
+        return findChild<QAction*>(QString::fromLatin1(name));
+    };
+    m_linkControls = {
+        {LinkControl::ScanPort, control("btnScanPort")},
+        {LinkControl::FindVEK, control("btnFindVEK")},
+        {LinkControl::GetParams, control("btnGetParams")},
+        {LinkControl::ReadVEK, control("btnReadVEK")},
+        {LinkControl::ReadVEKFunc, control("btnReadVEKFunc")},
+        {LinkControl::UpdateCards, control("btnUpdateCards")},
+        {LinkControl::ChangeCard, control("btnChangeCard")},
+        {LinkControl::DelCard, control("btnDelCard")},
+        {LinkControl::SendParams, nullptr}, // on the "Set parameters" dialog
+        {LinkControl::SaveReadCards, control("Savereadcards1")},
+        {LinkControl::SaveReadCardsAndFunctions, control("Savereadcardsandfunctions1")},
+    };
+
+    LinkOperations& link = m_core.link();
     QComboBox* portBox = m_cbPort;
-    hooks.setPortItems = [portBox](const QStringList& items, int selected) {
+    connect(&link, &LinkOperations::portItemsChanged, this, [portBox](const QStringList& items, int selected) {
         const QSignalBlocker quiet(portBox);
         portBox->clear();
         portBox->addItems(items);
         portBox->setCurrentIndex(selected);
-    };
-    hooks.setEnabled = [this](const QString& control, bool enabled) {
-        if (auto* widget = findChild<QWidget*>(control))
+    });
+    connect(&link, &LinkOperations::controlEnabled, this, [this](LinkControl which, bool enabled) {
+        QObject* target = m_linkControls.value(which);
+        if (auto* widget = qobject_cast<QWidget*>(target))
             widget->setEnabled(enabled);
-        else if (auto* action = findChild<QAction*>(control))
+        else if (auto* action = qobject_cast<QAction*>(target))
             action->setEnabled(enabled);
-    };
-    hooks.setCaption = [this](const QString& control, const QString& caption) {
-        if (auto* button = findChild<QPushButton*>(control))
+    });
+    connect(&link, &LinkOperations::captionChanged, this, [this](LinkControl which, const QString& caption) {
+        if (auto* button = qobject_cast<QPushButton*>(m_linkControls.value(which)))
             button->setText(caption);
-    };
-    hooks.setProgressMax = [this](int maximum) { progressBar()->setMaximum(maximum); };
-    hooks.stepProgress = [this] {
+    });
+    connect(&link, &LinkOperations::progressMaxChanged, this,
+            [this](int maximum) { progressBar()->setMaximum(maximum); });
+    connect(&link, &LinkOperations::progressStepped, this, [this] {
         QProgressBar* bar = progressBar();
         bar->setValue(bar->value() + 1);
-    };
-    hooks.setProgressPosition = [this](int position) { progressBar()->setValue(position); };
-    hooks.UpdateBtnState = [this] { UpdateBtnState(); };
+    });
+    connect(&link, &LinkOperations::progressPositionChanged, this,
+            [this](int position) { progressBar()->setValue(position); });
+    connect(&link, &LinkOperations::buttonStatesChanged, this, [this] { UpdateBtnState(); });
     QPushButton* changeParams = m_btnChangeParams;
-    hooks.setChangeParamsNormalFont = [changeParams] {
+    connect(&link, &LinkOperations::changeParamsFontNormal, this, [changeParams] {
         QPalette palette = changeParams->palette();
         const QPalette normal = QApplication::palette(changeParams);
         for (auto group : {QPalette::Active, QPalette::Inactive})
             palette.setColor(group, QPalette::ButtonText, normal.color(group, QPalette::ButtonText));
         changeParams->setPalette(palette);
-    };
+    });
 }
 
 void TForm1::disconnectLink()
 {
-    LinkHooks& hooks = m_core.link().hooks();
-    hooks.setPortItems = nullptr;
-    hooks.setEnabled = nullptr;
-    hooks.setCaption = nullptr;
-    hooks.setProgressMax = nullptr;
-    hooks.stepProgress = nullptr;
-    hooks.setProgressPosition = nullptr;
-    hooks.UpdateBtnState = nullptr;
-    hooks.setChangeParamsNormalFont = nullptr;
+    disconnect(&m_core.link(), nullptr, this, nullptr);
+    m_linkControls.clear();
 }
 
 void TForm1::fillPortList()
@@ -69,17 +85,17 @@ void TForm1::fillPortList()
     if (m_portListFilled)
         return;
     m_portListFilled = true;
-    m_core.link().cbPortDropDown();
+    m_core.link().portBoxOpening();
 }
 
 void TForm1::cbPortDropDown()
 {
-    m_core.link().cbPortDropDown();
+    m_core.link().portBoxOpening();
 }
 
 void TForm1::cbPortSelect(int index)
 {
-    m_core.link().cbPortSelect(m_cbPort->itemText(index));
+    m_core.link().portItemChosen(m_cbPort->itemText(index));
 }
 
 void TForm1::btnScanPortClick()
@@ -90,40 +106,40 @@ void TForm1::btnScanPortClick()
     // when it comes before anything filled the box, the box is filled first.
     if (firstFill && link.portBoxText() == OfflinePortItem)
         return;
-    link.btnScanPortClick();
+    link.scanForInterface();
 }
 
 void TForm1::btnFindVEKClick()
 {
-    m_core.link().btnFindVEKClick();
+    m_core.link().checkReaderStatus();
 }
 
 void TForm1::btnGetParamsClick()
 {
-    m_core.link().btnGetParamsClick();
+    m_core.link().getParameters();
 }
 
 void TForm1::btnReadVEKClick()
 {
-    m_core.link().btnReadVEKClick();
+    m_core.link().readAllCards();
 }
 
 void TForm1::btnReadVEKFuncClick()
 {
-    m_core.link().btnReadVEKFuncClick();
+    m_core.link().readAllFunctions();
 }
 
 void TForm1::Savereadcards1Click()
 {
-    m_core.link().Savereadcards1Click();
+    m_core.link().saveReadCards(false);
 }
 
 void TForm1::Savereadcardsandfunctions1Click()
 {
-    m_core.link().Savereadcardsandfunctions1Click();
+    m_core.link().saveReadCards(true);
 }
 
 void TForm1::Clearreadcards1Click()
 {
-    m_core.link().Clearreadcards1Click();
+    m_core.link().clearReadCards();
 }

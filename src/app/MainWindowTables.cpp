@@ -121,7 +121,7 @@ void MainWindowTables::bindCoreSignals()
         connect(&tables, &CoreTables::lastCardIdChanged, lastCardId, &QLabel::setText);
     }
     if (auto* refresh = m_form.findChild<QAction*>(QStringLiteral("Refresh1")))
-        connect(refresh, &QAction::triggered, &m_core, &AppCore::Refresh1Click);
+        connect(refresh, &QAction::triggered, &m_core, &AppCore::refreshFolder);
 
     // The serial number and note fields show the selected reader row.
     Table& readers = tables.tblVEKReaders();

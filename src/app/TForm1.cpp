@@ -66,7 +66,7 @@ TForm1::TForm1(AppCore& core, OperatorQuestions& questions, QWidget* parent)
     }
     m_client->installEventFilter(this);
 
-    m_core.FormCreate();
+    m_core.startUp();
     m_autoScrollRefresh->setChecked(m_core.settings().aRefreshScroll);
 
     connectCore();
@@ -153,7 +153,7 @@ void TForm1::showEvent(QShowEvent* event)
     const QScreen* s = screen();
     if (s && MainWindowSizeRules::isSmallScreen(s->geometry().width()))
         setWindowState(windowState() | Qt::WindowMaximized);
-    m_core.FormShow();
+    m_core.windowShown();
     // The port list is there while the folder loads, not only once the
     // start-up has ended.
     fillPortList();
@@ -162,7 +162,7 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (m_core.FormClose())
+    if (m_core.mayClose())
         event->accept();
     else
         event->ignore();

@@ -1,6 +1,8 @@
 #pragma once
 #include "app/EnablingRules.h"
+#include "core/LinkHooks.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <functional>
 
@@ -220,6 +222,8 @@ private:
     MainWindowClickLabel* m_txtNote = nullptr;
 
     QAction* m_autoScrollRefresh = nullptr;
+    // The controls the link operations enable and caption (QWidget or QAction).
+    QHash<LinkControl, QObject*> m_linkControls;
     QMenu* m_ppSaveRead = nullptr;
     QMenu* m_ppWriteAll = nullptr;
     QMenu* m_ppDelAll = nullptr;

@@ -19,7 +19,7 @@ int GetParamsCommand::execute(const QStringList& args, QTextStream& out, QTextSt
     if (start.exitCode)
         return *start.exitCode;
     LinkSession& session = *start.session;
-    if (!session.runOperation([&] { return session.link().btnGetParamsClick(); }))
+    if (!session.runOperation([&] { return session.link().getParameters(); }))
         return kExitFailed;
 
     const Table& r = session.workspace().readers();

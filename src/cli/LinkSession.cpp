@@ -63,7 +63,7 @@ LinkSession::LinkSession(const QString& command, const LinkOptions& options, QTe
     if (!writeLastPort(m_core->settingsFilePath(), options.port, &error))
         m_ready = fail(error);
     m_core->applyTimeOuts(options.timeOuts.protocolMs, options.timeOuts.readMs, options.timeOuts.writeMs);
-    link().cbPortDropDown(); // the box holds the port given, and it is selected
+    link().portBoxOpening(); // the box holds the port given, and it is selected
 }
 
 LinkSession::~LinkSession()
@@ -100,7 +100,7 @@ bool LinkSession::findInterface()
         found = f;
         loop.quit();
     });
-    link().btnScanPortClick();
+    link().scanForInterface();
     if (link().portScan().isRunning())
         loop.exec();
     if (!found)
@@ -197,7 +197,7 @@ std::optional<QStringList> LinkSession::search(int waitSeconds)
             found << serial;
         quiet.start();
     });
-    link().btnFindVEKClick();
+    link().checkReaderStatus();
     if (!link().port().isOpen()) {
         fail(QStringLiteral("cannot open port ") + m_options.port);
         return std::nullopt;

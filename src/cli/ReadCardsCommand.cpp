@@ -22,7 +22,7 @@ int ReadCardsCommand::execute(const QStringList& args, QTextStream& out, QTextSt
         return *start.exitCode;
     LinkSession& session = *start.session;
     LinkOperations& link = session.link();
-    if (!session.runOperation([&] { return link.btnReadVEKClick(); }))
+    if (!session.runOperation([&] { return link.readAllCards(); }))
         return kExitFailed;
 
     const OperationContext& c = link.sequencer().context();

@@ -25,7 +25,7 @@ int ReadFunctionsCommand::execute(const QStringList& args, QTextStream& out, QTe
         err << command << ": the functions are read on the HLM:BUS only\n";
         return kExitError;
     }
-    if (!session.runOperation([&] { return link.btnReadVEKFuncClick(); }))
+    if (!session.runOperation([&] { return link.readAllFunctions(); }))
         return kExitFailed;
 
     const Table& cards = session.workspace().cards();

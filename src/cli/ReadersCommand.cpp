@@ -6,7 +6,7 @@
 #include "common/ScriptedQuestions.h"
 #include "core/AppCore.h"
 #include "data/CardTable.h"
-#include "data/MainWindowReactions.h"
+#include "data/ReaderSelection.h"
 #include "data/ReaderTable.h"
 #include "files/ActiveFolder.h"
 #include "files/FolderWatch.h"
@@ -74,12 +74,12 @@ int ReadersCommand::execute(const QStringList& args, QTextStream& out, QTextStre
         return kExitError;
     }
 
-    MainWindowHooks windowHooks;
+    ReaderSelectionHooks windowHooks;
     windowHooks.activeFolderPath = [&state] { return state.ActiveFolderPath; };
     windowHooks.setCurrentFile = [&state](const QString& fileName) { state.setCurrentFile(fileName); };
     windowHooks.reportError = filesHooks.reportError;
     windowHooks.loadingInProgress = [&folder] { return folder.LoadingInProgress(); };
-    MainWindowReactions reactions(*readers, *cards, windowHooks);
+    ReaderSelection reactions(*readers, *cards, windowHooks);
     reactions.setCodePage(state.codePage);
     reactions.attach();
 

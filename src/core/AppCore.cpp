@@ -167,7 +167,7 @@ void AppCore::setSendBugReport(bool automatic)
     settingsDialog().setSendReport(automatic);
 }
 
-void AppCore::FormCreate()
+void AppCore::startUp()
 {
     readMainWindowSettings(settingsFilePath(), *m_settings);
     applyTimeOuts(m_settings->TimeOutProtokol, m_settings->TimeOutRead, m_settings->TimeOutWrite);
@@ -175,7 +175,7 @@ void AppCore::FormCreate()
     emit bugReportOptionsChanged();
 }
 
-void AppCore::FormShow()
+void AppCore::windowShown()
 {
     m_activeFolderSetting = settingsDialog().fillFolderList();
     settingsDialog().fillReportList(true);
@@ -187,13 +187,13 @@ void AppCore::FormShow()
     if (!speed.isEmpty())
         m_log.append(speed);
 
-    connect(&settingsDialog(), &SettingsDialogModel::refreshFileListRequested, this, &AppCore::Refresh1Click,
+    connect(&settingsDialog(), &SettingsDialogModel::refreshFileListRequested, this, &AppCore::refreshFolder,
             Qt::UniqueConnection);
     m_tables->setActiveFolder(m_programFolder, m_activeFolderSetting);
     m_tables->FillAndSelectVEKTable();
 }
 
-void AppCore::Refresh1Click()
+void AppCore::refreshFolder()
 {
     if (m_loadingInProgress)
         return;
@@ -201,10 +201,10 @@ void AppCore::Refresh1Click()
     m_activeFolderPath = m_programFolder + QLatin1Char('/');
     if (!m_activeFolderSetting.isEmpty())
         m_activeFolderPath += QDir::fromNativeSeparators(m_activeFolderSetting) + QLatin1Char('/');
-    m_tables->Refresh1Click(m_programFolder, m_activeFolderSetting);
+    m_tables->refreshFolder(m_programFolder, m_activeFolderSetting);
 }
 
-bool AppCore::FormClose()
+bool AppCore::mayClose()
 {
     if (m_loadingInProgress || m_downloadInProgress) {
         const quint64 thread = m_loadingInProgress ? m_loadingThreadId : m_downloadThreadId;

@@ -52,13 +52,13 @@ public:
     // The settings file: the executable's name with ".ini", in the program folder.
     QString settingsFilePath() const;
     // The running executable's file name, when it differs from ExeFileName
-    // (it names the settings file). Set before FormCreate and settingsDialog().
+    // (it names the settings file). Set before startUp and settingsDialog().
     void setExecutableFileName(const QString& fileName);
     // Off for a system-wide install whose folder is not writable.
     bool selfUpdateAllowed() const { return m_selfUpdateAllowed; }
     void setSelfUpdateAllowed(bool allowed) { m_selfUpdateAllowed = allowed; }
 
-    // Program folder + active-folder setting + separator; empty until FormShow.
+    // Program folder + active-folder setting + separator; empty until windowShown.
     QString ActiveFolderPath() const { return m_activeFolderPath; }
     // The active-folder setting in use (relative to the program folder).
     QString activeFolderSetting() const { return m_activeFolderSetting; }
@@ -113,15 +113,15 @@ public:
 
     // --- window life cycle ---------------------------------------------------
     // Creation of the main window: reads the settings that act on it.
-    void FormCreate();
+    void startUp();
     // First showing of the main window: active folder, speed line.
-    void FormShow();
+    void windowShown();
     // "Refresh .vtd list": the active folder from the Settings dialog's folder
     // box, reloaded.
-    void Refresh1Click();
+    void refreshFolder();
     // Close request; false (with the log line) while a background job runs.
     // On true the settings file has been written if it was missing.
-    bool FormClose();
+    bool mayClose();
 
     // Writes every setting (collected from the timers and the held values);
     // with `withMessage` the operator is told it was saved.

@@ -17,7 +17,7 @@ CoreTables::CoreTables(AppCore& core, QObject* parent) : QObject(parent), m_core
     files.UpdateLastSavedCardID = [this] { setLastCardIdText(UpdateLastSavedCardID(tblCards())); };
     files.reportError = [this](const QString& message) { emit m_core.unexpectedError(message); };
 
-    MainWindowHooks window;
+    ReaderSelectionHooks window;
     window.reportError = files.reportError;
     window.setChangeParamsNavy = [this](bool navy) { emit readerRowChanged(navy); };
     window.setLastCardIdText = [this](const QString& text) { setLastCardIdText(text); };
@@ -95,10 +95,10 @@ void CoreTables::FillAndSelectVEKTable()
     m_activeFolder->FillAndSelectVEKTable();
 }
 
-void CoreTables::Refresh1Click(const QString& programFolder, const QString& activeFolderSetting)
+void CoreTables::refreshFolder(const QString& programFolder, const QString& activeFolderSetting)
 {
     state().codePage = m_core.settings().aCodePage;
-    m_activeFolder->Refresh1Click(programFolder, activeFolderSetting);
+    m_activeFolder->refreshFolder(programFolder, activeFolderSetting);
 }
 
 QString CoreTables::selectedReaderStatus() const
@@ -120,7 +120,7 @@ void CoreTables::setLastCardIdText(const QString& text)
     emit lastCardIdChanged(text);
 }
 
-void CoreTables::lblLastCardIDClick()
+void CoreTables::goToLastCardRow()
 {
-    ::lblLastCardIDClick(tblCards(), m_lastCardIdText);
+    ::goToLastCardRow(tblCards(), m_lastCardIdText);
 }

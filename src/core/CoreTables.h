@@ -33,12 +33,12 @@ public:
     // selected, which loads its file into the card table.
     void FillAndSelectVEKTable();
     // Recomputes the active folder, stops the watch and reloads.
-    void Refresh1Click(const QString& programFolder, const QString& activeFolderSetting);
+    void refreshFolder(const QString& programFolder, const QString& activeFolderSetting);
 
     // "?" until a reader row has been selected, then the last used slot.
     QString lastCardIdText() const { return m_lastCardIdText; }
     // A click on "Last card ID": the card table moves to the slot it names.
-    void lblLastCardIDClick();
+    void goToLastCardRow();
     // `Status` of the selected reader row; empty when there is none.
     QString selectedReaderStatus() const;
     // The selected reader's folder of archived copies; empty when none is selected.

@@ -1,24 +1,25 @@
 #include "core/LinkHooks.h"
 
-QString operationButtonName(OperationButton button)
+LinkControl controlOf(OperationButton button)
 {
     switch (button) {
     case OperationButton::btnGetParams:
-        return QStringLiteral("btnGetParams");
+        return LinkControl::GetParams;
     case OperationButton::btnReadVEK:
-        return QStringLiteral("btnReadVEK");
+        return LinkControl::ReadVEK;
     case OperationButton::btnReadVEKFunc:
-        return QStringLiteral("btnReadVEKFunc");
+        return LinkControl::ReadVEKFunc;
     case OperationButton::btnUpdateCards:
-        return QStringLiteral("btnUpdateCards");
+        return LinkControl::UpdateCards;
     case OperationButton::btnChangeCard:
-        return QStringLiteral("btnChangeCard");
+        return LinkControl::ChangeCard;
     case OperationButton::btnDelCard:
-        return QStringLiteral("btnDelCard");
+        return LinkControl::DelCard;
     case OperationButton::btnSendParams:
-        return QStringLiteral("btnSendParams");
+        return LinkControl::SendParams;
     case OperationButton::None:
         break;
     }
-    return {};
+    // No operation has no control of its own; its button states go with "Read All Cards".
+    return LinkControl::ReadVEK;
 }

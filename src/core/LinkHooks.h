@@ -15,11 +15,9 @@ struct LinkTimeOuts {
     bool replyPaced = false;
 };
 
-// What the link operations need from the window and the settings; each hook
-// is optional. Controls are named by their object names ("btnScanPort",
-// "btnFindVEK", "btnReadVEK", "Savereadcards1", ...).
+// What the link operations need from the settings and the application state;
+// each hook is optional. What they show goes up as signals of LinkOperations.
 struct LinkHooks {
-    // --- settings and application state
     std::function<QStringList()> systemPortNames;
     std::function<QStringList()> extraPorts;
     // The port the interface was last found on; read at every fill of the list.
@@ -29,20 +27,22 @@ struct LinkHooks {
     std::function<bool()> downloadInProgress;
     std::function<LinkTimeOuts()> timeOuts;
     std::function<QDateTime()> now;
-
-    // --- displays
-    std::function<void(const QStringList& items, int selected)> setPortItems;
-    std::function<void(const QString& control, bool enabled)> setEnabled;
-    std::function<void(const QString& control, const QString& caption)> setCaption;
-    std::function<void(int maximum)> setProgressMax;
-    std::function<void()> stepProgress;
-    std::function<void(int position)> setProgressPosition;
-    std::function<void()> startTimeElapsed; // reset and start
-    std::function<void()> stopTimeElapsed;
-    std::function<void()> UpdateBtnState;
-    // "Set parameters" back in the normal text colour.
-    std::function<void()> setChangeParamsNormalFont;
 };
 
-// The object name of the button that starts an operation.
-QString operationButtonName(OperationButton button);
+// The window controls the link operations enable, disable or caption.
+enum class LinkControl {
+    ScanPort,         // "Scan Port"
+    FindVEK,          // "Check VEK status"
+    GetParams,        // "Get parameters"
+    ReadVEK,          // "Read All Cards"
+    ReadVEKFunc,      // "Read All functions"
+    UpdateCards,      // "Update cards"
+    ChangeCard,       // "Change(Add) card"
+    DelCard,          // "Delete card(s)"
+    SendParams,       // "Send" of "Set parameters"
+    SaveReadCards,    // "Save read cards"
+    SaveReadCardsAndFunctions, // "Save read cards and functions"
+};
+
+// The control that starts `button`'s operation (`None` has none; it gives ReadVEK).
+LinkControl controlOf(OperationButton button);

@@ -30,7 +30,7 @@ LinkOperations::LinkOperations(std::unique_ptr<SerialPort> workingPort,
       m_closePort(timers.createTimer(QStringLiteral("TClosePort"), LinkTimeOuts{}.protocolMs)),
       m_filterTimer(timers.createTimer(QStringLiteral("FilterTimer"), FilterTimerMs)),
       m_seq(std::make_unique<OperationSequencer>(*m_port, timers, questions, m_log)),
-      m_results(workspace, questions, m_hooks)
+      m_results(workspace, questions, *this)
 {
     m_seq->setReaderSerialSource([this] { return m_ws.selectedSerial(); });
     m_seq->setDateTimeSource([this] { return m_hooks.now ? m_hooks.now() : QDateTime::currentDateTime(); });
@@ -38,18 +38,9 @@ LinkOperations::LinkOperations(std::unique_ptr<SerialPort> workingPort,
     PortScan::Hooks scanHooks;
     scanHooks.boxText = [this] { return m_portBoxText; };
     scanHooks.boxItemCount = [this] { return int(m_portItems.size()); };
-    scanHooks.setScanPortEnabled = [this](bool on) {
-        if (m_hooks.setEnabled)
-            m_hooks.setEnabled(QStringLiteral("btnScanPort"), on);
-    };
-    scanHooks.setFindVekEnabled = [this](bool on) {
-        if (m_hooks.setEnabled)
-            m_hooks.setEnabled(QStringLiteral("btnFindVEK"), on);
-    };
-    scanHooks.UpdateBtnState = [this] {
-        if (m_hooks.UpdateBtnState)
-            m_hooks.UpdateBtnState();
-    };
+    scanHooks.setScanPortEnabled = [this](bool on) { emit controlEnabled(LinkControl::ScanPort, on); };
+    scanHooks.setFindVekEnabled = [this](bool on) { emit controlEnabled(LinkControl::FindVEK, on); };
+    scanHooks.UpdateBtnState = [this] { emit buttonStatesChanged(); };
     scanHooks.storeLastPort = [this](const QString& name) {
         if (m_hooks.storeLastPort)
             m_hooks.storeLastPort(name);

@@ -34,29 +34,28 @@ public:
 
     // --- "Select COM Port" (LinkPortHandlers.cpp)
     // Rebuilds the port list when it has fewer than 3 items.
-    void cbPortDropDown();
+    void portBoxOpening();
     // An item was chosen: "offline" closes the working port, "refresh" closes
     // it and rebuilds the list, a port does nothing yet.
-    void cbPortSelect(const QString& text);
+    void portItemChosen(const QString& text);
     QStringList portItems() const { return m_portItems; }
     QString portBoxText() const { return m_portBoxText; }
-    void btnScanPortClick();
+    void scanForInterface();
     // "Check VEK status" (LinkSearchHandlers.cpp).
-    void btnFindVEKClick();
+    void checkReaderStatus();
 
     // --- reading (LinkReadHandlers.cpp); true when an operation started.
-    bool btnReadVEKClick();
-    bool btnReadVEKFuncClick();
-    bool btnGetParamsClick();
+    bool readAllCards();
+    bool readAllFunctions();
+    bool getParameters();
 
     // --- the "+" menu beside "Read All Cards" (LinkSaveReadHandlers.cpp)
     // The numbers of the last "Read All Cards" into the saved column, after
     // the operator's OK and an archive copy of the file; with `withFunctions`
     // also the function codes an M:BUS read brought. True when saved.
     bool saveReadCards(bool withFunctions);
-    void Savereadcards1Click();
-    void Savereadcardsandfunctions1Click();
-    void Clearreadcards1Click();
+    // "Clear read cards": empties the read column.
+    void clearReadCards();
 
     // --- without the window
     // The interface is known to be on `bus`: the scan is skipped, and the
@@ -70,7 +69,7 @@ public:
     // created) when a file of that name exists already.
     bool addFoundReader(qint32 serial);
 
-    // The hooks in use; the window may set its display hooks after construction.
+    // What the link operations read from the settings and the application state.
     LinkHooks& hooks() { return m_hooks; }
     SerialPort& port() { return *m_port; }
     SerialPort& scanPort() { return *m_scanPort; }
@@ -86,6 +85,22 @@ public:
     StepTimer* timer(const QString& name);
 
 signals:
+    // --- what the window shows
+    void portItemsChanged(const QStringList& items, int selected);
+    void controlEnabled(LinkControl control, bool enabled);
+    void captionChanged(LinkControl control, const QString& caption);
+    void progressMaxChanged(int maximum);
+    void progressStepped();
+    void progressPositionChanged(int position);
+    // The operation's count-up clock: reset and started, stopped.
+    void elapsedClockStarted();
+    void elapsedClockStopped();
+    // The enabled states of the buttons are to be worked out anew.
+    void buttonStatesChanged();
+    // "Set parameters" back in the normal text colour.
+    void changeParamsFontNormal();
+
+    // --- how operations end
     // The scan port has been closed after the scan.
     void scanFinished(bool interfaceFound);
     // A reader answered the search (after it has been recorded).

@@ -12,7 +12,7 @@
 #include "link/QtSerialPort.h"
 #include "link/SerialPort.h"
 
-void LinkOperations::cbPortDropDown()
+void LinkOperations::portBoxOpening()
 {
     if (m_portItems.size() < 3)
         rebuildPortList();
@@ -29,11 +29,10 @@ void LinkOperations::rebuildPortList()
         m_log.appendLine(line);
     m_portItems = listing.items;
     m_portBoxText = m_portItems.value(listing.selected);
-    if (m_hooks.setPortItems)
-        m_hooks.setPortItems(m_portItems, listing.selected);
+    emit portItemsChanged(m_portItems, listing.selected);
 }
 
-void LinkOperations::cbPortSelect(const QString& text)
+void LinkOperations::portItemChosen(const QString& text)
 {
     m_portBoxText = text;
     if (text == OfflinePortItem) {
@@ -41,13 +40,12 @@ void LinkOperations::cbPortSelect(const QString& text)
     } else if (text == RefreshPortItem) {
         closeWorkingPortForOffline();
         m_portItems.clear();
-        cbPortDropDown();
+        portBoxOpening();
     } else {
         return;
     }
     // The readers are offline now: the reader buttons follow.
-    if (m_hooks.UpdateBtnState)
-        m_hooks.UpdateBtnState();
+    emit buttonStatesChanged();
 }
 
 void LinkOperations::closeWorkingPortForOffline()
@@ -66,8 +64,8 @@ void LinkOperations::closeWorkingPortForOffline()
     SetFieldInAllRows(readers, ReaderField::Status, kStatusOffline);
 }
 
-void LinkOperations::btnScanPortClick()
+void LinkOperations::scanForInterface()
 {
     applyTimeOuts();
-    m_scan->btnScanPortClick();
+    m_scan->scanForInterface();
 }

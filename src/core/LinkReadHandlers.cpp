@@ -5,20 +5,20 @@
 
 #include "link/ReadOperations.h"
 
-bool LinkOperations::btnReadVEKClick()
+bool LinkOperations::readAllCards()
 {
     applyTimeOuts();
-    return m_reads->btnReadVEKClick();
+    return m_reads->readAllCards();
 }
 
-bool LinkOperations::btnReadVEKFuncClick()
+bool LinkOperations::readAllFunctions()
 {
     applyTimeOuts();
-    return m_reads->btnReadVEKFuncClick();
+    return m_reads->readAllFunctions();
 }
 
-bool LinkOperations::btnGetParamsClick()
+bool LinkOperations::getParameters()
 {
     applyTimeOuts();
-    return m_reads->btnGetParamsClick();
+    return m_reads->getParameters();
 }

@@ -7,28 +7,11 @@
 #include "core/SaveReadCards.h"
 #include "link/OperationSequencer.h"
 
-namespace {
-const QString SaveReadItem = QStringLiteral("Savereadcards1");
-const QString SaveReadFunctionsItem = QStringLiteral("Savereadcardsandfunctions1");
-} // namespace
-
-void LinkOperations::Savereadcards1Click()
-{
-    saveReadCards(false);
-}
-
-void LinkOperations::Savereadcardsandfunctions1Click()
-{
-    saveReadCards(true);
-}
-
 bool LinkOperations::saveReadCards(bool withFunctions)
 {
     const auto disableBoth = [this] {
-        if (m_hooks.setEnabled) {
-            m_hooks.setEnabled(SaveReadItem, false);
-            m_hooks.setEnabled(SaveReadFunctionsItem, false);
-        }
+        emit controlEnabled(LinkControl::SaveReadCards, false);
+        emit controlEnabled(LinkControl::SaveReadCardsAndFunctions, false);
     };
     // The read column only holds what was read while the same reader's file
     // stays loaded; selecting another reader reloads the column from its
@@ -49,9 +32,8 @@ bool LinkOperations::saveReadCards(bool withFunctions)
     return outcome == SaveReadOutcome::Saved;
 }
 
-void LinkOperations::Clearreadcards1Click()
+void LinkOperations::clearReadCards()
 {
     ClearReadCards(m_ws);
-    if (m_hooks.setEnabled)
-        m_hooks.setEnabled(SaveReadItem, false);
+    emit controlEnabled(LinkControl::SaveReadCards, false);
 }

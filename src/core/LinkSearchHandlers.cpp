@@ -18,7 +18,7 @@
 #include "link/SerialPort.h"
 
 
-void LinkOperations::btnFindVEKClick()
+void LinkOperations::checkReaderStatus()
 {
     if (m_portBoxText == OfflinePortItem) {
         m_log.appendLine(QStringLiteral("ERROR: You are in offline mode!"));

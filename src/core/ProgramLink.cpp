@@ -36,11 +36,13 @@ std::unique_ptr<LinkOperations> createProgramLink(AppCore& core, const SerialPor
         return LinkTimeOuts{interval(AppCore::TSearchVEK), interval(AppCore::TReadCards),
                             interval(AppCore::TWriteCard), core.settings().aReplyPaced};
     };
-    hooks.startTimeElapsed = [&core] {
+    auto link = std::make_unique<LinkOperations>(ports(), ports(), core.timerFactory(), core.questions(),
+                                                 core.log(), core.tables().workspace(), std::move(hooks));
+    QObject::connect(link.get(), &LinkOperations::elapsedClockStarted, &core, [&core] {
         core.TimeElapsed().reset();
         core.TimeElapsed().start();
-    };
-    hooks.stopTimeElapsed = [&core] { core.TimeElapsed().stop(); };
-    return std::make_unique<LinkOperations>(ports(), ports(), core.timerFactory(), core.questions(), core.log(),
-                                            core.tables().workspace(), std::move(hooks));
+    });
+    QObject::connect(link.get(), &LinkOperations::elapsedClockStopped, &core,
+                     [&core] { core.TimeElapsed().stop(); });
+    return link;
 }

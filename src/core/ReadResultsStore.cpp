@@ -1,6 +1,7 @@
 #include "core/ReadResultsStore.h"
 
 #include "common/OperatorQuestions.h"
+#include "core/LinkOperations.h"
 #include "core/ReaderWorkspace.h"
 #include "data/CardTable.h"
 #include "data/ReaderTable.h"
@@ -11,13 +12,6 @@
 namespace {
 constexpr int MaxAskedSlots = 2000;
 
-template <typename Hook, typename... Args>
-void call(const Hook& hook, Args&&... args)
-{
-    if (hook)
-        hook(std::forward<Args>(args)...);
-}
-
 FieldValue optionalInt(const std::optional<int>& value)
 {
     return value ? FieldValue(qint32(*value)) : FieldValue();
@@ -25,58 +19,58 @@ FieldValue optionalInt(const std::optional<int>& value)
 } // namespace
 
 ReadResultsStore::ReadResultsStore(ReaderWorkspace& workspace, OperatorQuestions& questions,
-                                   const LinkHooks& hooks)
-    : m_ws(workspace), m_questions(questions), m_hooks(hooks)
+                                   LinkOperations& link)
+    : m_ws(workspace), m_questions(questions), m_link(link)
 {
 }
 
 void ReadResultsStore::setProgressMax(int maximum)
 {
-    call(m_hooks.setProgressMax, maximum);
+    emit m_link.progressMaxChanged(maximum);
 }
 
 void ReadResultsStore::stepProgress()
 {
-    call(m_hooks.stepProgress);
+    emit m_link.progressStepped();
 }
 
 void ReadResultsStore::resetProgress()
 {
-    call(m_hooks.setProgressPosition, 0);
+    emit m_link.progressPositionChanged(0);
 }
 
 void ReadResultsStore::startTimeElapsed()
 {
-    call(m_hooks.startTimeElapsed);
+    emit m_link.elapsedClockStarted();
 }
 
 void ReadResultsStore::stopTimeElapsed()
 {
-    call(m_hooks.stopTimeElapsed);
+    emit m_link.elapsedClockStopped();
 }
 
 void ReadResultsStore::setCaption(OperationButton button, const QString& caption)
 {
-    call(m_hooks.setCaption, operationButtonName(button), caption);
+    emit m_link.captionChanged(controlOf(button), caption);
 }
 
 void ReadResultsStore::setButtonEnabled(OperationButton button, bool enabled)
 {
-    call(m_hooks.setEnabled, operationButtonName(button), enabled);
+    emit m_link.controlEnabled(controlOf(button), enabled);
 }
 
 void ReadResultsStore::enableSaveReadCards(bool withFunctions)
 {
     m_readCardsFileBase = m_ws.state().CurrentFileBase;
-    call(m_hooks.setEnabled, QStringLiteral("Savereadcards1"), true);
+    emit m_link.controlEnabled(LinkControl::SaveReadCards, true);
     if (withFunctions)
-        call(m_hooks.setEnabled, QStringLiteral("Savereadcardsandfunctions1"), true);
+        emit m_link.controlEnabled(LinkControl::SaveReadCardsAndFunctions, true);
 }
 
 void ReadResultsStore::disableSaveReadCards()
 {
-    call(m_hooks.setEnabled, QStringLiteral("Savereadcards1"), false);
-    call(m_hooks.setEnabled, QStringLiteral("Savereadcardsandfunctions1"), false);
+    emit m_link.controlEnabled(LinkControl::SaveReadCards, false);
+    emit m_link.controlEnabled(LinkControl::SaveReadCardsAndFunctions, false);
 }
 
 std::optional<int> ReadResultsStore::AskLastCardNo()
@@ -165,7 +159,7 @@ void ReadResultsStore::parametersRead(const QStringList& words)
     readers.setValue(MasterCard, values->MasterCard);
     readers.post();
     m_ws.store().SaveParamsToTable(true);
-    call(m_hooks.setChangeParamsNormalFont);
+    emit m_link.changeParamsFontNormal();
 }
 
 void ReadResultsStore::readFinished(OperationButton operation)

@@ -1,19 +1,20 @@
 #pragma once
-#include "core/LinkHooks.h"
 #include "link/ReadEvents.h"
 
 #include <functional>
 
+class LinkOperations;
 class OperatorQuestions;
 class ReaderWorkspace;
 
 // Where the read operations put what they read: card numbers into the card
 // table's read column, function codes into `FuncVEK` (then the file is
 // saved), the decoded parameter block into the selected reader row (then
-// stored in the carrier row and the file), and their progress into the displays.
+// stored in the carrier row and the file); their progress and button states
+// go out as the link operations' signals.
 class ReadResultsStore : public ReadEvents {
 public:
-    ReadResultsStore(ReaderWorkspace& workspace, OperatorQuestions& questions, const LinkHooks& hooks);
+    ReadResultsStore(ReaderWorkspace& workspace, OperatorQuestions& questions, LinkOperations& link);
 
     std::function<void(OperationButton)> onFinished;
     std::function<void(OperationButton, const QString& cause)> onFailed;
@@ -47,6 +48,6 @@ private:
 
     ReaderWorkspace& m_ws;
     OperatorQuestions& m_questions;
-    const LinkHooks& m_hooks;
+    LinkOperations& m_link;
     QString m_readCardsFileBase;
 };

@@ -7,7 +7,7 @@
 
 namespace {
 
-MainWindowHooks withFolderHooks(MainWindowHooks hooks, ReaderFilesState& state)
+ReaderSelectionHooks withFolderHooks(ReaderSelectionHooks hooks, ReaderFilesState& state)
 {
     hooks.activeFolderPath = [&state] { return state.ActiveFolderPath; };
     auto windowSetter = std::move(hooks.setCurrentFile);
@@ -22,7 +22,7 @@ MainWindowHooks withFolderHooks(MainWindowHooks hooks, ReaderFilesState& state)
 } // namespace
 
 ReaderWorkspace::ReaderWorkspace(LogSink& log, OperatorQuestions& questions, FilesHooks filesHooks,
-                                 MainWindowHooks windowHooks)
+                                 ReaderSelectionHooks windowHooks)
     : m_readers(makeReaderTable()),
       m_cards(makeCardTable()),
       m_files{*m_cards, *m_readers, m_state, log, questions, std::move(filesHooks)},

@@ -1,5 +1,5 @@
 #pragma once
-#include "data/MainWindowReactions.h"
+#include "data/ReaderSelection.h"
 #include "data/Table.h"
 #include "files/FilesContext.h"
 #include "files/ReaderFilesState.h"
@@ -18,7 +18,7 @@ public:
     // `windowHooks` are the window's reactions to the tables; the folder and
     // the current file are kept here whatever they say.
     ReaderWorkspace(LogSink& log, OperatorQuestions& questions, FilesHooks filesHooks = {},
-                    MainWindowHooks windowHooks = {});
+                    ReaderSelectionHooks windowHooks = {});
     ~ReaderWorkspace();
     ReaderWorkspace(const ReaderWorkspace&) = delete;
     ReaderWorkspace& operator=(const ReaderWorkspace&) = delete;
@@ -44,5 +44,5 @@ private:
     ReaderFilesState m_state;
     FilesContext m_files;
     ReaderValueStore m_store;
-    MainWindowReactions m_reactions;
+    ReaderSelection m_reactions;
 };

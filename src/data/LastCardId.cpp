@@ -17,7 +17,7 @@ QString UpdateLastSavedCardID(const Table& cards)
     return QString::number(LastUsedSlot(cards));
 }
 
-bool lblLastCardIDClick(Table& cards, const QString& labelText)
+bool goToLastCardRow(Table& cards, const QString& labelText)
 {
     bool ok = false;
     const qint32 id = labelText.toInt(&ok);

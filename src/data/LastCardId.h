@@ -10,4 +10,4 @@ QString UpdateLastSavedCardID(const Table& cards);
 // A click on the label: when its text is a whole number, locate the row with
 // that `ID` (`ID` 1 for 0); any other text ("?" before a reader is selected)
 // does nothing. Returns whether a row was located.
-bool lblLastCardIDClick(Table& cards, const QString& labelText);
+bool goToLastCardRow(Table& cards, const QString& labelText);

@@ -71,7 +71,7 @@ QString ActiveFolder::folderLabelText() const
     return m_folderLabel;
 }
 
-void ActiveFolder::Refresh1Click(const QString& programFolder, const QString& activeFolderSetting)
+void ActiveFolder::refreshFolder(const QString& programFolder, const QString& activeFolderSetting)
 {
     if (LoadingInProgress())
         return;

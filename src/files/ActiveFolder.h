@@ -56,7 +56,7 @@ public:
     void FillAndSelectVEKTable();
     // Recomputes the active folder from the setting, stops the watch and
     // reloads; the end of loading starts the watch on the new folder.
-    void Refresh1Click(const QString& programFolder, const QString& activeFolderSetting);
+    void refreshFolder(const QString& programFolder, const QString& activeFolderSetting);
 
     // While loading runs, the worker fills the tables: the file buttons, the
     // search boxes and the card operations must stay unavailable, and closing

@@ -74,7 +74,7 @@ void ReaderFileOperations::afterLastReaderRemoved()
     m_ctx.UpdateBtnState();
 }
 
-void ReaderFileOperations::btnNewVTDClick()
+void ReaderFileOperations::createFile()
 {
     ReaderFilesState& state = m_ctx.state;
     if (state.LoadingInProgress)
@@ -109,7 +109,7 @@ void ReaderFileOperations::btnNewVTDClick()
     m_store.AddReaderWithNewFile(readerRowForNewFile(fileName), state.ActiveFolderPath + fileName);
 }
 
-void ReaderFileOperations::btnRenameVTDClick()
+void ReaderFileOperations::renameFile()
 {
     if (!readerFileSelected())
         return;
@@ -142,7 +142,7 @@ void ReaderFileOperations::btnRenameVTDClick()
         SetFieldValue(m_ctx.readers, ReaderField::VEKSerial, serial);
 }
 
-void ReaderFileOperations::btnRemoveVTDClick()
+void ReaderFileOperations::removeFile()
 {
     if (!readerFileSelected())
         return;
@@ -176,7 +176,7 @@ bool ReaderFileOperations::canRestore() const
                 .isEmpty();
 }
 
-void ReaderFileOperations::btnRestoreCardsClick()
+void ReaderFileOperations::restoreFromArchive()
 {
     if (!readerFileSelected() || m_ctx.cards.isEmpty())
         return;
@@ -218,7 +218,7 @@ void ReaderFileOperations::btnRestoreCardsClick()
     m_ctx.UpdateLastSavedCardID();
 }
 
-void ReaderFileOperations::txtVEKSerialClick()
+void ReaderFileOperations::editSerial()
 {
     Table& readers = m_ctx.readers;
     if (!readerFileSelected() || !m_ctx.cards.isOpen())
@@ -269,7 +269,7 @@ void ReaderFileOperations::txtVEKSerialClick()
     m_ctx.log.appendLine(QStringLiteral("> New VEK serial number: ") + QString::number(*aNewVEKSN));
 }
 
-void ReaderFileOperations::txtNoteClick()
+void ReaderFileOperations::editNote()
 {
     Table& readers = m_ctx.readers;
     if (!readerFileSelected() || !m_ctx.cards.isOpen())

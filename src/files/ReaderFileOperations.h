@@ -12,12 +12,12 @@ public:
     ReaderFileOperations(FilesContext& context, ReaderValueStore& store, FileOperationInputs& inputs)
         : m_ctx(context), m_store(store), m_inputs(inputs) {}
 
-    void btnNewVTDClick();      // "Create file"
-    void btnRenameVTDClick();   // "Rename file"
-    void btnRemoveVTDClick();   // "Remove file"
-    void btnRestoreCardsClick(); // "Restore..."
-    void txtVEKSerialClick();
-    void txtNoteClick();
+    void createFile();      // "Create file"
+    void renameFile();   // "Rename file"
+    void removeFile();   // "Remove file"
+    void restoreFromArchive(); // "Restore..."
+    void editSerial();
+    void editNote();
 
     // "Restore..." is offered when the card table has rows and the selected
     // reader's inactive folder holds a data file.

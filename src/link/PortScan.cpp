@@ -61,7 +61,7 @@ void PortScan::log(const QString& line)
     m_log.appendLine(line);
 }
 
-void PortScan::btnScanPortClick()
+void PortScan::scanForInterface()
 {
     const QString text = m_hooks.boxText ? m_hooks.boxText() : QString();
     if (text == OfflinePortItem) {

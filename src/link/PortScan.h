@@ -41,7 +41,7 @@ public:
     PortScan(const PortScan&) = delete;
     PortScan& operator=(const PortScan&) = delete;
 
-    void btnScanPortClick();
+    void scanForInterface();
     void TTimeOutScanTimer();
     void ScanPortDataAvailable(const QByteArray& line);
     void TClosePortTimer();

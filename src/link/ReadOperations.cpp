@@ -83,7 +83,7 @@ void ReadOperations::beginSlotRead(OperationButton button)
     m_lastSlotRequested = false;
 }
 
-bool ReadOperations::btnReadVEKClick()
+bool ReadOperations::readAllCards()
 {
     if (abortIfRunning(OperationButton::btnReadVEK))
         return false;
@@ -109,7 +109,7 @@ bool ReadOperations::btnReadVEKClick()
     return true;
 }
 
-bool ReadOperations::btnReadVEKFuncClick()
+bool ReadOperations::readAllFunctions()
 {
     if (abortIfRunning(OperationButton::btnReadVEKFunc))
         return false;
@@ -126,7 +126,7 @@ bool ReadOperations::btnReadVEKFuncClick()
     return true;
 }
 
-bool ReadOperations::btnGetParamsClick()
+bool ReadOperations::getParameters()
 {
     if (!mayStart())
         return false;

@@ -29,9 +29,9 @@ public:
 
     // Start the read, or abort it while the button shows "Abort". True when
     // an operation was started.
-    bool btnReadVEKClick();
-    bool btnReadVEKFuncClick();
-    bool btnGetParamsClick();
+    bool readAllCards();
+    bool readAllFunctions();
+    bool getParameters();
 
     // The read that runs now; OperationButton::None when none does.
     OperationButton runningRead() const { return m_running; }

@@ -13,17 +13,17 @@ TEST_F(AppCoreClose, RefusedWhileABackgroundJobRunsWithItsThreadNumber)
     };
     for (const auto& job : jobs) {
         fresh();
-        core->FormCreate();
+        core->startUp();
         job.set(*core, true);
-        EXPECT_FALSE(core->FormClose()) << job.job;
-        EXPECT_FALSE(core->FormClose()) << job.job;
+        EXPECT_FALSE(core->mayClose()) << job.job;
+        EXPECT_FALSE(core->mayClose()) << job.job;
         EXPECT_EQ(core->log().lines(),
                   QStringList({"> Operation running! [th4242]", "> Operation running! [th4242]"}))
             << job.job;
         EXPECT_FALSE(QFile::exists(iniPath())) << job.job;
 
         job.set(*core, false);
-        EXPECT_TRUE(core->FormClose()) << job.job;
+        EXPECT_TRUE(core->mayClose()) << job.job;
         EXPECT_TRUE(QFile::exists(iniPath())) << job.job;
     }
 }
@@ -32,9 +32,9 @@ TEST_F(AppCoreClose, LoadingThreadIsNamedWhenBothJobsRun)
 {
     core->setDownloadInProgress(true, 7);
     core->setLoadingInProgress(true, 9);
-    EXPECT_FALSE(core->FormClose());
+    EXPECT_FALSE(core->mayClose());
     core->setLoadingInProgress(false);
-    EXPECT_FALSE(core->FormClose());
+    EXPECT_FALSE(core->mayClose());
     EXPECT_EQ(core->log().lines(),
               QStringList({"> Operation running! [th9]", "> Operation running! [th7]"}));
 }
@@ -62,7 +62,7 @@ TEST_F(AppCoreClose, StartupUpdateCheckEndClosesOnlyWhenANewVersionWasStarted)
 
 TEST_F(AppCoreClose, ExitWhileTheFolderLoadsNamesTheWorkerAndWorksAfterwards)
 {
-    core->FormCreate();
+    core->startUp();
     // Exit is tried once the worker has reported its start (and so its
     // thread number), while it waits for its first line to be taken.
     bool closeTried = false;
@@ -72,13 +72,13 @@ TEST_F(AppCoreClose, ExitWhileTheFolderLoadsNamesTheWorkerAndWorksAfterwards)
         if (closeTried || !core->LoadingInProgress() || !started.startsWith("> Loading files. [th"))
             return;
         closeTried = true;
-        EXPECT_FALSE(core->FormClose());
+        EXPECT_FALSE(core->mayClose());
         refused = core->log().lastLine();
         EXPECT_EQ(refused, "> Operation running! " + started.mid(started.indexOf("[th")));
     });
-    core->FormShow();
+    core->windowShown();
     ASSERT_TRUE(runEventsUntil([this] { return !core->LoadingInProgress(); }));
     ASSERT_TRUE(closeTried);
     EXPECT_NE(refused, "> Operation running! [th0]");
-    EXPECT_TRUE(core->FormClose());
+    EXPECT_TRUE(core->mayClose());
 }

@@ -45,7 +45,7 @@ TEST_F(AppCoreStartup, SpeedLineAtFirstShowFollowsTheSettingsFile)
         fresh();
         writeIni(QStringLiteral("[TimeSett]\nTimeOutProtokol=%1\nTimeOutRead=%2\n")
                      .arg(c.protocol).arg(c.read).toLatin1());
-        core->FormCreate();
+        core->startUp();
         showAndLoad();
         const QStringList expected = c.line.isEmpty() ? QStringList() : QStringList{c.line};
         EXPECT_EQ(logWithoutLoading(), expected) << c.protocol;
@@ -55,7 +55,7 @@ TEST_F(AppCoreStartup, SpeedLineAtFirstShowFollowsTheSettingsFile)
 TEST_F(AppCoreStartup, FirstStartWithoutSettingsFileUsesDefaultsAndWritesFileAtClose)
 {
     ASSERT_FALSE(QFile::exists(iniPath()));
-    core->FormCreate();
+    core->startUp();
     showAndLoad();
 
     for (const QString& name : AppCore::protocolTimerNames())
@@ -69,7 +69,7 @@ TEST_F(AppCoreStartup, FirstStartWithoutSettingsFileUsesDefaultsAndWritesFileAtC
     EXPECT_EQ(core->ActiveFolderPath(), QDir::cleanPath(programFolder()) + "/");
     EXPECT_FALSE(QFile::exists(iniPath())); // reading never creates the file
 
-    ASSERT_TRUE(core->FormClose());
+    ASSERT_TRUE(core->mayClose());
     EXPECT_TRUE(questions.asked().isEmpty()); // written without a message
     EXPECT_EQ(iniValue("TimeSett/TimeOutProtokol").toInt(), 300);
     EXPECT_EQ(iniValue("TimeSett/TimeOutRead").toInt(), 300);
@@ -86,19 +86,19 @@ TEST_F(AppCoreStartup, ExistingSettingsFileIsLeftAloneAtClose)
 {
     const QByteArray original = "[TimeSett]\nTimeOutProtokol=500\nTimeOutRead=400\nTimeOutWrite=400\n";
     writeIni(original);
-    core->FormCreate();
+    core->startUp();
     EXPECT_EQ(core->timer("TGetCardNo")->interval(), 500);
     EXPECT_EQ(core->timer("TVerifyWrite")->interval(), 500);
     EXPECT_EQ(core->timer(AppCore::TReadCards)->interval(), 400);
 
     core->applyTimeOuts(250, 225, 225); // changed in the running program only
-    ASSERT_TRUE(core->FormClose());
+    ASSERT_TRUE(core->mayClose());
     EXPECT_EQ(readIni(), original);
 }
 
 TEST_F(AppCoreStartup, WriteSettingsCollectsTheTimerIntervalsAndConfirms)
 {
-    core->FormCreate();
+    core->startUp();
     core->applyTimeOuts(250, 225, 225);
     ASSERT_TRUE(core->writeSettings(true));
     EXPECT_EQ(questions.askedTexts(), QStringList{"Settings are sucessfully saved!"});
@@ -110,7 +110,7 @@ TEST_F(AppCoreStartup, WriteSettingsCollectsTheTimerIntervalsAndConfirms)
 
 TEST_F(AppCoreStartup, AppliedDialogSettingsPaceTheTimers)
 {
-    core->FormCreate();
+    core->startUp();
     core->settingsDialog().selectPortType(PortType::MbusUsb);
     ASSERT_TRUE(core->settingsDialog().apply());
     for (const QString& name : AppCore::protocolTimerNames())
@@ -125,8 +125,8 @@ TEST_F(AppCoreStartup, UnwritableSettingsFileGoesToTheErrorReporter)
     ASSERT_TRUE(QDir(programFolder()).mkdir(QFileInfo(iniPath()).fileName())); // a folder in its place
     QStringList errors;
     QObject::connect(core.get(), &AppCore::unexpectedError, [&](const QString& e) { errors << e; });
-    core->FormCreate();
-    EXPECT_TRUE(core->FormClose()); // a failed write does not keep the window open
+    core->startUp();
+    EXPECT_TRUE(core->mayClose()); // a failed write does not keep the window open
     EXPECT_EQ(errors.size(), 1);
     EXPECT_TRUE(questions.asked().isEmpty());
 }
@@ -135,7 +135,7 @@ TEST_F(AppCoreStartup, ActiveFolderIsFoundRegardlessOfLetterCase)
 {
     ASSERT_TRUE(QDir(programFolder()).mkpath("Site A/Door 3"));
     writeIni("[ProgSett]\naVTDFolderPath=site a/DOOR 3\n");
-    core->FormCreate();
+    core->startUp();
     showAndLoad();
     EXPECT_EQ(core->ActiveFolderPath(), QDir::cleanPath(programFolder()) + "/Site A/Door 3/");
 }
@@ -143,7 +143,7 @@ TEST_F(AppCoreStartup, ActiveFolderIsFoundRegardlessOfLetterCase)
 TEST_F(AppCoreStartup, MissingActiveFolderFallsBackToTheProgramFolder)
 {
     writeIni("[ProgSett]\naVTDFolderPath=Gone\n");
-    core->FormCreate();
+    core->startUp();
     showAndLoad();
     EXPECT_EQ(core->ActiveFolderPath(), QDir::cleanPath(programFolder()) + "/");
     ASSERT_TRUE(core->writeSettings(false));
@@ -155,7 +155,7 @@ TEST_F(AppCoreStartup, BugReportOptionsFollowTheSetting)
     writeIni("[ReportSett]\naSendReport=0\n");
     int changes = 0;
     QObject::connect(core.get(), &AppCore::bugReportOptionsChanged, [&] { ++changes; });
-    core->FormCreate();
+    core->startUp();
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(core->sendBugReportAutomatically());
     EXPECT_EQ(core->bugReportSubject(), "bug report - VEK");

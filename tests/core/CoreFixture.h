@@ -55,7 +55,7 @@ protected:
     // The first showing of the main window, through the end of the loading it starts.
     void showAndLoad()
     {
-        core->FormShow();
+        core->windowShown();
         ASSERT_TRUE(runEventsUntil([this] { return !core->LoadingInProgress(); }));
     }
 

@@ -32,22 +32,25 @@ struct CoreLinkRig {
         scanPort = scan.get();
         hooks.systemPortNames = [systemPorts] { return systemPorts; };
         hooks.extraPorts = [extraPorts] { return extraPorts; };
-        hooks.setPortItems = [this](const QStringList& items, int selected) {
-            shownItems = items;
-            shownSelected = selected;
-        };
         hooks.lastPortName = [this] { return lastPort; };
         hooks.storeLastPort = [this](const QString& name) { lastPort = name; };
         hooks.timeOuts = [] { return LinkTimeOuts{300, 300, 300, false}; };
-        hooks.setEnabled = [this](const QString& control, bool on) { enabled[control] = on; };
-        hooks.setCaption = [this](const QString& control, const QString& text) { captions[control] = text; };
-        hooks.setProgressMax = [this](int max) { progressMax = max; };
-        hooks.stepProgress = [this] { ++progress; };
-        hooks.setProgressPosition = [this](int position) { progress = position; };
-        hooks.startTimeElapsed = [this] { ++elapsedStarts; };
-        hooks.UpdateBtnState = [this] { ++buttonUpdates; };
         link = std::make_unique<LinkOperations>(std::move(working), std::move(scan), clock, questions, log,
                                                 ws, hooks);
+        LinkOperations* l = link.get();
+        QObject::connect(l, &LinkOperations::portItemsChanged, [this](const QStringList& items, int selected) {
+            shownItems = items;
+            shownSelected = selected;
+        });
+        QObject::connect(l, &LinkOperations::controlEnabled,
+                         [this](LinkControl control, bool on) { enabled[control] = on; });
+        QObject::connect(l, &LinkOperations::captionChanged,
+                         [this](LinkControl control, const QString& text) { captions[control] = text; });
+        QObject::connect(l, &LinkOperations::progressMaxChanged, [this](int max) { progressMax = max; });
+        QObject::connect(l, &LinkOperations::progressStepped, [this] { ++progress; });
+        QObject::connect(l, &LinkOperations::progressPositionChanged, [this](int position) { progress = position; });
+        QObject::connect(l, &LinkOperations::elapsedClockStarted, [this] { ++elapsedStarts; });
+        QObject::connect(l, &LinkOperations::buttonStatesChanged, [this] { ++buttonUpdates; });
         QObject::connect(link.get(), &LinkOperations::operationFinished, [this] { ++finished; });
         QObject::connect(link.get(), &LinkOperations::operationStalled,
                          [this](const QString& reason) { stalled << reason; });
@@ -82,7 +85,7 @@ struct CoreLinkRig {
     {
         if (lastPort.isEmpty())
             lastPort = QStringLiteral("ttyUSB0");
-        link->cbPortDropDown();
+        link->portBoxOpening();
         link->assumeBus(sim.bus() == BusKind::Mbus ? Bus::Mbus : Bus::Hlm);
         ASSERT_TRUE(link->openWorkingPort());
         ASSERT_TRUE(link->addFoundReader(serial));
@@ -130,8 +133,8 @@ struct CoreLinkRig {
     QString lastPort;
     QStringList shownItems;
     int shownSelected = -1;
-    QMap<QString, bool> enabled;
-    QMap<QString, QString> captions;
+    QMap<LinkControl, bool> enabled;
+    QMap<LinkControl, QString> captions;
     int progressMax = 0;
     int progress = 0;
     int elapsedStarts = 0;

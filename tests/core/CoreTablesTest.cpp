@@ -35,8 +35,8 @@ protected:
 
     void showAndLoad()
     {
-        core->FormCreate();
-        core->FormShow();
+        core->startUp();
+        core->windowShown();
         ASSERT_TRUE(runEventsUntil([this] { return !core->LoadingInProgress(); }));
     }
 };
@@ -51,11 +51,11 @@ TEST_F(CoreTablesTest, FirstShowLoadsTheFolderAndSelectsTheFirstReader)
     QObject::connect(core.get(), &AppCore::startupFinished, [&] { startupFinished = true; });
     EXPECT_EQ(tables().lastCardIdText(), "?");
 
-    core->FormCreate();
-    core->FormShow();
+    core->startUp();
+    core->windowShown();
     // The worker fills the tables: closing is refused until it has ended.
     EXPECT_TRUE(core->LoadingInProgress());
-    EXPECT_FALSE(core->FormClose());
+    EXPECT_FALSE(core->mayClose());
     ASSERT_TRUE(runEventsUntil([this] { return !core->LoadingInProgress(); }));
 
     Table& readers = tables().tblVEKReaders();
@@ -72,7 +72,7 @@ TEST_F(CoreTablesTest, FirstShowLoadsTheFolderAndSelectsTheFirstReader)
     // The first loading ends the start-up when no update check is wired.
     EXPECT_TRUE(startupFinished);
     EXPECT_FALSE(core->StartupPass());
-    EXPECT_TRUE(core->FormClose());
+    EXPECT_TRUE(core->mayClose());
 }
 
 TEST_F(CoreTablesTest, SelectingAnotherReaderLoadsItsFile)
@@ -107,7 +107,7 @@ TEST_F(CoreTablesTest, RefreshLoadsTheFolderOfTheSettingAndAnEmptyFolderLeavesNo
     ASSERT_TRUE(QDir(programFolder()).mkdir("VTD"));
     writeReaderFile(programFolder() + "/VTD/7.vtd", 7, {"Eve"});
     core->settings().aVTDFolderPath = "VTD";
-    core->Refresh1Click();
+    core->refreshFolder();
     ASSERT_TRUE(runEventsUntil([this] { return !core->LoadingInProgress(); }));
 
     EXPECT_EQ(core->activeFolderSetting(), "VTD");

@@ -20,13 +20,13 @@ TEST(LinkGetParams, TheBlockIsDecodedIntoTheReaderRowAndStored)
         CoreLinkRig rig(simConfigFor(bus, {{Serial, 2000, 0x206}}));
         ASSERT_TRUE(rig.reader(Serial).write(0, Block));
         rig.connectReader(Serial);
-        ASSERT_TRUE(rig.link->btnGetParamsClick());
-        EXPECT_FALSE(rig.enabled.value("btnGetParams", true));
+        ASSERT_TRUE(rig.link->getParameters());
+        EXPECT_FALSE(rig.enabled.value(LinkControl::GetParams, true));
         ASSERT_TRUE(rig.runUntilEnded());
         SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
 
         EXPECT_EQ(rig.finished, 1);
-        EXPECT_TRUE(rig.enabled.value("btnGetParams"));
+        EXPECT_TRUE(rig.enabled.value(LinkControl::GetParams));
         const Table& r = rig.ws.readers();
         using namespace ReaderField;
         EXPECT_EQ(r.asInt(Version), 0x206);
@@ -59,7 +59,7 @@ TEST(LinkGetParams, HlmReadsEightDoubleWordsOfPageZero)
     CoreLinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 2000, 0x205}}));
     ASSERT_TRUE(rig.reader(Serial).write(0, Block));
     rig.connectReader(Serial);
-    ASSERT_TRUE(rig.link->btnGetParamsClick());
+    ASSERT_TRUE(rig.link->getParameters());
     ASSERT_TRUE(rig.runUntilEnded());
     EXPECT_EQ(rig.sentLike("81"), QStringList({"81012345"}));
     EXPECT_EQ(rig.sentLike("84"), QStringList({"8400", "8404", "8408", "840C", "8410", "8414", "8418", "841C"}));
@@ -75,16 +75,16 @@ TEST(LinkGetParams, RunsAfterAnAbortedRead)
     for (int id = 1; id <= 40; ++id)
         rig.reader(Serial).setSlot(id, 0x40, quint32(id));
     rig.connectReader(Serial);
-    ASSERT_TRUE(rig.link->btnReadVEKClick());
+    ASSERT_TRUE(rig.link->readAllCards());
     ASSERT_TRUE(rig.runUntil([&] { return rig.sentLike("84").size() == 2; }));
-    rig.link->btnReadVEKClick(); // abort
+    rig.link->readAllCards(); // abort
     EXPECT_EQ(rig.stalled, QStringList({">> Card reading aborted!"}));
     rig.stalled.clear();
     // The reply to the read in flight is awaited before anything else is sent.
-    EXPECT_FALSE(rig.link->btnGetParamsClick());
+    EXPECT_FALSE(rig.link->getParameters());
     ASSERT_TRUE(rig.runUntil([&] { return !rig.link->sequencer().isOperationRunning(); }));
 
-    ASSERT_TRUE(rig.link->btnGetParamsClick());
+    ASSERT_TRUE(rig.link->getParameters());
     ASSERT_TRUE(rig.runUntilEnded());
     EXPECT_EQ(rig.finished, 1);
     EXPECT_TRUE(rig.stalled.isEmpty());

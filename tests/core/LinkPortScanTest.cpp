@@ -15,8 +15,8 @@ struct ScanRig : CoreLinkRig {
             ++scans;
             found = f;
         });
-        link->cbPortDropDown();
-        link->btnScanPortClick();
+        link->portBoxOpening();
+        link->scanForInterface();
         ASSERT_TRUE(runUntil([this] { return scans > 0; }, 20'000));
     }
 };
@@ -27,7 +27,7 @@ TEST(LinkPortBox, ListsPortsThenExtrasThenPseudoPortsAndPreselectsTheLastPort)
 {
     CoreLinkRig rig(simConfigFor(BusKind::Hlm, {}), {"ttyS0", "ttyUSB0"}, {"/dev/pts/7"});
     rig.lastPort = "ttyUSB0";
-    rig.link->cbPortDropDown();
+    rig.link->portBoxOpening();
     EXPECT_EQ(rig.shownItems, QStringList({"ttyS0", "ttyUSB0", "/dev/pts/7", "offline", "refresh"}));
     EXPECT_EQ(rig.shownSelected, 1);
     EXPECT_EQ(rig.link->portBoxText(), "ttyUSB0");
@@ -35,17 +35,17 @@ TEST(LinkPortBox, ListsPortsThenExtrasThenPseudoPortsAndPreselectsTheLastPort)
 
     // Three items or more stay until "refresh", which reads the last port again.
     rig.lastPort.clear();
-    rig.link->cbPortDropDown();
+    rig.link->portBoxOpening();
     EXPECT_EQ(rig.link->portBoxText(), "ttyUSB0");
-    rig.link->cbPortSelect("refresh");
+    rig.link->portItemChosen("refresh");
     EXPECT_EQ(rig.log.count("> Found ttyS0"), 2);
     EXPECT_EQ(rig.link->portBoxText(), "offline");
     EXPECT_EQ(rig.shownSelected, 3);
 
     // Without any port the list is rebuilt at every opening.
     CoreLinkRig none(simConfigFor(BusKind::Hlm, {}), {});
-    none.link->cbPortDropDown();
-    none.link->cbPortDropDown();
+    none.link->portBoxOpening();
+    none.link->portBoxOpening();
     EXPECT_EQ(none.log.count("> [ERROR] Ports do not exists: 0 found!"), 2);
     EXPECT_EQ(none.shownItems, QStringList({"offline", "refresh"}));
     EXPECT_EQ(none.link->portBoxText(), "offline");
@@ -57,16 +57,16 @@ TEST(LinkPortBox, OfflineClosesTheWorkingPortAndMarksEveryReaderOffline)
     rig.lastPort = "ttyUSB0";
     rig.connectReader(74565);
     ASSERT_EQ(rig.ws.readers().asText(ReaderField::Status), "ONLINE");
-    rig.link->cbPortSelect("ttyUSB0"); // a port: nothing happens
+    rig.link->portItemChosen("ttyUSB0"); // a port: nothing happens
     EXPECT_TRUE(rig.workingPort->isOpen());
 
-    rig.link->cbPortSelect("offline");
+    rig.link->portItemChosen("offline");
     EXPECT_FALSE(rig.workingPort->isOpen());
     EXPECT_TRUE(rig.log.has("Port: ttyUSB0 is closed."));
     EXPECT_EQ(rig.ws.readers().asText(ReaderField::Status), "OFFLINE");
-    rig.link->btnFindVEKClick();
+    rig.link->checkReaderStatus();
     EXPECT_EQ(rig.log.lines.last(), "ERROR: You are in offline mode!");
-    rig.link->btnScanPortClick();
+    rig.link->scanForInterface();
     EXPECT_EQ(rig.log.lines.last(), "ERROR: You are in offline mode!");
 }
 
@@ -101,8 +101,8 @@ TEST(LinkScan, FindsTheInterfaceOnEachBus)
         EXPECT_FALSE(rig.scanPort->isOpen());
         EXPECT_TRUE(rig.log.has("> Port ttyUSB0 is closed."));
         EXPECT_EQ(rig.lastPort, "ttyUSB0");
-        EXPECT_TRUE(rig.enabled.value("btnScanPort"));
-        EXPECT_TRUE(rig.enabled.value("btnFindVEK"));
+        EXPECT_TRUE(rig.enabled.value(LinkControl::ScanPort));
+        EXPECT_TRUE(rig.enabled.value(LinkControl::FindVEK));
     }
 }
 
@@ -124,8 +124,8 @@ TEST(LinkScan, NoInterfaceOnEitherSide)
         EXPECT_TRUE(rig.log.has(">> Interface not found on ttyUSB0"));
         EXPECT_TRUE(rig.log.has(">> Interface(M) not found on ttyUSB0"));
         EXPECT_EQ(rig.scanPort->baudRate(), 28800);
-        EXPECT_FALSE(rig.enabled.value("btnFindVEK", true));
-        EXPECT_TRUE(rig.enabled.value("btnScanPort"));
+        EXPECT_FALSE(rig.enabled.value(LinkControl::FindVEK, true));
+        EXPECT_TRUE(rig.enabled.value(LinkControl::ScanPort));
         EXPECT_FALSE(rig.log.has("> Interface found on ttyUSB0"));
     }
 }
@@ -145,5 +145,5 @@ TEST(LinkScan, WorkingPortIsClosedFirstAndAMissingPermissionIsExplained)
                            "[ERROR] No permission to open port ttyUSB0: join the dialout group "
                            "(uucp on some systems) and log in again."}));
     EXPECT_FALSE(rig.found);
-    EXPECT_TRUE(rig.enabled.value("btnScanPort"));
+    EXPECT_TRUE(rig.enabled.value(LinkControl::ScanPort));
 }

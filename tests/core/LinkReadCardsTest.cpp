@@ -35,8 +35,8 @@ TEST(LinkReadCards, HlmReaderWith40UsedSlotsReadsTwoPages)
     CoreLinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 2000, 0x205}}));
     seedCards(rig.reader(Serial), range(1, 40));
     rig.connectReader(Serial);
-    ASSERT_TRUE(rig.link->btnReadVEKClick());
-    EXPECT_EQ(rig.captions.value("btnReadVEK"), "Abort");
+    ASSERT_TRUE(rig.link->readAllCards());
+    EXPECT_EQ(rig.captions.value(LinkControl::ReadVEK), "Abort");
     ASSERT_TRUE(rig.runUntilEnded());
     SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
 
@@ -51,9 +51,9 @@ TEST(LinkReadCards, HlmReaderWith40UsedSlotsReadsTwoPages)
         EXPECT_EQ(rig.cardNoRead(id), card(id));
     EXPECT_EQ(rig.cardNoRead(41), "");
     EXPECT_EQ(rig.filledReadRows(), 40);
-    EXPECT_EQ(rig.captions.value("btnReadVEK"), "Read All Cards");
-    EXPECT_TRUE(rig.enabled.value("Savereadcards1"));
-    EXPECT_FALSE(rig.enabled.contains("Savereadcardsandfunctions1"));
+    EXPECT_EQ(rig.captions.value(LinkControl::ReadVEK), "Read All Cards");
+    EXPECT_TRUE(rig.enabled.value(LinkControl::SaveReadCards));
+    EXPECT_FALSE(rig.enabled.contains(LinkControl::SaveReadCardsAndFunctions));
     EXPECT_EQ(rig.progressMax, 40);
     EXPECT_EQ(rig.progress, 0);
 }
@@ -63,14 +63,14 @@ TEST(LinkReadCards, NoUsedSlotEndsWithoutAnySelect)
     for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
         CoreLinkRig rig(simConfigFor(bus, {{Serial, 2000, 0x205}}));
         rig.connectReader(Serial);
-        ASSERT_TRUE(rig.link->btnReadVEKClick());
+        ASSERT_TRUE(rig.link->readAllCards());
         ASSERT_TRUE(rig.runUntilEnded());
         EXPECT_EQ(rig.finished, 1);
         EXPECT_TRUE(rig.log.has("> Card reading finished!"));
         EXPECT_TRUE(rig.sentLike("81").isEmpty());
         EXPECT_TRUE(rig.sentLike("FFFFFF01234506").isEmpty()); // no M:BUS memory read
-        EXPECT_TRUE(rig.enabled.value("Savereadcards1"));
-        EXPECT_EQ(rig.captions.value("btnReadVEK"), "Read All Cards");
+        EXPECT_TRUE(rig.enabled.value(LinkControl::SaveReadCards));
+        EXPECT_EQ(rig.captions.value(LinkControl::ReadVEK), "Read All Cards");
     }
 }
 
@@ -86,7 +86,7 @@ TEST(LinkReadCards, OldReaderReadsOneMoreSlotForEveryEmptyOne)
     seedCards(rig.reader(Serial), used);
     rig.connectReader(Serial);
     rig.questions.script = {QStringLiteral("10")};
-    ASSERT_TRUE(rig.link->btnReadVEKClick());
+    ASSERT_TRUE(rig.link->readAllCards());
     ASSERT_TRUE(rig.runUntilEnded());
     SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
 
@@ -107,11 +107,11 @@ TEST(LinkReadCards, CancelledLastCardQuestionStopsTheRead)
     CoreLinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 2000, 0x00B}}));
     seedCards(rig.reader(Serial), range(1, 5));
     rig.connectReader(Serial);
-    ASSERT_TRUE(rig.link->btnReadVEKClick());
+    ASSERT_TRUE(rig.link->readAllCards());
     ASSERT_TRUE(rig.runUntilEnded());
     EXPECT_EQ(rig.stalled, QStringList({"> VEK-01, software version: V.0.0.11;"}));
     EXPECT_TRUE(rig.sentLike("81").isEmpty());
-    EXPECT_EQ(rig.captions.value("btnReadVEK"), "Read All Cards");
+    EXPECT_EQ(rig.captions.value(LinkControl::ReadVEK), "Read All Cards");
 }
 
 TEST(LinkReadCards, FourThousandSlotReaderCrossesEveryBank)
@@ -119,7 +119,7 @@ TEST(LinkReadCards, FourThousandSlotReaderCrossesEveryBank)
     CoreLinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 4000, 0x206}}));
     seedCards(rig.reader(Serial), {1, 480, 481, 2017, 4000});
     rig.connectReader(Serial);
-    ASSERT_TRUE(rig.link->btnReadVEKClick());
+    ASSERT_TRUE(rig.link->readAllCards());
     ASSERT_TRUE(rig.runUntilEnded(3'600'000));
     SCOPED_TRACE(rig.log.lines.mid(0, 40).join('\n').toStdString());
 
@@ -146,7 +146,7 @@ TEST(LinkReadCards, MbusReadsFourSlotsPerRequest)
     CoreLinkRig rig(simConfigFor(BusKind::Mbus, {{Serial, 2000, 0x205}}));
     seedCards(rig.reader(Serial), range(1, 10));
     rig.connectReader(Serial);
-    ASSERT_TRUE(rig.link->btnReadVEKClick());
+    ASSERT_TRUE(rig.link->readAllCards());
     ASSERT_TRUE(rig.runUntilEnded());
     SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
 
@@ -161,8 +161,8 @@ TEST(LinkReadCards, MbusReadsFourSlotsPerRequest)
     EXPECT_EQ(rig.link->sequencer().context().ReceivedFuncList.value(9), "41");
     EXPECT_EQ(rig.cardNoRead(10), card(10));
     EXPECT_EQ(rig.filledReadRows(), 10);
-    EXPECT_TRUE(rig.enabled.value("Savereadcards1"));
-    EXPECT_TRUE(rig.enabled.value("Savereadcardsandfunctions1"));
+    EXPECT_TRUE(rig.enabled.value(LinkControl::SaveReadCards));
+    EXPECT_TRUE(rig.enabled.value(LinkControl::SaveReadCardsAndFunctions));
 }
 
 TEST(LinkReadCards, AbortStopsTheRequestsAndLateRepliesAddNothing)
@@ -173,13 +173,13 @@ TEST(LinkReadCards, AbortStopsTheRequestsAndLateRepliesAddNothing)
         seedCards(rig.reader(Serial), range(1, 100));
         rig.sim.setReplyDelay(100); // a reply is under way when the operator aborts
         rig.connectReader(Serial);
-        ASSERT_TRUE(rig.link->btnReadVEKClick());
+        ASSERT_TRUE(rig.link->readAllCards());
         const QString readPrefix = bus == BusKind::Hlm ? "84" : "FFFFFF01234506";
         ASSERT_TRUE(rig.runUntil([&] { return rig.sentLike(readPrefix).size() == 3; }));
         const qsizetype received = rig.link->sequencer().context().ReceivedList.size();
 
-        EXPECT_FALSE(rig.link->btnReadVEKClick()); // the button shows "Abort"
-        EXPECT_EQ(rig.captions.value("btnReadVEK"), "Read All Cards");
+        EXPECT_FALSE(rig.link->readAllCards()); // the button shows "Abort"
+        EXPECT_EQ(rig.captions.value(LinkControl::ReadVEK), "Read All Cards");
         ASSERT_TRUE(rig.runUntilEnded());
         rig.settle(10'000);
         EXPECT_EQ(rig.sentLike(readPrefix).size(), 3);
@@ -211,17 +211,17 @@ TEST(LinkReadCards, RefusedOrUnansweredStepsEndTheRead)
         seedCards(rig.reader(Serial), range(1, 5));
         rig.sim.setFaults(c.faults);
         rig.connectReader(Serial);
-        ASSERT_TRUE(rig.link->btnReadVEKClick());
+        ASSERT_TRUE(rig.link->readAllCards());
         const qint64 start = rig.clock.nowMs();
         ASSERT_TRUE(rig.runUntilEnded(60'000));
         EXPECT_EQ(rig.stalled, QStringList({c.reason}));
         EXPECT_EQ(rig.sentLike("81").size(), c.selects);
         EXPECT_LT(rig.clock.nowMs() - start, 8'000);
         // The read is over: the button is free again and nothing was stored.
-        EXPECT_EQ(rig.captions.value("btnReadVEK"), "Read All Cards");
+        EXPECT_EQ(rig.captions.value(LinkControl::ReadVEK), "Read All Cards");
         EXPECT_EQ(rig.log.lines.last(), c.closing);
         EXPECT_EQ(rig.filledReadRows(), 0);
-        EXPECT_FALSE(rig.enabled.value("Savereadcards1", true));
+        EXPECT_FALSE(rig.enabled.value(LinkControl::SaveReadCards, true));
     }
 }
 
@@ -232,7 +232,7 @@ TEST(LinkReadFunctions, HlmFunctionCodesGoIntoTheTableAndTheFile)
     rig.reader(Serial).setSlot(2, 0x05, 222);
     rig.reader(Serial).setSlot(4, 0xFF, 444);
     rig.connectReader(Serial);
-    ASSERT_TRUE(rig.link->btnReadVEKFuncClick());
+    ASSERT_TRUE(rig.link->readAllFunctions());
     ASSERT_TRUE(rig.runUntilEnded());
     SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
 
@@ -242,7 +242,7 @@ TEST(LinkReadFunctions, HlmFunctionCodesGoIntoTheTableAndTheFile)
     EXPECT_EQ(rig.cardField(1, CardField::FuncVEK), "41");
     EXPECT_EQ(rig.cardField(2, CardField::FuncVEK), "05");
     EXPECT_EQ(rig.cardField(4, CardField::FuncVEK), "");
-    EXPECT_EQ(rig.captions.value("btnReadVEKFunc"), "Read All functions");
+    EXPECT_EQ(rig.captions.value(LinkControl::ReadVEKFunc), "Read All functions");
 
     auto saved = makeCardTable();
     ASSERT_TRUE(loadTable(*saved, rig.dir.filePath("74565.vtd")).ok);
@@ -256,7 +256,7 @@ TEST(LinkReadCards, NoReadStartsOfflineAndNothingShowsOne)
     seedCards(rig.reader(Serial), range(1, 10));
     rig.connectReader(Serial);
     const int updatesBefore = rig.buttonUpdates;
-    rig.link->cbPortSelect("offline");
+    rig.link->portItemChosen("offline");
     EXPECT_FALSE(rig.workingPort->isOpen());
     EXPECT_EQ(rig.ws.readers().asText(ReaderField::Status), "OFFLINE");
     EXPECT_GT(rig.buttonUpdates, updatesBefore); // the reader buttons follow the status
@@ -269,9 +269,9 @@ TEST(LinkReadCards, NoReadStartsOfflineAndNothingShowsOne)
         std::function<bool()> click;
     };
     const Click clicks[] = {
-        {"Read All Cards", [&] { return rig.link->btnReadVEKClick(); }},
-        {"Read All functions", [&] { return rig.link->btnReadVEKFuncClick(); }},
-        {"Get parameters", [&] { return rig.link->btnGetParamsClick(); }},
+        {"Read All Cards", [&] { return rig.link->readAllCards(); }},
+        {"Read All functions", [&] { return rig.link->readAllFunctions(); }},
+        {"Get parameters", [&] { return rig.link->getParameters(); }},
     };
     for (const Click& c : clicks) {
         SCOPED_TRACE(c.what);
@@ -281,7 +281,7 @@ TEST(LinkReadCards, NoReadStartsOfflineAndNothingShowsOne)
         EXPECT_EQ(rig.elapsedStarts, 0);   // the clock stands
         EXPECT_EQ(rig.progressMax, 0);
         EXPECT_EQ(rig.progress, 0);
-        EXPECT_TRUE(rig.enabled.value("btnGetParams", true));
+        EXPECT_TRUE(rig.enabled.value(LinkControl::GetParams, true));
     }
     rig.settle(10'000);
     EXPECT_EQ(rig.sent, sentBefore);
@@ -289,10 +289,10 @@ TEST(LinkReadCards, NoReadStartsOfflineAndNothingShowsOne)
     EXPECT_TRUE(rig.stalled.isEmpty());
 
     // Back online the read runs as ever.
-    rig.link->cbPortSelect("ttyUSB0");
+    rig.link->portItemChosen("ttyUSB0");
     ASSERT_TRUE(rig.link->openWorkingPort());
-    ASSERT_TRUE(rig.link->btnReadVEKClick());
-    EXPECT_EQ(rig.captions.value("btnReadVEK"), "Abort");
+    ASSERT_TRUE(rig.link->readAllCards());
+    EXPECT_EQ(rig.captions.value(LinkControl::ReadVEK), "Abort");
     ASSERT_TRUE(rig.runUntilEnded());
     EXPECT_EQ(rig.filledReadRows(), 10);
 }

@@ -32,11 +32,11 @@ bool start(CoreLinkRig& rig, Read read)
 {
     switch (read) {
     case Read::Cards:
-        return rig.link->btnReadVEKClick();
+        return rig.link->readAllCards();
     case Read::Functions:
-        return rig.link->btnReadVEKFuncClick();
+        return rig.link->readAllFunctions();
     case Read::Params:
-        return rig.link->btnGetParamsClick();
+        return rig.link->getParameters();
     }
     return false;
 }
@@ -111,8 +111,8 @@ TEST(LinkReadFaults, LateRepliesKeepTheirSlotsAndLostOnesFailTheRead)
             EXPECT_EQ(rig.cardField(1, CardField::FuncVEK), "");
             EXPECT_EQ(rig.link->sequencer().context().OperationStep, StepFinished);
         }
-        EXPECT_EQ(rig.captions.value("btnReadVEK", "Read All Cards"), "Read All Cards");
-        EXPECT_EQ(rig.captions.value("btnReadVEKFunc", "Read All functions"), "Read All functions");
+        EXPECT_EQ(rig.captions.value(LinkControl::ReadVEK, "Read All Cards"), "Read All Cards");
+        EXPECT_EQ(rig.captions.value(LinkControl::ReadVEKFunc, "Read All functions"), "Read All functions");
         EXPECT_FALSE(rig.link->sequencer().isOperationRunning());
     }
 }
@@ -128,7 +128,7 @@ TEST(LinkReadFaults, TheReadIntervalIsTheLeastPauseAndPacingGoesAtBusSpeed)
         rig.link->hooks().timeOuts = rig.hooks.timeOuts;
         seeded(rig);
         rig.connectReader(Serial);
-        ASSERT_TRUE(rig.link->btnReadVEKClick());
+        ASSERT_TRUE(rig.link->readAllCards());
         ASSERT_TRUE(rig.runUntilEnded());
         ASSERT_EQ(rig.finished, 1);
 

@@ -29,7 +29,7 @@ struct ReadRig : CoreLinkRig {
         }
         cards.first();
         EXPECT_TRUE(saveTable(cards, ws.state().currentFilePath()).ok);
-        EXPECT_TRUE(link->btnReadVEKClick());
+        EXPECT_TRUE(link->readAllCards());
         EXPECT_TRUE(runUntilEnded());
         EXPECT_EQ(finished, 1);
     }
@@ -55,7 +55,7 @@ TEST(LinkSaveReadCards, SavedColumnTakesTheReadCardsAfterAnArchiveCopy)
 {
     ReadRig rig(BusKind::Hlm);
     rig.questions.script = {true};
-    rig.link->Savereadcards1Click();
+    rig.link->saveReadCards(false);
 
     EXPECT_EQ(rig.questions.askedTexts(), QStringList({"Activating this option will overwrite all cards in saved column!"}));
     for (int id : {1, 3, 10})
@@ -72,27 +72,27 @@ TEST(LinkSaveReadCards, SavedColumnTakesTheReadCardsAfterAnArchiveCopy)
     ASSERT_TRUE(loadTable(*archived, rig.ws.state().InactiveFolder() + archives[0]).ok);
     EXPECT_EQ(toText(archived->storedValue(10, archived->fieldIndex(CardField::CardNoSaved))), "500011");
 
-    EXPECT_FALSE(rig.enabled.value("Savereadcards1"));
-    EXPECT_FALSE(rig.enabled.value("Savereadcardsandfunctions1"));
+    EXPECT_FALSE(rig.enabled.value(LinkControl::SaveReadCards));
+    EXPECT_FALSE(rig.enabled.value(LinkControl::SaveReadCardsAndFunctions));
 }
 
 TEST(LinkSaveReadCards, CancelChangesNothingAndKeepsTheItem)
 {
     ReadRig rig(BusKind::Hlm);
     rig.questions.script = {false};
-    rig.link->Savereadcards1Click();
+    rig.link->saveReadCards(false);
     EXPECT_EQ(rig.cardField(11, CardField::CardNoSaved), "500011");
     EXPECT_EQ(rig.filledReadRows(), 10);
     EXPECT_TRUE(rig.archives().isEmpty());
-    EXPECT_TRUE(rig.enabled.value("Savereadcards1"));
+    EXPECT_TRUE(rig.enabled.value(LinkControl::SaveReadCards));
 }
 
 TEST(LinkSaveReadCards, FunctionsVariantTakesTheReadFunctionsOnce)
 {
     ReadRig rig(BusKind::Mbus);
-    ASSERT_TRUE(rig.enabled.value("Savereadcardsandfunctions1"));
+    ASSERT_TRUE(rig.enabled.value(LinkControl::SaveReadCardsAndFunctions));
     rig.questions.script = {true};
-    rig.link->Savereadcardsandfunctions1Click();
+    rig.link->saveReadCards(true);
 
     EXPECT_EQ(rig.questions.askedTexts().value(0),
               "Activating this option will overwrite all cards and functions in saved column!");
@@ -101,19 +101,19 @@ TEST(LinkSaveReadCards, FunctionsVariantTakesTheReadFunctionsOnce)
     EXPECT_TRUE(isNull(rig.ws.cards().storedValue(2, rig.ws.cards().fieldIndex(CardField::FuncVEK))));
     EXPECT_EQ(rig.cardField(3, CardField::CardNoSaved), "100003");
     EXPECT_TRUE(rig.link->sequencer().context().ReceivedFuncList.isEmpty());
-    EXPECT_FALSE(rig.enabled.value("Savereadcards1"));
-    EXPECT_FALSE(rig.enabled.value("Savereadcardsandfunctions1"));
+    EXPECT_FALSE(rig.enabled.value(LinkControl::SaveReadCards));
+    EXPECT_FALSE(rig.enabled.value(LinkControl::SaveReadCardsAndFunctions));
 }
 
 TEST(LinkSaveReadCards, ClearEmptiesTheReadColumnAndDisablesOnlySaveReadCards)
 {
     ReadRig rig(BusKind::Mbus);
-    rig.link->Clearreadcards1Click();
+    rig.link->clearReadCards();
     EXPECT_TRUE(rig.questions.asked().isEmpty());
     EXPECT_EQ(rig.filledReadRows(), 0);
     EXPECT_EQ(rig.cardField(11, CardField::CardNoSaved), "500011");
-    EXPECT_FALSE(rig.enabled.value("Savereadcards1"));
-    EXPECT_TRUE(rig.enabled.value("Savereadcardsandfunctions1"));
+    EXPECT_FALSE(rig.enabled.value(LinkControl::SaveReadCards));
+    EXPECT_TRUE(rig.enabled.value(LinkControl::SaveReadCardsAndFunctions));
 }
 
 TEST(LinkSaveReadCards, AnotherReaderSelectedSinceTheReadIsRefused)
@@ -122,10 +122,10 @@ TEST(LinkSaveReadCards, AnotherReaderSelectedSinceTheReadIsRefused)
     ASSERT_TRUE(rig.link->addFoundReader(74566)); // now the selected reader
     ASSERT_EQ(rig.ws.state().CurrentFileBase, "74566");
     rig.questions.script = {true};
-    rig.link->Savereadcards1Click();
+    rig.link->saveReadCards(false);
 
     EXPECT_TRUE(rig.questions.asked().isEmpty());
     EXPECT_EQ(rig.log.lines.last(), "ERROR: The read cards belong to the file 74565.vtd, please read again!");
     EXPECT_TRUE(rig.archives().isEmpty());
-    EXPECT_FALSE(rig.enabled.value("Savereadcards1"));
+    EXPECT_FALSE(rig.enabled.value(LinkControl::SaveReadCards));
 }

@@ -14,9 +14,9 @@ void startSearch(CoreLinkRig& rig)
 {
     if (rig.lastPort.isEmpty())
         rig.lastPort = "ttyUSB0";
-    rig.link->cbPortDropDown();
+    rig.link->portBoxOpening();
     rig.link->assumeBus(rig.sim.bus() == BusKind::Mbus ? Bus::Mbus : Bus::Hlm);
-    rig.link->btnFindVEKClick();
+    rig.link->checkReaderStatus();
     ASSERT_TRUE(rig.runUntil([&] { return rig.log.has("> Response to SearchDevice OK!"); }, 10'000));
 }
 

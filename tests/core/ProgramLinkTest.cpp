@@ -18,7 +18,7 @@ TEST_F(CoreFixture, ProgramLinkUsesTheSettingsOfTheCore)
 {
     writeIni("[ProgSett]\naLastPortNo=3\naExtraPorts=/dev/pts/9; /dev/vek\n[TimeSett]\nTimeOutProtokol=250\n"
              "TimeOutRead=400\nTimeOutWrite=500\n");
-    core->FormCreate();
+    core->startUp();
     LinkHooks& hooks = core->link().hooks();
 
     EXPECT_EQ(hooks.extraPorts(), QStringList({"/dev/pts/9", "/dev/vek"}));
@@ -55,17 +55,17 @@ TEST(CoreLink, ReadAllCardsRunsThroughTheCoresLinkOnThePortsItIsGiven)
     ini.write("[ProgSett]\naExtraPorts=ttyUSB0\naLastPort=ttyUSB0\n");
     ini.close();
     AppCore core(folder.path(), clock, questions, nullptr, ports);
-    core.FormCreate();
+    core.startUp();
     core.tables().workspace().setActiveFolder(folder.path());
 
     LinkOperations& link = core.link();
     int finished = 0;
     QObject::connect(&link, &LinkOperations::operationFinished, [&] { ++finished; });
-    link.cbPortDropDown();
+    link.portBoxOpening();
     link.assumeBus(Bus::Hlm);
     ASSERT_TRUE(link.openWorkingPort());
     ASSERT_TRUE(link.addFoundReader(74565));
-    ASSERT_TRUE(link.btnReadVEKClick());
+    ASSERT_TRUE(link.readAllCards());
     ASSERT_TRUE(clock.runUntil([&] { return finished == 1; }, 60'000));
 
     EXPECT_EQ(sent.filter(QRegularExpression("^84")), QStringList({"8402", "840A", "8412"}));

@@ -35,7 +35,7 @@ TEST(dataLastCardId, LabelClickLocatesTheIdOrIdOneForZero)
         cards->last();
         if (!c.located)
             cards->first();
-        EXPECT_EQ(lblLastCardIDClick(*cards, c.label), c.located) << c.label.toStdString();
+        EXPECT_EQ(goToLastCardRow(*cards, c.label), c.located) << c.label.toStdString();
         EXPECT_EQ(cards->asInt(CardField::ID), c.idAfter) << c.label.toStdString();
     }
 }

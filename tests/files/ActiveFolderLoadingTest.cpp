@@ -80,7 +80,7 @@ TEST_F(ActiveFolderLoading, MissingOrEmptyFolderGivesAnEmptyReaderTable)
     for (const QString& setting : {QStringLiteral("missing"), QStringLiteral("empty")}) {
         QDir(dir.path()).mkdir("empty");
         log.lines.clear();
-        folder.Refresh1Click(dir.path(), setting);
+        folder.refreshFolder(dir.path(), setting);
         ASSERT_TRUE(waitUntil([&] { return !folder.LoadingInProgress(); }));
         EXPECT_EQ(readers->storedRowCount(), 0);
         EXPECT_EQ(cards->storedRowCount(), 0);
@@ -100,13 +100,13 @@ TEST_F(ActiveFolderLoading, SecondRefreshAndFileOperationsWhileLoadingDoNothing)
     load();
     log.lines.clear();
     questions.answerYes = true;
-    folder.Refresh1Click(dir.path(), QString());
-    folder.Refresh1Click(dir.path(), QString());
+    folder.refreshFolder(dir.path(), QString());
+    folder.refreshFolder(dir.path(), QString());
     folder.FillAndSelectVEKTable();
-    ops.btnNewVTDClick();
-    ops.btnRemoveVTDClick();
-    ops.btnRenameVTDClick();
-    ops.txtNoteClick();
+    ops.createFile();
+    ops.removeFile();
+    ops.renameFile();
+    ops.editNote();
     EXPECT_TRUE(questions.asked().isEmpty());
     EXPECT_TRUE(inputs.notesShown.isEmpty());
     ASSERT_TRUE(waitUntil([&] { return !folder.LoadingInProgress(); }));
@@ -120,7 +120,7 @@ TEST_F(ActiveFolderLoading, RefreshMovesTheWatchToTheNewFolder)
 {
     load();
     ASSERT_TRUE(QDir(dir.path()).mkdir("site2"));
-    folder.Refresh1Click(dir.path(), "site2");
+    folder.refreshFolder(dir.path(), "site2");
     ASSERT_TRUE(waitUntil([&] { return !folder.LoadingInProgress(); }));
     writeReaderFile(path("Old.vtd"), 1);
     writeReaderFile(path("site2/New.vtd"), 2);

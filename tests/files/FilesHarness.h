@@ -5,7 +5,7 @@
 #include "common/LogSink.h"
 #include "common/ScriptedQuestions.h"
 #include "data/CardTable.h"
-#include "data/MainWindowReactions.h"
+#include "data/ReaderSelection.h"
 #include "data/NewCardFile.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
@@ -151,7 +151,7 @@ protected:
     ActiveFolder folder{ctx, LoadingHooks{}, createFolderWatch()};
     ReaderValueStore store{ctx};
     ReaderFileOperations ops{ctx, store, inputs};
-    MainWindowReactions reactions{*readers, *cards, windowHooks()};
+    ReaderSelection reactions{*readers, *cards, windowHooks()};
 
 private:
     FilesHooks filesHooks()
@@ -162,9 +162,9 @@ private:
         h.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
         return h;
     }
-    MainWindowHooks windowHooks()
+    ReaderSelectionHooks windowHooks()
     {
-        MainWindowHooks h;
+        ReaderSelectionHooks h;
         h.activeFolderPath = [this] { return state.ActiveFolderPath; };
         h.setCurrentFile = [this](const QString& fileName) { state.setCurrentFile(fileName); };
         h.reportError = [this](const QString& e) { errors << e; };

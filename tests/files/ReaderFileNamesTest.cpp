@@ -73,7 +73,7 @@ TEST_F(ReaderFileNames, CreateFileNeverReplacesAnExistingReaderFile)
         selectReader("Zed.vtd");
         questions.clearAsked();
         questions.script = {c.chosen};
-        ops.btnNewVTDClick();
+        ops.createFile();
         ASSERT_EQ(questions.asked().size(), 2);
         EXPECT_EQ(questions.asked()[1].kind, "error");
         EXPECT_EQ(questions.asked()[1].text, "File " + c.existing + " already exists, it is not replaced.");
@@ -96,13 +96,13 @@ TEST_F(ReaderFileNames, ChangesOfAReaderFileWithAnUpperCaseExtensionStayInThatFi
         std::function<void()> check; // on Door.VTD afterwards
     };
     const Case cases[] = {
-        {"note", [&] { inputs.notes.push_back(QString("front door")); ops.txtNoteClick(); },
+        {"note", [&] { inputs.notes.push_back(QString("front door")); ops.editNote(); },
          [&] { EXPECT_EQ(carrierOf(door, CardField::Note), FieldValue{QString("front door")}); }},
         {"serial number",
          [&] {
              inputs.serials.push_back(4242);
              questions.script = {true};
-             ops.txtVEKSerialClick();
+             ops.editSerial();
          },
          [&] { EXPECT_EQ(carrierOf(door, CardField::VEKSerial), FieldValue{4242}); }},
         {"stored values",
@@ -122,7 +122,7 @@ TEST_F(ReaderFileNames, ChangesOfAReaderFileWithAnUpperCaseExtensionStayInThatFi
              writeReaderFile(path("Door/Door_20240101_000000.vtd"), 99, kSmallReaderSlots,
                              [](Table& c) { setSlot(c, 57, 222); });
              questions.script = {path("Door/Door_20240101_000000.vtd")};
-             ops.btnRestoreCardsClick();
+             ops.restoreFromArchive();
          },
          [&] {
              EXPECT_EQ(slotOf(door, 57), 222);
@@ -148,7 +148,7 @@ TEST_F(ReaderFileNames, RenameAndRemoveMoveTheFileThatIsThere)
 {
     selectReader("Door.VTD");
     inputs.fileNames.push_back(FileOperationInputs::NewFileName{"Front", false});
-    ops.btnRenameVTDClick();
+    ops.renameFile();
     EXPECT_EQ(filesInFolder(), (QStringList{"1234.vtd", "Front.vtd", "Zed.vtd"}));
     EXPECT_EQ(readerFiles(), (QStringList{"1234.vtd", "Front.vtd", "Zed.vtd"}));
     EXPECT_EQ(slotOf(path("Front.vtd"), 57), 333);
@@ -160,7 +160,7 @@ TEST_F(ReaderFileNames, RenameAndRemoveMoveTheFileThatIsThere)
     load();
     selectReader("Door.VTD");
     questions.script = {true};
-    ops.btnRemoveVTDClick();
+    ops.removeFile();
     EXPECT_EQ(questions.askedTexts(), (QStringList{"Remove file: Door.VTD to inactive folder?",
                                                    "File: Door.VTD is removed to inactive folder"}));
     EXPECT_EQ(filesInFolder(), (QStringList{"1234.vtd", "Zed.vtd"}));

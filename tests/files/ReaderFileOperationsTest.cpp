@@ -51,7 +51,7 @@ protected:
 TEST_F(FileOperations, CreateFileMakesANewReaderFileAndRow)
 {
     questions.script = {QStringLiteral("Door1.vtd"), path("Door3")};
-    ops.btnNewVTDClick();
+    ops.createFile();
     EXPECT_EQ(questions.asked().first().text, "Input new file name");
     EXPECT_EQ(current(ReaderField::VtdFileN), "Door1.vtd");
     EXPECT_EQ(current(ReaderField::Status), "OFFLINE");
@@ -64,7 +64,7 @@ TEST_F(FileOperations, CreateFileMakesANewReaderFileAndRow)
     EXPECT_TRUE(log.lines.isEmpty());
     expectNoWatchActions();
 
-    ops.btnNewVTDClick(); // a name without extension gets ".vtd"
+    ops.createFile(); // a name without extension gets ".vtd"
     EXPECT_TRUE(QFile::exists(path("Door3.vtd")));
     expectNoWatchActions();
     EXPECT_EQ(readerFiles(), (QStringList{"1234.vtd", "Door.vtd", "Zed.vtd", "Door1.vtd", "Door3.vtd"}));
@@ -75,7 +75,7 @@ TEST_F(FileOperations, CreateFileWhileOnlyOnlineReadersShowStoresTheNewRowsValue
     SetFieldValue(*readers, ReaderField::Status, kStatusOnline);
     readers->setFiltered(true);
     questions.script = {QStringLiteral("New.vtd")};
-    ops.btnNewVTDClick();
+    ops.createFile();
     EXPECT_EQ(current(ReaderField::VtdFileN), "New.vtd");
     EXPECT_EQ(carrierOf(path("New.vtd"), CardField::VEKSerial), FieldValue{0});
     expectNoWatchActions();
@@ -88,14 +88,14 @@ TEST_F(FileOperations, NamesOutsideTheActiveFolderAreRefused)
     for (const QString& name : chosen) {
         questions.clearAsked();
         questions.script = {name};
-        ops.btnNewVTDClick();
+        ops.createFile();
         ASSERT_EQ(questions.asked().size(), 2) << name.toStdString();
         EXPECT_EQ(questions.asked()[1].kind, "error");
     }
     for (const QString& typed : {QStringLiteral("../evil"), QStringLiteral("a/b"), QString(51, 'x')}) {
         questions.clearAsked();
         inputs.fileNames.push_back(FileOperationInputs::NewFileName{typed, false});
-        ops.btnRenameVTDClick();
+        ops.renameFile();
         ASSERT_EQ(questions.asked().size(), 1) << typed.toStdString();
         EXPECT_EQ(questions.asked()[0].kind, "error");
     }
@@ -123,7 +123,7 @@ TEST_F(FileOperations, RenameFile)
     QString before = "1234.vtd";
     for (const Case& c : cases) {
         inputs.fileNames.push_back(FileOperationInputs::NewFileName{c.typed, c.changeSerial});
-        ops.btnRenameVTDClick();
+        ops.renameFile();
         EXPECT_FALSE(QFile::exists(path(before))) << c.typed.toStdString();
         EXPECT_TRUE(QFile::exists(path(c.file)));
         EXPECT_EQ(current(ReaderField::VtdFileN), c.file);
@@ -140,7 +140,7 @@ TEST_F(FileOperations, RenameFile)
 TEST_F(FileOperations, FailedRenameLeavesTheRowAndTheWatchAlone)
 {
     inputs.fileNames.push_back(FileOperationInputs::NewFileName{"Door", false});
-    ops.btnRenameVTDClick();
+    ops.renameFile();
     EXPECT_FALSE(cards->isOpen());
     EXPECT_EQ(current(ReaderField::VtdFileN), "1234.vtd");
     EXPECT_FALSE(state.IgnoreNextFolderEvent);
@@ -153,12 +153,12 @@ TEST_F(FileOperations, FailedRenameLeavesTheRowAndTheWatchAlone)
 TEST_F(FileOperations, RemoveFileArchivesItAndSelectsTheNextReader)
 {
     questions.script = {false};
-    ops.btnRemoveVTDClick();
+    ops.removeFile();
     EXPECT_TRUE(QFile::exists(path("1234.vtd")));
 
     questions.clearAsked();
     questions.script = {true};
-    ops.btnRemoveVTDClick();
+    ops.removeFile();
     EXPECT_EQ(questions.askedTexts(), (QStringList{"Remove file: 1234.vtd to inactive folder?",
                                                    "File: 1234.vtd is removed to inactive folder"}));
     EXPECT_FALSE(QFile::exists(path("1234.vtd")));
@@ -175,7 +175,7 @@ TEST_F(FileOperations, RemovingTheLastReaderLeavesNoCards)
 {
     questions.answerYes = true;
     for (int i = 0; i < 3; ++i)
-        ops.btnRemoveVTDClick();
+        ops.removeFile();
     EXPECT_EQ(readers->storedRowCount(), 0);
     EXPECT_EQ(cards->storedRowCount(), 0);
     EXPECT_EQ(state.CurrentFileBase, "");
@@ -191,7 +191,7 @@ TEST_F(FileOperations, RestoreTwiceSwapsBack)
     EXPECT_TRUE(ops.canRestore());
 
     questions.script = {older};
-    ops.btnRestoreCardsClick();
+    ops.restoreFromArchive();
     EXPECT_EQ(questions.askedTexts(),
               (QStringList{"Restore cards from...", "File: 1234_20240101_000000.vtd is restored from inactive folder"}));
     EXPECT_EQ(slotOf(path("1234.vtd"), 57), 222);
@@ -200,7 +200,7 @@ TEST_F(FileOperations, RestoreTwiceSwapsBack)
 
     // Within the same second: the new archive must not overwrite the chosen copy.
     questions.script = {path("1234/1234_20240305_140709.vtd")};
-    ops.btnRestoreCardsClick();
+    ops.restoreFromArchive();
     EXPECT_EQ(slotOf(path("1234.vtd"), 57), 111);
     EXPECT_EQ(archives("1234"), QStringList{"1234_20240305_140709_2.vtd"});
     EXPECT_EQ(slotOf(path("1234/1234_20240305_140709_2.vtd"), 57), 222);
@@ -213,7 +213,7 @@ TEST_F(FileOperations, RestoreNeverTakesAReaderFileOfTheActiveFolder)
 {
     QDir(dir.path()).mkdir("1234");
     questions.script = {path("Door.vtd")};
-    ops.btnRestoreCardsClick();
+    ops.restoreFromArchive();
     EXPECT_EQ(questions.asked().last().kind, "error");
     EXPECT_TRUE(QFile::exists(path("Door.vtd")));
     EXPECT_TRUE(archives("1234").isEmpty());
@@ -242,7 +242,7 @@ TEST_F(FileOperations, SerialNumberQuestions)
         questions.clearAsked();
         inputs.serials.push_back(c.serial);
         questions.script = {false};
-        ops.txtVEKSerialClick();
+        ops.editSerial();
         EXPECT_EQ(questions.askedTexts(), QStringList{c.question});
         EXPECT_EQ(readers->asInt(ReaderField::VEKSerial), 1234);
         EXPECT_EQ(current(ReaderField::Status), "ONLINE");
@@ -251,7 +251,7 @@ TEST_F(FileOperations, SerialNumberQuestions)
 
     questions.clearAsked();
     inputs.serials.push_back(std::nullopt); // an empty box or Cancel
-    ops.txtVEKSerialClick();
+    ops.editSerial();
     EXPECT_TRUE(questions.asked().isEmpty());
     EXPECT_TRUE(log.lines.isEmpty());
 }
@@ -260,7 +260,7 @@ TEST_F(FileOperations, SerialNumberChangeReachesRowCarrierAndFileKeepingTheCardR
 {
     inputs.serials.push_back(99);
     questions.script = {true};
-    ops.txtVEKSerialClick();
+    ops.editSerial();
     EXPECT_EQ(readers->asInt(ReaderField::VEKSerial), 99);
     EXPECT_EQ(carrierOf(path("1234.vtd"), CardField::VEKSerial), FieldValue{99});
     EXPECT_EQ(cards->asInt(CardField::ID), 57);
@@ -277,7 +277,7 @@ TEST_F(FileOperations, SerialNumberChangeWithOnlyOnlineReadersShownSetsTheReader
     selectReader("1234.vtd");
     inputs.serials.push_back(4321);
     questions.script = {true};
-    ops.txtVEKSerialClick();
+    ops.editSerial();
 
     EXPECT_EQ(carrierOf(path("1234.vtd"), CardField::VEKSerial), FieldValue{4321});
     EXPECT_EQ(carrierOf(path("Door.vtd"), CardField::VEKSerial), FieldValue{99});
@@ -295,7 +295,7 @@ TEST_F(FileOperations, NoteField)
 {
     EXPECT_EQ(current(ReaderField::Note), "[Click to change]");
     inputs.notes.push_back(QString("0123456789"));
-    ops.txtNoteClick();
+    ops.editNote();
     EXPECT_EQ(inputs.notesShown, QStringList{""});
     EXPECT_EQ(current(ReaderField::Note), "0123456789");
     EXPECT_EQ(carrierOf(path("1234.vtd"), CardField::Note), FieldValue{QString("0123456789")});
@@ -303,8 +303,8 @@ TEST_F(FileOperations, NoteField)
 
     inputs.notes.push_back(std::nullopt); // Cancel
     inputs.notes.push_back(QString::fromUtf8("Stra\u0101e")); // not in the code page
-    ops.txtNoteClick();
-    ops.txtNoteClick();
+    ops.editNote();
+    ops.editNote();
     EXPECT_EQ(inputs.notesShown, (QStringList{"", "0123456789", "0123456789"}));
     EXPECT_EQ(questions.asked().last().kind, "error");
     EXPECT_EQ(current(ReaderField::Note), "0123456789");

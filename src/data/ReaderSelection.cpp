@@ -1,4 +1,4 @@
-#include "data/MainWindowReactions.h"
+#include "data/ReaderSelection.h"
 
 #include "data/CardTable.h"
 #include "data/LastCardId.h"
@@ -23,20 +23,20 @@ bool ask(const Hook& hook)
 }
 } // namespace
 
-MainWindowReactions::MainWindowReactions(Table& readers, Table& cards, MainWindowHooks hooks)
+ReaderSelection::ReaderSelection(Table& readers, Table& cards, ReaderSelectionHooks hooks)
     : m_readers(readers), m_cards(cards), m_hooks(std::move(hooks))
 {
 }
 
-void MainWindowReactions::attach()
+void ReaderSelection::attach()
 {
-    m_readers.setRowChangeReaction([this] { tblVEKReadersAfterScroll(); });
-    m_readers.setAfterPostReaction([this] { tblVEKReadersAfterDelete(); });
-    m_readers.setAfterDeleteReaction([this] { tblVEKReadersAfterDelete(); });
-    m_cards.setRowChangeReaction([this] { tblCardsAfterScroll(); });
+    m_readers.setRowChangeReaction([this] { loadSelectedReader(); });
+    m_readers.setAfterPostReaction([this] { readerRowDeleted(); });
+    m_readers.setAfterDeleteReaction([this] { readerRowDeleted(); });
+    m_cards.setRowChangeReaction([this] { currentCardChanged(); });
 }
 
-void MainWindowReactions::tblVEKReadersAfterScroll()
+void ReaderSelection::loadSelectedReader()
 {
     if (!m_readers.isEmpty()) {
         const QString fileName = m_readers.asText(ReaderField::VtdFileN);
@@ -66,14 +66,14 @@ void MainWindowReactions::tblVEKReadersAfterScroll()
         call(m_hooks.enableRefreshScroll);
 }
 
-void MainWindowReactions::tblCardsAfterScroll()
+void ReaderSelection::currentCardChanged()
 {
     if (ask(m_hooks.searchBoxHasFocus) || !m_cards.isOpen())
         return;
     call(m_hooks.setCardRowButtonsEnabled, !m_cards.isNull(CardField::CardNoSaved));
 }
 
-void MainWindowReactions::tblVEKReadersAfterDelete()
+void ReaderSelection::readerRowDeleted()
 {
     if (ask(m_hooks.loadingInProgress))
         return;

@@ -1,9 +1,10 @@
 #pragma once
-// The main window's reactions to the reader table and the card table, without
-// the window: what they need from it comes through the hooks, each optional.
+// What follows the selected reader and the current card: the reader's file
+// loaded into the card table, the "Last card ID", the file and card-row
+// buttons. What it needs from above comes through the hooks, each optional.
 #include "data/Table.h"
 
-struct MainWindowHooks {
+struct ReaderSelectionHooks {
     std::function<QString()> activeFolderPath;             // with a trailing separator
     std::function<void(const QString&)> setCurrentFile;      // the reader file name, as on disk
     std::function<void(const QString&)> reportError;       // to the error reporter
@@ -18,9 +19,9 @@ struct MainWindowHooks {
     std::function<void(bool)> setMainFileBtn;
 };
 
-class MainWindowReactions {
+class ReaderSelection {
 public:
-    MainWindowReactions(Table& readers, Table& cards, MainWindowHooks hooks);
+    ReaderSelection(Table& readers, Table& cards, ReaderSelectionHooks hooks);
 
     void setCodePage(const QString& codePage) { m_codePage = codePage; }
 
@@ -30,15 +31,15 @@ public:
 
     // Loads the selected reader's file into the card table (which stays empty
     // when the file cannot be read) and updates what depends on the reader row.
-    void tblVEKReadersAfterScroll();
+    void loadSelectedReader();
     // Enables the card-row buttons when the current slot holds a card number.
-    void tblCardsAfterScroll();
+    void currentCardChanged();
     // The file buttons follow whether the reader table has rows, except while loading.
-    void tblVEKReadersAfterDelete();
+    void readerRowDeleted();
 
 private:
     Table& m_readers;
     Table& m_cards;
-    MainWindowHooks m_hooks;
+    ReaderSelectionHooks m_hooks;
     QString m_codePage = QString::fromLatin1(vtd::kDefaultCodePage);
 };

@@ -1,5 +1,5 @@
 #include "data/CardTable.h"
-#include "data/MainWindowReactions.h"
+#include "data/ReaderSelection.h"
 #include "data/NewCardFile.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-class dataMainWindowReactions : public ::testing::Test {
+class dataReaderSelection : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -21,7 +21,7 @@ protected:
         SetFieldValue(*file, CardField::CardNoSaved, 4711);
         ASSERT_TRUE(saveTable(*file, dir.filePath("A.vtd")).ok);
 
-        MainWindowHooks hooks;
+        ReaderSelectionHooks hooks;
         hooks.activeFolderPath = [this] { return dir.path() + "/"; };
         hooks.setCurrentFile = [this](const QString& fileName) { currentFile = fileName; };
         hooks.reportError = [this](const QString& e) { errors << e; };
@@ -33,7 +33,7 @@ protected:
         hooks.setCardRowButtonsEnabled = [this](bool on) { cardButtons = on; };
         hooks.loadingInProgress = [this] { return loading; };
         hooks.setMainFileBtn = [this](bool on) { mainFileBtn = on; };
-        reactions = std::make_unique<MainWindowReactions>(*readers, *cards, hooks);
+        reactions = std::make_unique<ReaderSelection>(*readers, *cards, hooks);
         reactions->attach();
     }
 
@@ -45,7 +45,7 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<Table> readers = makeReaderTable();
     std::unique_ptr<Table> cards = makeCardTable();
-    std::unique_ptr<MainWindowReactions> reactions;
+    std::unique_ptr<ReaderSelection> reactions;
 
     QString currentFile, lastCardId = "?";
     QStringList errors;
@@ -55,7 +55,7 @@ protected:
 };
 } // namespace
 
-TEST_F(dataMainWindowReactions, SelectingAReaderLoadsItsFile)
+TEST_F(dataReaderSelection, SelectingAReaderLoadsItsFile)
 {
     addReader("A.vtd");
     EXPECT_EQ(cards->recordCount(), 0); // appending a reader row loads nothing
@@ -80,7 +80,7 @@ TEST_F(dataMainWindowReactions, SelectingAReaderLoadsItsFile)
     EXPECT_EQ(cardButtons, true); // not touched while a search box has the focus
 }
 
-TEST_F(dataMainWindowReactions, AnUnreadableFileLeavesTheCardTableEmpty)
+TEST_F(dataReaderSelection, AnUnreadableFileLeavesTheCardTableEmpty)
 {
     addReader("A.vtd");
     addReader("B.vtd"); // no such file
@@ -94,7 +94,7 @@ TEST_F(dataMainWindowReactions, AnUnreadableFileLeavesTheCardTableEmpty)
     EXPECT_EQ(lastCardId, "0");
 }
 
-TEST_F(dataMainWindowReactions, DeletingReaderRows)
+TEST_F(dataReaderSelection, DeletingReaderRows)
 {
     addReader("B.vtd");
     addReader("A.vtd");
