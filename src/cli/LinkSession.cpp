@@ -6,7 +6,6 @@
 #include "core/ReaderWorkspace.h"
 #include "settings/AppSettings.h"
 #include "files/ActiveFolder.h"
-#include "files/FolderWatch.h"
 #include "link/PortScan.h"
 #include "link/QtSerialPort.h"
 #include "link/StepTimers.h"
@@ -68,7 +67,6 @@ LinkSession::LinkSession(const QString& command, const LinkOptions& options, QTe
 
 LinkSession::~LinkSession()
 {
-    m_folder.reset();
     m_core.reset();
 }
 
@@ -120,12 +118,13 @@ bool LinkSession::loadFolder(const QString& folder)
     const QString path = QFileInfo(folder).absoluteFilePath();
     if (!QFileInfo(path).isDir())
         return fail(QDir::toNativeSeparators(path) + QStringLiteral(": no such folder"));
-    m_folder = std::make_unique<ActiveFolder>(workspace().files(), LoadingHooks{}, createFolderWatch());
-    m_folder->setActiveFolder(path, QString());
+    // The core's own active folder, loaded as the window loads it.
+    CoreTables& tables = m_core->tables();
+    tables.setActiveFolder(path, QString());
     QEventLoop loop;
-    QObject::connect(m_folder.get(), &ActiveFolder::loadingFinished, &loop, &QEventLoop::quit);
-    m_folder->FillAndSelectVEKTable();
-    if (m_folder->LoadingInProgress())
+    QObject::connect(&tables.activeFolder(), &ActiveFolder::loadingFinished, &loop, &QEventLoop::quit);
+    tables.FillAndSelectVEKTable();
+    if (tables.activeFolder().LoadingInProgress())
         loop.exec();
     return true;
 }

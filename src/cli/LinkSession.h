@@ -17,7 +17,6 @@
 #include <functional>
 #include <memory>
 
-class ActiveFolder;
 class AppCore;
 class LinkOperations;
 class ReaderWorkspace;
@@ -88,7 +87,6 @@ private:
     QTemporaryDir m_programFolder;
     QTemporaryDir m_scratch;
     std::unique_ptr<AppCore> m_core;
-    std::unique_ptr<ActiveFolder> m_folder;
     qint64 m_wallMs = 0;
     qint64 m_waitedMs = 0;
 };

@@ -1,7 +1,9 @@
 // The main window with its real serial ports against vek02-sim on a
 // pseudo-terminal, as an operator uses it: the scan at the end of start-up
 // finds the interface, "Check VEK status" marks the readers online, "Read All
-// Cards" fills the read column and "Save read cards" takes it over.
+// Cards" fills the read column and "Save read cards" takes it over. vek02-cli
+// "read-cards --save" then does the same through the same core: the same
+// operation-log lines and the same data file.
 #include "SimProcess.h"
 
 #include "app/TForm1.h"
@@ -14,6 +16,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -42,6 +46,37 @@ int columnOf(const QTableView* view, const QString& header)
 QString cell(const QTableView* view, int row, const QString& header)
 {
     return view->model()->index(row, columnOf(view, header)).data().toString();
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The log's lines with the clock times ("12:34:56") taken out.
+QStringList withoutTimes(const QStringList& lines)
+{
+    static const QRegularExpression time(QStringLiteral("\\b\\d{1,2}:\\d{2}:\\d{2}\\b"));
+    QStringList result;
+    for (QString line : lines)
+        result << line.replace(time, QStringLiteral("<time>"));
+    return result;
+}
+
+// Runs vek02-cli read-cards --save for reader 74565 of `folder` against the
+// simulator's port; its operation log goes to `logPath`.
+int runCliReadAndSave(const QString& device, const QString& folder, const QString& logPath)
+{
+    QProcess cli;
+    cli.start(buildProgram("vek02-cli"),
+              {QStringLiteral("read-cards"), QStringLiteral("--port"), device, QStringLiteral("--serial"),
+               QStringLiteral("74565"), QStringLiteral("--bus"), QStringLiteral("hlm"), QStringLiteral("--save"),
+               QStringLiteral("--folder"), folder, QStringLiteral("--timeouts"), QStringLiteral("200,200,200"),
+               QStringLiteral("--log"), logPath});
+    if (!cli.waitForFinished(WaitMs))
+        return -1;
+    return cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
 }
 
 } // namespace
@@ -76,6 +111,10 @@ void MainWindowE2eTest::scanSearchReadAndSave()
     ini.close();
     writeReaderFile(folder.filePath(QStringLiteral("74565.vtd")), 74565);
     writeReaderFile(folder.filePath(QStringLiteral("74566.vtd")), 74566);
+    // The same reader file for vek02-cli.
+    QTemporaryDir cliFolder;
+    QVERIFY(cliFolder.isValid());
+    QVERIFY(QFile::copy(folder.filePath(QStringLiteral("74565.vtd")), cliFolder.filePath(QStringLiteral("74565.vtd"))));
 
     QtTimerFactory timers;
     ScriptedQuestions questions;
@@ -101,6 +140,7 @@ void MainWindowE2eTest::scanSearchReadAndSave()
     QCOMPARE(cell(readers, readers->currentIndex().row(), ".vtd FileName"), QStringLiteral("74565.vtd"));
     auto* readCards = window.findChild<QPushButton*>(QStringLiteral("btnReadVEK"));
     QVERIFY(QTest::qWaitFor([&] { return readCards->isEnabled(); }, WaitMs));
+    const int readStart = int(log->toPlainText().split('\n').size());
     QTest::mouseClick(readCards, Qt::LeftButton);
     QVERIFY2(QTest::qWaitFor([&] { return logged("Card writed in read column!"); }, WaitMs),
              qPrintable(log->toPlainText()));
@@ -117,6 +157,21 @@ void MainWindowE2eTest::scanSearchReadAndSave()
     QCOMPARE(cell(cards, 4, "Card read:"), QString());
     QVERIFY(!saveRead->isEnabled());
     QCOMPARE(QDir(folder.filePath(QStringLiteral("74565"))).entryList({QStringLiteral("74565_*.vtd")}).size(), 1);
+    QStringList windowLines = log->toPlainText().split('\n').mid(readStart);
+    windowLines.removeAll(QString());
+
+    // The same read and save from vek02-cli, on a second simulator in the same state.
+    SimProcess cliSim({QStringLiteral("--bus"), QStringLiteral("hlm")}, state);
+    QVERIFY(!cliSim.device().isEmpty());
+    const QString cliLogPath = cliFolder.filePath(QStringLiteral("cli.log"));
+    QCOMPARE(runCliReadAndSave(cliSim.device(), cliFolder.path(), cliLogPath), 0);
+    QStringList cliLines = QString::fromUtf8(fileBytes(cliLogPath)).split('\n');
+    cliLines.removeAll(QString());
+    const qsizetype cliReadStart = cliLines.indexOf(windowLines.value(0));
+    QVERIFY2(cliReadStart >= 0, qPrintable(windowLines.join(QLatin1Char('\n')) + "\n----\n" + cliLines.join(QLatin1Char('\n'))));
+    QCOMPARE(withoutTimes(cliLines.mid(cliReadStart)), withoutTimes(windowLines));
+    QCOMPARE(fileBytes(cliFolder.filePath(QStringLiteral("74565.vtd"))),
+             fileBytes(folder.filePath(QStringLiteral("74565.vtd"))));
 }
 
 QTEST_MAIN(MainWindowE2eTest)
