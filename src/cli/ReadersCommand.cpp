@@ -2,38 +2,18 @@
 
 #include "cli/CliFormat.h"
 #include "cli/CommandLine.h"
-#include "common/LogSink.h"
+#include "common/QtStepTimer.h"
 #include "common/ScriptedQuestions.h"
 #include "core/AppCore.h"
-#include "data/CardTable.h"
-#include "data/ReaderSelection.h"
+#include "core/CoreTables.h"
 #include "data/ReaderTable.h"
 #include "files/ActiveFolder.h"
-#include "files/FolderWatch.h"
 #include "settings/AppSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-
-namespace {
-class StreamLog : public LogSink {
-public:
-    explicit StreamLog(QTextStream& stream) : m_stream(stream) {}
-    void appendLine(const QString& line) override { m_stream << line << '\n'; }
-
-private:
-    QTextStream& m_stream;
-};
-
-// The settings file of the program beside this tool.
-QString programSettingsFile()
-{
-    return settingsFilePathFor(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                               AppCore::platformExeFileName());
-}
-} // namespace
 
 int ReadersCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
 {
@@ -47,55 +27,42 @@ int ReadersCommand::execute(const QStringList& args, QTextStream& out, QTextStre
     if (!parseCommandLine(parser, args, command, synopsis(), 0, 0, err))
         return kExitError;
 
-    ReaderFilesState state;
-    QString programFolder, folderSetting;
-    if (parser.isSet(folderOption)) {
-        programFolder = QFileInfo(parser.value(folderOption)).absoluteFilePath();
-    } else {
-        const AppSettings settings = loadAppSettings(programSettingsFile());
-        programFolder = QCoreApplication::applicationDirPath();
-        folderSetting = settings.aVTDFolderPath;
-        state.codePage = settings.aCodePage;
+    // The core of the program beside this tool, or one whose active folder is DIR.
+    const bool folderGiven = parser.isSet(folderOption);
+    const QString programFolder = folderGiven ? QFileInfo(parser.value(folderOption)).absoluteFilePath()
+                                              : QCoreApplication::applicationDirPath();
+    QtTimerFactory timers;
+    ScriptedQuestions questions;
+    AppCore core(programFolder, timers, questions);
+    QObject::connect(&core.log(), &OperationLog::lineAppended, [&err](const QString& line) { err << line << '\n'; });
+    QObject::connect(&core, &AppCore::unexpectedError, [&err](const QString& message) { err << message << '\n'; });
+    QString folderSetting;
+    if (!folderGiven) {
+        core.readSettings();
+        folderSetting = core.settings().aVTDFolderPath;
     }
     if (parser.isSet(codePage))
-        state.codePage = parser.value(codePage);
-
-    auto cards = makeCardTable();
-    auto readers = makeReaderTable();
-    StreamLog log(err);
-    ScriptedQuestions questions;
-    FilesHooks filesHooks;
-    filesHooks.reportError = [&err](const QString& message) { err << message << '\n'; };
-    FilesContext context{*cards, *readers, state, log, questions, filesHooks};
-    ActiveFolder folder(context, LoadingHooks{}, createFolderWatch());
-    folder.setActiveFolder(programFolder, folderSetting);
-    if (!QFileInfo(state.ActiveFolderPath).isDir()) {
-        err << command << ": " << QDir::toNativeSeparators(state.ActiveFolderPath) << ": no such folder\n";
+        core.settings().aCodePage = parser.value(codePage);
+    const QString folderPath = ActiveFolder::activeFolderPathFor(programFolder, folderSetting);
+    if (!QFileInfo(folderPath).isDir()) {
+        err << command << ": " << QDir::toNativeSeparators(folderPath) << ": no such folder\n";
         return kExitError;
     }
 
-    ReaderSelectionHooks windowHooks;
-    windowHooks.activeFolderPath = [&state] { return state.ActiveFolderPath; };
-    windowHooks.setCurrentFile = [&state](const QString& fileName) { state.setCurrentFile(fileName); };
-    windowHooks.reportError = filesHooks.reportError;
-    windowHooks.loadingInProgress = [&folder] { return folder.LoadingInProgress(); };
-    ReaderSelection reactions(*readers, *cards, windowHooks);
-    reactions.setCodePage(state.codePage);
-    reactions.attach();
-
     QEventLoop loop;
-    QObject::connect(&folder, &ActiveFolder::loadingFinished, &loop, &QEventLoop::quit);
-    folder.FillAndSelectVEKTable();
-    if (folder.LoadingInProgress())
+    QObject::connect(&core.tables(), &CoreTables::loadingEnded, &loop, &QEventLoop::quit);
+    core.openActiveFolder(folderSetting);
+    if (core.LoadingInProgress())
         loop.exec();
 
+    const Table& readers = core.tables().tblVEKReaders();
     using namespace ReaderField;
     const char* columns[] = {VtdFileN, VEKSerial, Version_calc, ASAdr, RelayT_Calc, REX_calc};
     const QString separator = QStringLiteral(";");
-    for (int row = 0; row < readers->recordCount(); ++row) {
+    for (int row = 0; row < readers.recordCount(); ++row) {
         QStringList fields;
         for (const char* column : columns)
-            fields << cliValueText(readers->valueAt(row, readers->fieldIndex(column)), separator);
+            fields << cliValueText(readers.valueAt(row, readers.fieldIndex(column)), separator);
         out << fields.join(separator) << '\n';
     }
     return kExitOk;

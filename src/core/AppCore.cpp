@@ -4,6 +4,7 @@
 #include "common/StepTimer.h"
 #include "core/CoreTables.h"
 #include "core/LinkOperations.h"
+#include "files/ReaderFilesState.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsDialogModel.h"
 
@@ -167,9 +168,14 @@ void AppCore::setSendBugReport(bool automatic)
     settingsDialog().setSendReport(automatic);
 }
 
-void AppCore::startUp()
+void AppCore::readSettings()
 {
     readMainWindowSettings(settingsFilePath(), *m_settings);
+}
+
+void AppCore::startUp()
+{
+    readSettings();
     applyTimeOuts(m_settings->TimeOutProtokol, m_settings->TimeOutRead, m_settings->TimeOutWrite);
     timer(BlinkTimer)->start();
     emit bugReportOptionsChanged();
@@ -177,11 +183,8 @@ void AppCore::startUp()
 
 void AppCore::windowShown()
 {
-    m_activeFolderSetting = settingsDialog().fillFolderList();
+    const QString folderSetting = settingsDialog().fillFolderList();
     settingsDialog().fillReportList(true);
-    m_activeFolderPath = m_programFolder + QLatin1Char('/');
-    if (!m_activeFolderSetting.isEmpty())
-        m_activeFolderPath += QDir::fromNativeSeparators(m_activeFolderSetting) + QLatin1Char('/');
 
     const QString speed = speedLine(timer(TSearchVEK)->interval());
     if (!speed.isEmpty())
@@ -189,6 +192,17 @@ void AppCore::windowShown()
 
     connect(&settingsDialog(), &SettingsDialogModel::refreshFileListRequested, this, &AppCore::refreshFolder,
             Qt::UniqueConnection);
+    openActiveFolder(folderSetting);
+}
+
+QString AppCore::ActiveFolderPath() const
+{
+    return m_tables->state().ActiveFolderPath;
+}
+
+void AppCore::openActiveFolder(const QString& activeFolderSetting)
+{
+    m_activeFolderSetting = activeFolderSetting;
     m_tables->setActiveFolder(m_programFolder, m_activeFolderSetting);
     m_tables->FillAndSelectVEKTable();
 }
@@ -198,9 +212,6 @@ void AppCore::refreshFolder()
     if (m_loadingInProgress)
         return;
     m_activeFolderSetting = m_settings->aVTDFolderPath;
-    m_activeFolderPath = m_programFolder + QLatin1Char('/');
-    if (!m_activeFolderSetting.isEmpty())
-        m_activeFolderPath += QDir::fromNativeSeparators(m_activeFolderSetting) + QLatin1Char('/');
     m_tables->refreshFolder(m_programFolder, m_activeFolderSetting);
 }
 

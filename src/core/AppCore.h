@@ -58,8 +58,9 @@ public:
     bool selfUpdateAllowed() const { return m_selfUpdateAllowed; }
     void setSelfUpdateAllowed(bool allowed) { m_selfUpdateAllowed = allowed; }
 
-    // Program folder + active-folder setting + separator; empty until windowShown.
-    QString ActiveFolderPath() const { return m_activeFolderPath; }
+    // Program folder + active-folder setting + separator; empty until the
+    // active folder has been opened.
+    QString ActiveFolderPath() const;
     // The active-folder setting in use (relative to the program folder).
     QString activeFolderSetting() const { return m_activeFolderSetting; }
 
@@ -119,6 +120,13 @@ public:
     // "Refresh .vtd list": the active folder from the Settings dialog's folder
     // box, reloaded.
     void refreshFolder();
+    // Reads the settings file (what startUp() reads, without starting anything).
+    void readSettings();
+    // Loads the data files of the active folder: the program folder or its
+    // subfolder `activeFolderSetting`; at
+    // the end the first reader row is selected. The window does this at its
+    // first showing; vek02-cli for the folder it is given.
+    void openActiveFolder(const QString& activeFolderSetting);
     // Close request; false (with the log line) while a background job runs.
     // On true the settings file has been written if it was missing.
     bool mayClose();
@@ -159,7 +167,6 @@ private:
     std::unique_ptr<CountUpClock> m_timeElapsed;
     std::unique_ptr<CountUpClock> m_timeOut;
 
-    QString m_activeFolderPath;
     QString m_activeFolderSetting;
     bool m_selfUpdateAllowed = true;
     bool m_loadingInProgress = false;
