@@ -16,17 +16,3 @@ MainWindowFileOperations::MainWindowFileOperations(AppCore& core, QWidget* windo
 }
 
 MainWindowFileOperations::~MainWindowFileOperations() = default;
-
-ReaderFileOperations& TForm1::fileOperations()
-{
-    if (!m_fileOperations)
-        m_fileOperations = new MainWindowFileOperations(m_core, this);
-    return m_fileOperations->operations();
-}
-
-void TForm1::btnNewVTDClick() { fileOperations().createFile(); }
-void TForm1::btnRenameVTDClick() { fileOperations().renameFile(); }
-void TForm1::btnRemoveVTDClick() { fileOperations().removeFile(); }
-void TForm1::btnRestoreCardsClick() { fileOperations().restoreFromArchive(); }
-void TForm1::txtVEKSerialClick() { fileOperations().editSerial(); }
-void TForm1::txtNoteClick() { fileOperations().editNote(); }

@@ -32,7 +32,7 @@ public:
                    ReaderWorkspace& workspace, LinkHooks hooks, QObject* parent = nullptr);
     ~LinkOperations() override;
 
-    // --- "Select COM Port" (LinkPortHandlers.cpp)
+    // --- "Select COM Port" (LinkOperations_port.cpp)
     // Rebuilds the port list when it has fewer than 3 items.
     void portBoxOpening();
     // An item was chosen: "offline" closes the working port, "refresh" closes
@@ -41,15 +41,15 @@ public:
     QStringList portItems() const { return m_portItems; }
     QString portBoxText() const { return m_portBoxText; }
     void scanForInterface();
-    // "Check VEK status" (LinkSearchHandlers.cpp).
+    // "Check VEK status" (LinkOperations_search.cpp).
     void checkReaderStatus();
 
-    // --- reading (LinkReadHandlers.cpp); true when an operation started.
+    // --- reading (LinkOperations_read.cpp); true when an operation started.
     bool readAllCards();
     bool readAllFunctions();
     bool getParameters();
 
-    // --- the "+" menu beside "Read All Cards" (LinkSaveReadHandlers.cpp)
+    // --- the "+" menu beside "Read All Cards" (LinkOperations_saveRead.cpp)
     // The numbers of the last "Read All Cards" into the saved column, after
     // the operator's OK and an archive copy of the file; with `withFunctions`
     // also the function codes an M:BUS read brought. True when saved.

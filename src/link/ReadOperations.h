@@ -46,7 +46,7 @@ private:
     void setCaption(OperationButton button, const QString& text);
     void restoreCaptions();
 
-    // --- step timers (ReadStepTimers.cpp)
+    // --- step timers (ReadOperations_timers.cpp)
     void TGetVersionTimer();
     void TGetCardNoTimer();
     void TSelMemReadDeviceTimer();
@@ -58,7 +58,7 @@ private:
     void advancePage();
     qint64 pageEndLoc() const;
 
-    // --- version and count replies (VersionAndCountReplies.cpp)
+    // --- version and count replies (ReadOperations_versionAndCount.cpp)
     void hlmVersion(const QString& body);
     void mbusVersion(const QString& body);
     void hlmCardCount(const QString& body);
@@ -71,7 +71,7 @@ private:
     bool takeCardCount(std::optional<qint64> count, const QString& model);
     void nothingToRead();
 
-    // --- reading-loop replies (ReadLoopReplies.cpp)
+    // --- reading-loop replies (ReadOperations_readLoop.cpp)
     void hlmParameterWords(const QString& body);
     void hlmFunctionCode(const QString& body);
     void hlmCardNumber(const QString& body);

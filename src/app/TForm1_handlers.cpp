@@ -39,12 +39,12 @@ void TForm1::CRDBGrid1DblClick(const QModelIndex& index)
 }
 
 // "Select COM Port", "Get parameters", "Read All Cards" and "Read All functions"
-// are in MainWindowLinkHandlers.cpp.
+// are in TForm1_link.cpp.
 
 // --- "Operations with parameters" ------------------------------------------------
 void TForm1::btnChangeParamsClick() {} // comes with the Set parameters dialog
 
-// --- "Operations with cards" (the "+" buttons are in MainWindowMenus.cpp) ----------
+// --- "Operations with cards" (the "+" buttons are in TForm1_menus.cpp) ----------
 void TForm1::btnUpdateCardsClick() {}    // comes with writing to the reader
 void TForm1::btnChangeCardClick() {}     // comes with the Change card dialog
 void TForm1::btnDelCardClick() {}        // comes with the card editing commands
