@@ -44,7 +44,7 @@ CoreTables::CoreTables(AppCore& core, QObject* parent) : QObject(parent), m_core
         m_core.TimeElapsed().reset();
         m_core.TimeElapsed().start();
     };
-    loading.stopTimeElapsed = [this] {
+    loading.stopAndResetTimeElapsed = [this] {
         m_core.TimeElapsed().stop();
         m_core.TimeElapsed().reset();
     };

@@ -159,7 +159,7 @@ void ActiveFolder::ReportWorkerThreadTerminated()
     m_ctx.UpdateLastSavedCardID();
     m_ctx.SetMainFileBtn(!readers.isEmpty());
     m_ctx.UpdateBtnState();
-    call(m_hooks.stopTimeElapsed);
+    call(m_hooks.stopAndResetTimeElapsed);
 
     m_watch->setFolder(m_ctx.state.ActiveFolderPath);
     m_watch->start();

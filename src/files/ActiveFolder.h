@@ -21,7 +21,7 @@ struct LoadingHooks {
     std::function<void()> stepProgress;
     std::function<void(int position)> setProgressPosition;
     std::function<void()> startTimeElapsed;
-    std::function<void()> stopTimeElapsed; // stop and reset
+    std::function<void()> stopAndResetTimeElapsed;
     // Grids detached from (false) and attached to (true) their tables.
     std::function<void(bool attached)> attachGrids;
     // Loading has ended and the watch runs: bind the Set parameters option
