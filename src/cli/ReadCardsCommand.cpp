@@ -25,16 +25,16 @@ int ReadCardsCommand::execute(const QStringList& args, QTextStream& out, QTextSt
     if (!session.runOperation([&] { return link.readAllCards(); }))
         return kExitFailed;
 
-    const OperationContext& c = link.sequencer().context();
+    const QStringList functions = link.readFunctionCodes();
     const bool mbus = link.sequencer().bus() == Bus::Mbus;
     const Table& cards = session.workspace().cards();
     const int cardNo = cards.fieldIndex(CardField::CardNoRead);
     const int id = cards.fieldIndex(CardField::ID);
-    for (int row : cardRowsUpTo(cards, c.ReceivedList.size())) {
+    for (int row : cardRowsUpTo(cards, link.slotsRead())) {
         const int slot = toInt(cards.storedValue(row, id));
         out << slot << ';' << toText(cards.storedValue(row, cardNo));
         if (mbus)
-            out << ';' << c.ReceivedFuncList.value(slot - 1);
+            out << ';' << functions.value(slot - 1);
         out << '\n';
     }
     out.flush();

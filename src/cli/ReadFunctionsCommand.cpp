@@ -31,7 +31,7 @@ int ReadFunctionsCommand::execute(const QStringList& args, QTextStream& out, QTe
     const Table& cards = session.workspace().cards();
     const int func = cards.fieldIndex(CardField::FuncVEK);
     const int id = cards.fieldIndex(CardField::ID);
-    for (int row : cardRowsUpTo(cards, link.sequencer().context().ReceivedList.size()))
+    for (int row : cardRowsUpTo(cards, link.slotsRead()))
         out << toInt(cards.storedValue(row, id)) << ';' << toText(cards.storedValue(row, func)) << '\n';
     if (session.options().stats)
         session.printStats(err);

@@ -78,6 +78,16 @@ void LinkOperations::applyTimeOuts()
     m_closePort->setInterval(t.protocolMs);
 }
 
+int LinkOperations::slotsRead() const
+{
+    return int(m_seq->context().ReceivedList.size());
+}
+
+QStringList LinkOperations::readFunctionCodes() const
+{
+    return m_seq->context().ReceivedFuncList;
+}
+
 Bus LinkOperations::scanBus() const
 {
     return m_scan->scanBus();

@@ -76,6 +76,12 @@ public:
     OperationSequencer& sequencer() { return *m_seq; }
     PortScan& portScan() { return *m_scan; }
     ReadOperations& reads() { return *m_reads; }
+    // The number of slots the last read went through (its cards are in the
+    // card table's read column, its functions in `FuncVEK`).
+    int slotsRead() const;
+    // The function codes the last M:BUS "Read All Cards" brought, slot ID - 1
+    // to code; they reach the table only through "Save read cards and functions".
+    QStringList readFunctionCodes() const;
     // The bus the scan port was left at: the bus "Check VEK status" opens.
     Bus scanBus() const;
     // The newest line the link operations have written to the log.
