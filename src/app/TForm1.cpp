@@ -87,7 +87,6 @@ TForm1::~TForm1()
 {
     // The core outlives the window: its hooks must not call into a dead window.
     disconnectLink();
-    m_core.TimeElapsed().onTick = nullptr;
     if (StepTimer* blink = m_core.timer(AppCore::BlinkTimer))
         blink->onTimer = nullptr;
     if (StepTimer* refresh = m_core.timer(AppCore::TRefreshScroll))
@@ -117,7 +116,8 @@ bool TForm1::autoScrollRefresh() const
 void TForm1::connectCore()
 {
     CountUpClock& elapsed = m_core.TimeElapsed();
-    elapsed.onTick = [this] { m_statusBar->setElapsedText(m_core.TimeElapsed().text()); };
+    connect(&elapsed, &CountUpClock::ticked, this,
+            [this] { m_statusBar->setElapsedText(m_core.TimeElapsed().text()); });
     m_statusBar->setElapsedText(elapsed.text());
 
     if (StepTimer* refresh = m_core.timer(AppCore::TRefreshScroll))

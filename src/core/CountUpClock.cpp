@@ -6,17 +6,13 @@ CountUpClock::CountUpClock(TimerFactory& timers, const QString& name, qint64 end
       m_end(timers.createTimer(name + QStringLiteral(".end"), 0)),
       m_endOfTimeMs(endOfTimeMs)
 {
-    m_tick->onTimer = [this] {
-        if (onTick)
-            onTick();
-    };
+    m_tick->onTimer = [this] { emit ticked(); };
     m_end->onTimer = [this] {
         m_end->stop();
         if (!m_running || m_endRaised)
             return;
         m_endRaised = true;
-        if (onEndOfTime)
-            onEndOfTime();
+        emit endOfTime();
     };
 }
 
@@ -49,8 +45,7 @@ void CountUpClock::reset()
     m_endRaised = false;
     if (m_running)
         armEnd();
-    if (onTick)
-        onTick();
+    emit ticked();
 }
 
 qint64 CountUpClock::elapsedMs() const

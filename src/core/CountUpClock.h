@@ -1,15 +1,16 @@
 #pragma once
 #include "common/StepTimer.h"
 
+#include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
 
 // A count-up clock: start, stop, reset to zero, its time as "hh:nn:ss", and an
 // end-of-time event raised once per run when the count reaches `endOfTimeMs`
 // (0: no end). Runs on the step timers of a TimerFactory, so tests drive it
 // with the virtual clock.
-class CountUpClock {
+class CountUpClock : public QObject {
+    Q_OBJECT
 public:
     CountUpClock(TimerFactory& timers, const QString& name, qint64 endOfTimeMs = 0);
     ~CountUpClock();
@@ -24,12 +25,15 @@ public:
     QString text() const;
     static QString formatTime(qint64 ms);
 
-    // Once a second while running, for the display.
-    std::function<void()> onTick;
-    std::function<void()> onEndOfTime;
+signals:
+    // Once a second while running, and at a reset: for the display.
+    void ticked();
+    // The count reached the end of time (once per run).
+    void endOfTime();
 
 private:
     void armEnd();
+
 
     TimerFactory& m_timers;
     std::unique_ptr<StepTimer> m_tick;

@@ -53,8 +53,6 @@ LinkOperations::LinkOperations(std::unique_ptr<SerialPort> workingPort,
     m_search = std::make_unique<ReaderSearch>(*m_seq);
     m_search->onReaderFound = [this](const QString& serial) { recordReader(serial); };
 
-    m_results.onFinished = [this](OperationButton operation) { emit operationFinished(operation); };
-    m_results.onFailed = [this](OperationButton, const QString& cause) { emit operationStalled(cause); };
     m_reads = std::make_unique<ReadOperations>(*m_seq, m_results);
 
     m_filterTimer->onTimer = [this] { FilterTimerTimer(); };

@@ -164,12 +164,10 @@ void ReadResultsStore::parametersRead(const QStringList& words)
 
 void ReadResultsStore::readFinished(OperationButton operation)
 {
-    if (onFinished)
-        onFinished(operation);
+    emit m_link.operationFinished(operation);
 }
 
-void ReadResultsStore::readFailed(OperationButton operation, const QString& cause)
+void ReadResultsStore::readFailed(OperationButton, const QString& cause)
 {
-    if (onFailed)
-        onFailed(operation, cause);
+    emit m_link.operationStalled(cause);
 }

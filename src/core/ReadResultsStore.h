@@ -1,7 +1,6 @@
 #pragma once
 #include "link/ReadEvents.h"
 
-#include <functional>
 
 class LinkOperations;
 class OperatorQuestions;
@@ -15,9 +14,6 @@ class ReaderWorkspace;
 class ReadResultsStore : public ReadEvents {
 public:
     ReadResultsStore(ReaderWorkspace& workspace, OperatorQuestions& questions, LinkOperations& link);
-
-    std::function<void(OperationButton)> onFinished;
-    std::function<void(OperationButton, const QString& cause)> onFailed;
 
     void setProgressMax(int maximum) override;
     void stepProgress() override;

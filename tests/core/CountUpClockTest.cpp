@@ -21,7 +21,7 @@ TEST(CountUpClock, CountsWhileRunningHoldsWhenStoppedAndResetsToZero)
     VirtualClock clock;
     CountUpClock elapsed(clock, "TimeElapsed");
     int ticks = 0;
-    elapsed.onTick = [&] { ++ticks; };
+    QObject::connect(&elapsed, &CountUpClock::ticked, [&] { ++ticks; });
 
     clock.advance(10'000); // not started yet
     EXPECT_EQ(elapsed.text(), "00:00:00");
@@ -50,7 +50,7 @@ TEST(CountUpClock, RaisesEndOfTimeOncePerRunAndNotWhenStoppedBefore)
     VirtualClock clock;
     CountUpClock replyClock(clock, "TTimeOUT", 5000);
     QList<qint64> raisedAt;
-    replyClock.onEndOfTime = [&] { raisedAt << clock.nowMs(); };
+    QObject::connect(&replyClock, &CountUpClock::endOfTime, [&] { raisedAt << clock.nowMs(); });
 
     replyClock.start();
     clock.advance(4'999);
