@@ -4,6 +4,7 @@
 #include "common/StepTimer.h"
 #include "core/CoreTables.h"
 #include "core/LinkOperations.h"
+#include "files/CardExchange.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsDialogModel.h"
 

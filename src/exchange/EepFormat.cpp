@@ -3,6 +3,9 @@
 #include "exchange/CardValueRules.h"
 #include "exchange/FieldText.h"
 #include "exchange/TextLines.h"
+#include "link/NumberText.h"
+
+#include <limits>
 
 namespace {
 const QChar kSeparator = QLatin1Char(' ');
@@ -74,14 +77,16 @@ ParsedImport parseCardsEep(const QStringList& lines)
         const QString card = GetField(line, kSeparator, 5) + GetField(line, kSeparator, 6)
                              + GetField(line, kSeparator, 7);
         const auto cardValue = HexToInt(card);
-        if (!address || *address < kFirstSlotAddress || (card != kNoCard && !cardValue)) {
+        const qint64 slotId = address ? (*address - kFirstSlotAddress) / kSlotBytes + 1 : 0;
+        if (!address || *address < kFirstSlotAddress || slotId > std::numeric_limits<qint32>::max()
+            || (card != kNoCard && !cardValue)) {
             ++parsed.report.invalid;
             parsed.log << unreadableLineLog(lineNo);
             continue;
         }
         SlotChange change;
         change.line = lineNo;
-        change.id = qint32((*address - kFirstSlotAddress) / kSlotBytes + 1);
+        change.id = qint32(slotId);
         const QString where = QString::number(lineNo);
 
         if (card == kNoCard) {

@@ -42,24 +42,3 @@ std::optional<qint32> parseWholeNumber32(const QString& text)
         return std::nullopt;
     return qint32(value);
 }
-
-std::optional<qint64> HexToInt(const QString& text)
-{
-    if (text.isEmpty() || text.size() > 8)
-        return std::nullopt;
-    qint64 value = 0;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        int digit = 0;
-        if (c >= u'0' && c <= u'9')
-            digit = c - u'0';
-        else if (c >= u'a' && c <= u'f')
-            digit = c - u'a' + 10;
-        else if (c >= u'A' && c <= u'F')
-            digit = c - u'A' + 10;
-        else
-            return std::nullopt;
-        value = value * 16 + digit;
-    }
-    return value;
-}

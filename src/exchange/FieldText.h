@@ -1,6 +1,7 @@
 #pragma once
 // Reading the fields of a line of an exchange file: splitting at a separator
-// and the strict number forms the import rules accept.
+// and the strict decimal form the import rules accept (hexadecimal fields are
+// read with the link's HexToInt).
 #include <QString>
 #include <optional>
 
@@ -12,7 +13,3 @@ QString GetField(const QString& text, QChar separator, int n);
 // A whole number that fits 32 bits: an optional sign and decimal digits only,
 // nothing around them; nullopt otherwise.
 std::optional<qint32> parseWholeNumber32(const QString& text);
-
-// The value of a hexadecimal text of 1 to 8 digits (either case, nothing
-// around them); nullopt otherwise.
-std::optional<qint64> HexToInt(const QString& text);

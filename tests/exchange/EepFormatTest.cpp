@@ -102,13 +102,15 @@ TEST(exchangeEep, LinesThatCannotBeReadAreSkippedByName)
 {
     const ParsedImport parsed = parseCardsEep({"0100 40 FF FF 00 00 01 FF FF", "", "00F8 40 FF FF 00 00 01 FF FF",
                                                "0110 40 FF", "xyz 40 FF FF 00 00 01 FF FF",
-                                               "0118 40 FF FF 0G 00 01 FF FF"});
+                                               "0118 40 FF FF 0G 00 01 FF FF",
+                                               "FFFFFFFFFFFF 40 FF FF 00 00 01 FF FF"});
     EXPECT_EQ(parsed.changes.size(), 1u);
-    EXPECT_EQ(parsed.report.linesRead, 6);
+    EXPECT_EQ(parsed.report.linesRead, 7);
     EXPECT_EQ(parsed.report.withoutCard, 1);
-    EXPECT_EQ(parsed.report.invalid, 4);
+    EXPECT_EQ(parsed.report.invalid, 5);
     EXPECT_EQ(parsed.log, (QStringList{"> ERROR: line 3 cannot be read and is skipped.",
                                        "> ERROR: line 4 cannot be read and is skipped.",
                                        "> ERROR: line 5 cannot be read and is skipped.",
-                                       "> ERROR: line 6 cannot be read and is skipped."}));
+                                       "> ERROR: line 6 cannot be read and is skipped.",
+                                       "> ERROR: line 7 cannot be read and is skipped."}));
 }

@@ -37,16 +37,6 @@ TEST(exchangeFieldText, WholeNumbersAreStrictDecimalThatFit32Bits)
         EXPECT_EQ(parseWholeNumber32(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
-TEST(exchangeFieldText, HexToIntTakesOneToEightDigitsOfEitherCase)
-{
-    EXPECT_EQ(HexToInt("3F78"), 0x3F78);
-    EXPECT_EQ(HexToInt("ffffff"), 0xFFFFFF);
-    EXPECT_EQ(HexToInt("0100"), 0x100);
-    EXPECT_EQ(HexToInt("FFFFFFFF"), 0xFFFFFFFFLL);
-    for (const char* bad : {"", "g1", "123456789", " 10", "0x10", "-1"})
-        EXPECT_EQ(HexToInt(QString::fromLatin1(bad)), std::nullopt) << bad;
-}
-
 TEST(exchangeFieldText, FunctionCodesAndCardNumbersAReaderCanStore)
 {
     for (const char* good : {"40", "4F", "4a", "00", "0f"})
