@@ -6,6 +6,7 @@
 #include "exchange/SimpleAppend.h"
 #include "files/CardSlotValues.h"
 #include "files/TableEditScope.h"
+#include "files/TableSnapshot.h"
 
 #include <QFileInfo>
 
@@ -29,11 +30,12 @@ ImportOutcome CardExchange::appendFromTextFile(const QString& path)
     const int firstRow = firstRowAfterLastCard(m_ctx.cards);
     const AppendPlan plan = planAppend(*lines, existing, m_ctx.cards.storedRowCount() - firstRow);
     QStringList log = plan.log;
+    const TableSnapshot before(m_ctx.cards);
     {
         TableEditScope editing(m_ctx.cards);
         applyAppendedCards(m_ctx.cards, firstRow, plan.cards, m_ctx.state.codePage, log);
     }
-    if (!saveOrRollBack())
+    if (!saveOrRollBack(before))
         return ImportOutcome::Failed;
     if (plan.report.duplicates > 0)
         m_ctx.questions.error(appendDuplicateTotalMessage(plan.report.duplicates));

@@ -9,6 +9,7 @@
 #include "exchange/ImportReport.h"
 #include "exchange/TextLines.h"
 #include "files/BackupStamp.h"
+#include "files/TableSnapshot.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,15 +95,15 @@ QString CardExchange::archiveCurrentFile()
     return archive;
 }
 
-bool CardExchange::saveOrRollBack()
+bool CardExchange::saveOrRollBack(const TableSnapshot& before)
 {
     const ReaderFilesState& state = m_ctx.state;
     const auto saved = SaveTableKeepRow(m_ctx.cards, state.currentFilePath(), state.codePage);
     if (saved.ok)
         return true;
-    // The reader's file was replaced only by a whole image, so it still holds
-    // the table as it was before the import.
-    loadTable(m_ctx.cards, state.currentFilePath(), state.codePage);
+    // The reader's file is replaced only by a whole image, so it still holds
+    // the table as `before` has it.
+    before.restore(m_ctx.cards);
     m_ctx.reportError(saved.error);
     return false;
 }

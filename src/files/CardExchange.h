@@ -16,6 +16,7 @@
 struct ImportReport;
 struct ParsedImport;
 struct FileCompleteness;
+class TableSnapshot;
 
 struct ExchangeHooks {
     // Shows a file to the operator (an exported file, a doubtful import).
@@ -63,9 +64,9 @@ private:
     // Copies the reader's file into its inactive folder; the archive's path,
     // or empty (reported) when it could not be written.
     QString archiveCurrentFile();
-    // Saves the card table to the reader's file; on failure the table is
-    // loaded again from that file and the error reported.
-    bool saveOrRollBack();
+    // Saves the card table to the reader's file; on failure the table goes
+    // back to `before` and the error is reported.
+    bool saveOrRollBack(const TableSnapshot& before);
     ImportOutcome importChanges(const QString& path, const ParsedImport& parsed, bool markLines);
     ImportOutcome importSlotFile(const QString& path, bool csv);
     void logReport(const QStringList& lines, const ImportReport& report);

@@ -11,6 +11,7 @@
 #include "exchange/EepFormat.h"
 #include "files/CardSlotValues.h"
 #include "files/TableEditScope.h"
+#include "files/TableSnapshot.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,10 +28,11 @@ ImportOutcome CardExchange::importFromVtd(const QString& path)
                                 + QDir::toNativeSeparators(QStringLiteral("../") + state.CurrentFileBase
                                                            + QStringLiteral("/") + QFileInfo(archive).fileName()));
 
+    const TableSnapshot before(m_ctx.cards);
     const auto loaded = loadTable(m_ctx.cards, path, state.codePage);
     if (!loaded.ok || m_ctx.cards.storedRowCount() == 0) {
-        // Back to the reader's own content, so nothing half-read gets saved.
-        loadTable(m_ctx.cards, state.currentFilePath(), state.codePage);
+        // Back to the reader's own content, so nothing half-read stays.
+        before.restore(m_ctx.cards);
         m_ctx.reportError(loaded.ok ? QStringLiteral("File %1 holds no card slots.").arg(QDir::toNativeSeparators(path))
                                     : loaded.error);
         return ImportOutcome::Failed;
@@ -39,7 +41,7 @@ ImportOutcome CardExchange::importFromVtd(const QString& path)
         TableEditScope editing(m_ctx.cards);
         markEveryCardChanged(m_ctx.cards);
     }
-    if (!saveOrRollBack())
+    if (!saveOrRollBack(before))
         return ImportOutcome::Failed;
     bool isNumber = false;
     const qint32 serial = state.CurrentFileBase.toInt(&isNumber);
@@ -90,13 +92,14 @@ ImportOutcome CardExchange::importChanges(const QString& path, const ParsedImpor
         return ImportOutcome::Failed;
     QStringList log = parsed.log;
     ImportReport report = parsed.report;
+    const TableSnapshot before(m_ctx.cards);
     {
         TableEditScope editing(m_ctx.cards);
         report.taken = applySlotChanges(m_ctx.cards, parsed.changes, markLines, m_ctx.state.codePage, log);
         report.invalid += int(parsed.changes.size()) - report.taken;
         markEveryCardChanged(m_ctx.cards);
     }
-    if (!saveOrRollBack())
+    if (!saveOrRollBack(before))
         return ImportOutcome::Failed;
     m_ctx.log.appendLine(QStringLiteral("> File: ") + QFileInfo(path).fileName() + QStringLiteral(" imported."));
     logReport(log, report);
