@@ -1,0 +1,19 @@
+// libFuzzer target: a CSV card list read and put into a card table.
+#include "ExchangeInvariants.h"
+#include "FuzzTable.h"
+#include "files/CardSlotValues.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString fault = csvImportFault(bytes, kFuzzSlots);
+    fuzzCheck(fault.isEmpty(), fault);
+    const QStringList lines = splitTextLines(decodeUtf8Text(bytes));
+    const ParsedImport parsed = parseCardsCsv(lines);
+    Table& cards = fuzzTable();
+    QStringList log;
+    const int taken = applySlotChanges(cards, parsed.changes, true, QStringLiteral("windows-1252"), log);
+    fuzzCheck(taken <= int(parsed.changes.size()), QStringLiteral("more taken than read"));
+    checkFuzzTable(cards);
+    return 0;
+}
