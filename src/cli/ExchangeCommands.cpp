@@ -4,6 +4,7 @@
 #include "cli/ExchangeSession.h"
 
 #include <QFileInfo>
+#include <functional>
 
 namespace {
 enum class FileType { None, Csv, Eep, Vtd };
@@ -47,12 +48,19 @@ bool parseExchangeArgs(const CliCommand& command, const QStringList& args, bool 
     return true;
 }
 
-bool existsOrSays(const QString& command, const QString& path, QTextStream& err)
+// Runs an import of an existing file into the data file of `parsed`.
+int runImport(const CliCommand& command, const ExchangeArgs& parsed, QTextStream& out, QTextStream& err,
+              const std::function<ImportOutcome(CardExchange&)>& import)
 {
-    if (QFileInfo(path).isFile())
-        return true;
-    err << command << ": " << path << ": no such file\n";
-    return false;
+    const QString name = command.words().join(QLatin1Char(' '));
+    if (!QFileInfo(parsed.other).isFile()) {
+        err << name << ": " << parsed.other << ": no such file\n";
+        return kExitError;
+    }
+    ExchangeSession session(parsed.dataFile, parsed.codePage, parsed.yes, out, err);
+    if (!session.load(name))
+        return kExitError;
+    return session.finish(import(session.exchange()) == ImportOutcome::Imported);
 }
 } // namespace
 
@@ -76,17 +84,11 @@ int ImportCommand::execute(const QStringList& args, QTextStream& out, QTextStrea
     ExchangeArgs parsed;
     if (!parseExchangeArgs(*this, args, true, true, parsed, err))
         return kExitError;
-    const QString command = words().join(QLatin1Char(' '));
-    if (!existsOrSays(command, parsed.other, err))
-        return kExitError;
-    ExchangeSession session(parsed.dataFile, parsed.codePage, parsed.yes, out, err);
-    if (!session.load(command))
-        return kExitError;
-    CardExchange& exchange = session.exchange();
-    const ImportOutcome outcome = parsed.type == FileType::Csv   ? exchange.importFromCsv(parsed.other)
-                                  : parsed.type == FileType::Eep ? exchange.importFromEep(parsed.other)
-                                                                 : exchange.importFromVtd(parsed.other);
-    return session.finish(outcome == ImportOutcome::Imported);
+    return runImport(*this, parsed, out, err, [&parsed](CardExchange& exchange) {
+        return parsed.type == FileType::Csv   ? exchange.importFromCsv(parsed.other)
+               : parsed.type == FileType::Eep ? exchange.importFromEep(parsed.other)
+                                              : exchange.importFromVtd(parsed.other);
+    });
 }
 
 int AppendCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
@@ -94,11 +96,6 @@ int AppendCommand::execute(const QStringList& args, QTextStream& out, QTextStrea
     ExchangeArgs parsed;
     if (!parseExchangeArgs(*this, args, false, true, parsed, err))
         return kExitError;
-    const QString command = words().join(QLatin1Char(' '));
-    if (!existsOrSays(command, parsed.other, err))
-        return kExitError;
-    ExchangeSession session(parsed.dataFile, parsed.codePage, parsed.yes, out, err);
-    if (!session.load(command))
-        return kExitError;
-    return session.finish(session.exchange().appendFromTextFile(parsed.other) == ImportOutcome::Imported);
+    return runImport(*this, parsed, out, err,
+                     [&parsed](CardExchange& exchange) { return exchange.appendFromTextFile(parsed.other); });
 }

@@ -1,6 +1,7 @@
 #include "cli/ExchangeSession.h"
 
 #include "cli/CliCommand.h"
+#include "cli/StreamLog.h"
 #include "common/LogSink.h"
 #include "data/CardTable.h"
 #include "data/ReaderTable.h"
@@ -9,15 +10,6 @@
 #include <QFileInfo>
 
 namespace {
-class StreamLog : public LogSink {
-public:
-    explicit StreamLog(QTextStream& stream) : m_stream(stream) {}
-    void appendLine(const QString& line) override { m_stream << line << '\n'; }
-
-private:
-    QTextStream& m_stream;
-};
-
 constexpr int kExitDoubtful = 1; // a doubtful file was not imported without --yes
 } // namespace
 

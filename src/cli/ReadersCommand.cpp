@@ -2,6 +2,7 @@
 
 #include "cli/CliFormat.h"
 #include "cli/CommandLine.h"
+#include "cli/StreamLog.h"
 #include "common/LogSink.h"
 #include "common/ScriptedQuestions.h"
 #include "core/AppCore.h"
@@ -18,15 +19,6 @@
 #include <QFileInfo>
 
 namespace {
-class StreamLog : public LogSink {
-public:
-    explicit StreamLog(QTextStream& stream) : m_stream(stream) {}
-    void appendLine(const QString& line) override { m_stream << line << '\n'; }
-
-private:
-    QTextStream& m_stream;
-};
-
 // The settings file of the program beside this tool.
 QString programSettingsFile()
 {

@@ -55,11 +55,9 @@ FileCompleteness checkEepCompleteness(const QStringList& lines, int rowCount)
 
 QString eepIncompleteQuestion(const QString& fileName, const FileCompleteness& found, int rowCount)
 {
-    return QStringLiteral("Last ID found in file ") + fileName + QStringLiteral(" is: ") + found.lastId
-           + QStringLiteral(" and file length is ") + QString::number(found.lineCount) + QStringLiteral(" < ")
-           + QString::number(rowCount) + QStringLiteral(" records.") + QStringLiteral("\r\n")
-           + QStringLiteral("Do you want to import file anyway?") + QStringLiteral("\r\n")
-           + QStringLiteral("NOTE: this may lead to errors unless you are sure what you are doing!");
+    return importAnywayQuestion(
+        shortFileFinding(fileName, QStringLiteral(" is: "), found, rowCount, QStringLiteral(" records.")),
+        kMayLeadToErrorsNote);
 }
 
 ParsedImport parseCardsEep(const QStringList& lines)

@@ -22,6 +22,15 @@ struct FileCompleteness {
     int lineCount = 0; // L: every line, empty ones included
 };
 
+// The text of the three-choice box: what was found, the question, a note.
+QString importAnywayQuestion(const QString& finding, const QString& note);
+// The finding of a file shorter than the table: "Last ID found in file " +
+// name + `is` + last ID + " and file length is L < N" + `records`.
+QString shortFileFinding(const QString& fileName, const QString& is, const FileCompleteness& found, int rowCount,
+                         const QString& records);
+inline const QString kMayLeadToErrorsNote =
+    QStringLiteral("NOTE: this may lead to errors unless you are sure what you are doing!");
+
 // The log line of a line that cannot be read at all.
 QString unreadableLineLog(int line);
 // The program's log lines of a refused card number or function code; `where`

@@ -28,18 +28,17 @@ AppendPrescan prescanAppend(const QStringList& lines, const QSet<QString>& exist
 
 QString appendExportFormatQuestion(const QString& fileName)
 {
-    return QStringLiteral("Format found in file ") + fileName
-           + QStringLiteral(" is as it was exported with VEK02?") + QStringLiteral("\r\n")
-           + QStringLiteral("Do you want to import file anyway?") + QStringLiteral("\r\n")
-           + QStringLiteral("NOTE: possible wrong format, use \"Import As\"!");
+    return importAnywayQuestion(QStringLiteral("Format found in file ") + fileName
+                                    + QStringLiteral(" is as it was exported with VEK02?"),
+                                QStringLiteral("NOTE: possible wrong format, use \"Import As\"!"));
 }
 
 QString appendDuplicateQuestion(const QString& fileName, const AppendPrescan& found)
 {
-    return QStringLiteral("Duplicate card ") + found.firstDuplicate + QStringLiteral(" found in file ") + fileName
-           + QStringLiteral(" on row: ") + QString::number(found.firstDuplicateLine) + QStringLiteral("\r\n")
-           + QStringLiteral("Do you want to import file anyway?") + QStringLiteral("\r\n")
-           + QStringLiteral("NOTE: duplicate card(s) will not be imported!");
+    return importAnywayQuestion(QStringLiteral("Duplicate card ") + found.firstDuplicate
+                                    + QStringLiteral(" found in file ") + fileName + QStringLiteral(" on row: ")
+                                    + QString::number(found.firstDuplicateLine),
+                                QStringLiteral("NOTE: duplicate card(s) will not be imported!"));
 }
 
 QString appendDuplicateTotalMessage(int duplicates)

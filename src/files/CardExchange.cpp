@@ -163,6 +163,8 @@ void CardExchange::importCardsAs()
     if (path.endsWith(QLatin1String(".eep")))
         importFromEep(path);
     m_ctx.UpdateLastSavedCardID();
+    // The inactive folder may hold its first archive now ("Restore...").
+    m_ctx.UpdateBtnState();
 }
 
 void CardExchange::appendCardsFromChosenFile()
@@ -179,4 +181,5 @@ void CardExchange::appendCardsFromChosenFile()
         return;
     appendFromTextFile(path);
     m_ctx.UpdateLastSavedCardID();
+    m_ctx.UpdateBtnState();
 }

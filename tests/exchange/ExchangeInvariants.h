@@ -44,13 +44,12 @@ inline QString eepImportFault(const QByteArray& bytes, int rowCount)
     return slotImportFault(lines, parseCardsEep(lines));
 }
 
-inline QString appendFault(const QByteArray& bytes, const QSet<QString>& existing, int freeSlots)
+inline QString appendPlanFault(const QStringList& lines, const QSet<QString>& existing, int freeSlots,
+                               const AppendPlan& plan)
 {
-    const QStringList lines = splitTextLines(decodeUtf8Text(bytes));
     const AppendPrescan found = prescanAppend(lines, existing);
     if (found.firstDuplicateLine > lines.size())
         return QStringLiteral("duplicate beyond the file");
-    const AppendPlan plan = planAppend(lines, existing, freeSlots);
     if (!plan.report.accountsForEveryLine() || plan.report.linesRead != lines.size())
         return QStringLiteral("lines not accounted for");
     if (int(plan.cards.size()) > freeSlots)
@@ -62,4 +61,10 @@ inline QString appendFault(const QByteArray& bytes, const QSet<QString>& existin
             return QStringLiteral("function %1 taken").arg(*c.funcCode);
     }
     return QString();
+}
+
+inline QString appendFault(const QByteArray& bytes, const QSet<QString>& existing, int freeSlots)
+{
+    const QStringList lines = splitTextLines(decodeUtf8Text(bytes));
+    return appendPlanFault(lines, existing, freeSlots, planAppend(lines, existing, freeSlots));
 }

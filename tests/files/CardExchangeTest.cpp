@@ -158,6 +158,23 @@ TEST_F(ExchangeHarness, CsvLinesWithBadValuesChangeOnlyTheirGoodFields)
     expectTableSaved();
 }
 
+TEST_F(ExchangeHarness, AnImportReachesSlotsASearchFilterHides)
+{
+    const int id = cards->fieldIndex(CardField::ID);
+    cards->setFilter([id](const Table& t, int row) { return toInt(t.storedValue(row, id)) <= 5; });
+    cards->setFiltered(true);
+    writeText("tail.txt", "9001\r\n");
+    writeText("edit.csv", "10;4242;Zed;40\r\n");
+    questions.script = {0};
+    ASSERT_EQ(exchange.importFromCsv(path("edit.csv")), ImportOutcome::Imported);
+    ASSERT_EQ(exchange.appendFromTextFile(path("tail.txt")), ImportOutcome::Imported);
+    EXPECT_EQ(slot(10, CardField::CardNoSaved), FieldValue(4242));
+    EXPECT_EQ(slot(11, CardField::CardNoSaved), FieldValue(9001)); // after the last card, hidden or not
+    EXPECT_TRUE(cards->isFiltered());
+    EXPECT_EQ(cards->recordCount(), 5);
+    expectTableSaved();
+}
+
 TEST_F(ExchangeHarness, AnImportThatCannotBeSavedLeavesTheTableAsItWas)
 {
     const auto before = rows(*cards);

@@ -10,9 +10,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QSet<QString> existing = savedCardNumberTexts(cards);
     const int firstRow = firstRowAfterLastCard(cards);
     const int freeSlots = kFuzzSlots - firstRow;
-    const QString fault = appendFault(bytes, existing, freeSlots);
+    const QStringList lines = splitTextLines(decodeUtf8Text(bytes));
+    const AppendPlan plan = planAppend(lines, existing, freeSlots);
+    const QString fault = appendPlanFault(lines, existing, freeSlots, plan);
     fuzzCheck(fault.isEmpty(), fault);
-    const AppendPlan plan = planAppend(splitTextLines(decodeUtf8Text(bytes)), existing, freeSlots);
     QStringList log;
     applyAppendedCards(cards, firstRow, plan.cards, QStringLiteral("windows-1252"), log);
     checkFuzzTable(cards);

@@ -6,10 +6,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QString fault = csvImportFault(bytes, kFuzzSlots);
-    fuzzCheck(fault.isEmpty(), fault);
     const QStringList lines = splitTextLines(decodeUtf8Text(bytes));
+    checkCsvCompleteness(lines, kFuzzSlots);
     const ParsedImport parsed = parseCardsCsv(lines);
+    const QString fault = slotImportFault(lines, parsed);
+    fuzzCheck(fault.isEmpty(), fault);
     Table& cards = fuzzTable();
     QStringList log;
     const int taken = applySlotChanges(cards, parsed.changes, true, QStringLiteral("windows-1252"), log);

@@ -6,9 +6,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QString fault = eepImportFault(bytes, kFuzzSlots);
+    const QStringList lines = splitTextLines(decodeLocalText(bytes));
+    checkEepCompleteness(lines, kFuzzSlots);
+    const ParsedImport parsed = parseCardsEep(lines);
+    const QString fault = slotImportFault(lines, parsed);
     fuzzCheck(fault.isEmpty(), fault);
-    const ParsedImport parsed = parseCardsEep(splitTextLines(decodeLocalText(bytes)));
     Table& cards = fuzzTable();
     QStringList log;
     const int taken = applySlotChanges(cards, parsed.changes, false, QStringLiteral("windows-1252"), log);
