@@ -40,7 +40,15 @@ bool DialogQuestions::confirmYesNo(const QString& text)
 
 int DialogQuestions::choose(const QString& title, const QString& text, const QStringList& buttons)
 {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, m_parent);
+    return chooseOfKind(BoxKind::Question, title, text, buttons);
+}
+
+int DialogQuestions::chooseOfKind(BoxKind kind, const QString& title, const QString& text, const QStringList& buttons)
+{
+    const QMessageBox::Icon icon = kind == BoxKind::Error     ? QMessageBox::Critical
+                                   : kind == BoxKind::Warning ? QMessageBox::Warning
+                                                              : QMessageBox::Question;
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, m_parent);
     QList<QAbstractButton*> added;
     for (const QString& caption : buttons)
         added << box.addButton(caption, QMessageBox::AcceptRole);
@@ -50,6 +58,12 @@ int DialogQuestions::choose(const QString& title, const QString& text, const QSt
     box.setEscapeButton(none);
     box.exec();
     return int(added.indexOf(box.clickedButton()));
+}
+
+bool DialogQuestions::confirmOkCancel(const QString& text)
+{
+    return QMessageBox::question(m_parent, QStringLiteral("Confirm"), text, QMessageBox::Ok | QMessageBox::Cancel,
+                                 QMessageBox::Ok) == QMessageBox::Ok;
 }
 
 std::optional<QString> DialogQuestions::inputText(const QString& title, const QString& prompt,
@@ -72,4 +86,39 @@ std::optional<QString> DialogQuestions::saveFileName(const QString& title, const
 {
     const QString path = QFileDialog::getSaveFileName(m_parent, title, suggested, filter);
     return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
+
+std::optional<QString> DialogQuestions::saveFileOfType(const QString& title, const QString& folder,
+                                                       const QStringList& filters, const QStringList& proposedNames,
+                                                       int& filterIndex)
+{
+    QFileDialog dialog(m_parent, title, folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(filterIndex));
+    dialog.selectFile(proposedNames.value(filterIndex));
+    // The proposed name follows the chosen type.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        dialog.selectFile(proposedNames.value(int(filters.indexOf(filter))));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    filterIndex = qMax(0, int(filters.indexOf(dialog.selectedNameFilter())));
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> DialogQuestions::openFileOfType(const QString& title, const QString& folder,
+                                                       const QStringList& filters, int& filterIndex)
+{
+    QFileDialog dialog(m_parent, title, folder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(filterIndex));
+    // A name typed for one type is not taken for another.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString&) { dialog.selectFile(QString()); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    filterIndex = qMax(0, int(filters.indexOf(dialog.selectedNameFilter())));
+    return dialog.selectedFiles().constFirst();
 }

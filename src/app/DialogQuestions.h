@@ -18,12 +18,18 @@ public:
     bool warningOkCancel(const QString& text) override;
     bool confirmYesNo(const QString& text) override;
     int choose(const QString& title, const QString& text, const QStringList& buttons) override;
+    int chooseOfKind(BoxKind kind, const QString& title, const QString& text, const QStringList& buttons) override;
+    bool confirmOkCancel(const QString& text) override;
     std::optional<QString> inputText(const QString& title, const QString& prompt,
                                      const QString& initial) override;
     std::optional<QString> openFileName(const QString& title, const QString& folder,
                                         const QString& filter) override;
     std::optional<QString> saveFileName(const QString& title, const QString& suggested,
                                         const QString& filter) override;
+    std::optional<QString> saveFileOfType(const QString& title, const QString& folder, const QStringList& filters,
+                                          const QStringList& proposedNames, int& filterIndex) override;
+    std::optional<QString> openFileOfType(const QString& title, const QString& folder, const QStringList& filters,
+                                          int& filterIndex) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -17,9 +17,7 @@ void TForm1::SearchBox1InvokeSearch() {}         // the search rules come with t
 void TForm1::cbSearchField1Select(int) {}        // the search rules come with the table search
 
 // --- "VEK card table" ------------------------------------------------------------
-void TForm1::btnSaveAsClick() {}         // export comes with the exchange formats
-void TForm1::btnImportAsClick() {}       // import comes with the exchange formats
-void TForm1::btnSmplAppendClick() {}     // the simple append comes with the exchange formats
+// "Export As...", "Import As..." and "Add data..." are in MainWindowExchange.cpp.
 void TForm1::btnAutoFillPersonClick() {} // comes with the card editing dialogs
 void TForm1::btnPrintClick() {}          // comes with the card list report
 void TForm1::SearchBox2Change(const QString&) {} // the search rules come with the table search

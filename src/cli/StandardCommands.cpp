@@ -1,5 +1,6 @@
 #include "cli/StandardCommands.h"
 
+#include "cli/ExchangeCommands.h"
 #include "cli/LinkCommands.h"
 #include "cli/ReadersCommand.h"
 #include "cli/VtdDumpCommand.h"
@@ -11,6 +12,9 @@ void addStandardCommands(CommandDispatcher& dispatcher)
     dispatcher.add(std::make_unique<VtdNewCommand>());
     dispatcher.add(std::make_unique<VtdInfoCommand>());
     dispatcher.add(std::make_unique<VtdDumpCommand>());
+    dispatcher.add(std::make_unique<ExportCommand>());
+    dispatcher.add(std::make_unique<ImportCommand>());
+    dispatcher.add(std::make_unique<AppendCommand>());
     dispatcher.add(std::make_unique<ReadersCommand>());
     dispatcher.add(std::make_unique<PortsCommand>());
     dispatcher.add(std::make_unique<ScanCommand>());

@@ -5,6 +5,7 @@
 #include "core/CoreTables.h"
 #include "core/LinkOperations.h"
 #include "files/ReaderFilesState.h"
+#include "files/CardExchange.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsDialogModel.h"
 

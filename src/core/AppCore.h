@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+class CardExchange;
 class CoreTables;
 class LinkOperations;
 class OperatorQuestions;
@@ -92,6 +93,9 @@ public:
     // The reader operations over the working port: port box, scan, search,
     // reads and what follows them.
     LinkOperations& link() { return *m_link; }
+    // "Export As...", "Import As..." and "Add data..." on the selected
+    // reader's card table (AppCoreExchange.cpp).
+    CardExchange& exchange();
 
     // The window timers by name; nullptr for an unknown name.
     StepTimer* timer(const QString& name) const;
@@ -179,4 +183,6 @@ private:
     std::unique_ptr<CoreTables> m_tables;
     // After the tables: it works on them, and goes first.
     std::unique_ptr<LinkOperations> m_link;
+    // After the tables: it works on them, and goes first.
+    std::unique_ptr<CardExchange> m_exchange;
 };

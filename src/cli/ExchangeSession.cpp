@@ -1,0 +1,57 @@
+#include "cli/ExchangeSession.h"
+
+#include "cli/CliCommand.h"
+#include "cli/StreamLog.h"
+#include "common/LogSink.h"
+#include "data/CardTable.h"
+#include "data/ReaderTable.h"
+#include "data/TableFile.h"
+
+#include <QFileInfo>
+
+namespace {
+constexpr int kExitDoubtful = 1; // a doubtful file was not imported without --yes
+} // namespace
+
+ExchangeSession::ExchangeSession(const QString& dataFile, const QString& codePage, bool answerYes,
+                                 QTextStream& out, QTextStream& err)
+    : m_out(out), m_err(err), m_log(std::make_unique<StreamLog>(out)), m_cards(makeCardTable()),
+      m_readers(makeReaderTable())
+{
+    m_questions.answerYes = answerYes;
+    const QFileInfo file(dataFile);
+    m_state.ActiveFolderPath = file.absolutePath() + QLatin1Char('/');
+    m_state.setCurrentFile(file.fileName());
+    m_state.codePage = codePage;
+    FilesHooks hooks;
+    hooks.reportError = [this](const QString& message) { m_errors << message; };
+    m_context = std::make_unique<FilesContext>(FilesContext{*m_cards, *m_readers, m_state, *m_log, m_questions, hooks});
+    m_exchange = std::make_unique<CardExchange>(*m_context);
+}
+
+ExchangeSession::~ExchangeSession() = default;
+
+bool ExchangeSession::load(const QString& command)
+{
+    const auto loaded = loadTable(*m_cards, m_state.currentFilePath(), m_state.codePage);
+    if (loaded.ok && m_cards->storedRowCount() > 0)
+        return true;
+    m_err << command << ": " << m_state.currentFilePath() << ": "
+          << (loaded.ok ? QStringLiteral("the file holds no card slots") : loaded.error) << '\n';
+    return false;
+}
+
+int ExchangeSession::finish(bool succeeded)
+{
+    bool doubtful = false;
+    for (const ScriptedQuestions::Asked& asked : m_questions.asked()) {
+        const bool refusedQuestion = asked.kind == QLatin1String("choose") && !m_questions.answerYes;
+        doubtful = doubtful || refusedQuestion;
+        (succeeded && !refusedQuestion ? m_out : m_err) << asked.text << '\n';
+    }
+    for (const QString& error : m_errors)
+        m_err << error << '\n';
+    if (succeeded)
+        return kExitOk;
+    return doubtful ? kExitDoubtful : kExitError;
+}

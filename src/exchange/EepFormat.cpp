@@ -1,0 +1,111 @@
+#include "exchange/EepFormat.h"
+
+#include "exchange/CardValueRules.h"
+#include "exchange/FieldText.h"
+#include "exchange/TextLines.h"
+#include "link/NumberText.h"
+
+#include <limits>
+
+namespace {
+const QChar kSeparator = QLatin1Char(' ');
+const QString kNoByte = QStringLiteral("FF");
+const QString kNoCard = QStringLiteral("FFFFFF");
+
+QString hex(qint64 value, int width)
+{
+    return QStringLiteral("%1").arg(value, width, 16, QLatin1Char('0')).toUpper();
+}
+
+QString cardBytes(const std::optional<qint64>& cardNo)
+{
+    if (!cardNo)
+        return QStringLiteral("FF FF FF");
+    const QString digits = hex(*cardNo, 6);
+    return digits.mid(0, 2) + kSeparator + digits.mid(2, 2) + kSeparator + digits.mid(4, 2);
+}
+} // namespace
+
+QByteArray writeCardsEep(const std::vector<SlotRecord>& records)
+{
+    QStringList lines;
+    lines.reserve(qsizetype(records.size()));
+    qint64 address = kFirstSlotAddress;
+    for (const SlotRecord& slot : records) {
+        lines << hex(address, 4) + kSeparator + (slot.funcCode.isEmpty() ? kNoByte : slot.funcCode)
+                     + QStringLiteral(" FF FF ") + cardBytes(slot.cardNo) + QStringLiteral(" FF FF");
+        address += kSlotBytes;
+    }
+    return joinCrLfLines(lines).toLatin1();
+}
+
+FileCompleteness checkEepCompleteness(const QStringList& lines, int rowCount)
+{
+    FileCompleteness found;
+    found.lineCount = int(lines.size());
+    auto last = std::find_if(lines.crbegin(), lines.crend(), [](const QString& l) { return !l.isEmpty(); });
+    if (last == lines.crend())
+        return found;
+    found.lastId = GetField(*last, kSeparator, 1);
+    const qint64 lastAddress = HexToInt(found.lastId).value_or(0);
+    const qint64 mark = rowCount <= 2000 ? kLastSmallReaderAddress : kLastLargeReaderAddress;
+    found.complete = found.lineCount >= rowCount || lastAddress >= mark;
+    return found;
+}
+
+QString eepIncompleteQuestion(const QString& fileName, const FileCompleteness& found, int rowCount)
+{
+    return importAnywayQuestion(
+        shortFileFinding(fileName, QStringLiteral(" is: "), found, rowCount, QStringLiteral(" records.")),
+        kMayLeadToErrorsNote);
+}
+
+ParsedImport parseCardsEep(const QStringList& lines)
+{
+    ParsedImport parsed;
+    parsed.report.linesRead = int(lines.size());
+    int lineNo = 0;
+    for (const QString& line : lines) {
+        ++lineNo;
+        if (line.isEmpty()) {
+            ++parsed.report.withoutCard;
+            continue;
+        }
+        const auto address = HexToInt(GetField(line, kSeparator, 1));
+        const QString card = GetField(line, kSeparator, 5) + GetField(line, kSeparator, 6)
+                             + GetField(line, kSeparator, 7);
+        const auto cardValue = HexToInt(card);
+        const qint64 slotId = address ? (*address - kFirstSlotAddress) / kSlotBytes + 1 : 0;
+        if (!address || *address < kFirstSlotAddress || slotId > std::numeric_limits<qint32>::max()
+            || (card != kNoCard && !cardValue)) {
+            ++parsed.report.invalid;
+            parsed.log << unreadableLineLog(lineNo);
+            continue;
+        }
+        SlotChange change;
+        change.line = lineNo;
+        change.id = qint32(slotId);
+        const QString where = QString::number(lineNo);
+
+        if (card == kNoCard) {
+            change.setCardNo = true;
+        } else if (isStorableCardNumber(*cardValue)) {
+            change.setCardNo = true;
+            change.cardNo = *cardValue;
+        } else {
+            parsed.log << wrongCardNumberLog(where);
+        }
+
+        const QString code = GetField(line, kSeparator, 2);
+        if (code == kNoByte) {
+            change.setFuncCode = true;
+        } else if (isStorableFuncCode(code)) {
+            change.setFuncCode = true;
+            change.funcCode = code;
+        } else {
+            parsed.log << wrongCardFunctionLog(where);
+        }
+        parsed.changes.push_back(change);
+    }
+    return parsed;
+}

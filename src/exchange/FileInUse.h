@@ -1,0 +1,6 @@
+#pragma once
+#include <QString>
+
+// True when the file exists and cannot be opened for reading and writing
+// (another program holds it, or it is read-only); it is closed again at once.
+bool IsFileInUse(const QString& path);

@@ -1,0 +1,13 @@
+#include "exchange/ImportReport.h"
+
+QString ImportReport::logLine() const
+{
+    return QStringLiteral("> Import report: %1 lines read, %2 taken, %3 skipped as duplicates, "
+                          "%4 skipped as invalid, %5 without a card (empty or heading)%6.")
+        .arg(linesRead)
+        .arg(taken)
+        .arg(duplicates)
+        .arg(invalid)
+        .arg(withoutCard)
+        .arg(notAdded > 0 ? QStringLiteral(", %1 not added (table full)").arg(notAdded) : QString());
+}

@@ -1,0 +1,48 @@
+// "Add data...": a simple card list appended after the last card.
+#include "files/CardExchange.h"
+
+#include "common/LogSink.h"
+#include "common/OperatorQuestions.h"
+#include "exchange/SimpleAppend.h"
+#include "files/CardSlotValues.h"
+#include "files/TableEditScope.h"
+#include "files/TableSnapshot.h"
+
+#include <QFileInfo>
+
+ImportOutcome CardExchange::appendFromTextFile(const QString& path)
+{
+    if (!readerFileLoaded())
+        return ImportOutcome::Stopped;
+    const auto lines = readLines(path, true);
+    if (!lines)
+        return ImportOutcome::Failed;
+    const QString fileName = QFileInfo(path).fileName();
+    const QSet<QString> existing = savedCardNumberTexts(m_ctx.cards);
+    const AppendPrescan found = prescanAppend(*lines, existing);
+    if (found.exportFormat && !askImportAnyway(path, appendExportFormatQuestion(fileName), false))
+        return ImportOutcome::Stopped;
+    if (found.firstDuplicateLine > 0 && !askImportAnyway(path, appendDuplicateQuestion(fileName, found), true))
+        return ImportOutcome::Stopped;
+    if (archiveCurrentFile().isEmpty())
+        return ImportOutcome::Failed;
+
+    const int firstRow = firstRowAfterLastCard(m_ctx.cards);
+    const AppendPlan plan = planAppend(*lines, existing, m_ctx.cards.storedRowCount() - firstRow);
+    QStringList log = plan.log;
+    const TableSnapshot before(m_ctx.cards);
+    {
+        TableEditScope editing(m_ctx.cards);
+        applyAppendedCards(m_ctx.cards, firstRow, plan.cards, m_ctx.state.codePage, log);
+    }
+    if (!saveOrRollBack(before))
+        return ImportOutcome::Failed;
+    if (plan.report.duplicates > 0)
+        m_ctx.questions.error(appendDuplicateTotalMessage(plan.report.duplicates));
+    if (plan.report.notAdded > 0) {
+        log << QStringLiteral("> ERROR: ") + appendTableFullMessage(plan.report.notAdded);
+        m_ctx.questions.error(appendTableFullMessage(plan.report.notAdded));
+    }
+    logReport(log, plan.report);
+    return ImportOutcome::Imported;
+}

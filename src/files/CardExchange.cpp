@@ -1,0 +1,185 @@
+#include "files/CardExchange.h"
+
+#include "common/LogSink.h"
+#include "common/OperatorQuestions.h"
+#include "data/CardTable.h"
+#include "data/TableFile.h"
+#include "exchange/AskImportAnyway.h"
+#include "exchange/FileInUse.h"
+#include "exchange/ImportReport.h"
+#include "exchange/TextLines.h"
+#include "files/BackupStamp.h"
+#include "files/TableSnapshot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+CardExchange::CardExchange(FilesContext& context, ExchangeHooks hooks) : m_ctx(context), m_hooks(std::move(hooks)) {}
+
+QStringList CardExchange::fileTypeFilters()
+{
+    return {QStringLiteral("VTD File (*.vtd)"), QStringLiteral("CSV File (*.csv)"),
+            QStringLiteral("EEP File (*.eep)")};
+}
+
+bool CardExchange::readerFileLoaded() const
+{
+    return !m_ctx.state.LoadingInProgress && !m_ctx.state.CurrentFileBase.isEmpty()
+           && m_ctx.cards.storedRowCount() > 0;
+}
+
+QString CardExchange::startFolder() const
+{
+    const QString inactive = m_ctx.state.ActiveFolderPath + m_ctx.state.CurrentFileBase;
+    return QFileInfo(inactive).isDir() ? inactive : m_ctx.state.ActiveFolderPath;
+}
+
+bool CardExchange::refuseTargetInUse(const QString& path)
+{
+    if (!IsFileInUse(path))
+        return false;
+    m_ctx.questions.error(QStringLiteral("File is in use by another application!"));
+    return true;
+}
+
+bool CardExchange::writeExport(const QString& path, const QByteArray& bytes)
+{
+    // Written beside the target and renamed over it, so an existing file is
+    // replaced only by a whole new one.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    m_ctx.reportError(QStringLiteral("File %1 cannot be written: %2")
+                          .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return false;
+}
+
+std::optional<QStringList> CardExchange::readLines(const QString& path, bool utf8)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_ctx.reportError(QStringLiteral("File %1 cannot be read: %2")
+                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    return splitTextLines(utf8 ? decodeUtf8Text(bytes) : decodeLocalText(bytes));
+}
+
+bool CardExchange::askImportAnyway(const QString& path, const QString& text, bool asError)
+{
+    switch (AskImportAnyway(m_ctx.questions, text, asError ? QuestionKind::Error : QuestionKind::Warning)) {
+    case ImportAnswer::Import:
+        return true;
+    case ImportAnswer::OpenAndExit:
+        if (m_hooks.OpenInEditor)
+            m_hooks.OpenInEditor(path);
+        return false;
+    case ImportAnswer::Exit:
+        break;
+    }
+    return false;
+}
+
+QString CardExchange::archiveCurrentFile()
+{
+    const ReaderFilesState& state = m_ctx.state;
+    QDir().mkpath(state.InactiveFolder());
+    const QString archive = archiveFilePath(state.ActiveFolderPath, state.CurrentFileBase, m_ctx.now());
+    if (const auto saved = SaveTableKeepRow(m_ctx.cards, archive, state.codePage); !saved.ok) {
+        m_ctx.reportError(saved.error);
+        return QString();
+    }
+    return archive;
+}
+
+bool CardExchange::saveOrRollBack(const TableSnapshot& before)
+{
+    const ReaderFilesState& state = m_ctx.state;
+    const auto saved = SaveTableKeepRow(m_ctx.cards, state.currentFilePath(), state.codePage);
+    if (saved.ok)
+        return true;
+    // The reader's file is replaced only by a whole image, so it still holds
+    // the table as `before` has it.
+    before.restore(m_ctx.cards);
+    m_ctx.reportError(saved.error);
+    return false;
+}
+
+void CardExchange::logReport(const QStringList& lines, const ImportReport& report)
+{
+    for (const QString& line : lines)
+        m_ctx.log.appendLine(line);
+    m_ctx.log.appendLine(report.logLine());
+}
+
+void CardExchange::exportCardsAs()
+{
+    if (!readerFileLoaded())
+        return;
+    const QString base = m_ctx.state.CurrentFileBase;
+    const QStringList proposed = {base + QStringLiteral(".vtd"), base + QStringLiteral(".csv"),
+                                  base + QStringLiteral(".eep")};
+    const auto chosen = m_ctx.questions.saveFileOfType(QStringLiteral("Export file to..."), startFolder(),
+                                                       fileTypeFilters(), proposed, m_exportType);
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QFileInfo target(QDir(startFolder()).absoluteFilePath(*chosen));
+    const QString path = target.absoluteFilePath();
+    // The extension is compared exactly: "X.VTD" exports nothing.
+    if (path.endsWith(QLatin1String(".vtd"))) {
+        // A new name in the active folder makes a new reader file. The
+        // reader's own file name is not new, whatever type was shown.
+        const bool newName = target.fileName() != proposed.value(m_exportType)
+                             && target.fileName() != m_ctx.state.CurrentFileName
+                             && target.fileName() != proposed.first();
+        const bool inActiveFolder =
+            QDir(target.absolutePath()) == QDir(m_ctx.state.ActiveFolderPath);
+        exportToVtd(path, newName && inActiveFolder);
+    }
+    if (path.endsWith(QLatin1String(".csv")))
+        exportToCsv(path);
+    if (path.endsWith(QLatin1String(".eep")))
+        exportToEep(path);
+}
+
+void CardExchange::importCardsAs()
+{
+    if (!readerFileLoaded())
+        return;
+    const auto chosen = m_ctx.questions.openFileOfType(QStringLiteral("Import file from..."), startFolder(),
+                                                       fileTypeFilters(), m_importType);
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QString path = QDir(startFolder()).absoluteFilePath(*chosen);
+    if (!QFileInfo(path).isFile())
+        return;
+    if (path.endsWith(QLatin1String(".vtd")))
+        importFromVtd(path);
+    if (path.endsWith(QLatin1String(".csv")))
+        importFromCsv(path);
+    if (path.endsWith(QLatin1String(".eep")))
+        importFromEep(path);
+    m_ctx.UpdateLastSavedCardID();
+    // The inactive folder may hold its first archive now ("Restore...").
+    m_ctx.UpdateBtnState();
+}
+
+void CardExchange::appendCardsFromChosenFile()
+{
+    if (!readerFileLoaded())
+        return;
+    const auto chosen = m_ctx.questions.openFileName(QStringLiteral("Add new data from..."), startFolder(),
+                                                     QStringLiteral("TXT File (*.txt);;CSV File (*.csv)"));
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QString path = QDir(startFolder()).absoluteFilePath(*chosen);
+    const bool listType = path.endsWith(QLatin1String(".txt")) || path.endsWith(QLatin1String(".csv"));
+    if (!listType || !QFileInfo(path).isFile())
+        return;
+    appendFromTextFile(path);
+    m_ctx.UpdateLastSavedCardID();
+    m_ctx.UpdateBtnState();
+}

@@ -1,0 +1,107 @@
+// The three imports of "Import As...".
+#include "files/CardExchange.h"
+
+#include "common/LogSink.h"
+#include "common/OperatorQuestions.h"
+#include "data/ReaderTable.h"
+#include "data/TableFile.h"
+#include "data/TableHelpers.h"
+#include "data/TableScopes.h"
+#include "exchange/CsvFormat.h"
+#include "exchange/EepFormat.h"
+#include "files/CardSlotValues.h"
+#include "files/TableEditScope.h"
+#include "files/TableSnapshot.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+ImportOutcome CardExchange::importFromVtd(const QString& path)
+{
+    if (!readerFileLoaded())
+        return ImportOutcome::Stopped;
+    ReaderFilesState& state = m_ctx.state;
+    const QString archive = archiveCurrentFile();
+    if (archive.isEmpty())
+        return ImportOutcome::Failed;
+    m_ctx.questions.information(QStringLiteral("Current file is moved to inactive folder!") + QStringLiteral("\r\n")
+                                + QDir::toNativeSeparators(QStringLiteral("../") + state.CurrentFileBase
+                                                           + QStringLiteral("/") + QFileInfo(archive).fileName()));
+
+    const TableSnapshot before(m_ctx.cards);
+    const auto loaded = loadTable(m_ctx.cards, path, state.codePage);
+    if (!loaded.ok || m_ctx.cards.storedRowCount() == 0) {
+        // Back to the reader's own content, so nothing half-read stays.
+        before.restore(m_ctx.cards);
+        m_ctx.reportError(loaded.ok ? QStringLiteral("File %1 holds no card slots.").arg(QDir::toNativeSeparators(path))
+                                    : loaded.error);
+        return ImportOutcome::Failed;
+    }
+    {
+        TableEditScope editing(m_ctx.cards);
+        markEveryCardChanged(m_ctx.cards);
+    }
+    if (!saveOrRollBack(before))
+        return ImportOutcome::Failed;
+    bool isNumber = false;
+    const qint32 serial = state.CurrentFileBase.toInt(&isNumber);
+    if (isNumber)
+        SetFieldValue(m_ctx.readers, ReaderField::VEKSerial, serial);
+
+    const QFileInfo source(path);
+    m_ctx.questions.information(QStringLiteral("File: ") + source.fileName()
+                                + QStringLiteral(" is imported from folder:") + QStringLiteral("\r\n")
+                                + QDir::toNativeSeparators(source.absolutePath() + QStringLiteral("/")));
+    return ImportOutcome::Imported;
+}
+
+ImportOutcome CardExchange::importFromCsv(const QString& path)
+{
+    return importSlotFile(path, true);
+}
+
+ImportOutcome CardExchange::importFromEep(const QString& path)
+{
+    return importSlotFile(path, false);
+}
+
+ImportOutcome CardExchange::importSlotFile(const QString& path, bool csv)
+{
+    if (!readerFileLoaded())
+        return ImportOutcome::Stopped;
+    const auto lines = readLines(path, csv);
+    if (!lines)
+        return ImportOutcome::Failed;
+    const int rowCount = m_ctx.cards.storedRowCount();
+    const QString fileName = QFileInfo(path).fileName();
+    const FileCompleteness found = csv ? checkCsvCompleteness(*lines, rowCount) : checkEepCompleteness(*lines, rowCount);
+    if (!found.complete) {
+        const QString question = csv ? csvIncompleteQuestion(fileName, found, rowCount)
+                                     : eepIncompleteQuestion(fileName, found, rowCount);
+        if (!askImportAnyway(path, question, true))
+            return ImportOutcome::Stopped;
+    }
+    // The whole file is read before the table changes.
+    const ParsedImport parsed = csv ? parseCardsCsv(*lines) : parseCardsEep(*lines);
+    return importChanges(path, parsed, csv);
+}
+
+ImportOutcome CardExchange::importChanges(const QString& path, const ParsedImport& parsed, bool markLines)
+{
+    if (archiveCurrentFile().isEmpty())
+        return ImportOutcome::Failed;
+    QStringList log = parsed.log;
+    ImportReport report = parsed.report;
+    const TableSnapshot before(m_ctx.cards);
+    {
+        TableEditScope editing(m_ctx.cards);
+        report.taken = applySlotChanges(m_ctx.cards, parsed.changes, markLines, m_ctx.state.codePage, log);
+        report.invalid += int(parsed.changes.size()) - report.taken;
+        markEveryCardChanged(m_ctx.cards);
+    }
+    if (!saveOrRollBack(before))
+        return ImportOutcome::Failed;
+    m_ctx.log.appendLine(QStringLiteral("> File: ") + QFileInfo(path).fileName() + QStringLiteral(" imported."));
+    logReport(log, report);
+    return ImportOutcome::Imported;
+}
