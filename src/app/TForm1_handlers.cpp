@@ -17,7 +17,7 @@ void TForm1::SearchBox1InvokeSearch() {}         // the search rules come with t
 void TForm1::cbSearchField1Select(int) {}        // the search rules come with the table search
 
 // --- "VEK card table" ------------------------------------------------------------
-// "Export As...", "Import As..." and "Add data..." are in MainWindowExchange.cpp.
+// "Export As...", "Import As..." and "Add data..." are in TForm1_exchange.cpp.
 void TForm1::btnAutoFillPersonClick() {} // comes with the card editing dialogs
 void TForm1::btnPrintClick() {}          // comes with the card list report
 void TForm1::SearchBox2Change(const QString&) {} // the search rules come with the table search

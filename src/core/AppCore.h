@@ -94,7 +94,7 @@ public:
     // reads and what follows them.
     LinkOperations& link() { return *m_link; }
     // "Export As...", "Import As..." and "Add data..." on the selected
-    // reader's card table (AppCoreExchange.cpp).
+    // reader's card table (AppCore_exchange.cpp).
     CardExchange& exchange();
 
     // The window timers by name; nullptr for an unknown name.
