@@ -1,6 +1,7 @@
 #include "cli/StandardCommands.h"
 
 #include "cli/LinkCommands.h"
+#include "cli/PrintCommand.h"
 #include "cli/ReadersCommand.h"
 #include "cli/VtdDumpCommand.h"
 #include "cli/VtdInfoCommand.h"
@@ -18,4 +19,5 @@ void addStandardCommands(CommandDispatcher& dispatcher)
     dispatcher.add(std::make_unique<ReadCardsCommand>());
     dispatcher.add(std::make_unique<ReadFunctionsCommand>());
     dispatcher.add(std::make_unique<GetParamsCommand>());
+    dispatcher.add(std::make_unique<PrintCommand>());
 }
