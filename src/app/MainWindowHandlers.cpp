@@ -21,7 +21,6 @@ void TForm1::btnSaveAsClick() {}         // export comes with the exchange forma
 void TForm1::btnImportAsClick() {}       // import comes with the exchange formats
 void TForm1::btnSmplAppendClick() {}     // the simple append comes with the exchange formats
 void TForm1::btnAutoFillPersonClick() {} // comes with the card editing dialogs
-void TForm1::btnPrintClick() {}          // comes with the card list report
 void TForm1::SearchBox2Change(const QString&) {} // the search rules come with the table search
 void TForm1::SearchBox2InvokeSearch() {}         // the search rules come with the table search
 void TForm1::cbSearchField2Select(int) {}        // the search rules come with the table search

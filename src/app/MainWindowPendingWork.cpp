@@ -16,7 +16,6 @@ const QList<Control>& controls()
         {"btnImportAs", "the exchange formats"},
         {"btnSmplAppend", "the exchange formats"},
         {"btnAutoFillPerson", "the card editing dialogs"},
-        {"btnPrint", "the card list report"},
         {"btnChangeParams", "the Set parameters dialog"},
         {"btnUpdateCards", "writing to the reader"},
         {"btnChangeCard", "the Change card dialog"},

@@ -11,6 +11,7 @@ class LogView;
 class MainWindowClickLabel;
 class MainWindowGridDelegate;
 class MainWindowNavigator;
+class MainWindowReport;
 class MainWindowPortBox;
 class MainWindowStatusBar;
 class OperatorQuestions;
@@ -97,6 +98,8 @@ public slots:
     void btnRestoreCardsClick();
     void btnAutoFillPersonClick();
     void btnPrintClick();
+    // "Design report" of the Settings dialog: `reportFile` is the chosen template (full path) or empty.
+    void repDesignClick(const QString& reportFile);
     void SearchBox2Change(const QString& text);
     void SearchBox2InvokeSearch();
     void cbSearchField2Select(int index);
@@ -179,6 +182,7 @@ private:
     AppCore& m_core;
     OperatorQuestions& m_questions;
     MainWindowFileOperations* m_fileOperations = nullptr; // child of the window
+    MainWindowReport* m_report = nullptr;                 // child of the window
     std::function<EnablingInputs()> m_enablingInputs;
     bool m_shownOnce = false;
     bool m_portListFilled = false;

@@ -91,13 +91,11 @@ void paintPage(QPainter& p, const PreparedReport& report, int page, double dotsP
     }
 }
 
-bool paintReport(const PreparedReport& report, QPagedPaintDevice& device, QString* error)
+bool paintReport(const PreparedReport& report, QPagedPaintDevice& device, QString* error, bool setLayout)
 {
-    const QPageLayout layout(QPageSize(report.pageSize, QPageSize::Millimeter),
-                             report.pageSize.width() > report.pageSize.height() ? QPageLayout::Landscape
-                                                                                  : QPageLayout::Portrait,
-                             QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    device.setPageLayout(layout);
+    if (setLayout)
+        device.setPageLayout(QPageLayout(QPageSize(report.pageSize, QPageSize::Millimeter), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&device)) {
         if (error)

@@ -15,10 +15,12 @@ namespace report {
 // points of the painter's device.
 void paintPage(QPainter& painter, const PreparedReport& report, int page, double dotsPerMm);
 
-// Every page onto `device`, one device page each; the device's page layout is
-// set to the report's page size without margins. False with `error` when the
-// device cannot be painted on.
-bool paintReport(const PreparedReport& report, QPagedPaintDevice& device, QString* error);
+// Every page onto `device`, one device page each, millimetres counted from the
+// paper's corner. With `setLayout` the device's page layout becomes the
+// report's page size without margins; without, the device keeps the layout the
+// operator chose (a printer's page setup). False with `error` when the device
+// cannot be painted on.
+bool paintReport(const PreparedReport& report, QPagedPaintDevice& device, QString* error, bool setLayout = true);
 
 // The report as a PDF file at `path`.
 bool writePdf(const PreparedReport& report, const QString& path, QString* error);
