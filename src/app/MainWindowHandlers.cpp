@@ -6,6 +6,7 @@
 
 #include "core/AppCore.h"
 #include "core/CoreTables.h"
+#include "about/TForm4.h"
 #include "settings/dialog/TForm3.h"
 
 #include <QModelIndex>
@@ -75,7 +76,10 @@ void TForm1::Exit1Click()
     close();
 }
 
-void TForm1::Abaout1Click() {} // shows the About window once it exists
+void TForm1::Abaout1Click()
+{
+    m_about->exec();
+}
 
 // --- Pop-up menus --------------------------------------------------------------------
 void TForm1::Selectcardsforupdate1Click() {}      // comes with writing to the reader

@@ -22,7 +22,6 @@ const QList<Control>& controls()
         {"btnDelCard", "the card editing commands"},
         {"btnChangeFunction", "the card editing commands"},
         {"Checkfornewversion1", "the update check"},
-        {"Abaout1", "the About window"},
         {"Selectcardsforupdate1", "writing to the reader"},
         {"Deselectcardsforupdate1", "writing to the reader"},
         {"WriteALLcards1", "writing to the reader"},

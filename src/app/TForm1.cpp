@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "about/TForm4.h"
 #include "app/LogView.h"
 #include "app/MainWindowGridColumns.h"
 #include "app/MainWindowGridDelegate.h"
@@ -83,6 +84,7 @@ TForm1::TForm1(AppCore& core, OperatorQuestions& questions, QWidget* parent)
     settingsModel.readDialogSettings();
     m_settingsDialog = new TForm3(settingsModel, this);
     m_report = new MainWindowReport(m_core, m_questions, this);
+    m_about = new TForm4(m_core.AppVersion(), m_core.AppBitness(), this);
     connect(&settingsModel, &SettingsDialogModel::designReportRequested, this, &TForm1::repDesignClick);
 }
 

@@ -27,6 +27,7 @@ class QPushButton;
 class QTableView;
 class QTimer;
 class TForm3;
+class TForm4;
 
 // The main window "VEK02 simple programator". It holds the controls, keeps the
 // program's handler names and forwards them to the application core; the
@@ -183,6 +184,7 @@ private:
     OperatorQuestions& m_questions;
     MainWindowFileOperations* m_fileOperations = nullptr; // child of the window
     MainWindowReport* m_report = nullptr;                 // child of the window
+    TForm4* m_about = nullptr;                            // child of the window
     std::function<EnablingInputs()> m_enablingInputs;
     bool m_shownOnce = false;
     bool m_portListFilled = false;
