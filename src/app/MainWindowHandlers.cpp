@@ -63,7 +63,7 @@ void TForm1::Settings1Click()
     m_settingsDialog->exec();
 }
 
-void TForm1::Checkfornewversion1Click() {} // comes with the update check
+// Checkfornewversion1Click is in MainWindowUpdate_on.cpp (or _off.cpp).
 
 void TForm1::Refresh1Click()
 {

@@ -21,7 +21,6 @@ const QList<Control>& controls()
         {"btnChangeCard", "the Change card dialog"},
         {"btnDelCard", "the card editing commands"},
         {"btnChangeFunction", "the card editing commands"},
-        {"Checkfornewversion1", "the update check"},
         {"Selectcardsforupdate1", "writing to the reader"},
         {"Deselectcardsforupdate1", "writing to the reader"},
         {"WriteALLcards1", "writing to the reader"},

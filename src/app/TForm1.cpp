@@ -85,6 +85,7 @@ TForm1::TForm1(AppCore& core, OperatorQuestions& questions, QWidget* parent)
     m_settingsDialog = new TForm3(settingsModel, this);
     m_report = new MainWindowReport(m_core, m_questions, this);
     m_about = new TForm4(m_core.AppVersion(), m_core.AppBitness(), this);
+    createUpdateCheck();
     connect(&settingsModel, &SettingsDialogModel::designReportRequested, this, &TForm1::repDesignClick);
 }
 

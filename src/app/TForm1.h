@@ -12,6 +12,7 @@ class MainWindowClickLabel;
 class MainWindowGridDelegate;
 class MainWindowNavigator;
 class MainWindowReport;
+class MainWindowUpdate;
 class MainWindowPortBox;
 class MainWindowStatusBar;
 class OperatorQuestions;
@@ -162,6 +163,8 @@ private:
     void createMainMenu();
     void createPopupMenus();
     void connectCore();
+    // The update check, or in a build without it the menu item saying so.
+    void createUpdateCheck();
     // The core's link operations report to this window while it lives.
     void connectLink();
     void disconnectLink();
@@ -185,6 +188,7 @@ private:
     MainWindowFileOperations* m_fileOperations = nullptr; // child of the window
     MainWindowReport* m_report = nullptr;                 // child of the window
     TForm4* m_about = nullptr;                            // child of the window
+    MainWindowUpdate* m_update = nullptr;                 // child of the window; none when built without
     std::function<EnablingInputs()> m_enablingInputs;
     bool m_shownOnce = false;
     bool m_portListFilled = false;
