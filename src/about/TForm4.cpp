@@ -105,7 +105,8 @@ TForm4::TForm4(const QString& version, const QString& bitness, QWidget* parent, 
 
     m_changes = new QPushButton(QStringLiteral("Changes"), this);
     m_changes->setObjectName(QStringLiteral("BitBtn1"));
-    m_changes->setGeometry(282, 94, 75, 24);
+    const int changesWidth = std::max(75, m_changes->sizeHint().width());
+    m_changes->setGeometry(kWidth - 8 - changesWidth, 94, changesWidth, 24);
     connect(m_changes, &QPushButton::clicked, this, &TForm4::BitBtn1Click);
 
     m_memo = new QPlainTextEdit(this);

@@ -3,9 +3,13 @@
 #include "cli/LinkCommands.h"
 #include "cli/PrintCommand.h"
 #include "cli/ReadersCommand.h"
+#include "cli/UpdateServerCommand.h"
 #include "cli/VtdDumpCommand.h"
 #include "cli/VtdInfoCommand.h"
 #include "cli/VtdNewCommand.h"
+#include "update/SecretStore.h"
+
+#include <QFile>
 
 void addStandardCommands(CommandDispatcher& dispatcher)
 {
@@ -20,4 +24,8 @@ void addStandardCommands(CommandDispatcher& dispatcher)
     dispatcher.add(std::make_unique<ReadFunctionsCommand>());
     dispatcher.add(std::make_unique<GetParamsCommand>());
     dispatcher.add(std::make_unique<PrintCommand>());
+    static QFile standardInput;
+    if (!standardInput.isOpen())
+        standardInput.open(stdin, QIODevice::ReadOnly);
+    dispatcher.add(std::make_unique<UpdateServerCommand>(std::make_unique<KeychainSecretStore>(), &standardInput));
 }

@@ -4,6 +4,7 @@
 #include "update/SecretStore.h"
 #include "update/UpdateSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -19,10 +20,12 @@ UpdateCheck::~UpdateCheck()
     if (!m_thread)
         return;
     // Nothing may wait for this object any more: the thread's hand-overs go
-    // nowhere, and it stops at its next transfer step.
+    // nowhere, and it stops at its next transfer step. A hand-over already
+    // posted is dropped, which releases the thread waiting on it.
     disconnect(m_thread, nullptr, this, nullptr);
     m_thread->requestInterruption();
-    m_thread->wait();
+    while (!m_thread->wait(10))
+        QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     delete m_thread;
 }
 
