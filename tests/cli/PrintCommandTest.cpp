@@ -1,4 +1,5 @@
-#include "cli/StandardCommands.h"
+#include "CliCommandRig.h"
+
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
 #include "data/TableFile.h"
@@ -12,20 +13,8 @@
 
 namespace {
 
-class cliPrint : public ::testing::Test {
+class cliPrint : public ::testing::Test, protected CliCommandRig {
 protected:
-    void SetUp() override { addStandardCommands(dispatcher); }
-
-    int run(const QStringList& args)
-    {
-        output.clear();
-        errors.clear();
-        QTextStream out(&output), err(&errors);
-        return dispatcher.run(args, out, err);
-    }
-
-    QString path(const QString& name) const { return dir.filePath(name); }
-
     // A data file of 2000 slots with cards in the first `used` ones.
     void writeCardFile(const QString& name, int used)
     {
@@ -62,10 +51,6 @@ protected:
             pages.removeLast();
         return pages;
     }
-
-    CommandDispatcher dispatcher;
-    QTemporaryDir dir;
-    QString output, errors;
 };
 
 } // namespace
@@ -112,29 +97,21 @@ TEST_F(cliPrint, TwoThousandCardsGiveAsManyPagesAsTheirLinesNeedEachWithTitleAnd
 TEST_F(cliPrint, AnEmptyFilePrintsOneLineAndATemplateCanBeGiven)
 {
     writeCardFile("Empty.vtd", 0);
-    QFile tpl(path("Mine.fr3"));
-    ASSERT_TRUE(tpl.open(QIODevice::WriteOnly));
-    tpl.write("<Report><Band type=\"MasterData\" height=\"5\" dataset=\"frxDBCards\">"
-              "<Text width=\"50\" height=\"5\">Slot [frxDBCards.ID]</Text></Band></Report>");
-    tpl.close();
+    writeBytes("Mine.fr3", "<Report><Band type=\"MasterData\" height=\"5\" dataset=\"frxDBCards\">"
+                           "<Text width=\"50\" height=\"5\">Slot [frxDBCards.ID]</Text></Band></Report>");
     ASSERT_EQ(run({"print", path("Empty.vtd"), "--pdf", path("e.pdf"), "--template", path("Mine.fr3"), "--csv",
                    path("e.csv")}),
               0)
         << errors.toStdString();
     EXPECT_EQ(output, "Cards=1\nPages=1\n");
-    QFile csv(path("e.csv"));
-    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    EXPECT_EQ(csv.readAll(), "Slot 1\r\n");
+    EXPECT_EQ(fileBytes("e.csv"), "Slot 1\r\n");
 }
 
 TEST_F(cliPrint, BadUsageMissingFilesAndBrokenTemplatesExitWithTwo)
 {
     writeCardFile("Door.vtd", 1);
-    QFile broken(path("Broken.fr3"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("<Report><Band type=\"MasterData\" dataset=\"frxDBCards\"><Text>[frxDBCards.Nope]</Text>"
-                 "</Band></Report>");
-    broken.close();
+    writeBytes("Broken.fr3", "<Report><Band type=\"MasterData\" dataset=\"frxDBCards\"><Text>[frxDBCards.Nope]</Text>"
+                             "</Band></Report>");
     const QStringList cases[] = {
         {"print", path("Door.vtd")},
         {"print", "--pdf", path("x.pdf")},
