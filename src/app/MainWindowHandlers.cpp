@@ -4,9 +4,9 @@
 // (MainWindowPendingWork).
 #include "app/TForm1.h"
 
+#include "about/TForm4.h"
 #include "core/AppCore.h"
 #include "core/CoreTables.h"
-#include "about/TForm4.h"
 #include "settings/dialog/TForm3.h"
 
 #include <QModelIndex>
