@@ -2,13 +2,19 @@
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
-# vek02_add_gtest(NAME name SOURCES ... LIBS ...)
+# vek02_add_gtest(NAME name [GUI] SOURCES ... LIBS ...)
 # A GoogleTest executable for code without widgets; every TEST becomes its own
-# CTest entry. Its main() comes from tests/support (vek02_test_support). Discovery happens at test time, so building never runs Qt code.
+# CTest entry. Its main() comes from tests/support (vek02_test_main, or with
+# GUI vek02_test_main_gui for code that paints or lays out text). Discovery happens at test time, so building never runs Qt code.
 function(vek02_add_gtest)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock vek02_test_support)
+  if(T_GUI)
+    set(main vek02_test_main_gui)
+  else()
+    set(main vek02_test_main)
+  endif()
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock vek02_test_support ${main})
   target_precompile_headers(${T_NAME} REUSE_FROM vek02_pch_core)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST

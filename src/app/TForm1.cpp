@@ -1,9 +1,11 @@
 #include "app/TForm1.h"
 
+#include "about/TForm4.h"
 #include "app/LogView.h"
 #include "app/MainWindowGridColumns.h"
 #include "app/MainWindowGridDelegate.h"
 #include "app/MainWindowPendingWork.h"
+#include "app/MainWindowReport.h"
 #include "app/MainWindowPortBox.h"
 #include "app/MainWindowSizeRules.h"
 #include "app/MainWindowTables.h"
@@ -81,6 +83,10 @@ TForm1::TForm1(AppCore& core, OperatorQuestions& questions, QWidget* parent)
     SettingsDialogModel& settingsModel = m_core.settingsDialog();
     settingsModel.readDialogSettings();
     m_settingsDialog = new TForm3(settingsModel, this);
+    m_report = new MainWindowReport(m_core, m_questions, this);
+    m_about = new TForm4(m_core.AppVersion(), m_core.AppBitness(), this);
+    createUpdateCheck();
+    connect(&settingsModel, &SettingsDialogModel::designReportRequested, this, &TForm1::repDesignClick);
 }
 
 TForm1::~TForm1()

@@ -13,6 +13,8 @@ class LogView;
 class MainWindowClickLabel;
 class MainWindowGridDelegate;
 class MainWindowNavigator;
+class MainWindowReport;
+class MainWindowUpdate;
 class MainWindowPortBox;
 class MainWindowStatusBar;
 class OperatorQuestions;
@@ -28,6 +30,7 @@ class QPushButton;
 class QTableView;
 class QTimer;
 class TForm3;
+class TForm4;
 
 // The main window "VEK02 simple programator". It holds the controls, keeps the
 // program's handler names and forwards them to the application core; the
@@ -99,6 +102,8 @@ public slots:
     void btnRestoreCardsClick();
     void btnAutoFillPersonClick();
     void btnPrintClick();
+    // "Design report" of the Settings dialog: `reportFile` is the chosen template (full path) or empty.
+    void repDesignClick(const QString& reportFile);
     void SearchBox2Change(const QString& text);
     void SearchBox2InvokeSearch();
     void cbSearchField2Select(int index);
@@ -160,6 +165,8 @@ private:
     void createMainMenu();
     void createPopupMenus();
     void connectCore();
+    // The update check, or in a build without it the menu item saying so.
+    void createUpdateCheck();
     // The core's link operations report to this window while it lives.
     void connectLink();
     void disconnectLink();
@@ -181,6 +188,9 @@ private:
     AppCore& m_core;
     OperatorQuestions& m_questions;
     MainWindowFileOperations* m_fileOperations = nullptr; // child of the window
+    MainWindowReport* m_report = nullptr;                 // child of the window
+    TForm4* m_about = nullptr;                            // child of the window
+    MainWindowUpdate* m_update = nullptr;                 // child of the window; none when built without
     std::function<EnablingInputs()> m_enablingInputs;
     bool m_shownOnce = false;
     bool m_portListFilled = false;

@@ -4,6 +4,7 @@
 // (MainWindowPendingWork).
 #include "app/TForm1.h"
 
+#include "about/TForm4.h"
 #include "core/AppCore.h"
 #include "core/CoreTables.h"
 #include "settings/dialog/TForm3.h"
@@ -19,7 +20,6 @@ void TForm1::cbSearchField1Select(int) {}        // the search rules come with t
 // --- "VEK card table" ------------------------------------------------------------
 // "Export As...", "Import As..." and "Add data..." are in TForm1_exchange.cpp.
 void TForm1::btnAutoFillPersonClick() {} // comes with the card editing dialogs
-void TForm1::btnPrintClick() {}          // comes with the card list report
 void TForm1::SearchBox2Change(const QString&) {} // the search rules come with the table search
 void TForm1::SearchBox2InvokeSearch() {}         // the search rules come with the table search
 void TForm1::cbSearchField2Select(int) {}        // the search rules come with the table search
@@ -61,7 +61,7 @@ void TForm1::Settings1Click()
     m_settingsDialog->exec();
 }
 
-void TForm1::Checkfornewversion1Click() {} // comes with the update check
+// Checkfornewversion1Click is in MainWindowUpdate_on.cpp (or _off.cpp).
 
 void TForm1::Refresh1Click()
 {
@@ -74,7 +74,10 @@ void TForm1::Exit1Click()
     close();
 }
 
-void TForm1::Abaout1Click() {} // shows the About window once it exists
+void TForm1::Abaout1Click()
+{
+    m_about->exec();
+}
 
 // --- Pop-up menus --------------------------------------------------------------------
 void TForm1::Selectcardsforupdate1Click() {}      // comes with writing to the reader

@@ -2,10 +2,15 @@
 
 #include "cli/ExchangeCommands.h"
 #include "cli/LinkCommands.h"
+#include "cli/PrintCommand.h"
 #include "cli/ReadersCommand.h"
+#include "cli/UpdateServerCommand.h"
 #include "cli/VtdDumpCommand.h"
 #include "cli/VtdInfoCommand.h"
 #include "cli/VtdNewCommand.h"
+#include "update/SecretStore.h"
+
+#include <QFile>
 
 void addStandardCommands(CommandDispatcher& dispatcher)
 {
@@ -22,4 +27,9 @@ void addStandardCommands(CommandDispatcher& dispatcher)
     dispatcher.add(std::make_unique<ReadCardsCommand>());
     dispatcher.add(std::make_unique<ReadFunctionsCommand>());
     dispatcher.add(std::make_unique<GetParamsCommand>());
+    dispatcher.add(std::make_unique<PrintCommand>());
+    static QFile standardInput;
+    if (!standardInput.isOpen())
+        standardInput.open(stdin, QIODevice::ReadOnly);
+    dispatcher.add(std::make_unique<UpdateServerCommand>(std::make_unique<KeychainSecretStore>(), &standardInput));
 }

@@ -399,8 +399,8 @@ void MainWindowLayoutTest::activeFolderLabelTextPlaceAndBlink()
         }
         QVERIFY(label->parentWidget()->rect().contains(label->geometry()));
     };
-    // Showing the window starts loading the active folder.
-    QTRY_VERIFY(!h.core.LoadingInProgress());
+    // Showing the window starts loading the active folder, then the update check.
+    QTRY_VERIFY(!h.core.LoadingInProgress() && !h.core.DownloadInProgress());
     QCOMPARE(label->text(), QStringLiteral("root folder"));
     checkPlace();
 

@@ -64,7 +64,8 @@ void MainWindowTablesTest::loadsTheFolderAndShowsTheFirstReadersCards()
     writeReaderFile(h.folder.filePath("200.vtd"), 200, "Bob");
     h.start();
     QCOMPARE(h.label("lblActiveFolder"), QStringLiteral("LOADING"));
-    QVERIFY(QTest::qWaitFor([&] { return !h.core->LoadingInProgress(); }, 10000));
+    // Loading is followed by the start-up's update check ("DOWNLOADING").
+    QVERIFY(QTest::qWaitFor([&] { return !h.core->LoadingInProgress() && !h.core->DownloadInProgress(); }, 10000));
     QCOMPARE(h.label("lblActiveFolder"), QStringLiteral("root folder"));
 
     QTableView* readers = h.window->readerGrid();

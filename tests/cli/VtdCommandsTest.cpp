@@ -1,4 +1,5 @@
-#include "cli/StandardCommands.h"
+#include "CliCommandRig.h"
+
 #include "data/CardTable.h"
 #include "data/TableFile.h"
 #include "data/TableHelpers.h"
@@ -10,37 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-class cliVtd : public ::testing::Test {
-protected:
-    void SetUp() override { addStandardCommands(dispatcher); }
-
-    int run(const QStringList& args)
-    {
-        output.clear();
-        errors.clear();
-        QTextStream out(&output), err(&errors);
-        return dispatcher.run(args, out, err);
-    }
-
-    QString path(const QString& name) const { return dir.filePath(name); }
-
-    QByteArray fileBytes(const QString& name) const
-    {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    void writeBytes(const QString& name, const QByteArray& bytes) const
-    {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-
-    CommandDispatcher dispatcher;
-    QTemporaryDir dir;
-    QString output, errors;
-};
+class cliVtd : public ::testing::Test, protected CliCommandRig {};
 } // namespace
 
 TEST_F(cliVtd, NewWritesTheCreateFileImageAndInfoReadsItBack)

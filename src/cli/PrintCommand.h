@@ -1,0 +1,15 @@
+#pragma once
+#include "cli/CliCommand.h"
+
+// print FILE --pdf OUT [--template T.fr3] [--csv OUT] [--text OUT]: the card
+// list report of a data file, through the same template engine and the same
+// last-card-ID rule as the window's "Print". Needs a QGuiApplication (fonts).
+class PrintCommand : public CliCommand {
+public:
+    QStringList words() const override { return {QStringLiteral("print")}; }
+    QString synopsis() const override
+    {
+        return QStringLiteral("FILE --pdf OUT [--template T.fr3] [--csv OUT] [--text OUT] [--code-page NAME]");
+    }
+    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+};

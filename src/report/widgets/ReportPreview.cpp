@@ -1,0 +1,65 @@
+#include "report/widgets/ReportPreview.h"
+
+#include "common/OperatorQuestions.h"
+#include "report/ReportExport.h"
+#include "report/ReportPainter.h"
+
+#include <QAction>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QToolBar>
+
+namespace report {
+
+namespace {
+
+void addExport(QToolBar* bar, QWidget* owner, const QString& caption, const QString& filter,
+               const QString& suggested, OperatorQuestions& questions,
+               const std::function<bool(const QString&, QString*)>& write)
+{
+    QAction* action = bar->addAction(caption);
+    action->setObjectName(caption);
+    QObject::connect(action, &QAction::triggered, owner, [&questions, caption, filter, suggested, write] {
+        const auto path = questions.saveFileName(caption, suggested, filter);
+        if (!path)
+            return;
+        QString error;
+        if (!write(*path, &error))
+            questions.error(error);
+    });
+}
+
+} // namespace
+
+void showReportPreview(const PreparedReport& report, OperatorQuestions& questions, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(report.pageSize, QPageSize::Millimeter), QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0)));
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setObjectName(QStringLiteral("ReportPreview"));
+    preview.setWindowTitle(QStringLiteral("Preview"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&report](QPrinter* device) {
+        QString error;
+        paintReport(report, *device, &error, false);
+    });
+    if (auto* bar = preview.findChild<QToolBar*>()) {
+        bar->addSeparator();
+        addExport(bar, &preview, QStringLiteral("Export to PDF"), QStringLiteral("PDF file (*.pdf)"),
+                  QStringLiteral("cards.pdf"), questions,
+                  [&report](const QString& path, QString* error) { return writePdf(report, path, error); });
+        addExport(bar, &preview, QStringLiteral("Export to CSV"), QStringLiteral("CSV file (*.csv)"),
+                  QStringLiteral("cards.csv"), questions, [&report](const QString& path, QString* error) {
+                      return writeFile(exportCsv(report), path, error);
+                  });
+        addExport(bar, &preview, QStringLiteral("Export to text"), QStringLiteral("Text file (*.txt)"),
+                  QStringLiteral("cards.txt"), questions, [&report](const QString& path, QString* error) {
+                      return writeFile(exportText(report), path, error);
+                  });
+    }
+    preview.resize(900, 800);
+    preview.exec();
+}
+
+} // namespace report

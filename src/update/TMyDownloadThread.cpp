@@ -1,0 +1,162 @@
+#include "update/TMyDownloadThread.h"
+
+#include "files/CurrentThreadNumber.h"
+#include "update/NetworkErrorLine.h"
+#include "update/StartDecision.h"
+#include "update/VersionFile.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSslConfiguration>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+constexpr int kMaxRedirects = 5;
+constexpr int kInterruptPollMs = 100;
+} // namespace
+
+TMyDownloadThread::TMyDownloadThread(DownloadJob job, QObject* parent) : QThread(parent), m_job(std::move(job)) {}
+
+void TMyDownloadThread::run()
+{
+    m_threadNumber = currentThreadNumber();
+    emit threadNumberKnown(m_threadNumber);
+    emit HMsg(QStringLiteral("> Downloading files. [th%1]").arg(m_threadNumber));
+    if (!connectionTest()) {
+        emit HMsg(QStringLiteral("> Net connection failed."));
+        return;
+    }
+    QNetworkAccessManager nam;
+    VersionFile versionFile;
+    if (!newVersionAvailable(nam, versionFile)) {
+        emit HMsg(QStringLiteral("> No new version found."));
+        return;
+    }
+    download(nam, versionFile);
+}
+
+bool TMyDownloadThread::connectionTest()
+{
+    const QUrl base(m_job.baseUrl);
+    if (!base.isValid() || base.host().isEmpty())
+        return false;
+    const bool https = base.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    QTcpSocket socket;
+    socket.connectToHost(base.host(), quint16(base.port(https ? 443 : 80)));
+    const bool reached = socket.waitForConnected(m_job.connectTimeoutMs);
+    socket.abort();
+    return reached;
+}
+
+TMyDownloadThread::Fetched TMyDownloadThread::fetch(QNetworkAccessManager& nam, const QUrl& url)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(kMaxRedirects);
+    request.setTransferTimeout(m_job.transferTimeoutMs);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("VEK02/") + m_job.appVersion);
+    // Basic authentication goes with the first request, and only where it is encrypted.
+    if (!m_job.user.isEmpty() && channelMayStart(url))
+        request.setRawHeader("Authorization",
+                             "Basic " + (m_job.user + QLatin1Char(':') + m_job.password).toUtf8().toBase64());
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    if (!m_job.extraCaCertificates.isEmpty())
+        tls.addCaCertificates(m_job.extraCaCertificates);
+    request.setSslConfiguration(tls);
+
+    QNetworkReply* reply = nam.get(request);
+    bool started = false;
+    connect(reply, &QNetworkReply::downloadProgress, reply, [this, &started](qint64 received, qint64 total) {
+        if (!started) {
+            started = true;
+            emit HPBMax(std::max<qint64>(0, total));
+        }
+        emit HPBPosition(received);
+    });
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer interrupt;
+    interrupt.setInterval(kInterruptPollMs);
+    connect(&interrupt, &QTimer::timeout, reply, [this, reply] {
+        if (isInterruptionRequested())
+            reply->abort();
+    });
+    interrupt.start();
+    if (!reply->isFinished())
+        loop.exec();
+    emit HPBPosition(0);
+
+    Fetched result;
+    result.finalUrl = reply->url();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() == QNetworkReply::NoError) {
+        result.ok = true;
+        result.body = reply->readAll();
+    } else {
+        result.errorLine = networkErrorLine(reply->error(), status, reply->errorString());
+    }
+    delete reply;
+    return result;
+}
+
+bool TMyDownloadThread::newVersionAvailable(QNetworkAccessManager& nam, VersionFile& versionFile)
+{
+    emit HMsg(QStringLiteral("> Checking version..."));
+    const Fetched fetched = fetch(nam, QUrl(m_job.baseUrl + kVersionFilePath));
+    if (!fetched.ok) {
+        emit HMsg(fetched.errorLine);
+        return false;
+    }
+    versionFile = parseVersionFile(QString::fromUtf8(fetched.body));
+    const VersionNumberResult remote = VersionNumber(versionFile.version);
+    const VersionNumberResult local = VersionNumber(m_job.appVersion);
+    if (!remote.ok || !local.ok) {
+        emit HMsg(QStringLiteral("> Error: ") + (remote.ok ? local.error : remote.error));
+        return false;
+    }
+    return local.value < remote.value;
+}
+
+void TMyDownloadThread::download(QNetworkAccessManager& nam, const VersionFile& versionFile)
+{
+    emit HMsg(QStringLiteral("> New version ") + versionFile.version + QStringLiteral(" found."));
+    if (!m_job.selfUpdateAllowed) {
+        emit HMsg(QStringLiteral("> New version not installed: the program folder is not writable."));
+        return;
+    }
+    const QUrl executableUrl(m_job.baseUrl + kExecutableFolder + m_job.exeFileName);
+    if (!channelMayStart(executableUrl)) {
+        emit HMsg(QStringLiteral("> New version not downloaded: the update server is reached over http; "
+                                 "a new version is downloaded and started only over https."));
+        return;
+    }
+    emit HMsg(QStringLiteral("> Downloading. Please wait..."));
+    const Fetched fetched = fetch(nam, executableUrl);
+    if (!fetched.ok) {
+        emit HMsg(fetched.errorLine);
+        return;
+    }
+    const QString path = QDir(m_job.programFolder).filePath(QLatin1Char('_') + m_job.exeFileName);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(fetched.body) != fetched.body.size()
+        || !file.flush()) {
+        emit HMsg(QStringLiteral("> Error: ") + file.errorString());
+        return;
+    }
+    file.close();
+    const StartDecision decision = decideStart(fetched.finalUrl, fetched.body, versionFile);
+    if (decision != StartDecision::Start) {
+        QFile::remove(path);
+        emit HMsg(refusalLogLine(decision));
+        return;
+    }
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);
+    emit HMsg(QStringLiteral("> New version saved in:"));
+    emit HMsg(QDir::toNativeSeparators(m_job.programFolder + QLatin1Char('/')));
+    if (m_job.startProgram && m_job.startProgram(path))
+        m_newVersionStarted = true;
+}

@@ -1,0 +1,102 @@
+#include "update/UpdateCheck.h"
+
+#include "core/AppCore.h"
+#include "update/SecretStore.h"
+#include "update/UpdateSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+UpdateCheck::UpdateCheck(AppCore& core, SecretStore* secrets, QObject* parent)
+    : QObject(parent), m_core(core), m_secrets(secrets),
+      m_startProgram([](const QString& program) { return QProcess::startDetached(program, {}); })
+{
+}
+
+UpdateCheck::~UpdateCheck()
+{
+    if (!m_thread)
+        return;
+    // Nothing may wait for this object any more: the thread's hand-overs go
+    // nowhere, and it stops at its next transfer step. A hand-over already
+    // posted is dropped, which releases the thread waiting on it.
+    disconnect(m_thread, nullptr, this, nullptr);
+    m_thread->requestInterruption();
+    while (!m_thread->wait(10))
+        QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    delete m_thread;
+}
+
+void UpdateCheck::Checkfornewversion1Click()
+{
+    if (m_core.DownloadInProgress())
+        return;
+    m_core.setDownloadInProgress(true);
+    m_core.setNewVersionStarted(false);
+    QFile::remove(QDir(m_core.programFolder()).filePath(QLatin1Char('_') + m_core.ExeFileName()));
+    m_core.TimeElapsed().reset();
+    m_core.TimeElapsed().start();
+
+    const UpdateSettings settings = loadUpdateSettings(m_core.settingsFilePath());
+    if (settings.user.isEmpty() || !m_secrets) {
+        startThread({});
+        return;
+    }
+    m_readingPassword = true;
+    QPointer<UpdateCheck> self(this);
+    m_secrets->read(settings.passwordKey(), [self](const QString& password, const QString&) {
+        // A password that cannot be read is sent empty; the server's answer says the rest.
+        if (!self)
+            return;
+        self->m_readingPassword = false;
+        self->startThread(password);
+    });
+}
+
+void UpdateCheck::startThread(const QString& password)
+{
+    const UpdateSettings settings = loadUpdateSettings(m_core.settingsFilePath());
+    DownloadJob job;
+    job.baseUrl = settings.baseUrl;
+    job.user = settings.user;
+    job.password = password;
+    job.appVersion = m_core.AppVersion();
+    job.exeFileName = m_core.ExeFileName();
+    job.programFolder = m_core.programFolder();
+    job.selfUpdateAllowed = m_core.selfUpdateAllowed();
+    job.extraCaCertificates = m_extraCa;
+    job.connectTimeoutMs = m_connectTimeoutMs;
+    job.startProgram = m_startProgram;
+
+    m_thread = new TMyDownloadThread(std::move(job));
+    // The thread waits at each hand-over until the main thread has taken it.
+    connect(m_thread, &TMyDownloadThread::threadNumberKnown, this,
+            [this](quint64 number) { m_core.setDownloadInProgress(true, number); }, Qt::BlockingQueuedConnection);
+    connect(m_thread, &TMyDownloadThread::HMsg, this, [this](const QString& line) { m_core.log().append(line); },
+            Qt::BlockingQueuedConnection);
+    connect(m_thread, &TMyDownloadThread::HPBMax, this, &UpdateCheck::progressMaxChanged,
+            Qt::BlockingQueuedConnection);
+    connect(m_thread, &TMyDownloadThread::HPBPosition, this, &UpdateCheck::progressPositionChanged,
+            Qt::BlockingQueuedConnection);
+    connect(m_thread, &QThread::finished, this, &UpdateCheck::ReportDownloadThreadTerminated);
+    m_thread->start();
+}
+
+void UpdateCheck::ReportDownloadThreadTerminated()
+{
+    m_thread->wait();
+    const quint64 number = m_thread->threadNumber();
+    const bool started = m_thread->newVersionStarted();
+    m_thread->deleteLater();
+    m_thread = nullptr;
+
+    m_core.log().append(QStringLiteral("> Download completed. [th%1]").arg(number));
+    m_core.setNewVersionStarted(started);
+    m_core.setDownloadInProgress(false);
+    m_core.TimeElapsed().stop();
+    m_core.TimeElapsed().reset();
+    emit finished();
+    m_core.startupUpdateCheckEnded();
+}

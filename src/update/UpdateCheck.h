@@ -1,0 +1,47 @@
+#pragma once
+// "New version" of the Functions menu (Checkfornewversion1Click), also run at
+// the end of the first loading at start-up: starts the update thread and, at
+// its end (ReportDownloadThreadTerminated), finishes the job and continues the
+// start-up. Main thread only.
+#include "update/TMyDownloadThread.h"
+
+#include <QObject>
+#include <QPointer>
+
+class AppCore;
+class SecretStore;
+
+class UpdateCheck : public QObject {
+    Q_OBJECT
+public:
+    // `secrets` holds the server password; without one no password is sent.
+    UpdateCheck(AppCore& core, SecretStore* secrets, QObject* parent = nullptr);
+    ~UpdateCheck() override;
+
+    // How a saved executable is started; QProcess::startDetached by default.
+    void setStartProgram(std::function<bool(const QString&)> start) { m_startProgram = std::move(start); }
+    // Certificate authorities trusted besides the system's: tests only.
+    void setExtraCaCertificates(const QList<QSslCertificate>& certificates) { m_extraCa = certificates; }
+    void setConnectTimeoutMs(int ms) { m_connectTimeoutMs = ms; }
+
+    void Checkfornewversion1Click();
+    bool isRunning() const { return m_thread != nullptr || m_readingPassword; }
+
+signals:
+    void progressMaxChanged(qint64 maximum);
+    void progressPositionChanged(qint64 position);
+    // The end handler has run.
+    void finished();
+
+private:
+    void startThread(const QString& password);
+    void ReportDownloadThreadTerminated();
+
+    AppCore& m_core;
+    SecretStore* m_secrets;
+    std::function<bool(const QString&)> m_startProgram;
+    QList<QSslCertificate> m_extraCa;
+    int m_connectTimeoutMs = 5000;
+    bool m_readingPassword = false;
+    TMyDownloadThread* m_thread = nullptr; // MyDownloadThread
+};

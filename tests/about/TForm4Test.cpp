@@ -1,0 +1,59 @@
+#include "about/TForm4.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+class TForm4Test : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheVersionAndTogglesTheHistory()
+    {
+        TForm4 about(QStringLiteral("3.0"), QStringLiteral("32bit"));
+        QCOMPARE(about.windowTitle(), QStringLiteral("About"));
+        QCOMPARE(about.findChild<QLabel*>("ver")->text(), QStringLiteral("ver. 3.0\n32bit"));
+        QCOMPARE(about.findChild<QLabel*>("Label1")->text(), QStringLiteral("2018"));
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QCOMPARE(about.height(), 160);
+        QVERIFY(about.timer()->isActive());
+        QCOMPARE(about.timer()->interval(), 25);
+        auto* changes = about.findChild<QPushButton*>("BitBtn1");
+        QCOMPARE(changes->text(), QStringLiteral("Changes"));
+        changes->click();
+        QCOMPARE(about.height(), 375);
+        changes->click();
+        QCOMPARE(about.height(), 160);
+        about.close();
+        QVERIFY(!about.timer()->isActive());
+    }
+
+    void aMouseMoveDropsABlobAndTheRippleFades()
+    {
+        // The random source never drops on its own (0 is not 1 of 8).
+        TForm4 about(QStringLiteral("3.0"), QStringLiteral("64bit"), nullptr, [](int) { return 0; });
+        QCOMPARE(about.water().width(), 150);
+        QCOMPARE(about.water().height(), 110);
+        auto* image2 = about.findChild<QLabel*>("Image2");
+        QMouseEvent move(QEvent::MouseMove, QPointF(40, 30), image2->mapToGlobal(QPointF(40, 30)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(image2, &move);
+        QCOMPARE(about.water().current(40, 30), 100);
+        QCOMPARE(about.water().current(41, 30), 100);
+        const QImage before = image2->pixmap().toImage();
+        about.Timer1Timer();
+        QVERIFY(image2->pixmap().toImage() != before);
+        for (int i = 0; i < 200; ++i)
+            about.Timer1Timer();
+        for (int y = 0; y < 110; ++y)
+            for (int x = 0; x < 150; ++x)
+                QCOMPARE(about.water().current(x, y), 0);
+        QCOMPARE(image2->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 aboutPicture().convertToFormat(QImage::Format_RGB32));
+    }
+};
+
+QTEST_MAIN(TForm4Test)
+#include "TForm4Test.moc"

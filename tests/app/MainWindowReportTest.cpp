@@ -1,0 +1,146 @@
+// "Print", "Design report" and "About" of the main window.
+#include "WindowHarness.h"
+
+#include "about/TForm4.h"
+#include "core/CoreTables.h"
+#include "data/CardTable.h"
+#include "data/NewCardFile.h"
+#include "data/TableFile.h"
+#include "report/widgets/TemplateEditor.h"
+#include "settings/SettingsDialogModel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// A reader data file with `used` cards in the first slots.
+void writeCardFile(const QString& path, int used)
+{
+    auto cards = makeCardTable();
+    fillNewCardTable(*cards);
+    setNewFileCarrierDefaults(*cards, 74565);
+    for (int id = 1; id <= used; ++id) {
+        cards->moveToRecNo(id);
+        cards->edit();
+        cards->setValue(CardField::CardNoSaved, 100000 + id);
+        cards->setValue(CardField::CardHolder, QStringLiteral("Person %1").arg(id));
+        cards->setValue(CardField::FuncVEK, QStringLiteral("41"));
+        cards->setValue(CardField::IsCardChanged, id == 3);
+        cards->post();
+    }
+    QVERIFY(saveTable(*cards, path).ok);
+}
+
+// Saves the widget as a picture when VEK02_SCREENSHOT_DIR names a folder.
+void keepScreenshot(QWidget* widget, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("VEK02_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        widget->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+// Runs `inspect` on the modal window that `open` shows, then closes it.
+template <typename Window>
+void whileModal(const std::function<void()>& open, const std::function<void(Window*)>& inspect)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = nullptr;
+        QTRY_VERIFY((modal = QApplication::activeModalWidget()) != nullptr);
+        auto* window = qobject_cast<Window*>(modal);
+        QVERIFY2(window, qPrintable(modal->metaObject()->className()));
+        QTest::qWait(200);
+        inspect(window);
+        seen = true;
+        window->reject();
+    });
+    open();
+    QVERIFY(seen);
+}
+
+struct LoadedHarness : WindowHarness {
+    explicit LoadedHarness(int used)
+    {
+        writeCardFile(QDir(folder.path()).filePath(QStringLiteral("Door 1.vtd")), used);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!core.LoadingInProgress() && !core.DownloadInProgress()
+                                     && core.tables().tblCards().recordCount() > 0,
+                                 10000);
+    }
+};
+
+} // namespace
+
+class MainWindowReportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void printShowsThePreviewOfTheCardsUpToTheLastCardId()
+    {
+        LoadedHarness h(60);
+        auto* print = h.window.findChild<QPushButton*>(QStringLiteral("btnPrint"));
+        QVERIFY(print);
+        QVERIFY(print->isEnabled());
+        QCOMPARE(h.core.tables().lastCardIdText(), QStringLiteral("60"));
+        whileModal<QPrintPreviewDialog>([print] { print->click(); }, [](QPrintPreviewDialog* preview) {
+            auto* pages = preview->findChild<QPrintPreviewWidget*>();
+            QVERIFY(pages);
+            QCOMPARE(pages->pageCount(), 2); // 43 lines on the first page, 17 on the second
+            QStringList exports;
+            for (QAction* a : preview->findChildren<QAction*>())
+                if (a->text().startsWith(QLatin1String("Export to")))
+                    exports << a->text();
+            exports.sort();
+            QCOMPARE(exports, QStringList({"Export to CSV", "Export to PDF", "Export to text"}));
+            keepScreenshot(preview, QStringLiteral("print-preview"));
+        });
+        QVERIFY(!h.core.tables().tblCards().isDisplaySuspended());
+    }
+
+    void designWithoutAChosenFileSaysSoAndSavesIntoTheProgramFolder()
+    {
+        LoadedHarness h(5);
+        SettingsDialogModel& settings = h.core.settingsDialog();
+        whileModal<report::TemplateEditor>([&settings] { settings.designReport(); },
+                                           [&h](report::TemplateEditor* editor) {
+                                               QVERIFY(editor->problem().isEmpty());
+                                               keepScreenshot(editor, QStringLiteral("template-editor"));
+                                               auto* text = editor->findChild<QPlainTextEdit*>();
+                                               text->setPlainText(text->toPlainText().replace(
+                                                   "VEK DATA FILE", "[frxDBCards.Nonsense]"));
+                                               editor->updatePreview();
+                                               QVERIFY(editor->problem().contains("Nonsense"));
+                                               QVERIFY(!editor->saveAs(QStringLiteral("../Elsewhere")));
+                                               text->setPlainText(text->toPlainText().replace(
+                                                   "[frxDBCards.Nonsense]", "MY CARDS"));
+                                               QVERIFY(editor->saveAs(QStringLiteral("Mine")));
+                                               QVERIFY(QFile::exists(QDir(h.folder.path()).filePath("Mine.fr3")));
+                                           });
+        QCOMPARE(h.questions.asked().first().text, QStringLiteral("Can't load report! Loading default from memory."));
+        QVERIFY(!QFile::exists(QDir(h.folder.path()).filePath("../Elsewhere.fr3")));
+        settings.refreshReportList();
+        QCOMPARE(settings.reports(), QStringList({"Mine.fr3"}));
+    }
+
+    void aboutShowsTheVersion()
+    {
+        WindowHarness h;
+        whileModal<TForm4>([&h] { h.window.Abaout1Click(); }, [&h](TForm4* about) {
+            QCOMPARE(about->findChild<QLabel*>("ver")->text(),
+                     QStringLiteral("ver. 3.0\n") + h.core.AppBitness());
+            QVERIFY(about->timer()->isActive());
+            keepScreenshot(about, QStringLiteral("about"));
+        });
+    }
+};
+
+QTEST_MAIN(MainWindowReportTest)
+#include "MainWindowReportTest.moc"

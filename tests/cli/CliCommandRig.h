@@ -1,0 +1,40 @@
+#pragma once
+// The standard commands of vek02-cli run in-process over a temporary folder,
+// with what they wrote to standard output and standard error.
+#include "cli/StandardCommands.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+struct CliCommandRig {
+    CliCommandRig() { addStandardCommands(dispatcher); }
+
+    int run(const QStringList& args)
+    {
+        output.clear();
+        errors.clear();
+        QTextStream out(&output), err(&errors);
+        return dispatcher.run(args, out, err);
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QByteArray fileBytes(const QString& name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    void writeBytes(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    CommandDispatcher dispatcher;
+    QTemporaryDir dir;
+    QString output, errors;
+};

@@ -1,0 +1,128 @@
+#include "CliCommandRig.h"
+
+#include "data/CardTable.h"
+#include "data/NewCardFile.h"
+#include "data/TableFile.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class cliPrint : public ::testing::Test, protected CliCommandRig {
+protected:
+    // A data file of 2000 slots with cards in the first `used` ones.
+    void writeCardFile(const QString& name, int used)
+    {
+        auto cards = makeCardTable();
+        fillNewCardTable(*cards);
+        setNewFileCarrierDefaults(*cards, 98765);
+        cards->edit();
+        cards->setValue(CardField::ASAdr, 17);
+        cards->setValue(CardField::MasterCard, 4444);
+        cards->setValue(CardField::Note, QStringLiteral("Back door"));
+        cards->post();
+        for (int id = 1; id <= used; ++id) {
+            cards->moveToRecNo(id);
+            cards->edit();
+            cards->setValue(CardField::CardNoSaved, 700000 + id);
+            cards->setValue(CardField::CardHolder, QStringLiteral("Holder%1").arg(id));
+            cards->setValue(CardField::FuncVEK, QStringLiteral("41"));
+            cards->post();
+        }
+        ASSERT_TRUE(saveTable(*cards, path(name)).ok);
+    }
+
+    // The PDF's text, page by page, through pdftotext; skips without it.
+    QStringList pdfPages(const QString& pdf)
+    {
+        const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (tool.isEmpty())
+            return {};
+        QProcess p;
+        p.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(60000);
+        QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
+    }
+};
+
+} // namespace
+
+TEST_F(cliPrint, TheProgramPrintsTwentyFiveCardsOnOnePage)
+{
+    writeCardFile("Door.vtd", 25);
+    QProcess cli;
+    cli.start(QStringLiteral(VEK02_CLI_PROGRAM), {"print", path("Door.vtd"), "--pdf", path("door.pdf")});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    EXPECT_EQ(cli.readAllStandardOutput(), "Cards=25\nPages=1\n");
+
+    const QStringList pages = pdfPages(path("door.pdf"));
+    if (pages.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ASSERT_EQ(pages.size(), 1);
+    const QString& page = pages[0];
+    for (const char* text : {"VEK DATA FILE", "Door.vtd", "98765", "4444", "17", "Back door", "Page 1 of 1"})
+        EXPECT_TRUE(page.contains(QLatin1String(text))) << text;
+    for (int id = 1; id <= 25; ++id)
+        EXPECT_TRUE(page.contains(QStringLiteral("Holder%1").arg(id))) << id;
+    EXPECT_FALSE(page.contains(QStringLiteral("Holder26")));
+    EXPECT_EQ(page.count(QStringLiteral("7000")), 25);
+}
+
+TEST_F(cliPrint, TwoThousandCardsGiveAsManyPagesAsTheirLinesNeedEachWithTitleAndPageNumber)
+{
+    writeCardFile("Full.vtd", 2000);
+    ASSERT_EQ(run({"print", path("Full.vtd"), "--pdf", path("full.pdf")}), 0) << errors.toStdString();
+    const int expectedPages = 1 + (2000 - 43 + 50) / 51;
+    EXPECT_EQ(output, QStringLiteral("Cards=2000\nPages=%1\n").arg(expectedPages));
+    const QStringList pages = pdfPages(path("full.pdf"));
+    if (pages.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ASSERT_EQ(pages.size(), expectedPages);
+    for (int n = 0; n < expectedPages; ++n) {
+        EXPECT_TRUE(pages[n].contains("VEK DATA FILE")) << n;
+        EXPECT_TRUE(pages[n].contains(QStringLiteral("Page %1 of %2").arg(n + 1).arg(expectedPages))) << n;
+    }
+    EXPECT_TRUE(pages.last().contains("Holder2000"));
+}
+
+TEST_F(cliPrint, AnEmptyFilePrintsOneLineAndATemplateCanBeGiven)
+{
+    writeCardFile("Empty.vtd", 0);
+    writeBytes("Mine.fr3", "<Report><Band type=\"MasterData\" height=\"5\" dataset=\"frxDBCards\">"
+                           "<Text width=\"50\" height=\"5\">Slot [frxDBCards.ID]</Text></Band></Report>");
+    ASSERT_EQ(run({"print", path("Empty.vtd"), "--pdf", path("e.pdf"), "--template", path("Mine.fr3"), "--csv",
+                   path("e.csv")}),
+              0)
+        << errors.toStdString();
+    EXPECT_EQ(output, "Cards=1\nPages=1\n");
+    EXPECT_EQ(fileBytes("e.csv"), "Slot 1\r\n");
+}
+
+TEST_F(cliPrint, BadUsageMissingFilesAndBrokenTemplatesExitWithTwo)
+{
+    writeCardFile("Door.vtd", 1);
+    writeBytes("Broken.fr3", "<Report><Band type=\"MasterData\" dataset=\"frxDBCards\"><Text>[frxDBCards.Nope]</Text>"
+                             "</Band></Report>");
+    const QStringList cases[] = {
+        {"print", path("Door.vtd")},
+        {"print", "--pdf", path("x.pdf")},
+        {"print", path("missing.vtd"), "--pdf", path("x.pdf")},
+        {"print", path("Door.vtd"), "--pdf", path("x.pdf"), "--template", path("none.fr3")},
+        {"print", path("Door.vtd"), "--pdf", path("x.pdf"), "--template", path("Broken.fr3")},
+        {"print", path("Door.vtd"), "--pdf", path("no-such-folder/x.pdf")},
+    };
+    for (const QStringList& args : cases) {
+        EXPECT_EQ(run(args), 2) << args.join(' ').toStdString();
+        EXPECT_FALSE(errors.isEmpty()) << args.join(' ').toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(path("x.pdf")));
+}
