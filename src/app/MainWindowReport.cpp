@@ -76,15 +76,3 @@ void MainWindowReport::design(const QString& reportFile)
         if (const auto saved = editor.currentTemplate())
             m_cardList->holdTemplate(*saved);
 }
-
-// --- the window's handlers ---------------------------------------------------------
-
-void TForm1::btnPrintClick()
-{
-    m_report->print();
-}
-
-void TForm1::repDesignClick(const QString& reportFile)
-{
-    m_report->design(reportFile);
-}

@@ -61,7 +61,7 @@ void TForm1::Settings1Click()
     m_settingsDialog->exec();
 }
 
-// Checkfornewversion1Click is in MainWindowUpdate_on.cpp (or _off.cpp).
+// Checkfornewversion1Click is in TForm1_update_on.cpp (or _off.cpp).
 
 void TForm1::Refresh1Click()
 {
