@@ -8,10 +8,6 @@ namespace MainWindowPendingWork {
 const QList<Control>& controls()
 {
     static const QList<Control> list = {
-        {"SearchBox1", "the table search"},
-        {"cbSearchField1", "the table search"},
-        {"SearchBox2", "the table search"},
-        {"cbSearchField2", "the table search"},
         {"btnSaveAs", "the exchange formats"},
         {"btnImportAs", "the exchange formats"},
         {"btnSmplAppend", "the exchange formats"},
@@ -28,8 +24,6 @@ const QList<Control>& controls()
         {"Deselectcardsforupdate1", "writing to the reader"},
         {"WriteALLcards1", "writing to the reader"},
         {"UnSetwriteALLcards1", "writing to the reader"},
-        {"Selectcardsfordelete", "the card editing commands"},
-        {"DeselectALLcardstodeleteset1", "the card editing commands"},
     };
     return list;
 }

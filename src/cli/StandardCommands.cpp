@@ -3,6 +3,7 @@
 #include "cli/LinkCommands.h"
 #include "cli/ReadersCommand.h"
 #include "cli/VtdDumpCommand.h"
+#include "cli/VtdFindCommand.h"
 #include "cli/VtdInfoCommand.h"
 #include "cli/VtdNewCommand.h"
 
@@ -11,6 +12,7 @@ void addStandardCommands(CommandDispatcher& dispatcher)
     dispatcher.add(std::make_unique<VtdNewCommand>());
     dispatcher.add(std::make_unique<VtdInfoCommand>());
     dispatcher.add(std::make_unique<VtdDumpCommand>());
+    dispatcher.add(std::make_unique<VtdFindCommand>());
     dispatcher.add(std::make_unique<ReadersCommand>());
     dispatcher.add(std::make_unique<PortsCommand>());
     dispatcher.add(std::make_unique<ScanCommand>());

@@ -1,0 +1,16 @@
+#pragma once
+// What the two search boxes of the main window do with their text and field
+// list; the search itself runs in the core (TableSearchOperations).
+#include "data/TableSearch.h"
+
+class QLineEdit;
+
+namespace MainWindowSearchBox {
+// A field picked in the field list (cbSearchField1Select, cbSearchField2Select):
+// the box's hint is hidden, then the box takes digits only or any characters
+// and shows the field's hint as the table says; its text stays.
+void applyField(QLineEdit& box, const SearchField& field);
+// The box's text changed (SearchBox1Change, SearchBox2Change): a text that is
+// just "0" is emptied, so no search starts with 0 while "10" can be typed.
+void emptyLoneZero(QLineEdit& box, const QString& text);
+} // namespace MainWindowSearchBox
