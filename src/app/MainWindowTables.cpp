@@ -91,6 +91,13 @@ void MainWindowTables::bindGrid(QTableView* grid, TableGridModel* model)
     grid->horizontalHeader()->setSectionsClickable(true);
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, sorted, [grid, sorted](int column) {
         sorted->titleClicked(column, QGuiApplication::keyboardModifiers());
+        // A key column is widened where its title with the arrow would be cut off.
+        const QFontMetrics metrics(grid->horizontalHeader()->font());
+        for (const SortKey& key : sorted->sortKeys().keys()) {
+            const QString title = sorted->headerData(key.column, Qt::Horizontal).toString();
+            grid->setColumnWidth(key.column,
+                                 qMax(grid->columnWidth(key.column), metrics.horizontalAdvance(title) + 12));
+        }
         grid->scrollTo(grid->currentIndex());
     });
 }

@@ -2,8 +2,8 @@
 // vek02-cli's `readers --find` and `vtd find` over the same folder: both end on
 // the same rows.
 #include "WindowHarness.h"
+#include "../cli/CliRun.h"
 
-#include "cli/StandardCommands.h"
 #include "core/CoreTables.h"
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
@@ -66,20 +66,6 @@ int gridTableRow(QTableView* grid)
     return sorted ? sorted->mapToSource(grid->currentIndex()).row() : grid->currentIndex().row();
 }
 
-struct CliRun {
-    int exit = -1;
-    QString out, err;
-};
-
-CliRun runCli(const QStringList& args)
-{
-    CommandDispatcher dispatcher;
-    addStandardCommands(dispatcher);
-    CliRun run;
-    QTextStream out(&run.out), err(&run.err);
-    run.exit = dispatcher.run(args, out, err);
-    return run;
-}
 } // namespace
 
 class MainWindowSearchTest : public QObject {

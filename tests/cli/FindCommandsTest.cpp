@@ -1,7 +1,7 @@
 // vtd find and readers --find: what the command line adds to the search
 // (which rows the search finds is checked against the window in
 // tests/app/MainWindowSearchTest.cpp).
-#include "cli/StandardCommands.h"
+#include "CliRun.h"
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
 #include "data/TableFile.h"
@@ -17,7 +17,6 @@ class FindCommandFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        addStandardCommands(dispatcher);
         for (const auto& [name, serial, holder] : {std::tuple{"Door.vtd", 1, "Ann"}, std::tuple{"door2.vtd", 2, "Bob"}}) {
             auto cards = makeCardTable();
             fillNewCardTable(*cards);
@@ -30,13 +29,12 @@ protected:
 
     int run(const QStringList& args)
     {
-        output.clear();
-        errors.clear();
-        QTextStream out(&output), err(&errors);
-        return dispatcher.run(args, out, err);
+        const CliRun ran = runCli(args);
+        output = ran.out;
+        errors = ran.err;
+        return ran.exit;
     }
 
-    CommandDispatcher dispatcher;
     QTemporaryDir dir;
     QString output, errors;
 };
