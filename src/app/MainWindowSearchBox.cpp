@@ -2,11 +2,40 @@
 
 #include "app/MainWindowHints.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QToolTip>
 
 namespace MainWindowSearchBox {
+
+namespace {
+// Takes Enter and Return from the box before the line edit, which would
+// report them only for a text its validator accepts.
+class EnterKey : public QObject {
+public:
+    EnterKey(QLineEdit& box, std::function<void()> search) : QObject(&box), m_search(std::move(search))
+    {
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_search();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_search;
+};
+} // namespace
 
 void applyField(QLineEdit& box, const SearchField& field)
 {
@@ -18,6 +47,11 @@ void applyField(QLineEdit& box, const SearchField& field)
         digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), &box);
     box.setValidator(field.digitsOnly ? digits : nullptr);
     MainWindowHints::setHint(&box, field.hint);
+}
+
+void searchOnEnter(QLineEdit& box, std::function<void()> search)
+{
+    new EnterKey(box, std::move(search));
 }
 
 void emptyLoneZero(QLineEdit& box, const QString& text)

@@ -75,6 +75,7 @@ private slots:
     void windowAndCliEndOnTheSameRow();
     void fieldListSetsDigitsOnlyAndHintAndKeepsTheText();
     void aLoneZeroIsEmptied();
+    void enterSearchesATextTheDigitsOnlyFieldWouldNotTake();
 };
 
 void MainWindowSearchTest::windowAndCliEndOnTheSameRow_data()
@@ -209,6 +210,27 @@ void MainWindowSearchTest::aLoneZeroIsEmptied()
         QTest::keyClicks(box, "10");
         QCOMPARE(box->text(), QString("10"));
     }
+}
+
+void MainWindowSearchTest::enterSearchesATextTheDigitsOnlyFieldWouldNotTake()
+{
+    WindowHarness h;
+    writeFolder(h.folder.path());
+    h.window.show();
+    QVERIFY(QTest::qWaitFor([&] { return !h.core.LoadingInProgress(); }, 10000));
+    Table& readers = h.core.tables().tblVEKReaders();
+    QVERIFY(readers.locate(ReaderField::VtdFileN, QString("B2.vtd")));
+
+    auto* box = h.window.findChild<QLineEdit*>("SearchBox1");
+    auto* list = h.window.findChild<QComboBox*>("cbSearchField1");
+    QTest::keyClicks(box, "3s");
+    const int relayTime = itemIndex(readerSearchFields(), "Relay time");
+    list->setCurrentIndex(relayTime);
+    emit list->activated(relayTime);
+    QCOMPARE(box->text(), QString("3s"));
+    QTest::keyClick(box, Qt::Key_Enter);
+    QCOMPARE(h.core.log().lines().last(), QString("> ERROR: Relay time: \"3s\" is not a whole number, nothing is searched!"));
+    QCOMPARE(readers.asText(ReaderField::VtdFileN), QString("B2.vtd"));
 }
 
 QTEST_MAIN(MainWindowSearchTest)
