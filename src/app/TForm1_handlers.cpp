@@ -11,8 +11,8 @@
 #include "core/TableSearchOperations.h"
 #include "settings/dialog/TForm3.h"
 
-#include <QLineEdit>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QModelIndex>
 #include <QTableView>
 
