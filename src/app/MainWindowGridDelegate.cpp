@@ -1,7 +1,20 @@
 #include "app/MainWindowGridDelegate.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QPainter>
+
+namespace {
+// The row of the table model behind any sorting proxies: the row values are
+// the table's, while the stripes follow the row's place in the grid.
+int tableRow(const QModelIndex& index)
+{
+    QModelIndex source = index;
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(source.model()))
+        source = proxy->mapToSource(source);
+    return source.row();
+}
+} // namespace
 
 MainWindowGridDelegate::MainWindowGridDelegate(QList<GridColumn> columns, QObject* parent)
     : QStyledItemDelegate(parent), m_columns(std::move(columns))
@@ -29,10 +42,11 @@ MainWindowGridStyle::CellStyle MainWindowGridDelegate::styleFor(const QModelInde
     }
     cell.recordNo = index.row() + 1;
     cell.selected = selected;
+    const int row = tableRow(index);
     if (m_readerRows)
-        return MainWindowGridStyle::readerCell(cell, m_readerRows(index.row()));
+        return MainWindowGridStyle::readerCell(cell, m_readerRows(row));
     const bool compare = m_compareCards && m_compareCards();
-    return MainWindowGridStyle::cardCell(cell, m_cardRows ? m_cardRows(index.row()) : MainWindowGridStyle::CardRow{},
+    return MainWindowGridStyle::cardCell(cell, m_cardRows ? m_cardRows(row) : MainWindowGridStyle::CardRow{},
                                          compare);
 }
 

@@ -8,10 +8,6 @@ namespace MainWindowPendingWork {
 const QList<Control>& controls()
 {
     static const QList<Control> list = {
-        {"SearchBox1", "the table search"},
-        {"cbSearchField1", "the table search"},
-        {"SearchBox2", "the table search"},
-        {"cbSearchField2", "the table search"},
         {"btnAutoFillPerson", "the card editing dialogs"},
         {"btnChangeParams", "the Set parameters dialog"},
         {"btnUpdateCards", "writing to the reader"},
@@ -22,8 +18,6 @@ const QList<Control>& controls()
         {"Deselectcardsforupdate1", "writing to the reader"},
         {"WriteALLcards1", "writing to the reader"},
         {"UnSetwriteALLcards1", "writing to the reader"},
-        {"Selectcardsfordelete", "the card editing commands"},
-        {"DeselectALLcardstodeleteset1", "the card editing commands"},
     };
     return list;
 }

@@ -2,6 +2,7 @@
 
 #include "app/CardGridModel.h"
 #include "app/EnablingRules.h"
+#include "app/GridSortProxyModel.h"
 #include "app/MainWindowGridDelegate.h"
 #include "app/MainWindowNavigator.h"
 #include "app/ReaderGridModel.h"
@@ -15,6 +16,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -53,31 +56,50 @@ MainWindowTables::~MainWindowTables()
 void MainWindowTables::bindGrid(QTableView* grid, TableGridModel* model)
 {
     QAbstractItemModel* placeholder = grid->model();
-    grid->setModel(model);
+    // The grid shows the table through a sorting proxy: rows are mapped both
+    // ways between the grid's order and the table's.
+    auto* sorted = new GridSortProxyModel(this);
+    sorted->setSourceModel(model);
+    grid->setModel(sorted);
     if (placeholder && placeholder->parent() == grid)
         placeholder->deleteLater();
     MainWindowGridColumns::applyWidths(*grid, model->columns());
 
     // The grid's current row follows the table's, and a row the operator
     // picks becomes the table's current row (which runs its row-change reaction).
-    connect(model, &TableGridModel::tableCurrentRowMoved, grid, [grid, model](int row) {
+    connect(model, &TableGridModel::tableCurrentRowMoved, grid, [grid, model, sorted](int row) {
         QItemSelectionModel* selection = grid->selectionModel();
         if (row < 0) {
             selection->clearCurrentIndex();
             return;
         }
-        if (selection->currentIndex().row() == row)
-            return;
         const int column = qMax(0, selection->currentIndex().column());
-        const QModelIndex target = model->index(row, column);
+        const QModelIndex target = sorted->mapFromSource(model->index(row, column));
+        if (!target.isValid() || selection->currentIndex().row() == target.row())
+            return;
         selection->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         grid->scrollTo(target);
     });
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, model,
-            [model](const QModelIndex& current) {
-                if (current.isValid() && model->isAttached() && model->table().recNo() != current.row() + 1)
-                    model->table().moveToRecNo(current.row() + 1);
+            [model, sorted](const QModelIndex& current) {
+                const QModelIndex row = sorted->mapToSource(current);
+                if (row.isValid() && model->isAttached() && model->table().recNo() != row.row() + 1)
+                    model->table().moveToRecNo(row.row() + 1);
             });
+
+    // A left click on a column title sorts by that column (Shift adds, Ctrl removes a key).
+    grid->horizontalHeader()->setSectionsClickable(true);
+    connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, sorted, [grid, sorted](int column) {
+        sorted->titleClicked(column, QGuiApplication::keyboardModifiers());
+        // A key column is widened where its title with the arrow would be cut off.
+        const QFontMetrics metrics(grid->horizontalHeader()->font());
+        for (const SortKey& key : sorted->sortKeys().keys()) {
+            const QString title = sorted->headerData(key.column, Qt::Horizontal).toString();
+            grid->setColumnWidth(key.column,
+                                 qMax(grid->columnWidth(key.column), metrics.horizontalAdvance(title) + 12));
+        }
+        grid->scrollTo(grid->currentIndex());
+    });
 }
 
 void MainWindowTables::bindCoreSignals()

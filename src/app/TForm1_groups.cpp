@@ -8,6 +8,7 @@
 #include "app/MainWindowHints.h"
 #include "app/MainWindowIcons.h"
 #include "app/MainWindowNavigator.h"
+#include "app/MainWindowSearchBox.h"
 #include "app/MainWindowPortBox.h"
 
 #include <QAction>
@@ -203,7 +204,7 @@ void TForm1::createVekDataGroup(QWidget* client)
     connect(m_btnRenameVTD, &QPushButton::clicked, this, &TForm1::btnRenameVTDClick);
     connect(m_btnRemoveVTD, &QPushButton::clicked, this, &TForm1::btnRemoveVTDClick);
     connect(m_searchBox1, &QLineEdit::textChanged, this, &TForm1::SearchBox1Change);
-    connect(m_searchBox1, &QLineEdit::returnPressed, this, &TForm1::SearchBox1InvokeSearch);
+    MainWindowSearchBox::searchOnEnter(*m_searchBox1, [this] { SearchBox1InvokeSearch(); });
     connect(m_searchBox1->actions().constFirst(), &QAction::triggered, this, &TForm1::SearchBox1InvokeSearch);
     connect(m_searchField1, &QComboBox::activated, this, &TForm1::cbSearchField1Select);
 }
@@ -262,7 +263,7 @@ void TForm1::createCardTableGroup(QWidget* client)
     connect(btnAutoFillPerson, &QPushButton::clicked, this, &TForm1::btnAutoFillPersonClick);
     connect(btnPrint, &QPushButton::clicked, this, &TForm1::btnPrintClick);
     connect(m_searchBox2, &QLineEdit::textChanged, this, &TForm1::SearchBox2Change);
-    connect(m_searchBox2, &QLineEdit::returnPressed, this, &TForm1::SearchBox2InvokeSearch);
+    MainWindowSearchBox::searchOnEnter(*m_searchBox2, [this] { SearchBox2InvokeSearch(); });
     connect(m_searchBox2->actions().constFirst(), &QAction::triggered, this, &TForm1::SearchBox2InvokeSearch);
     connect(m_searchField2, &QComboBox::activated, this, &TForm1::cbSearchField2Select);
     connect(m_cbCompare, &QCheckBox::toggled, this, &TForm1::cbCompareClick);

@@ -5,24 +5,53 @@
 #include "app/TForm1.h"
 
 #include "about/TForm4.h"
+#include "app/MainWindowCardSelection.h"
+#include "app/MainWindowSearchBox.h"
 #include "core/AppCore.h"
 #include "core/CoreTables.h"
+#include "core/TableSearchOperations.h"
 #include "settings/dialog/TForm3.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QModelIndex>
 #include <QTableView>
 
 // --- "VEK data table" ----------------------------------------------------------
-void TForm1::SearchBox1Change(const QString&) {} // the search rules come with the table search
-void TForm1::SearchBox1InvokeSearch() {}         // the search rules come with the table search
-void TForm1::cbSearchField1Select(int) {}        // the search rules come with the table search
+void TForm1::SearchBox1Change(const QString& text)
+{
+    MainWindowSearchBox::emptyLoneZero(*m_searchBox1, text);
+}
+
+void TForm1::SearchBox1InvokeSearch()
+{
+    // No message when nothing matches; a found reader row loads its file.
+    searchReaderTable(m_core, readerSearchFields().at(m_searchField1->currentIndex()), m_searchBox1->text());
+}
+
+void TForm1::cbSearchField1Select(int index)
+{
+    MainWindowSearchBox::applyField(*m_searchBox1, readerSearchFields().at(index));
+}
 
 // --- "VEK card table" ------------------------------------------------------------
 // "Export As...", "Import As..." and "Add data..." are in TForm1_exchange.cpp.
 void TForm1::btnAutoFillPersonClick() {} // comes with the card editing dialogs
-void TForm1::SearchBox2Change(const QString&) {} // the search rules come with the table search
-void TForm1::SearchBox2InvokeSearch() {}         // the search rules come with the table search
-void TForm1::cbSearchField2Select(int) {}        // the search rules come with the table search
+void TForm1::SearchBox2Change(const QString& text)
+{
+    MainWindowSearchBox::emptyLoneZero(*m_searchBox2, text);
+}
+
+void TForm1::SearchBox2InvokeSearch()
+{
+    searchCardTable(m_core, cardSearchFields().at(m_searchField2->currentIndex()), m_searchBox2->text());
+}
+
+void TForm1::cbSearchField2Select(int index)
+{
+    MainWindowSearchBox::applyField(*m_searchBox2, cardSearchFields().at(index));
+}
+
 void TForm1::cbCompareClick()
 {
     // The card grid is drawn again, with or without the compare marks.
@@ -84,5 +113,12 @@ void TForm1::Selectcardsforupdate1Click() {}      // comes with writing to the r
 void TForm1::Deselectcardsforupdate1Click() {}    // comes with writing to the reader
 void TForm1::WriteALLcards1Click() {}             // comes with writing to the reader
 void TForm1::UnSetwriteALLcards1Click() {}        // comes with writing to the reader
-void TForm1::SelectcardsfordeleteClick() {}       // comes with the card editing commands
-void TForm1::DeselectALLcardstodeleteset1Click() {} // comes with the card editing commands
+void TForm1::SelectcardsfordeleteClick()
+{
+    MainWindowCardSelection::selectRowsWithCardNumber(*m_cardGrid, m_core.tables().tblCards());
+}
+
+void TForm1::DeselectALLcardstodeleteset1Click()
+{
+    MainWindowCardSelection::deselectAll(*m_cardGrid);
+}

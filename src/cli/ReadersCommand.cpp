@@ -2,10 +2,12 @@
 
 #include "cli/CliFormat.h"
 #include "cli/CommandLine.h"
+#include "cli/SearchArguments.h"
 #include "common/QtStepTimer.h"
 #include "common/ScriptedQuestions.h"
 #include "core/AppCore.h"
 #include "core/CoreTables.h"
+#include "core/TableSearchOperations.h"
 #include "data/ReaderTable.h"
 #include "files/ActiveFolder.h"
 #include "settings/AppSettings.h"
@@ -15,6 +17,24 @@
 #include <QEventLoop>
 #include <QFileInfo>
 
+namespace {
+// --find ITEM [--from FILE] TEXT: the reader search box's search once the
+// folder is loaded; prints the file name of the row it makes current.
+int findReader(AppCore& core, const SearchField& field, const QString& fromFile, const QString& text,
+               const QString& command, QTextStream& out, QTextStream& err)
+{
+    Table& readers = core.tables().tblVEKReaders();
+    if (!fromFile.isEmpty() && !readers.locate(ReaderField::VtdFileN, fromFile)) {
+        err << command << ": no reader row with the file " << fromFile << '\n';
+        return kExitError;
+    }
+    if (searchReaderTable(core, field, text) != SearchOutcome::Found)
+        return kExitNoMatch;
+    out << readers.asText(ReaderField::VtdFileN) << '\n';
+    return kExitOk;
+}
+} // namespace
+
 int ReadersCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const QString command = words().join(QLatin1Char(' '));
@@ -22,10 +42,27 @@ int ReadersCommand::execute(const QStringList& args, QTextStream& out, QTextStre
     const QCommandLineOption folderOption(QStringLiteral("folder"), QStringLiteral("the active folder"),
                                           QStringLiteral("DIR"));
     const QCommandLineOption codePage = codePageOption();
+    const QCommandLineOption findOption(QStringLiteral("find"), QStringLiteral("the field list's item to search"),
+                                        QStringLiteral("ITEM"));
+    const QCommandLineOption fromOption(QStringLiteral("from"), QStringLiteral("the file of the current row"),
+                                        QStringLiteral("FILE"));
     parser.addOption(folderOption);
     parser.addOption(codePage);
-    if (!parseCommandLine(parser, args, command, synopsis(), 0, 0, err))
+    parser.addOptions({findOption, fromOption});
+    if (!parseCommandLine(parser, args, command, synopsis(), 0, 1, err))
         return kExitError;
+    // TEXT comes with --find, and only with it.
+    if (parser.positionalArguments().size() != (parser.isSet(findOption) ? 1 : 0)) {
+        err << command << ": " << (parser.isSet(findOption) ? "missing argument" : "too many arguments")
+            << "\nUsage: vek02-cli " << command << ' ' << synopsis() << '\n';
+        return kExitError;
+    }
+    const SearchField* findField = nullptr;
+    if (parser.isSet(findOption)) {
+        findField = searchFieldArgument(readerSearchFields(), parser.value(findOption), command, err);
+        if (!findField)
+            return kExitError;
+    }
 
     // The core of the program beside this tool, or one whose active folder is DIR.
     const bool folderGiven = parser.isSet(folderOption);
@@ -54,6 +91,10 @@ int ReadersCommand::execute(const QStringList& args, QTextStream& out, QTextStre
     core.openActiveFolder(folderSetting);
     if (core.LoadingInProgress())
         loop.exec();
+
+    if (findField)
+        return findReader(core, *findField, parser.value(fromOption), parser.positionalArguments().constFirst(),
+                          command, out, err);
 
     const Table& readers = core.tables().tblVEKReaders();
     using namespace ReaderField;

@@ -7,9 +7,16 @@
 // log lines go to the error stream. Without --folder, the active folder and
 // the code page come from the settings file of the program installed beside
 // vek02-cli.
+// With --find ITEM [--from FILE] TEXT it runs the reader search box's search
+// instead, with the row of FILE current (default: the first row), and prints
+// the file name of the row that becomes current; it exits 1 printing nothing
+// when no row matches. ITEM is an item of the reader field list.
 class ReadersCommand : public CliCommand {
 public:
     QStringList words() const override { return {QStringLiteral("readers")}; }
-    QString synopsis() const override { return QStringLiteral("[--folder DIR] [--code-page NAME]"); }
+    QString synopsis() const override
+    {
+        return QStringLiteral("[--folder DIR] [--code-page NAME] [--find ITEM [--from FILE] TEXT]");
+    }
     int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
 };

@@ -6,6 +6,7 @@
 #include "cli/ReadersCommand.h"
 #include "cli/UpdateServerCommand.h"
 #include "cli/VtdDumpCommand.h"
+#include "cli/VtdFindCommand.h"
 #include "cli/VtdInfoCommand.h"
 #include "cli/VtdNewCommand.h"
 #include "update/SecretStore.h"
@@ -20,6 +21,7 @@ void addStandardCommands(CommandDispatcher& dispatcher)
     dispatcher.add(std::make_unique<ExportCommand>());
     dispatcher.add(std::make_unique<ImportCommand>());
     dispatcher.add(std::make_unique<AppendCommand>());
+    dispatcher.add(std::make_unique<VtdFindCommand>());
     dispatcher.add(std::make_unique<ReadersCommand>());
     dispatcher.add(std::make_unique<PortsCommand>());
     dispatcher.add(std::make_unique<ScanCommand>());

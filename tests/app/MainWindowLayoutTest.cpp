@@ -268,8 +268,7 @@ void MainWindowLayoutTest::popupMenusOpenBelowTheirButton_data()
                                                 "Select ALL cards for update", "Deselect ALL cards for update"};
     QTest::newRow("PP_DelALL") << "btnToSelForDel"
                                << QStringList{"Select ALL cards to delete/set", "Deselect ALL cards to delete/set"}
-                               // they come with the card editing commands
-                               << QStringList{"Select ALL cards to delete/set", "Deselect ALL cards to delete/set"};
+                               << QStringList{};
 }
 
 void MainWindowLayoutTest::popupMenusOpenBelowTheirButton()

@@ -1,0 +1,40 @@
+#include "app/MainWindowCardSelection.h"
+
+#include "data/CardRowsWithNumber.h"
+
+#include <QAbstractProxyModel>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+namespace MainWindowCardSelection {
+
+void selectRowsWithCardNumber(QTableView& grid, const Table& cards)
+{
+    // The table's rows are the grid model's source rows; the grid may show them sorted.
+    QAbstractItemModel* shown = grid.model();
+    const auto* sorted = qobject_cast<const QAbstractProxyModel*>(shown);
+    const QAbstractItemModel* table = sorted ? sorted->sourceModel() : shown;
+    const int lastColumn = shown->columnCount() - 1;
+    QItemSelection selection;
+    for (const int row : cardRowsWithNumber(cards)) {
+        const QModelIndex source = table->index(row, 0);
+        const QModelIndex first = sorted ? sorted->mapFromSource(source) : source;
+        if (first.isValid())
+            selection.select(first, shown->index(first.row(), lastColumn));
+    }
+    grid.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void deselectAll(QTableView& grid)
+{
+    QItemSelectionModel* selection = grid.selectionModel();
+    if (selection->selectedRows().size() <= 1)
+        return;
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid())
+        selection->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        selection->clearSelection();
+}
+
+} // namespace MainWindowCardSelection

@@ -1,0 +1,26 @@
+#pragma once
+// What the search commands (vtd find, readers --find) share: the field named
+// by its item text, the exit code of a search that finds nothing, and a log
+// that goes to the error stream.
+#include "common/LogSink.h"
+#include "data/TableSearch.h"
+
+#include <QTextStream>
+
+// Nothing matches: nothing is printed.
+inline constexpr int kExitNoMatch = 1;
+
+// The entry of `fields` whose item text is `item`; nullptr after writing
+// "<command>: unknown field ..." with the items to `err`.
+const SearchField* searchFieldArgument(const QList<SearchField>& fields, const QString& item,
+                                       const QString& command, QTextStream& err);
+
+// Log lines of a search, one per line on the error stream.
+class ErrorStreamLog : public LogSink {
+public:
+    explicit ErrorStreamLog(QTextStream& err) : m_err(err) {}
+    void appendLine(const QString& line) override { m_err << line << '\n'; }
+
+private:
+    QTextStream& m_err;
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include "cli/CliCommand.h"
+
+// vtd find FILE --field ITEM [--from ID] TEXT: the card search box's search
+// over the file's card table, with the row `--from` current (default: the
+// first row). Prints the ID of the row that becomes current; exits 1 printing
+// nothing when no row matches. ITEM is an item of the card field list
+// ("ID", "Card saved", "Person", ...).
+class VtdFindCommand : public CliCommand {
+public:
+    QStringList words() const override { return {QStringLiteral("vtd"), QStringLiteral("find")}; }
+    QString synopsis() const override
+    {
+        return QStringLiteral("FILE --field ITEM [--from ID] TEXT [--code-page NAME]");
+    }
+    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+};
