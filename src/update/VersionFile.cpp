@@ -1,13 +1,5 @@
 #include "update/VersionFile.h"
 
-QString GetField(const QString& text, QChar separator, int n)
-{
-    if (n < 1)
-        return {};
-    const QStringList fields = text.split(separator);
-    return n <= fields.size() ? fields[n - 1] : QString();
-}
-
 VersionNumberResult VersionNumber(const QString& text)
 {
     QString digits = text;

@@ -2,12 +2,9 @@
 // The version file on the update server: fields separated by ";" — the
 // version text, the exact size of the executable in bytes, and optionally the
 // SHA-256 of the executable in hexadecimal. Pure functions, no network.
-#include <QString>
+#include "exchange/FieldText.h" // GetField: nothing is trimmed, "3.1;1234\n" has the field 2 "1234\n"
 
-// The n-th field (from 1) of `text` split at `separator`; the empty text when
-// there is no such field. Nothing is trimmed: "3.1;1234\n" has the field 2
-// "1234\n".
-QString GetField(const QString& text, QChar separator, int n);
+#include <QString>
 
 struct VersionNumberResult {
     bool ok = false;
