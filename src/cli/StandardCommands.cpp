@@ -5,6 +5,7 @@
 #include "cli/VtdDumpCommand.h"
 #include "cli/VtdInfoCommand.h"
 #include "cli/VtdNewCommand.h"
+#include "cli/WriteCommands.h"
 
 void addStandardCommands(CommandDispatcher& dispatcher)
 {
@@ -18,4 +19,8 @@ void addStandardCommands(CommandDispatcher& dispatcher)
     dispatcher.add(std::make_unique<ReadCardsCommand>());
     dispatcher.add(std::make_unique<ReadFunctionsCommand>());
     dispatcher.add(std::make_unique<GetParamsCommand>());
+    dispatcher.add(std::make_unique<WriteCardCommand>());
+    dispatcher.add(std::make_unique<DeleteCardCommand>());
+    dispatcher.add(std::make_unique<UpdateCommand>());
+    dispatcher.add(std::make_unique<SetParamsCommand>());
 }
