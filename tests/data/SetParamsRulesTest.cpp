@@ -45,7 +45,7 @@ TEST(SetParamsRules, KeyFilters)
     EXPECT_EQ(freeProtKey(u'7').value_or(u'?'), u'7');
     EXPECT_EQ(freeProtKey(u'\b').value_or(u'?'), u'\b');
     for (QChar dropped : {u'g', u'G', u'z', u' ', u'-'})
-        EXPECT_FALSE(freeProtKey(dropped)) << dropped.unicode();
+        EXPECT_FALSE(freeProtKey(dropped)) << int(dropped.unicode());
 
     EXPECT_TRUE(masterCardKeyPasses(u'5', ""));
     EXPECT_TRUE(masterCardKeyPasses(u'0', "1"));

@@ -8,6 +8,8 @@
 #include "data/TableFile.h"
 #include "sim/StateFile.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString TimeOuts = QStringLiteral("40,40,40");
@@ -210,7 +212,7 @@ TEST(E2eUpdate, MarkedSlotsAreWrittenAndTheirMarksCleared)
             const QStringList writes = sentFrames(log).filter(QRegularExpression("^FFFFFF012345080000"));
             ASSERT_EQ(writes.size(), 3) << writes.join('\n').toStdString();
             EXPECT_EQ(writes[0].mid(26, 4), "0120");
-            EXPECT_EQ(writes[0].size(), 28 + 4 * 16 + 2);
+            EXPECT_EQ(writes[0].size(), 30 + 4 * 16 + 2); // header and address, four slots, "00"
             EXPECT_EQ(writes[1].mid(26, 4), "0140");
             EXPECT_EQ(writes[2].mid(26, 4), "0158");
         }
