@@ -210,3 +210,62 @@ TEST(LinkUpdateCards, MarkingCommands)
     }
     EXPECT_EQ(rig.questions.asked().last().text, "Deselect ALL cards to update?");
 }
+
+TEST(LinkUpdateCards, LateAndLostRepliesNeverClearAMarkTheReaderDidNotConfirm)
+{
+    struct Case {
+        BusKind bus;
+        FaultConfig faults;
+        bool replyPaced;
+    };
+    const auto faults = [](int dropEvery, int delayEvery, int delayMs) {
+        FaultConfig f;
+        f.dropEvery = dropEvery;
+        f.delayEvery = delayEvery;
+        f.delayEveryMs = delayMs;
+        return f;
+    };
+    const Case cases[] = {
+        {BusKind::Hlm, faults(0, 3, 250), false}, {BusKind::Hlm, faults(0, 4, 400), true},
+        {BusKind::Hlm, faults(7, 0, 0), false},   {BusKind::Hlm, faults(23, 0, 0), true},
+        {BusKind::Mbus, faults(0, 3, 250), false}, {BusKind::Mbus, faults(0, 2, 400), true},
+        {BusKind::Mbus, faults(5, 0, 0), false},  {BusKind::Mbus, faults(9, 0, 0), true},
+    };
+    const QList<int> marked{1, 2, 3, 4, 5, 7, 40, 41, 480, 481, 482};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 drop %2 delay %3:%4 %5")
+                         .arg(busName(c.bus))
+                         .arg(c.faults.dropEvery)
+                         .arg(c.faults.delayEvery)
+                         .arg(c.faults.delayEveryMs)
+                         .arg(c.replyPaced ? "paced" : "")
+                         .toStdString());
+        WriteRig rig(c.bus);
+        const bool paced = c.replyPaced;
+        rig.link->hooks().timeOuts = [paced] { return LinkTimeOuts{200, 200, 200, paced}; };
+        for (int id : marked)
+            rig.mark(id, 300000 + id);
+        rig.sim.setFaults(c.faults);
+        ASSERT_TRUE(rig.link->updateCards());
+        ASSERT_TRUE(rig.runUntilEnded());
+        SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
+
+        const bool complete = rig.finished == 1;
+        EXPECT_EQ(complete, rig.stalled.isEmpty());
+        int confirmed = 0;
+        for (int id : marked) {
+            const QByteArray card = QStringLiteral("41FFFF%1FFFF").arg(300000 + id, 6, 16, QLatin1Char('0')).toUpper().toLatin1();
+            if (!rig.isMarked(id)) {
+                ++confirmed;
+                EXPECT_EQ(rig.slot(id), card) << id; // a cleared mark is a card the reader holds
+                EXPECT_TRUE(rig.slotLines.contains(QStringLiteral("%1;OK").arg(id))) << id;
+            }
+        }
+        EXPECT_EQ(rig.slotLines.filter(";OK").size(), confirmed);
+        if (complete)
+            EXPECT_EQ(confirmed, marked.size());
+        else
+            EXPECT_TRUE(rig.log.lines.filter("> ERROR").size() >= 1);
+        EXPECT_FALSE(rig.link->sequencer().isOperationRunning());
+    }
+}
