@@ -7,7 +7,7 @@
 #include "data/TableFile.h"
 
 WriteResultsStore::WriteResultsStore(ReaderWorkspace& workspace, LinkOperations& link)
-    : m_ws(workspace), m_link(link)
+    : LinkDisplay(link), m_ws(workspace)
 {
 }
 
@@ -16,41 +16,6 @@ void WriteResultsStore::setCardValues(const QString& cardNo, const QString& hold
     m_cardNo = cardNo;
     m_holder = holder;
     m_funcCode = funcCode;
-}
-
-void WriteResultsStore::setProgressMax(int maximum)
-{
-    emit m_link.progressMaxChanged(maximum);
-}
-
-void WriteResultsStore::stepProgress()
-{
-    emit m_link.progressStepped();
-}
-
-void WriteResultsStore::resetProgress()
-{
-    emit m_link.progressPositionChanged(0);
-}
-
-void WriteResultsStore::startTimeElapsed()
-{
-    emit m_link.elapsedClockStarted();
-}
-
-void WriteResultsStore::stopTimeElapsed()
-{
-    emit m_link.elapsedClockStopped();
-}
-
-void WriteResultsStore::setCaption(OperationButton button, const QString& caption)
-{
-    emit m_link.captionChanged(controlOf(button), caption);
-}
-
-void WriteResultsStore::setButtonEnabled(OperationButton button, bool enabled)
-{
-    emit m_link.controlEnabled(controlOf(button), enabled);
 }
 
 std::optional<CardSlot> WriteResultsStore::nextMarkedSlot(int afterId)

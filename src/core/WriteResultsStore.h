@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LinkDisplay.h"
 #include "link/WriteEvents.h"
 
 #include <functional>
@@ -11,7 +12,7 @@ class Table;
 // write changes: the card rows of the slots written (`DoTableWrite`), the
 // stored parameters of the reader row, and the reader's data file. Progress
 // and button states go out as the link operations' signals.
-class WriteResultsStore : public WriteEvents {
+class WriteResultsStore : public WriteEvents, public LinkDisplay {
 public:
     WriteResultsStore(ReaderWorkspace& workspace, LinkOperations& link);
 
@@ -23,13 +24,6 @@ public:
     std::function<void(OperationButton, const QString& cause)> onFailed;
     std::function<void(int id, bool confirmed)> onSlotDone;
 
-    void setProgressMax(int maximum) override;
-    void stepProgress() override;
-    void resetProgress() override;
-    void startTimeElapsed() override;
-    void stopTimeElapsed() override;
-    void setCaption(OperationButton button, const QString& caption) override;
-    void setButtonEnabled(OperationButton button, bool enabled) override;
     std::optional<CardSlot> nextMarkedSlot(int afterId) override;
     int markedSlotCount() override;
     void cardsWritten(OperationButton operation, const QList<int>& ids) override;
@@ -47,7 +41,6 @@ private:
     void saveCards();
 
     ReaderWorkspace& m_ws;
-    LinkOperations& m_link;
     QString m_cardNo;
     QString m_holder;
     QString m_funcCode;

@@ -1,5 +1,6 @@
 #pragma once
 #include "link/OperationContext.h"
+#include "link/OperationDisplay.h"
 #include "link/WriteSlotData.h"
 
 #include <QList>
@@ -10,19 +11,8 @@
 // slots marked for change, and the bringing up to date of the card table and
 // the reader's file after a confirmed write. The link holds no tables; the
 // application core implements this.
-class WriteEvents {
+class WriteEvents : public virtual OperationDisplay {
 public:
-    virtual ~WriteEvents() = default;
-
-    // Progress bar PB and the count-up clock TimeElapsed.
-    virtual void setProgressMax(int maximum) = 0;
-    virtual void stepProgress() = 0;
-    virtual void resetProgress() = 0;
-    virtual void startTimeElapsed() = 0;
-    virtual void stopTimeElapsed() = 0;
-    virtual void setCaption(OperationButton button, const QString& caption) = 0;
-    virtual void setButtonEnabled(OperationButton button, bool enabled) = 0;
-
     // "Update cards": the slot marked for change (`IsCardChanged`) with the
     // lowest ID above `afterId`, made the current card row; nullopt when none is left.
     virtual std::optional<CardSlot> nextMarkedSlot(int afterId) = 0;
