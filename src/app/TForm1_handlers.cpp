@@ -7,6 +7,7 @@
 #include "core/AppCore.h"
 #include "core/CoreTables.h"
 #include "core/LinkOperations.h"
+#include "data/Table.h"
 #include "dialogs/TForm5.h"
 #include "link/WriteOperations.h"
 #include "settings/dialog/TForm3.h"

@@ -222,7 +222,7 @@ bool TForm5::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
     // Keys without a character (arrows, Delete) edit as usual.
-    if (text.size() != 1 || !text[0].isPrint() && text[0] != u'\b')
+    if (text.size() != 1 || (!text[0].isPrint() && text[0] != u'\b'))
         return QDialog::eventFilter(watched, event);
     if (watched == edMasterCard) {
         if (masterCardKeyPasses(text[0], edMasterCard->text()))
