@@ -1,12 +1,12 @@
 // The replies to the version request and to the used-slot count.
 #include "link/ReadOperations.h"
 
-#include "link/SequencerLog.h"
 #include "link/MemoryMap.h"
 #include "link/NumberText.h"
 #include "link/OperationSequencer.h"
 #include "link/ReadEvents.h"
 #include "link/ReplyFields.h"
+#include "link/SequencerLog.h"
 
 namespace {
 // Readers from software 0.0.12 on report their used-slot count.

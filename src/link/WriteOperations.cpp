@@ -1,10 +1,10 @@
 #include "link/WriteOperations.h"
 
-#include "link/SequencerLog.h"
 #include "link/BusCodes.h"
 #include "link/MemoryMap.h"
 #include "link/OperationSequencer.h"
 #include "link/ReplyDispatcher.h"
+#include "link/SequencerLog.h"
 #include "link/WriteEvents.h"
 
 WriteOperations::WriteOperations(OperationSequencer& sequencer, WriteEvents& events)

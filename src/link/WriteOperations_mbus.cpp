@@ -2,10 +2,10 @@
 // whole parameter block), its acknowledgement and its echo.
 #include "link/WriteOperations.h"
 
-#include "link/SequencerLog.h"
 #include "link/MemoryMap.h"
 #include "link/OperationSequencer.h"
 #include "link/ReplyFields.h"
+#include "link/SequencerLog.h"
 #include "link/WriteEvents.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // the read-back of a single card written on the HLM:BUS.
 #include "link/WriteOperations.h"
 
-#include "link/SequencerLog.h"
 #include "link/MemoryMap.h"
 #include "link/OperationSequencer.h"
 #include "link/ReplyFields.h"
+#include "link/SequencerLog.h"
 #include "link/WriteEvents.h"
 
 namespace {
