@@ -230,9 +230,12 @@ TEST(LinkWriteCard, TheNextOperationStartsRightAfterTheWrite)
     for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
         SCOPED_TRACE(busName(bus));
         WriteRig rig(bus);
+        // A real port reports its bytes sent after the send returns.
+        rig.workingPort->autoDataSent = false;
         ASSERT_TRUE(rig.link->deleteCard(1));
         ASSERT_TRUE(rig.runUntilEnded());
         ASSERT_EQ(rig.finished, 1);
+        rig.workingPort->finishSending(); // the last command: the reset
         EXPECT_FALSE(rig.link->sequencer().isOperationRunning());
         EXPECT_TRUE(rig.link->readAllCards());
         EXPECT_FALSE(rig.log.has(OperationStillRunningLine));
