@@ -9,15 +9,9 @@ const QList<Control>& controls()
 {
     static const QList<Control> list = {
         {"btnAutoFillPerson", "the card editing dialogs"},
-        {"btnChangeParams", "the Set parameters dialog"},
-        {"btnUpdateCards", "writing to the reader"},
         {"btnChangeCard", "the Change card dialog"},
         {"btnDelCard", "the card editing commands"},
         {"btnChangeFunction", "the card editing commands"},
-        {"Selectcardsforupdate1", "writing to the reader"},
-        {"Deselectcardsforupdate1", "writing to the reader"},
-        {"WriteALLcards1", "writing to the reader"},
-        {"UnSetwriteALLcards1", "writing to the reader"},
     };
     return list;
 }

@@ -15,6 +15,9 @@
 #include "settings/AppSettings.h"
 #include "settings/SettingsDialogModel.h"
 #include "settings/dialog/TForm3.h"
+#include "dialogs/TForm5.h"
+#include "core/CoreTables.h"
+#include "core/LinkOperations.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -87,6 +90,16 @@ TForm1::TForm1(AppCore& core, OperatorQuestions& questions, QWidget* parent)
     m_about = new TForm4(m_core.AppVersion(), m_core.AppBitness(), this);
     createUpdateCheck();
     connect(&settingsModel, &SettingsDialogModel::designReportRequested, this, &TForm1::repDesignClick);
+
+    // "Set parameters" edits the selected reader row; "OK - Send" writes into
+    // an online reader or stores for an offline one.
+    m_setParamsDialog = new TForm5(m_core.tables().tblVEKReaders(), m_questions, this);
+    m_setParamsDialog->onSend = [this](bool online) {
+        if (online)
+            m_core.link().sendParams();
+        else
+            m_core.link().storeParams();
+    };
 }
 
 TForm1::~TForm1()

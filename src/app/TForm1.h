@@ -31,6 +31,7 @@ class QTableView;
 class QTimer;
 class TForm3;
 class TForm4;
+class TForm5;
 
 // The main window "VEK02 simple programator". It holds the controls, keeps the
 // program's handler names and forwards them to the application core; the
@@ -86,6 +87,7 @@ public:
     QMenu* popupWriteAll() const { return m_ppWriteAll; }
     QMenu* popupDelAll() const { return m_ppDelAll; }
     TForm3* settingsDialog() const { return m_settingsDialog; }
+    TForm5* setParamsDialog() const { return m_setParamsDialog; }
 
 public slots:
     // "VEK data table"
@@ -238,4 +240,7 @@ private:
     QMenu* m_ppWriteAll = nullptr;
     QMenu* m_ppDelAll = nullptr;
     TForm3* m_settingsDialog = nullptr;
+    TForm5* m_setParamsDialog = nullptr;
+    // The IDs of the card rows selected in the card grid (TForm1_write.cpp).
+    QList<int> selectedCardIds() const;
 };

@@ -10,6 +10,10 @@
 #include "core/AppCore.h"
 #include "core/CoreTables.h"
 #include "core/TableSearchOperations.h"
+#include "core/LinkOperations.h"
+#include "data/Table.h"
+#include "dialogs/TForm5.h"
+#include "link/WriteOperations.h"
 #include "settings/dialog/TForm3.h"
 
 #include <QComboBox>
@@ -69,10 +73,20 @@ void TForm1::CRDBGrid1DblClick(const QModelIndex& index)
 // are in TForm1_link.cpp.
 
 // --- "Operations with parameters" ------------------------------------------------
-void TForm1::btnChangeParamsClick() {} // comes with the Set parameters dialog
+void TForm1::btnChangeParamsClick()
+{
+    if (!m_core.tables().tblVEKReaders().isEmpty())
+        m_setParamsDialog->exec();
+}
 
 // --- "Operations with cards" (the "+" buttons are in TForm1_menus.cpp) ----------
-void TForm1::btnUpdateCardsClick() {}    // comes with writing to the reader
+void TForm1::btnUpdateCardsClick()
+{
+    // The abort clears a selection of several card rows.
+    if (m_core.link().writes().runningWrite() == OperationButton::btnUpdateCards)
+        m_cardGrid->clearSelection();
+    m_core.link().updateCards();
+}
 void TForm1::btnChangeCardClick() {}     // comes with the Change card dialog
 void TForm1::btnDelCardClick() {}        // comes with the card editing commands
 void TForm1::btnChangeFunctionClick() {} // comes with the card editing commands
@@ -109,10 +123,26 @@ void TForm1::Abaout1Click()
 }
 
 // --- Pop-up menus --------------------------------------------------------------------
-void TForm1::Selectcardsforupdate1Click() {}      // comes with writing to the reader
-void TForm1::Deselectcardsforupdate1Click() {}    // comes with writing to the reader
-void TForm1::WriteALLcards1Click() {}             // comes with writing to the reader
-void TForm1::UnSetwriteALLcards1Click() {}        // comes with writing to the reader
+void TForm1::Selectcardsforupdate1Click()
+{
+    m_core.link().setChangeCards(selectedCardIds(), true);
+}
+
+void TForm1::Deselectcardsforupdate1Click()
+{
+    m_core.link().setChangeCards(selectedCardIds(), false);
+}
+
+void TForm1::WriteALLcards1Click()
+{
+    m_core.link().setAllChangeCards(true);
+}
+
+void TForm1::UnSetwriteALLcards1Click()
+{
+    m_core.link().setAllChangeCards(false);
+}
+
 void TForm1::SelectcardsfordeleteClick()
 {
     MainWindowCardSelection::selectRowsWithCardNumber(*m_cardGrid, m_core.tables().tblCards());

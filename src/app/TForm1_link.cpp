@@ -72,6 +72,8 @@ void TForm1::connectLink()
             palette.setColor(group, QPalette::ButtonText, normal.color(group, QPalette::ButtonText));
         changeParams->setPalette(palette);
     });
+    // Parameters stored for an offline reader wait: the caption turns navy.
+    connect(&link, &LinkOperations::changeParamsFontPending, this, [this] { readerRowChanged(true); });
 }
 
 void TForm1::disconnectLink()

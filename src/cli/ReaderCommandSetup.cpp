@@ -6,12 +6,19 @@ ReaderCommandStart startReaderCommand(const QString& command, const QString& syn
                                       const QStringList& args, QTextStream& err,
                                       const std::function<bool(const LinkOptions&)>& store)
 {
-    ReaderCommandStart start;
     LinkOptions options;
     if (!parseLinkCommand(args, command, synopsis, options, err)) {
+        ReaderCommandStart start;
         start.exitCode = kExitError;
         return start;
     }
+    return startReaderSession(command, options, err, store(options));
+}
+
+ReaderCommandStart startReaderSession(const QString& command, const LinkOptions& options, QTextStream& err,
+                                      bool store)
+{
+    ReaderCommandStart start;
     if (options.port.isEmpty() || !options.serial) {
         err << command << ": --port and --serial are needed\n";
         start.exitCode = kExitError;
@@ -25,7 +32,7 @@ ReaderCommandStart startReaderCommand(const QString& command, const QString& syn
         start.exitCode = kExitError;
     else if (!session.findInterface() || !session.openPort())
         start.exitCode = kExitFailed;
-    else if (!session.prepareReader(store(options)))
+    else if (!session.prepareReader(store))
         start.exitCode = kExitFailed;
     return start;
 }

@@ -16,5 +16,9 @@ ReaderCommandStart startReaderCommand(const QString& command, const QString& syn
                                       const QStringList& args, QTextStream& err,
                                       const std::function<bool(const LinkOptions&)>& store);
 
+// The same over options already parsed.
+ReaderCommandStart startReaderSession(const QString& command, const LinkOptions& options, QTextStream& err,
+                                      bool store);
+
 // The rows of the card table with an ID from 1 to `count`, in table order.
 QList<int> cardRowsUpTo(const class Table& cards, qsizetype count);

@@ -12,6 +12,7 @@
 #include "update/SecretStore.h"
 
 #include <QFile>
+#include "cli/WriteCommands.h"
 
 void addStandardCommands(CommandDispatcher& dispatcher)
 {
@@ -34,4 +35,8 @@ void addStandardCommands(CommandDispatcher& dispatcher)
     if (!standardInput.isOpen())
         standardInput.open(stdin, QIODevice::ReadOnly);
     dispatcher.add(std::make_unique<UpdateServerCommand>(std::make_unique<KeychainSecretStore>(), &standardInput));
+    dispatcher.add(std::make_unique<WriteCardCommand>());
+    dispatcher.add(std::make_unique<DeleteCardCommand>());
+    dispatcher.add(std::make_unique<UpdateCommand>());
+    dispatcher.add(std::make_unique<SetParamsCommand>());
 }

@@ -7,6 +7,7 @@
 #include "link/PortScan.h"
 #include "link/ReadOperations.h"
 #include "link/ReaderSearch.h"
+#include "link/WriteOperations.h"
 #include "link/SerialPort.h"
 #include "link/StepTimers.h"
 
@@ -30,7 +31,8 @@ LinkOperations::LinkOperations(std::unique_ptr<SerialPort> workingPort,
       m_closePort(timers.createTimer(QStringLiteral("TClosePort"), LinkTimeOuts{}.protocolMs)),
       m_filterTimer(timers.createTimer(QStringLiteral("FilterTimer"), FilterTimerMs)),
       m_seq(std::make_unique<OperationSequencer>(*m_port, timers, questions, m_log)),
-      m_results(workspace, questions, *this)
+      m_results(workspace, questions, *this),
+      m_writeResults(workspace, *this)
 {
     m_seq->setReaderSerialSource([this] { return m_ws.selectedSerial(); });
     m_seq->setDateTimeSource([this] { return m_hooks.now ? m_hooks.now() : QDateTime::currentDateTime(); });
@@ -55,6 +57,16 @@ LinkOperations::LinkOperations(std::unique_ptr<SerialPort> workingPort,
 
     m_reads = std::make_unique<ReadOperations>(*m_seq, m_results);
 
+    m_writeResults.onFinished = [this](OperationButton operation, bool confirmed) {
+        if (confirmed)
+            emit operationFinished(operation);
+        else
+            emit operationStalled(m_log.last());
+    };
+    m_writeResults.onFailed = [this](OperationButton, const QString& cause) { emit operationStalled(cause); };
+    m_writeResults.onSlotDone = [this](int id, bool confirmed) { emit slotWritten(id, confirmed); };
+    m_writes = std::make_unique<WriteOperations>(*m_seq, m_writeResults);
+
     m_filterTimer->onTimer = [this] { FilterTimerTimer(); };
 }
 
@@ -62,6 +74,7 @@ LinkOperations::~LinkOperations()
 {
     m_filterTimer->onTimer = nullptr;
     // The parts that hold the ports' handlers go before the ports.
+    m_writes.reset();
     m_reads.reset();
     m_search.reset();
     m_scan.reset();

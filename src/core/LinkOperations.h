@@ -2,6 +2,7 @@
 #include "core/LastLineLog.h"
 #include "core/LinkHooks.h"
 #include "core/ReadResultsStore.h"
+#include "core/WriteResultsStore.h"
 #include "link/Bus.h"
 
 #include <QObject>
@@ -17,6 +18,7 @@ class ReaderWorkspace;
 class SerialPort;
 class StepTimer;
 class TimerFactory;
+class WriteOperations;
 
 // The reader operations of the main window without the window: the port box,
 // "Scan Port", "Check VEK status", "Read All Cards", "Read All functions" and
@@ -57,6 +59,30 @@ public:
     // "Clear read cards": empties the read column.
     void clearReadCards();
 
+    // --- writing (LinkOperations_write.cpp); true when an operation started.
+    // The online path of "Change card": slot `id` takes the card number and
+    // function code; once the reader has confirmed it (on the HLM:BUS by
+    // reading it back) the card row takes them and the holder.
+    bool writeCard(int id, const QString& cardNo, const QString& funcCode, const QString& holder);
+    // The online single delete of slot `id`.
+    bool deleteCard(int id);
+    // "Update cards": writes every slot marked for change, or aborts the run.
+    // With none marked, the error box "No cards to update!" and false.
+    bool updateCards();
+    // "Select card(s) for update" / "Deselect card(s) for update" on the
+    // slots `ids` (those without a card are left alone), then the file is saved.
+    void setChangeCards(const QList<int>& ids, bool value);
+    // "Select ALL cards for update" / "Deselect ALL cards for update": after
+    // the question, every row ("ALL cards") or those with a card ("with CardNo").
+    void setAllChangeCards(bool value);
+
+    // --- "OK - Send" of "Set parameters" (LinkOperations_params.cpp)
+    // Online: the parameters of the selected reader row are written into the
+    // reader (stored once it has confirmed them); true when the write started.
+    bool sendParams();
+    // Offline: they are stored and `ChangeParam` is set, to be written later.
+    void storeParams();
+
     // --- without the window
     // The interface is known to be on `bus`: the scan is skipped, and the
     // working port will be opened for that bus.
@@ -82,6 +108,7 @@ public:
     // The function codes the last M:BUS "Read All Cards" brought, slot ID - 1
     // to code; they reach the table only through "Save read cards and functions".
     QStringList readFunctionCodes() const;
+    WriteOperations& writes() { return *m_writes; }
     // The bus the scan port was left at: the bus "Check VEK status" opens.
     Bus scanBus() const;
     // The newest line the link operations have written to the log.
@@ -118,6 +145,10 @@ signals:
     // gone, or the operator's abort or Cancel) and stored nothing; `reason`
     // is the log line that says why.
     void operationStalled(const QString& reason);
+    // A slot of "Update cards" is done: written and confirmed, or not.
+    void slotWritten(int id, bool confirmed);
+    // "Set parameters" shown in navy: parameters wait to be written.
+    void changeParamsFontPending();
 
 private:
     void applyTimeOuts();
@@ -141,6 +172,8 @@ private:
     std::unique_ptr<ReaderSearch> m_search;
     ReadResultsStore m_results;
     std::unique_ptr<ReadOperations> m_reads;
+    WriteResultsStore m_writeResults;
+    std::unique_ptr<WriteOperations> m_writes;
 
     QStringList m_portItems;
     QString m_portBoxText;

@@ -20,43 +20,8 @@ FieldValue optionalInt(const std::optional<int>& value)
 
 ReadResultsStore::ReadResultsStore(ReaderWorkspace& workspace, OperatorQuestions& questions,
                                    LinkOperations& link)
-    : m_ws(workspace), m_questions(questions), m_link(link)
+    : LinkDisplay(link), m_ws(workspace), m_questions(questions)
 {
-}
-
-void ReadResultsStore::setProgressMax(int maximum)
-{
-    emit m_link.progressMaxChanged(maximum);
-}
-
-void ReadResultsStore::stepProgress()
-{
-    emit m_link.progressStepped();
-}
-
-void ReadResultsStore::resetProgress()
-{
-    emit m_link.progressPositionChanged(0);
-}
-
-void ReadResultsStore::startTimeElapsed()
-{
-    emit m_link.elapsedClockStarted();
-}
-
-void ReadResultsStore::stopTimeElapsed()
-{
-    emit m_link.elapsedClockStopped();
-}
-
-void ReadResultsStore::setCaption(OperationButton button, const QString& caption)
-{
-    emit m_link.captionChanged(controlOf(button), caption);
-}
-
-void ReadResultsStore::setButtonEnabled(OperationButton button, bool enabled)
-{
-    emit m_link.controlEnabled(controlOf(button), enabled);
 }
 
 void ReadResultsStore::enableSaveReadCards(bool withFunctions)

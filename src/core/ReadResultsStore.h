@@ -1,6 +1,6 @@
 #pragma once
+#include "core/LinkDisplay.h"
 #include "link/ReadEvents.h"
-
 
 class LinkOperations;
 class OperatorQuestions;
@@ -11,17 +11,10 @@ class ReaderWorkspace;
 // saved), the decoded parameter block into the selected reader row (then
 // stored in the carrier row and the file); their progress and button states
 // go out as the link operations' signals.
-class ReadResultsStore : public ReadEvents {
+class ReadResultsStore : public ReadEvents, public LinkDisplay {
 public:
     ReadResultsStore(ReaderWorkspace& workspace, OperatorQuestions& questions, LinkOperations& link);
 
-    void setProgressMax(int maximum) override;
-    void stepProgress() override;
-    void resetProgress() override;
-    void startTimeElapsed() override;
-    void stopTimeElapsed() override;
-    void setCaption(OperationButton button, const QString& caption) override;
-    void setButtonEnabled(OperationButton button, bool enabled) override;
     void enableSaveReadCards(bool withFunctions) override;
     void disableSaveReadCards() override;
     std::optional<int> AskLastCardNo() override;
@@ -44,6 +37,5 @@ private:
 
     ReaderWorkspace& m_ws;
     OperatorQuestions& m_questions;
-    LinkOperations& m_link;
     QString m_readCardsFileBase;
 };

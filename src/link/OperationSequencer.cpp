@@ -238,7 +238,10 @@ void OperationSequencer::PortDataAvailable(const QByteArray& line)
 
 void OperationSequencer::PortDataSent()
 {
-    m_replyClock->start();
+    // A command that expects no reply (the HLM:BUS reset) starts no clock: the
+    // next operation need not wait for it.
+    if (m_requestInFlight)
+        m_replyClock->start();
 }
 
 void OperationSequencer::replyComplete()

@@ -1,5 +1,6 @@
 #pragma once
 #include "link/OperationContext.h"
+#include "link/OperationDisplay.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,20 +9,8 @@
 // What the read operations need from the rest of the program: displays,
 // the question for the last card number of an old reader, and the storing of
 // what was read. The link holds no tables; the application core implements this.
-class ReadEvents {
+class ReadEvents : public virtual OperationDisplay {
 public:
-    virtual ~ReadEvents() = default;
-
-    // Progress bar PB and the count-up clock TimeElapsed.
-    virtual void setProgressMax(int maximum) = 0;
-    virtual void stepProgress() = 0;
-    virtual void resetProgress() = 0;
-    virtual void startTimeElapsed() = 0;
-    virtual void stopTimeElapsed() = 0;
-
-    // The caption of a read button ("Abort" while its read runs).
-    virtual void setCaption(OperationButton button, const QString& caption) = 0;
-    virtual void setButtonEnabled(OperationButton button, bool enabled) = 0;
     // "Save read cards", and after an M:BUS read also "Save read cards and functions".
     virtual void enableSaveReadCards(bool withFunctions) = 0;
     // Both "Save read cards" items, after a read that did not finish.

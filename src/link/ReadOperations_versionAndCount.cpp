@@ -1,26 +1,18 @@
 // The replies to the version request and to the used-slot count.
 #include "link/ReadOperations.h"
 
-#include "common/LogSink.h"
 #include "link/MemoryMap.h"
 #include "link/NumberText.h"
 #include "link/OperationSequencer.h"
 #include "link/ReadEvents.h"
 #include "link/ReplyFields.h"
+#include "link/SequencerLog.h"
 
 namespace {
 // Readers from software 0.0.12 on report their used-slot count.
 constexpr qint64 FirstVersionWithCardCount = 0xC;
 constexpr qint64 MaxSlots = 4000;
 
-class SequencerLog : public LogSink {
-public:
-    explicit SequencerLog(OperationSequencer& seq) : m_seq(seq) {}
-    void appendLine(const QString& line) override { m_seq.log(line); }
-
-private:
-    OperationSequencer& m_seq;
-};
 } // namespace
 
 void ReadOperations::hlmVersion(const QString& body)

@@ -263,9 +263,7 @@ void MainWindowLayoutTest::popupMenusOpenBelowTheirButton_data()
     QTest::newRow("PP_WriteALL") << "btnWriteAllCards"
                                  << QStringList{"Select card(s) for update", "Deselect card(s) for update", "-",
                                                 "Select ALL cards for update", "Deselect ALL cards for update"}
-                                 // they come with writing to the reader
-                                 << QStringList{"Select card(s) for update", "Deselect card(s) for update",
-                                                "Select ALL cards for update", "Deselect ALL cards for update"};
+                                 << QStringList{};
     QTest::newRow("PP_DelALL") << "btnToSelForDel"
                                << QStringList{"Select ALL cards to delete/set", "Deselect ALL cards to delete/set"}
                                << QStringList{};

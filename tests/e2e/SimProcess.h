@@ -65,6 +65,13 @@ public:
             m_process.kill();
     }
     QString device() const { return m_device; }
+    // The state file the simulator saves after every write; empty when it
+    // was started without one.
+    QString statePath() const
+    {
+        const QString path = m_dir.filePath(QStringLiteral("state.txt"));
+        return QFile::exists(path) ? path : QString();
+    }
     QString errors() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
 
 private:

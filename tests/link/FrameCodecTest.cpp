@@ -139,6 +139,9 @@ TEST(ReplyFields, MbusBodies)
 
     EXPECT_TRUE(MbusReply::writeEchoMatches(slotsBody, "41FFFF123456FFFF"));
     EXPECT_FALSE(MbusReply::writeEchoMatches(slotsBody, "40FFFF123456FFFF"));
+    // Every digit counts, the last byte of the data too, and an echo cut short fails.
+    EXPECT_FALSE(MbusReply::writeEchoMatches(slotsBody, "41FFFF123456FFFE"));
+    EXPECT_FALSE(MbusReply::writeEchoMatches(QString(29, 'x') + "41FFFF123456FF", "41FFFF123456FFFF"));
     EXPECT_TRUE(MbusReply::isAckOk("x(y"));
     EXPECT_FALSE(MbusReply::isAckOk("ERR"));
 }

@@ -1,0 +1,44 @@
+#include "cli/WriteCommands.h"
+
+#include "cli/WriteCommandSetup.h"
+#include "core/LinkOperations.h"
+
+namespace {
+const QString NoCardsToUpdate = QStringLiteral("No cards to update!");
+}
+
+QString UpdateCommand::synopsis() const
+{
+    return QStringLiteral("--port NAME|PATH --serial N --folder DIR [--bus hlm|mbus] [--timeouts P,R,W] "
+                          "[--reply-paced] [--log FILE] [--stats] - ID;OK or ID;FAILED per slot marked for change, "
+                          "in the order written");
+}
+
+int UpdateCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    const QString command = words().join(QLatin1Char(' '));
+    WriteOptions w;
+    ReaderCommandStart start = startWriteCommand(
+        command, synopsis(), args, err, 0, w, [](const LinkOptions&) { return true; },
+        [](const LinkOptions& o, const WriteOptions&) {
+            return o.folderGiven ? QString() : QStringLiteral("--folder is needed: the marks are in the reader's file");
+        });
+    if (start.exitCode)
+        return *start.exitCode;
+    LinkSession& session = *start.session;
+    LinkOperations& link = session.link();
+    const auto printed = QObject::connect(&link, &LinkOperations::slotWritten, [&out](int id, bool confirmed) {
+        out << id << (confirmed ? ";OK" : ";FAILED") << '\n';
+        out.flush();
+    });
+    const bool ok = session.runOperation([&] { return link.updateCards(); });
+    QObject::disconnect(printed);
+    out.flush();
+    if (!ok && session.questions().askedTexts().contains(NoCardsToUpdate)) {
+        err << command << ": " << NoCardsToUpdate << '\n';
+        return kExitOk;
+    }
+    if (session.options().stats)
+        session.printStats(err);
+    return ok ? kExitOk : kExitFailed;
+}

@@ -1,0 +1,43 @@
+#include "cli/WriteCommands.h"
+
+#include "cli/WriteCommandSetup.h"
+#include "core/LinkOperations.h"
+#include "core/ReaderWorkspace.h"
+#include "data/CardTable.h"
+
+namespace {
+const QString DefaultFuncCode = QStringLiteral("40");
+
+} // namespace
+
+QString WriteCardCommand::synopsis() const
+{
+    return QStringLiteral("--port NAME|PATH --serial N --slot ID --card NO [--func CODE] [--person NAME] "
+                          "[--bus hlm|mbus] [--folder DIR] [--timeouts P,R,W] [--reply-paced] [--log FILE] "
+                          "- OK when the reader confirmed the card");
+}
+
+int WriteCardCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    const QString command = words().join(QLatin1Char(' '));
+    WriteOptions w;
+    ReaderCommandStart start = startWriteCommand(
+        command, synopsis(), args, err, 0, w, [](const LinkOptions& o) { return o.folderGiven; },
+        [](const LinkOptions&, const WriteOptions& o) {
+            return !o.slot || o.card.isEmpty() ? QStringLiteral("--slot and --card are needed") : QString();
+        });
+    if (start.exitCode)
+        return *start.exitCode;
+    LinkSession& session = *start.session;
+    // What is not given stays as the reader's file has it.
+    Table& cards = session.workspace().cards();
+    const bool hasRow = cards.locate(CardField::ID, FieldValue(qint32(*w.slot)));
+    QString func = w.func.value_or(hasRow ? cards.asText(CardField::FuncVEK) : QString());
+    if (func.isEmpty())
+        func = DefaultFuncCode;
+    const QString person = w.person.value_or(hasRow ? cards.asText(CardField::CardHolder) : QString());
+    if (!session.runOperation([&] { return session.link().writeCard(*w.slot, w.card, func, person); }))
+        return kExitFailed;
+    out << "OK\n";
+    return kExitOk;
+}

@@ -1,0 +1,36 @@
+// "OK - Send" of "Set parameters": the reader row's parameters written into
+// the reader while it is online, or stored for later while it is offline.
+#include "core/LinkOperations.h"
+
+#include "core/ReaderParamValues.h"
+#include "core/ReaderWorkspace.h"
+#include "data/ReaderTable.h"
+#include "data/TableHelpers.h"
+#include "link/WriteOperations.h"
+
+bool LinkOperations::sendParams()
+{
+    Table& readers = m_ws.readers();
+    if (readers.isEmpty())
+        return false;
+    if (readers.state() != Table::State::Browse)
+        readers.post();
+    const auto words = EncodeParamBlock(paramValuesOfReaderRow(readers), m_questions);
+    if (!words)
+        return false;
+    applyTimeOuts();
+    return m_writes->sendParams(*words);
+}
+
+void LinkOperations::storeParams()
+{
+    Table& readers = m_ws.readers();
+    if (readers.isEmpty())
+        return;
+    if (readers.state() != Table::State::Browse)
+        readers.post();
+    m_ws.store().SaveParamsToTable(false);
+    SetFieldValue(readers, ReaderField::ChangeParam, true);
+    m_ws.store().SaveChangeParamToTable();
+    emit changeParamsFontPending();
+}

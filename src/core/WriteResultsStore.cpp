@@ -1,0 +1,162 @@
+#include "core/WriteResultsStore.h"
+
+#include "core/LinkOperations.h"
+#include "core/ReaderWorkspace.h"
+#include "data/CardTable.h"
+#include "data/ReaderTable.h"
+#include "data/TableFile.h"
+
+WriteResultsStore::WriteResultsStore(ReaderWorkspace& workspace, LinkOperations& link)
+    : LinkDisplay(link), m_ws(workspace)
+{
+}
+
+void WriteResultsStore::setCardValues(const QString& cardNo, const QString& holder, const QString& funcCode)
+{
+    m_cardNo = cardNo;
+    m_holder = holder;
+    m_funcCode = funcCode;
+}
+
+std::optional<CardSlot> WriteResultsStore::nextMarkedSlot(int afterId)
+{
+    const Table& cards = m_ws.cards();
+    const int idField = cards.fieldIndex(CardField::ID);
+    const int markField = cards.fieldIndex(CardField::IsCardChanged);
+    int bestRow = -1;
+    qint32 bestId = 0;
+    for (int row = 0; row < cards.storedRowCount(); ++row) {
+        const FieldValue id = cards.storedValue(row, idField);
+        if (isNull(id) || !toBool(cards.storedValue(row, markField)))
+            continue;
+        const qint32 value = toInt(id);
+        if (value > afterId && (bestRow < 0 || value < bestId)) {
+            bestRow = row;
+            bestId = value;
+        }
+    }
+    if (bestRow < 0)
+        return std::nullopt;
+    gotoSlot(bestId);
+    const auto text = [&](const char* field) { return toText(cards.storedValue(bestRow, cards.fieldIndex(field))); };
+    return CardSlot{bestId, text(CardField::CardNoSaved), text(CardField::FuncVEK)};
+}
+
+int WriteResultsStore::markedSlotCount()
+{
+    const Table& cards = m_ws.cards();
+    const int idField = cards.fieldIndex(CardField::ID);
+    const int markField = cards.fieldIndex(CardField::IsCardChanged);
+    int count = 0;
+    for (int row = 0; row < cards.storedRowCount(); ++row)
+        count += !isNull(cards.storedValue(row, idField)) && toBool(cards.storedValue(row, markField)) ? 1 : 0;
+    return count;
+}
+
+bool WriteResultsStore::gotoSlot(int id)
+{
+    Table& cards = m_ws.cards();
+    if (cards.locate(CardField::ID, FieldValue(qint32(id))))
+        return true;
+    if (!cards.isFiltered())
+        return false;
+    cards.setFiltered(false);
+    return cards.locate(CardField::ID, FieldValue(qint32(id)));
+}
+
+bool WriteResultsStore::readerOffline() const
+{
+    const Table& readers = m_ws.readers();
+    return !readers.isEmpty() && readers.asText(ReaderField::Status) == kStatusOffline;
+}
+
+void WriteResultsStore::saveCards()
+{
+    const vtd::WriteResult saved =
+        SaveTableKeepRow(m_ws.cards(), m_ws.state().currentFilePath(), m_ws.state().codePage);
+    if (!saved.ok)
+        m_ws.files().reportError(saved.error);
+}
+
+void WriteResultsStore::cardsWritten(OperationButton operation, const QList<int>& ids)
+{
+    Table& cards = m_ws.cards();
+    const bool offline = readerOffline();
+    using namespace CardField;
+    for (int id : ids) {
+        if (!gotoSlot(id))
+            continue;
+        cards.edit();
+        switch (operation) {
+        case OperationButton::btnUpdateCards:
+            cards.setValue(IsCardChanged, offline);
+            break;
+        case OperationButton::btnChangeCard: {
+            // A mark set before stays: the read-back clears it.
+            if (!cards.asBool(IsCardChanged))
+                cards.setValue(IsCardChanged, false);
+            const QString number = m_cardNo.trimmed();
+            cards.setValue(CardNoSaved, number.isEmpty() ? FieldValue() : FieldValue(qint32(number.toInt())));
+            cards.setValue(CardHolder, m_holder.isEmpty() ? FieldValue() : FieldValue(m_holder));
+            cards.setValue(FuncVEK, m_funcCode.isEmpty() ? FieldValue() : FieldValue(m_funcCode));
+            break;
+        }
+        case OperationButton::btnDelCard:
+            cards.setValue(IsCardChanged, offline);
+            cards.setValue(CardNoSaved, FieldValue());
+            cards.setValue(CardNoRead, FieldValue());
+            cards.setValue(CardHolder, FieldValue());
+            cards.setValue(FuncVEK, FieldValue());
+            break;
+        default:
+            break;
+        }
+        cards.post();
+    }
+    // An update run saves once, at its end.
+    if (operation == OperationButton::btnChangeCard || operation == OperationButton::btnDelCard) {
+        saveCards();
+        m_ws.files().UpdateLastSavedCardID();
+    }
+}
+
+void WriteResultsStore::cardVerified(int id)
+{
+    Table& cards = m_ws.cards();
+    if (!gotoSlot(id) || !cards.asBool(CardField::IsCardChanged))
+        return;
+    cards.edit();
+    cards.setValue(CardField::IsCardChanged, false);
+    cards.post();
+    saveCards();
+}
+
+void WriteResultsStore::paramsWritten()
+{
+    ReaderValueStore& store = m_ws.store();
+    store.SaveParamsToTable(false); // also clears the row's ChangeParam
+    store.SaveChangeParamToTable();
+    emit m_link.changeParamsFontNormal();
+}
+
+void WriteResultsStore::slotDone(int id, bool confirmed)
+{
+    if (onSlotDone)
+        onSlotDone(id, confirmed);
+}
+
+void WriteResultsStore::writeFinished(OperationButton operation, bool confirmed)
+{
+    if (operation == OperationButton::btnUpdateCards)
+        saveCards();
+    if (onFinished)
+        onFinished(operation, confirmed);
+}
+
+void WriteResultsStore::writeFailed(OperationButton operation, const QString& cause)
+{
+    if (operation == OperationButton::btnUpdateCards)
+        saveCards();
+    if (onFailed)
+        onFailed(operation, cause);
+}

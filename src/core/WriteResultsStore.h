@@ -1,0 +1,47 @@
+#pragma once
+#include "core/LinkDisplay.h"
+#include "link/WriteEvents.h"
+
+#include <functional>
+
+class LinkOperations;
+class ReaderWorkspace;
+class Table;
+
+// Where the write operations take the marked slots from and what a confirmed
+// write changes: the card rows of the slots written (`DoTableWrite`), the
+// stored parameters of the reader row, and the reader's data file. Progress
+// and button states go out as the link operations' signals.
+class WriteResultsStore : public WriteEvents, public LinkDisplay {
+public:
+    WriteResultsStore(ReaderWorkspace& workspace, LinkOperations& link);
+
+    // The values "Change card" writes: the card table takes them once the
+    // reader has confirmed the write.
+    void setCardValues(const QString& cardNo, const QString& holder, const QString& funcCode);
+
+    std::function<void(OperationButton, bool confirmed)> onFinished;
+    std::function<void(OperationButton, const QString& cause)> onFailed;
+    std::function<void(int id, bool confirmed)> onSlotDone;
+
+    std::optional<CardSlot> nextMarkedSlot(int afterId) override;
+    int markedSlotCount() override;
+    void cardsWritten(OperationButton operation, const QList<int>& ids) override;
+    void cardVerified(int id) override;
+    void paramsWritten() override;
+    void slotDone(int id, bool confirmed) override;
+    void writeFinished(OperationButton operation, bool confirmed) override;
+    void writeFailed(OperationButton operation, const QString& cause) override;
+
+private:
+    // Makes the card row of slot `id` current; a filter that hides it is removed.
+    bool gotoSlot(int id);
+    // The reader's `Status` is "OFFLINE": a written slot stays marked.
+    bool readerOffline() const;
+    void saveCards();
+
+    ReaderWorkspace& m_ws;
+    QString m_cardNo;
+    QString m_holder;
+    QString m_funcCode;
+};

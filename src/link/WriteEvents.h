@@ -1,0 +1,38 @@
+#pragma once
+#include "link/OperationContext.h"
+#include "link/OperationDisplay.h"
+#include "link/WriteSlotData.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// What the write operations need from the rest of the program: displays, the
+// slots marked for change, and the bringing up to date of the card table and
+// the reader's file after a confirmed write. The link holds no tables; the
+// application core implements this.
+class WriteEvents : public virtual OperationDisplay {
+public:
+    // "Update cards": the slot marked for change (`IsCardChanged`) with the
+    // lowest ID above `afterId`, made the current card row; nullopt when none is left.
+    virtual std::optional<CardSlot> nextMarkedSlot(int afterId) = 0;
+    // The number of slots marked for change.
+    virtual int markedSlotCount() = 0;
+
+    // A write the reader confirmed, before its reset (`DoTableWrite`): the
+    // card table takes what `operation` wrote into the slots `ids`.
+    virtual void cardsWritten(OperationButton operation, const QList<int>& ids) = 0;
+    // The read-back of a single card write found the card in the slot.
+    virtual void cardVerified(int id) = 0;
+    // The parameter block the reader confirmed: stored, `ChangeParam` cleared.
+    virtual void paramsWritten() = 0;
+    // One slot of "Update cards" is done: written and confirmed, or not
+    // (refused, unconfirmed, or skipped as unfit for writing).
+    virtual void slotDone(int id, bool confirmed) = 0;
+
+    // The operation came to its end: `confirmed` when every write of it was.
+    virtual void writeFinished(OperationButton operation, bool confirmed) = 0;
+    // It stopped before its end (no reply in time, a refused step whose
+    // repeats are used up, the port gone); `cause` is the log line that says why.
+    virtual void writeFailed(OperationButton operation, const QString& cause) = 0;
+};

@@ -1,0 +1,268 @@
+#include "link/WriteOperations.h"
+
+#include "link/BusCodes.h"
+#include "link/MemoryMap.h"
+#include "link/OperationSequencer.h"
+#include "link/ReplyDispatcher.h"
+#include "link/SequencerLog.h"
+#include "link/WriteEvents.h"
+
+WriteOperations::WriteOperations(OperationSequencer& sequencer, WriteEvents& events)
+    : m_seq(sequencer),
+      m_events(events)
+{
+    m_seq.setTimerHandler(StepTimerId::TSelMemWriteDevice, [this] { TSelMemWriteDeviceTimer(); });
+    m_seq.setTimerHandler(StepTimerId::TSelSubMemWriteDevice, [this] { TSelSubMemWriteDeviceTimer(); });
+    m_seq.setTimerHandler(StepTimerId::TWriteCard, [this] { TWriteCardTimer(); });
+    m_seq.setTimerHandler(StepTimerId::TReset, [this] { TResetTimer(); });
+    m_seq.setTimerHandler(StepTimerId::TVerifyWrite, [this] { TVerifyWriteTimer(); });
+
+    ReplyDispatcher& d = m_seq.dispatcher();
+    d.setAckContinuation(HlmStep::SelectWritePage, [this] { pageSelected(); });
+    d.setAckContinuation(HlmStep::SelectWriteSubPage, [this] { subPageSelected(); });
+    d.setAckContinuation(HlmStep::WriteWord, [this] { wordWritten(); });
+    using enum OperationButton;
+    for (const OperationButton op : {btnChangeCard, btnDelCard, btnUpdateCards, btnSendParams}) {
+        d.setDataHandler(MbusStep::Write, [this](const QString& b) { mbusEcho(b); }, op);
+        d.setDataHandler(MbusStep::Reset, [this](const QString&) { mbusResetComplete(); }, op);
+    }
+    // The read-back of a single card write runs the read chain on one slot.
+    d.setDataHandler(HlmStep::Version, [this](const QString& b) { verifyVersion(b); }, btnChangeCard);
+    d.setDataHandler(HlmStep::SelectPage, [this](const QString&) { verifyCardCount(); }, btnChangeCard);
+    d.setDataHandler(HlmStep::ReadMemory, [this](const QString& b) { verifyRead(b); }, btnChangeCard);
+}
+
+bool WriteOperations::mayStart()
+{
+    if (!m_seq.port().isOpen()) {
+        m_seq.log(QStringLiteral("> [ERROR] Port %1 is not open, the operation is not started!")
+                      .arg(m_seq.port().portName()));
+        return false;
+    }
+    return m_seq.bus() != Bus::None && m_seq.mayStartOperation();
+}
+
+void WriteOperations::begin(OperationButton button)
+{
+    m_running = button;
+    OperationContext& c = m_seq.context();
+    c.ActiveOperation = button;
+    c.WriteConfirmed = false;
+    c.RetryCount = 0;
+    m_slotIds.clear();
+    m_seq.beginOperation(this);
+}
+
+bool WriteOperations::writeCard(const CardSlot& slot)
+{
+    if (const auto refusal = slotWriteRefusal(slot)) {
+        m_seq.log(*refusal);
+        return false;
+    }
+    if (!mayStart())
+        return false;
+    begin(OperationButton::btnChangeCard);
+    OperationContext& c = m_seq.context();
+    c.AbortRequested = false;
+    m_slot = slot;
+    const bool started = m_seq.bus() == Bus::Hlm
+                             ? startHlmSlotWrite(slot.id, slotWords(slot, c.DeleteRun))
+                             : startMbusSlotWrite(slot.id, slotRecord(slot, c.DeleteRun));
+    if (!started)
+        fail(QStringLiteral("> ERROR calculating location!"));
+    return started;
+}
+
+bool WriteOperations::deleteCard(int id)
+{
+    if (!mayStart())
+        return false;
+    begin(OperationButton::btnDelCard);
+    m_slot = CardSlot{id, QString(), QString()};
+    const bool started = m_seq.bus() == Bus::Hlm ? startHlmSlotWrite(id, deletedSlotWords())
+                                                  : startMbusSlotWrite(id, deletedSlotRecord());
+    if (!started)
+        fail(QStringLiteral("> ERROR calculating location!"));
+    return started;
+}
+
+bool WriteOperations::startHlmSlotWrite(int id, const SlotWords& words)
+{
+    SequencerLog log(m_seq);
+    const auto location = HlmSlotWriteLocation(id, log);
+    if (!location)
+        return false;
+    OperationContext& c = m_seq.context();
+    m_slotIds = {id};
+    c.WritePart1 = words.part1;
+    c.WritePart2 = words.part2;
+    c.WritePart3 = words.part3;
+    c.WritePartIndex = 0;
+    c.WriteConfirmed = false;
+    c.LastPage = c.MemPage = location->page;
+    c.LastSubPage = c.MemSubPage = location->subPage;
+    c.LastLoc = c.MemLoc = location->loc;
+    c.OperationStep = HlmStep::InitForWrite;
+    m_seq.InitHLMBUS();
+    return true;
+}
+
+bool WriteOperations::startMbusSlotWrite(int id, const QString& record)
+{
+    SequencerLog log(m_seq);
+    const auto location = MbusSlotLocation(id, log);
+    if (!location)
+        return false;
+    OperationContext& c = m_seq.context();
+    m_slotIds = {id};
+    c.LastLoc = c.MemLoc = *location;
+    c.WritePart1 = record;
+    c.WriteConfirmed = false;
+    c.OperationStep = MbusStep::Write;
+    m_seq.log(QStringLiteral("> Data to write: ") + record);
+    m_seq.startStep(StepTimerId::TWriteCard);
+    return true;
+}
+
+bool WriteOperations::updateCards()
+{
+    OperationContext& c = m_seq.context();
+    if (m_running == OperationButton::btnUpdateCards) {
+        // The write in progress ends with its reset; no further slot is started.
+        c.AbortRequested = true;
+        m_events.setCaption(OperationButton::btnUpdateCards, UpdateCardsCaption);
+        m_events.setButtonEnabled(OperationButton::btnUpdateCards, false);
+        return false;
+    }
+    if (!mayStart())
+        return false;
+    begin(OperationButton::btnUpdateCards);
+    c.AbortRequested = false;
+    m_lastSlotId = 0;
+    m_allConfirmed = true;
+    m_skipped = 0;
+    m_events.setCaption(OperationButton::btnUpdateCards, AbortCaption);
+    if (m_seq.bus() == Bus::Mbus)
+        m_events.setProgressMax(m_events.markedSlotCount() / 4);
+    if (!writeNextMarked())
+        finish(endUpdateRun());
+    return true;
+}
+
+bool WriteOperations::sendParams(const QStringList& words)
+{
+    if (words.size() < 16 || !mayStart())
+        return false;
+    begin(OperationButton::btnSendParams);
+    m_paramWords = words;
+    OperationContext& c = m_seq.context();
+    c.WritePart1 = words[0];
+    c.WritePart2 = words[1];
+    c.WritePart3 = words[2];
+    c.WritePartIndex = 0;
+    if (m_seq.bus() == Bus::Hlm) {
+        c.MemPage = PageCodeBase;
+        c.MemSubPage = -1;
+        c.MemLoc = ReadLocBase - WriteLocOffset;
+        c.OperationStep = HlmStep::InitForWrite;
+        m_seq.InitHLMBUS();
+    } else {
+        m_seq.log(QStringLiteral("> Preparing to write parameters..."));
+        c.WritePart1 = words.mid(0, 16).join(QString());
+        m_seq.log(QStringLiteral("> Data to write: ") + c.WritePart1);
+        c.MemLoc = 0;
+        c.OperationStep = MbusStep::Write;
+        m_seq.startStep(StepTimerId::TWriteCard);
+    }
+    return true;
+}
+
+std::optional<CardSlot> WriteOperations::nextWritableSlot()
+{
+    while (const auto slot = m_events.nextMarkedSlot(m_lastSlotId)) {
+        m_lastSlotId = slot->id;
+        const auto refusal = slotWriteRefusal(*slot);
+        if (!refusal)
+            return slot;
+        m_seq.log(*refusal);
+        ++m_skipped;
+        m_allConfirmed = false;
+        m_events.slotDone(slot->id, false);
+    }
+    return std::nullopt;
+}
+
+bool WriteOperations::writeNextMarked()
+{
+    if (m_seq.bus() == Bus::Mbus)
+        return writeMbusGroup();
+    const bool deleteRun = m_seq.context().DeleteRun;
+    while (const auto slot = nextWritableSlot()) {
+        m_slot = *slot;
+        if (startHlmSlotWrite(slot->id, slotWords(*slot, deleteRun)))
+            return true;
+        // A slot outside the reader's memory: skipped like an unfit one.
+        ++m_skipped;
+        m_allConfirmed = false;
+        m_events.slotDone(slot->id, false);
+    }
+    return false;
+}
+
+bool WriteOperations::endUpdateRun()
+{
+    OperationContext& c = m_seq.context();
+    c.DeleteRun = false;
+    m_seq.log(QStringLiteral(">> Cards updating finished!"));
+    const int left = m_events.markedSlotCount();
+    if (left > 0)
+        m_seq.log(QStringLiteral("> ERROR: Cards updating incomplete, %1 marked slots not written!").arg(left));
+    m_events.setCaption(OperationButton::btnUpdateCards, UpdateCardsCaption);
+    m_events.setButtonEnabled(OperationButton::btnUpdateCards, true);
+    m_seq.stopReplyClock();
+    return m_allConfirmed && left == 0;
+}
+
+OperationButton WriteOperations::end()
+{
+    const OperationButton operation = m_running;
+    m_running = OperationButton::None;
+    m_seq.endOperation();
+    OperationContext& c = m_seq.context();
+    c.OperationStep = StepFinished;
+    c.AwaitingAck = false;
+    m_events.resetProgress();
+    m_events.stopTimeElapsed();
+    return operation;
+}
+
+void WriteOperations::finish(bool confirmed)
+{
+    const OperationButton operation = end();
+    m_events.writeFinished(operation, confirmed);
+}
+
+void WriteOperations::operationStopped(const QString& cause)
+{
+    fail(cause);
+}
+
+void WriteOperations::fail(const QString& cause)
+{
+    const OperationButton operation = m_running;
+    if (operation == OperationButton::None)
+        return;
+    if (operation == OperationButton::btnUpdateCards) {
+        for (int id : std::as_const(m_slotIds))
+            m_events.slotDone(id, false);
+        m_slotIds.clear();
+        m_allConfirmed = false;
+        m_seq.log(QStringLiteral("> ERROR: Cards updating stopped!"));
+        endUpdateRun();
+    } else {
+        m_seq.log(operation == OperationButton::btnSendParams ? QStringLiteral("> ERROR: Parameters not written!")
+                                                              : QStringLiteral("> ERROR: Card not written!"));
+    }
+    end();
+    m_events.writeFailed(operation, cause);
+}

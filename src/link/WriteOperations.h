@@ -1,0 +1,114 @@
+#pragma once
+#include "link/OperationContext.h"
+#include "link/OperationObserver.h"
+#include "link/WriteSlotData.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class OperationSequencer;
+class WriteEvents;
+
+// The write engine: one card slot ("Change card" and the single delete while
+// the reader is online), every slot marked for change ("Update cards") and
+// the parameter block ("Set parameters"), on the reader whose serial number
+// the sequencer is given. Every write is confirmed by the reader and ends with
+// a reset of the reader; only then does the card table take what was written.
+//
+// HLM:BUS: the bus initialisation, the page select, an optional sub-page
+// select and one acknowledged 2-byte word per command, three words for a
+// card, five groups of three for the parameters; the repeats of refused words
+// are shared by the whole write. A single card write is read back afterwards.
+// M:BUS: one frame of up to four neighbouring slots (or the whole block),
+// acknowledged and echoed; the echo must equal the data, with three repeats
+// per frame.
+//
+// A write that is not confirmed changes nothing in the table and ends with an
+// "> ERROR" line; an update run stops at it. A slot whose values no reader may
+// take is skipped with an "> ERROR" line and stays marked.
+class WriteOperations : private OperationObserver {
+public:
+    static inline const QString UpdateCardsCaption = QStringLiteral("Update cards");
+    static inline const QString AbortCaption = QStringLiteral("Abort");
+
+    WriteOperations(OperationSequencer& sequencer, WriteEvents& events);
+    WriteOperations(const WriteOperations&) = delete;
+    WriteOperations& operator=(const WriteOperations&) = delete;
+
+    // --- starts (WriteOperations.cpp); true when an operation started
+    // The online path of "Change card": the slot takes the card and function
+    // code (`WriteOneCardToVEK`); on the HLM:BUS it is read back.
+    bool writeCard(const CardSlot& slot);
+    // The online single delete: the slot is erased.
+    bool deleteCard(int id);
+    // "Update cards": every marked slot, in ID order; while the run goes on,
+    // the abort (the run ends after the write in progress). The caller has
+    // made sure that a slot is marked.
+    bool updateCards();
+    // The 16 words of the parameter block (the HLM:BUS writes words 0 to 14).
+    bool sendParams(const QStringList& words);
+
+    // The write that runs now; OperationButton::None when none does.
+    OperationButton runningWrite() const { return m_running; }
+
+private:
+    // --- starts (WriteOperations.cpp)
+    bool mayStart();
+    void begin(OperationButton button);
+    // HLM:BUS: `WriteOneCardToVEK` of a slot that passed the guard.
+    bool startHlmSlotWrite(int id, const SlotWords& words);
+    // M:BUS: one slot frame.
+    bool startMbusSlotWrite(int id, const QString& record);
+    // Update run: the next marked slot(s); false when none is left.
+    bool writeNextMarked();
+    // The next marked slot that passes the guard; the others are skipped.
+    std::optional<CardSlot> nextWritableSlot();
+    // The operation ends here; gives the operation that ran.
+    OperationButton end();
+    void finish(bool confirmed);
+    void operationStopped(const QString& cause) override;
+    void fail(const QString& cause);
+    // ">> Cards updating finished!" and the caption back; true when every
+    // marked slot was written and confirmed.
+    bool endUpdateRun();
+
+    // --- HLM:BUS chain (WriteOperations_hlm.cpp)
+    void TSelMemWriteDeviceTimer();
+    void TSelSubMemWriteDeviceTimer();
+    void TWriteCardTimer();
+    void pageSelected();
+    void subPageSelected();
+    void wordWritten();
+    void startParamGroup(int firstWord, const QString& label);
+    QString joinedParts() const;
+
+    // --- M:BUS chain (WriteOperations_mbus.cpp)
+    // `WriteMBUSMultiCardsToVEK`: up to four neighbouring marked slots.
+    bool writeMbusGroup();
+    void mbusEcho(const QString& body);
+    void mbusResetComplete();
+
+    // --- reset and read-back (WriteOperations_reset.cpp)
+    void TResetTimer();
+    void afterReset(bool confirmed);
+    void TVerifyWriteTimer();
+    void verifyVersion(const QString& body);
+    void verifyCardCount();
+    void verifyRead(const QString& body);
+
+    OperationSequencer& m_seq;
+    WriteEvents& m_events;
+    OperationButton m_running = OperationButton::None;
+    // The parameter words of the write in progress.
+    QStringList m_paramWords;
+    // HLM:BUS: words acknowledged in this write.
+    int m_ackedWords = 0;
+    // The slots of the write in progress, and the card written into a single slot.
+    QList<int> m_slotIds;
+    CardSlot m_slot;
+    // Update run: the last slot taken, and whether every slot was confirmed.
+    int m_lastSlotId = 0;
+    bool m_allConfirmed = true;
+    int m_skipped = 0;
+};

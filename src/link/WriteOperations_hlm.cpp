@@ -1,0 +1,103 @@
+// The HLM:BUS write chain: page and sub-page select for writing, then one
+// acknowledged word per command, three for a card, five groups of three for
+// the parameter block.
+#include "link/WriteOperations.h"
+
+#include "link/BusCodes.h"
+#include "link/NumberText.h"
+#include "link/OperationSequencer.h"
+#include "link/WriteEvents.h"
+
+namespace {
+constexpr int CardWords = 3;
+constexpr int ParamWordsWritten = 15; // word 15 of the block is not written on this bus
+} // namespace
+
+QString WriteOperations::joinedParts() const
+{
+    const OperationContext& c = m_seq.context();
+    return c.WritePart1 + QLatin1Char('|') + c.WritePart2 + QLatin1Char('|') + c.WritePart3;
+}
+
+void WriteOperations::TSelMemWriteDeviceTimer()
+{
+    const OperationContext& c = m_seq.context();
+    m_seq.log(QStringLiteral("> Selecting VEK for mem access, Page %1...").arg(c.MemPage - PageCodeBase));
+    m_seq.runStepCommand(StepTimerId::TSelMemWriteDevice);
+}
+
+void WriteOperations::TSelSubMemWriteDeviceTimer()
+{
+    const OperationContext& c = m_seq.context();
+    m_seq.log(QStringLiteral("> Selecting SubPage %1...").arg(c.MemSubPage - SubPageCodeBase));
+    m_seq.runStepCommand(StepTimerId::TSelSubMemWriteDevice);
+}
+
+void WriteOperations::TWriteCardTimer()
+{
+    const OperationContext& c = m_seq.context();
+    m_seq.log((c.ActiveOperation == OperationButton::btnSendParams ? QStringLiteral("> Location to write params: ")
+                                                                    : QStringLiteral("> Location to write card ID: ")) +
+              hexText(c.MemLoc));
+    m_seq.runStepCommand(StepTimerId::TWriteCard);
+}
+
+void WriteOperations::pageSelected()
+{
+    OperationContext& c = m_seq.context();
+    m_seq.log(QStringLiteral("> Response to SelMemAccess OK!"));
+    if (c.ActiveOperation == OperationButton::btnSendParams) {
+        m_seq.log(QStringLiteral("> Preparing to write parameters..."));
+        m_events.setProgressMax(ParamWordsWritten);
+    } else {
+        m_seq.log(QStringLiteral("> Preparing to write VEK card..."));
+        m_events.setProgressMax(CardWords);
+    }
+    m_seq.log(QStringLiteral("> Data to write(params): ") + joinedParts());
+    c.WritePartIndex = 0;
+    c.RetryCount = 0;
+    m_events.startTimeElapsed();
+    m_ackedWords = 0;
+    m_events.resetProgress();
+    m_seq.startStep(c.MemSubPage == -1 ? StepTimerId::TWriteCard : StepTimerId::TSelSubMemWriteDevice);
+}
+
+void WriteOperations::subPageSelected()
+{
+    m_seq.context().RetryCount = 0;
+    m_seq.log(QStringLiteral("> Preparing to write VEK card..."));
+    m_seq.log(QStringLiteral("> Data to write: ") + joinedParts());
+    m_seq.startStep(StepTimerId::TWriteCard);
+}
+
+void WriteOperations::wordWritten()
+{
+    OperationContext& c = m_seq.context();
+    m_seq.log(QStringLiteral("> Response to WriteData OK!, Part: %1").arg(c.WritePartIndex));
+    c.WriteConfirmed = true;
+    ++c.WritePartIndex;
+    c.MemLoc += 2;
+    m_events.stepProgress();
+    ++m_ackedWords;
+    if (c.WritePartIndex <= 2) {
+        m_seq.startStep(StepTimerId::TWriteCard);
+        return;
+    }
+    if (c.ActiveOperation != OperationButton::btnSendParams || m_ackedWords >= ParamWordsWritten) {
+        m_seq.startStep(StepTimerId::TReset);
+        return;
+    }
+    // The next group of three parameter words; the master card is the last.
+    startParamGroup(m_ackedWords, m_ackedWords == 12 ? QStringLiteral("master") : QStringLiteral("prot"));
+}
+
+void WriteOperations::startParamGroup(int firstWord, const QString& label)
+{
+    OperationContext& c = m_seq.context();
+    c.WritePartIndex = 0;
+    c.WritePart1 = m_paramWords.value(firstWord);
+    c.WritePart2 = m_paramWords.value(firstWord + 1);
+    c.WritePart3 = m_paramWords.value(firstWord + 2);
+    m_seq.log(QStringLiteral("> Data to write(%1): ").arg(label) + joinedParts());
+    m_seq.startStep(StepTimerId::TWriteCard);
+}

@@ -1,0 +1,145 @@
+// The main window's writing controls over the core: the "+" menu beside
+// "Update cards", "Update cards" with nothing marked, and "Set parameters"
+// for an offline reader.
+#include "app/TForm1.h"
+#include "common/ScriptedQuestions.h"
+#include "common/VirtualClock.h"
+#include "core/AppCore.h"
+#include "core/CoreTables.h"
+#include "data/CardTable.h"
+#include "data/NewCardFile.h"
+#include "data/ReaderTable.h"
+#include "data/TableFile.h"
+#include "dialogs/TForm5.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+// Slots 1 to 3 hold cards; slot 4 is empty.
+void writeReaderFile(const QString& path)
+{
+    auto cards = makeCardTable();
+    fillNewCardTable(*cards);
+    QVERIFY(setNewFileCarrierDefaults(*cards, 100));
+    for (int id = 1; id <= 3; ++id) {
+        QVERIFY(cards->locate(CardField::ID, FieldValue(qint32(id))));
+        cards->edit();
+        cards->setValue(CardField::CardNoSaved, FieldValue(qint32(1000 + id)));
+        cards->post();
+    }
+    QVERIFY(saveTable(*cards, path).ok);
+}
+
+struct Harness {
+    QTemporaryDir folder;
+    VirtualClock clock;
+    ScriptedQuestions questions;
+    std::unique_ptr<AppCore> core;
+    std::unique_ptr<TForm1> window;
+
+    Harness()
+    {
+        writeReaderFile(folder.filePath("100.vtd"));
+        core = std::make_unique<AppCore>(folder.path(), clock, questions);
+        window = std::make_unique<TForm1>(*core, questions);
+        window->show();
+        QVERIFY(QTest::qWaitFor([&] { return !core->LoadingInProgress(); }, 10000));
+    }
+    QList<int> markedIds()
+    {
+        Table& cards = core->tables().tblCards();
+        QList<int> ids;
+        for (int row = 0; row < cards.storedRowCount(); ++row)
+            if (toBool(cards.storedValue(row, cards.fieldIndex(CardField::IsCardChanged))))
+                ids << toInt(cards.storedValue(row, cards.fieldIndex(CardField::ID)));
+        return ids;
+    }
+    void trigger(const char* action) { window->findChild<QAction*>(action)->trigger(); }
+};
+} // namespace
+
+class MainWindowWriteTest : public QObject {
+    Q_OBJECT
+private slots:
+    void markingMenusMarkTheSelectedOrAllRows();
+    void updateCardsWithNothingMarkedSaysSo();
+    void setParametersOfflineStoresThemAndColoursTheButton();
+};
+
+void MainWindowWriteTest::markingMenusMarkTheSelectedOrAllRows()
+{
+    Harness h;
+    QTableView* grid = h.window->cardGrid();
+    QItemSelectionModel* selection = grid->selectionModel();
+    // Rows 2, 3 and the empty slot 4 selected: slot 4 has no card and stays unmarked.
+    selection->clearSelection();
+    for (int row : {1, 2, 3})
+        selection->select(grid->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    h.trigger("Selectcardsforupdate1");
+    QCOMPARE(h.markedIds(), QList<int>({2, 3}));
+    selection->clearSelection();
+    selection->select(grid->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    h.trigger("Deselectcardsforupdate1");
+    QCOMPARE(h.markedIds(), QList<int>({2}));
+
+    h.questions.script = {1}; // "with CardNo"
+    h.trigger("WriteALLcards1");
+    QCOMPARE(h.markedIds(), QList<int>({1, 2, 3}));
+    QCOMPARE(h.questions.asked().last().text, QStringLiteral("Select ALL cards to update?"));
+    h.questions.script = {2}; // "Exit"
+    h.trigger("UnSetwriteALLcards1");
+    QCOMPARE(h.markedIds().size(), 3);
+    h.questions.script = {0}; // "ALL cards"
+    h.trigger("UnSetwriteALLcards1");
+    QVERIFY(h.markedIds().isEmpty());
+
+    // The marks are in the reader's file.
+    h.questions.script = {1};
+    h.trigger("WriteALLcards1");
+    auto saved = makeCardTable();
+    QVERIFY(loadTable(*saved, h.folder.filePath("100.vtd")).ok);
+    QVERIFY(saved->locate(CardField::ID, FieldValue(qint32(3))));
+    QVERIFY(saved->asBool(CardField::IsCardChanged));
+}
+
+void MainWindowWriteTest::updateCardsWithNothingMarkedSaysSo()
+{
+    Harness h;
+    h.window->btnUpdateCardsClick();
+    QCOMPARE(h.questions.askedTexts(), QStringList({"No cards to update!"}));
+    QVERIFY(!h.core->tables().tblCards().isFiltered());
+    QCOMPARE(h.window->findChild<QPushButton*>("btnUpdateCards")->text(), QStringLiteral("Update cards"));
+}
+
+void MainWindowWriteTest::setParametersOfflineStoresThemAndColoursTheButton()
+{
+    Harness h;
+    auto* button = h.window->findChild<QPushButton*>("btnChangeParams");
+    QVERIFY(button->isEnabled());
+    TForm5* dialog = h.window->setParamsDialog();
+    QTimer::singleShot(0, dialog, [dialog] {
+        QVERIFY(QTest::qWaitFor([&] { return dialog->isVisible(); }, 2000));
+        dialog->edMasterCard->setText(QStringLiteral("4711"));
+        dialog->btnSendParams->click();
+    });
+    h.window->btnChangeParamsClick();
+    QCOMPARE(button->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0, 0, 128));
+    Table& readers = h.core->tables().tblVEKReaders();
+    QVERIFY(readers.asBool(ReaderField::ChangeParam));
+    auto saved = makeCardTable();
+    QVERIFY(loadTable(*saved, h.folder.filePath("100.vtd")).ok);
+    saved->first();
+    QCOMPARE(saved->asText(CardField::MasterCard), QStringLiteral("4711"));
+    QVERIFY(saved->asBool(CardField::IsParamChanged));
+}
+
+QTEST_MAIN(MainWindowWriteTest)
+#include "MainWindowWriteTest.moc"

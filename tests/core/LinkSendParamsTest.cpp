@@ -1,0 +1,117 @@
+// "OK - Send" of "Set parameters": the block written into an online reader
+// (five groups of three words on the HLM:BUS, one 64-digit frame on the
+// M:BUS), or stored with `ChangeParam` for an offline one.
+#include "WriteRig.h"
+
+#include "data/TableFile.h"
+
+namespace {
+
+// AS address 5, relay time 6, REX 2, R contact on, free protocols 12AB, -,
+// 0012ABCD, -, master card 1193046, "reader", "NOT check A-line", "MSB".
+void setExampleParams(Table& readers)
+{
+    using namespace ReaderField;
+    readers.edit();
+    readers.setValue(ASAdr, qint32(5));
+    readers.setValue(RelayT, qint32(6));
+    readers.setValue(REX, qint32(2));
+    readers.setValue(FuncVEK_RcvOpenDoor, true);
+    readers.setValue(FreeProt1, QStringLiteral("12AB"));
+    readers.setValue(FreeProt2, QString());
+    readers.setValue(FreeProt3, QStringLiteral("0012ABCD"));
+    readers.setValue(FreeProt4, QString());
+    readers.setValue(MasterCard, QStringLiteral("1193046"));
+    readers.setValue(DevMode, qint32(1));
+    readers.setValue(IsStandalone, qint32(1));
+    readers.setValue(DevMode_MSB, qint32(1));
+    readers.setValue(ChangeParam, true);
+    readers.post();
+}
+
+const QByteArray ExampleBlock = "0005060200289800000012AB000000000012ABCD00000000000000123456";
+
+} // namespace
+
+TEST(LinkSendParams, HlmWritesFiveGroupsOfThreeWordsFrom8200ThenResets)
+{
+    WriteRig rig(BusKind::Hlm);
+    rig.reader(WriteRig::Serial).write(0x1E, QByteArray::fromHex("ABCD")); // word 15 is not written
+    setExampleParams(rig.ws.readers());
+    ASSERT_TRUE(rig.link->sendParams());
+    ASSERT_TRUE(rig.runUntilEnded());
+    SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
+
+    EXPECT_EQ(rig.finished, 1);
+    EXPECT_EQ(rig.sentLike("81"), QStringList({"81012345"}));
+    EXPECT_EQ(rig.hlmWrites(), QStringList({"82000005", "82020602", "82040028", "82069800", "82080000",
+                                            "820A12AB", "820C0000", "820E0000", "82100012", "8212ABCD",
+                                            "82140000", "82160000", "82180000", "821A0012", "821C3456"}));
+    EXPECT_EQ(rig.sent.last(), "5100");
+    EXPECT_EQ(rig.memory(0, 32), ExampleBlock + "ABCD");
+    EXPECT_TRUE(rig.log.has("> Preparing to write parameters..."));
+    EXPECT_TRUE(rig.log.has("> Data to write(params): 0005|0602|0028"));
+    EXPECT_TRUE(rig.log.has("> Data to write(prot): 9800|0000|12AB"));
+    EXPECT_TRUE(rig.log.has("> Data to write(prot): 0000|0000|0012"));
+    EXPECT_TRUE(rig.log.has("> Data to write(prot): ABCD|0000|0000"));
+    EXPECT_TRUE(rig.log.has("> Data to write(master): 0000|0012|3456"));
+    EXPECT_TRUE(rig.log.has("> Location to write params: 821C"));
+    EXPECT_EQ(rig.progressMax, 15);
+    EXPECT_FALSE(rig.ws.readers().asBool(ReaderField::ChangeParam));
+
+    auto saved = makeCardTable();
+    ASSERT_TRUE(loadTable(*saved, rig.dir.filePath("74565.vtd")).ok);
+    saved->first();
+    EXPECT_EQ(saved->asText(CardField::MasterCard), "1193046");
+    EXPECT_FALSE(saved->asBool(CardField::IsParamChanged));
+}
+
+TEST(LinkSendParams, MbusWritesTheWholeBlockInOneFrameAtZero)
+{
+    WriteRig rig(BusKind::Mbus);
+    setExampleParams(rig.ws.readers());
+    ASSERT_TRUE(rig.link->sendParams());
+    ASSERT_TRUE(rig.runUntilEnded());
+    SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
+
+    EXPECT_EQ(rig.finished, 1);
+    EXPECT_EQ(rig.mbusWrites(), QStringList({"0000" + QString::fromLatin1(ExampleBlock) + "0000"}));
+    EXPECT_EQ(rig.memory(0, 32), ExampleBlock + "0000");
+    EXPECT_TRUE(rig.log.has("> Response to WriteParams OK!"));
+    EXPECT_TRUE(rig.log.has("> Location to write params: 0"));
+    EXPECT_FALSE(rig.ws.readers().asBool(ReaderField::ChangeParam));
+}
+
+TEST(LinkSendParams, ABlockTheReaderRefusesKeepsChangeParam)
+{
+    for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
+        SCOPED_TRACE(bus == BusKind::Hlm ? "HLM:BUS" : "M:BUS");
+        WriteRig rig(bus);
+        setExampleParams(rig.ws.readers());
+        FaultConfig faults;
+        faults.refuseWrites = 1000;
+        rig.sim.setFaults(faults);
+        ASSERT_TRUE(rig.link->sendParams());
+        ASSERT_TRUE(rig.runUntilEnded());
+        EXPECT_EQ(rig.finished, 0);
+        EXPECT_TRUE(rig.log.has("> ERROR: Parameters not written!"));
+        EXPECT_TRUE(rig.ws.readers().asBool(ReaderField::ChangeParam));
+    }
+}
+
+TEST(LinkSendParams, OfflineTheValuesAreStoredWithChangeParam)
+{
+    WriteRig rig(BusKind::Hlm);
+    int pending = 0;
+    QObject::connect(rig.link.get(), &LinkOperations::changeParamsFontPending, [&] { ++pending; });
+    setExampleParams(rig.ws.readers());
+    rig.link->storeParams();
+    EXPECT_TRUE(rig.sent.filter("580B").isEmpty());
+    EXPECT_TRUE(rig.ws.readers().asBool(ReaderField::ChangeParam));
+    EXPECT_EQ(pending, 1);
+    auto saved = makeCardTable();
+    ASSERT_TRUE(loadTable(*saved, rig.dir.filePath("74565.vtd")).ok);
+    saved->first();
+    EXPECT_TRUE(saved->asBool(CardField::IsParamChanged));
+    EXPECT_EQ(saved->asText(CardField::FreeProt3), "0012ABCD");
+}

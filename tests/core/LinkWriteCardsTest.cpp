@@ -1,0 +1,283 @@
+// Writing single cards and "Update cards" on both buses against the
+// in-process simulator: what lands in the reader's memory, the frames on the
+// bus, and what the card table and the data file keep.
+#include "WriteRig.h"
+
+#include <QRegularExpression>
+
+#include "data/TableFile.h"
+#include "link/WriteOperations.h"
+
+namespace {
+
+const char* busName(BusKind bus)
+{
+    return bus == BusKind::Hlm ? "HLM:BUS" : "M:BUS";
+}
+
+// The card table as saved in the reader's file.
+std::unique_ptr<Table> savedCards(WriteRig& rig)
+{
+    auto saved = makeCardTable();
+    EXPECT_TRUE(loadTable(*saved, rig.dir.filePath("74565.vtd")).ok);
+    return saved;
+}
+
+QString savedField(Table& saved, int id, const char* field)
+{
+    EXPECT_TRUE(saved.locate(CardField::ID, FieldValue(qint32(id))));
+    return saved.asText(field);
+}
+
+} // namespace
+
+TEST(LinkWriteCard, HlmWritesThreeWordsOfPage811ThenResetsAndReadsTheSlotBack)
+{
+    WriteRig rig(BusKind::Hlm);
+    ASSERT_TRUE(rig.ws.cards().locate(CardField::ID, FieldValue(qint32(1))));
+    ASSERT_TRUE(rig.link->writeCard(1, "1193046", "41", "Holder"));
+    ASSERT_TRUE(rig.runUntilEnded());
+    SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
+
+    EXPECT_EQ(rig.finished, 1);
+    EXPECT_EQ(rig.slot(1), "41FFFF123456FFFF");
+    EXPECT_EQ(rig.sentLike("811"), QStringList({"81112345", "81112345"})); // the write, then the read-back
+    EXPECT_EQ(rig.hlmWrites(), QStringList({"820041FF", "8202FF12", "82043456"}));
+    const int reset = int(rig.sent.indexOf("5100"));
+    ASSERT_GE(reset, 0);
+    EXPECT_LT(rig.sent.indexOf("82043456"), reset);
+    EXPECT_EQ(rig.sent.last(), "8402"); // the read-back of the slot's card number
+    EXPECT_TRUE(rig.log.has("> Data to write(params): 41FF|FF12|3456"));
+    EXPECT_TRUE(rig.log.has("> Location to write card ID: 8204"));
+    EXPECT_TRUE(rig.log.has("> Response to WriteData OK!, Part: 2"));
+    EXPECT_TRUE(rig.log.has("> Reset device"));
+    EXPECT_TRUE(rig.log.has("> Verifying write card..."));
+    EXPECT_TRUE(rig.log.has("> Received CardID(1): 1193046"));
+    EXPECT_EQ(rig.log.lines.last(), "> Write verify OK");
+    EXPECT_EQ(rig.progressMax, 3);
+
+    auto saved = savedCards(rig);
+    EXPECT_EQ(savedField(*saved, 1, CardField::CardNoSaved), "1193046");
+    EXPECT_EQ(savedField(*saved, 1, CardField::FuncVEK), "41");
+    EXPECT_EQ(savedField(*saved, 1, CardField::CardHolder), "Holder");
+}
+
+TEST(LinkWriteCard, MbusWritesOneFrameAtTheSlotAddressAndResets)
+{
+    WriteRig rig(BusKind::Mbus);
+    ASSERT_TRUE(rig.link->writeCard(1, "1193046", "41", QString()));
+    ASSERT_TRUE(rig.runUntilEnded());
+    SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
+
+    EXPECT_EQ(rig.finished, 1);
+    EXPECT_EQ(rig.slot(1), "41FFFF123456FFFF");
+    EXPECT_EQ(rig.sentLike("FFFFFF012345080000"),
+              QStringList({"FFFFFF0123450800000D00000001" "0041FFFF123456FFFF00"}));
+    EXPECT_EQ(rig.sent.last(), "FFFFFF012345020000010000");
+    EXPECT_TRUE(rig.log.has("> Response to WriteCards OK!"));
+    EXPECT_TRUE(rig.log.has("> Write verify OK"));
+    EXPECT_EQ(rig.log.lines.last(), "> Reset device complete");
+    EXPECT_EQ(rig.cardField(1, CardField::CardNoSaved), "1193046");
+}
+
+TEST(LinkWriteCard, SlotsInEveryBankLandAtTheirAddresses)
+{
+    struct Case {
+        BusKind bus;
+        int slotCount;
+        int id;
+    };
+    for (const Case& c : {Case{BusKind::Hlm, 2000, 480}, Case{BusKind::Hlm, 2000, 481},
+                          Case{BusKind::Hlm, 2000, 1000}, Case{BusKind::Hlm, 4000, 4000},
+                          Case{BusKind::Mbus, 2000, 481}, Case{BusKind::Mbus, 4000, 4000}}) {
+        SCOPED_TRACE(QStringLiteral("%1 slot %2").arg(busName(c.bus)).arg(c.id).toStdString());
+        WriteRig rig(c.bus, c.slotCount);
+        // A 4000-slot reader's file has 4000 rows.
+        if (c.slotCount == 4000)
+            rig.ws.store().CheckAndAppendTable();
+        ASSERT_TRUE(rig.link->writeCard(c.id, "654321", "0A", QString()));
+        ASSERT_TRUE(rig.runUntilEnded());
+        EXPECT_EQ(rig.finished, 1) << rig.log.lines.join('\n').toStdString();
+        EXPECT_EQ(rig.slot(c.id), "0AFFFF09FBF1FFFF");
+        // Neighbours untouched.
+        EXPECT_EQ(rig.slot(c.id - 1), "FFFFFFFFFFFFFFFF");
+        if (c.id < c.slotCount) {
+            EXPECT_EQ(rig.slot(c.id + 1), "FFFFFFFFFFFFFFFF");
+        }
+    }
+}
+
+TEST(LinkWriteCard, DeleteErasesTheSlotAndEmptiesTheRow)
+{
+    for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
+        SCOPED_TRACE(busName(bus));
+        WriteRig rig(bus);
+        rig.reader(WriteRig::Serial).setSlot(7, 0x41, 777);
+        rig.mark(7, 777, "41", false);
+        ASSERT_TRUE(rig.link->deleteCard(7));
+        ASSERT_TRUE(rig.runUntilEnded());
+        SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
+        EXPECT_EQ(rig.finished, 1);
+        EXPECT_EQ(rig.slot(7), "FFFFFFFFFFFFFFFF");
+        EXPECT_EQ(rig.cardField(7, CardField::CardNoSaved), "");
+        EXPECT_EQ(rig.cardField(7, CardField::FuncVEK), "");
+        auto saved = savedCards(rig);
+        EXPECT_EQ(savedField(*saved, 7, CardField::CardNoSaved), "");
+    }
+}
+
+TEST(LinkWriteCard, ARefusedWriteIsRepeatedAndConfirmed)
+{
+    for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
+        SCOPED_TRACE(busName(bus));
+        WriteRig rig(bus);
+        FaultConfig faults;
+        faults.refuseWrites = 1;
+        rig.sim.setFaults(faults);
+        ASSERT_TRUE(rig.link->writeCard(2, "1193046", "41", QString()));
+        ASSERT_TRUE(rig.runUntilEnded());
+        SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
+        EXPECT_EQ(rig.finished, 1);
+        EXPECT_EQ(rig.slot(2), "41FFFF123456FFFF");
+        if (bus == BusKind::Hlm) {
+            EXPECT_EQ(rig.log.count("> Response to WriteData Failed!"), 1);
+            EXPECT_EQ(rig.hlmWrites(), QStringList({"820841FF", "820841FF", "820AFF12", "820C3456"}));
+        } else {
+            EXPECT_EQ(rig.log.count("> ERROR: Write verify FAILED"), 1);
+            EXPECT_EQ(rig.mbusWrites().size(), 2);
+        }
+        EXPECT_EQ(rig.cardField(2, CardField::CardNoSaved), "1193046");
+    }
+}
+
+TEST(LinkWriteCard, AReaderThatRefusesEveryWriteLeavesTheTableAndFileAsTheyWere)
+{
+    for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
+        SCOPED_TRACE(busName(bus));
+        WriteRig rig(bus);
+        rig.mark(3, 333, "42", false);
+        SaveTableKeepRow(rig.ws.cards(), rig.ws.state().currentFilePath(), rig.ws.state().codePage);
+        QFile file(rig.dir.filePath("74565.vtd"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        FaultConfig faults;
+        faults.refuseWrites = 1000;
+        rig.sim.setFaults(faults);
+        ASSERT_TRUE(rig.link->writeCard(3, "1193046", "41", "Somebody"));
+        ASSERT_TRUE(rig.runUntilEnded());
+        SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
+
+        EXPECT_EQ(rig.finished, 0);
+        ASSERT_EQ(rig.stalled.size(), 1);
+        // Three repeats in all: four writes of the same word, or of the same frame.
+        if (bus == BusKind::Hlm) {
+            EXPECT_EQ(rig.hlmWrites(), QStringList(4, "821041FF"));
+            EXPECT_EQ(rig.log.count("> Response to WriteData Failed!"), 4);
+        } else {
+            EXPECT_EQ(rig.mbusWrites().size(), 4);
+            EXPECT_EQ(rig.log.count("> ERROR: Write verify FAILED"), 4);
+        }
+        EXPECT_TRUE(rig.log.has("> Reset device"));
+        EXPECT_TRUE(rig.log.has("> ERROR: Write of slot 3 not confirmed!"));
+        EXPECT_EQ(rig.slot(3), "FFFFFFFFFFFFFFFF");
+        EXPECT_EQ(rig.cardField(3, CardField::CardNoSaved), "333");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+    }
+}
+
+TEST(LinkWriteCard, AFailedReadBackKeepsTheOldRowAndFails)
+{
+    // The reader acknowledges every word but keeps another card in the slot.
+    WriteRig rig(BusKind::Hlm);
+    rig.mark(4, 444, "41", false);
+    ASSERT_TRUE(rig.link->writeCard(4, "1193046", "41", QString()));
+    // After the reset, before the read-back: the slot changes under the program.
+    ASSERT_TRUE(rig.runUntil([&] { return rig.log.has("> Reset device"); }));
+    rig.reader(WriteRig::Serial).setSlot(4, 0x41, 999);
+    ASSERT_TRUE(rig.runUntilEnded());
+    SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
+    EXPECT_EQ(rig.finished, 0);
+    EXPECT_TRUE(rig.log.has("> Received CardID(4): 999"));
+    EXPECT_TRUE(rig.log.has("> ERROR: Write verify FAILED"));
+    EXPECT_EQ(rig.cardField(4, CardField::CardNoSaved), "444");
+}
+
+TEST(LinkWriteCard, ASilentReaderEndsTheWriteOnTheReplyClock)
+{
+    for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
+        SCOPED_TRACE(busName(bus));
+        WriteRig rig(bus);
+        FaultConfig faults;
+        faults.silentAfter = 0;
+        rig.sim.setFaults(faults);
+        ASSERT_TRUE(rig.link->writeCard(1, "1193046", "41", QString()));
+        ASSERT_TRUE(rig.runUntilEnded());
+        EXPECT_EQ(rig.finished, 0);
+        EXPECT_EQ(rig.stalled, QStringList({">> Request timed out!"}));
+        EXPECT_TRUE(rig.log.has("> ERROR: Card not written!"));
+        EXPECT_EQ(rig.cardField(1, CardField::CardNoSaved), "");
+        EXPECT_FALSE(rig.link->sequencer().isOperationRunning());
+    }
+}
+
+TEST(LinkWriteCard, TheNextOperationStartsRightAfterTheWrite)
+{
+    // The HLM:BUS reset expects no reply: its reply clock must not hold the
+    // next operation for five seconds.
+    for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
+        SCOPED_TRACE(busName(bus));
+        WriteRig rig(bus);
+        // A real port reports its bytes sent after the send returns.
+        rig.workingPort->autoDataSent = false;
+        ASSERT_TRUE(rig.link->deleteCard(1));
+        ASSERT_TRUE(rig.runUntilEnded());
+        ASSERT_EQ(rig.finished, 1);
+        rig.workingPort->finishSending(); // the last command: the reset
+        EXPECT_FALSE(rig.link->sequencer().isOperationRunning());
+        EXPECT_TRUE(rig.link->readAllCards());
+        EXPECT_FALSE(rig.log.has(OperationStillRunningLine));
+    }
+}
+
+TEST(LinkWriteCard, WritesKeepOneRequestInFlightAtTheWriteInterval)
+{
+    for (bool paced : {false, true}) {
+        SCOPED_TRACE(paced ? "reply paced" : "step pacing");
+        WriteRig rig(BusKind::Hlm);
+        rig.hooks.timeOuts = [paced] { return LinkTimeOuts{300, 300, 250, paced}; };
+        rig.link->hooks() = rig.hooks;
+        ASSERT_TRUE(rig.link->writeCard(1, "1193046", "41", QString()));
+        ASSERT_TRUE(rig.runUntilEnded());
+        ASSERT_EQ(rig.finished, 1);
+        QList<qint64> at;
+        for (int i = 0; i < rig.sent.size(); ++i)
+            if (rig.sent[i].startsWith("82"))
+                at << rig.sentAtMs[i];
+        ASSERT_EQ(at.size(), 3);
+        for (int i = 1; i < at.size(); ++i) {
+            if (paced)
+                EXPECT_LT(at[i] - at[i - 1], 250);
+            else
+                EXPECT_EQ(at[i] - at[i - 1], 250);
+        }
+    }
+}
+
+TEST(LinkWriteCard, UnfitValuesAreNeverWritten)
+{
+    // Card numbers outside 1-16777214 and function codes that are not two hex
+    // digits beginning with 0 or 4 (an import may bring them).
+    for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
+        SCOPED_TRACE(busName(bus));
+        WriteRig rig(bus);
+        EXPECT_FALSE(rig.link->writeCard(5, "16777215", "41", QString()));
+        EXPECT_FALSE(rig.link->writeCard(5, "1234", "8A", QString()));
+        EXPECT_TRUE(rig.log.has("> ERROR: Slot 5 not written, card number 16777215 is outside 1-16777214!"));
+        EXPECT_TRUE(rig.log.has("> ERROR: Slot 5 not written, function code \"8A\" is not valid!"));
+        EXPECT_TRUE(rig.sent.filter(QRegularExpression("^82|^FFFFFF012345080000")).isEmpty());
+        EXPECT_FALSE(rig.link->sequencer().isOperationRunning());
+    }
+}

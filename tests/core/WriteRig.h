@@ -1,0 +1,56 @@
+#pragma once
+// The link operations over the in-process simulator, with the helpers the
+// write tests share: slots marked for change, the reader's memory as hex.
+#include "CoreLinkRig.h"
+
+#include "data/TableHelpers.h"
+#include "link/OperationSequencer.h"
+
+struct WriteRig : CoreLinkRig {
+    static constexpr qint32 Serial = 74565;
+
+    explicit WriteRig(BusKind bus, int slotCount = 2000, int version = 0x206)
+        : CoreLinkRig(simConfigFor(bus, {{quint32(Serial), slotCount, version}}))
+    {
+        connectReader(Serial);
+        QObject::connect(link.get(), &LinkOperations::slotWritten,
+                         [this](int id, bool ok) { slotLines << QStringLiteral("%1;%2").arg(id).arg(ok ? "OK" : "FAILED"); });
+    }
+
+    // The card row of slot `id` holds `cardNo` and `func` and is marked for change.
+    void mark(int id, const QVariant& cardNo, const QString& func = QStringLiteral("41"), bool marked = true)
+    {
+        Table& cards = ws.cards();
+        ASSERT_TRUE(cards.locate(CardField::ID, FieldValue(qint32(id))));
+        cards.edit();
+        cards.setValue(CardField::CardNoSaved, cardNo.isNull() ? FieldValue() : FieldValue(qint32(cardNo.toInt())));
+        cards.setValue(CardField::FuncVEK, func.isEmpty() ? FieldValue() : FieldValue(func));
+        cards.setValue(CardField::IsCardChanged, marked);
+        cards.post();
+    }
+    bool isMarked(int id)
+    {
+        const Table& cards = ws.cards();
+        for (int row = 0; row < cards.storedRowCount(); ++row)
+            if (toInt(cards.storedValue(row, cards.fieldIndex(CardField::ID))) == id)
+                return toBool(cards.storedValue(row, cards.fieldIndex(CardField::IsCardChanged)));
+        return false;
+    }
+
+    // The reader's memory at `address`, as upper-case hex.
+    QByteArray memory(int address, int length) { return reader(Serial).read(address, length).toHex().toUpper(); }
+    QByteArray slot(int id) { return memory(SimReader::slotAddress(id), 8); }
+
+    // The bodies of the M:BUS write frames sent, from their address on.
+    QStringList mbusWrites() const
+    {
+        QStringList writes;
+        for (const QString& body : sentLike(QStringLiteral("FFFFFF012345080000")))
+            writes << body.mid(26, body.size() - 28);
+        return writes;
+    }
+    // The HLM:BUS word writes sent (location and word).
+    QStringList hlmWrites() const { return sentLike(QStringLiteral("82")); }
+
+    QStringList slotLines;
+};
