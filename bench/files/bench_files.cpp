@@ -6,7 +6,7 @@
 #include "common/LogSink.h"
 #include "common/ScriptedQuestions.h"
 #include "data/CardTable.h"
-#include "data/ReaderSelection.h"
+#include "files/ReaderSelection.h"
 #include "data/NewCardFile.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
@@ -59,18 +59,14 @@ qint64 loadAsTheWindowDoes(const QString& programFolder, int& rows, qint64& work
     ReaderFilesState state;
     NullLog log;
     ScriptedQuestions questions;
-    FilesContext context{*cards, *readers, state, log, questions, FilesHooks{}};
-    LoadingHooks loadingHooks;
-    loadingHooks.loadingChanged = [&](bool running, quint64) {
+    FilesContext context{*cards, *readers, state, log, questions};
+    ActiveFolder folder(context, createFolderWatch());
+    QObject::connect(&folder, &ActiveFolder::loadingChanged, [&](bool running, quint64) {
         if (!running)
             workerNs = clock.nsecsElapsed();
-    };
-    ActiveFolder folder(context, loadingHooks, createFolderWatch());
+    });
     folder.setActiveFolder(programFolder, QString());
-    ReaderSelectionHooks hooks;
-    hooks.activeFolderPath = [&state] { return state.ActiveFolderPath; };
-    hooks.setCurrentFile = [&state](const QString& fileName) { state.setCurrentFile(fileName); };
-    ReaderSelection reactions(*readers, *cards, hooks);
+    ReaderSelection reactions(context, nullptr);
     reactions.attach();
 
     QEventLoop loop;

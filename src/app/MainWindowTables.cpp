@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -50,7 +51,7 @@ MainWindowTables::MainWindowTables(TForm1& form, AppCore& core) : QObject(&form)
 MainWindowTables::~MainWindowTables()
 {
     // The core outlives the window.
-    m_core.tables().searchBoxHasFocus = nullptr;
+    m_core.tables().setSearchBoxFocused(false);
 }
 
 void MainWindowTables::bindGrid(QTableView* grid, TableGridModel* model)
@@ -105,13 +106,13 @@ void MainWindowTables::bindGrid(QTableView* grid, TableGridModel* model)
 void MainWindowTables::bindCoreSignals()
 {
     CoreTables& tables = m_core.tables();
-    tables.searchBoxHasFocus = [this] {
-        for (const char* name : {"SearchBox1", "SearchBox2"}) {
-            if (auto* box = m_form.findChild<QLineEdit*>(QString::fromLatin1(name)); box && box->hasFocus())
-                return true;
-        }
-        return false;
-    };
+    QList<QWidget*> searchBoxes;
+    for (const char* name : {"SearchBox1", "SearchBox2"})
+        if (auto* box = m_form.findChild<QLineEdit*>(QString::fromLatin1(name)))
+            searchBoxes << box;
+    connect(qApp, &QApplication::focusChanged, this, [this, searchBoxes](QWidget*, QWidget* now) {
+        m_core.tables().setSearchBoxFocused(now && searchBoxes.contains(now));
+    });
     m_form.setEnablingInputsSource([this] {
         CoreTables& t = m_core.tables();
         EnablingInputs in;

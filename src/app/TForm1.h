@@ -1,6 +1,6 @@
 #pragma once
 #include "app/EnablingRules.h"
-#include "core/LinkHooks.h"
+#include "core/LinkControl.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -13,18 +13,22 @@
 namespace {
 // Shows a file without waiting: on Windows in "notepad++.exe" when it can be
 // started, else (and elsewhere) with the desktop's application for its type.
-void OpenInEditor(const QString& path)
-{
-    if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows
-        && QProcess::startDetached(QStringLiteral("notepad++.exe"), {path}))
-        return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
+class DesktopFileViewer : public FileViewer {
+public:
+    void OpenInEditor(const QString& path) override
+    {
+        if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows
+            && QProcess::startDetached(QStringLiteral("notepad++.exe"), {path}))
+            return;
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+};
 
 CardExchange& windowExchange(AppCore& core)
 {
+    static DesktopFileViewer viewer;
     CardExchange& exchange = core.exchange();
-    exchange.setHooks({OpenInEditor});
+    exchange.setFileViewer(&viewer);
     return exchange;
 }
 } // namespace

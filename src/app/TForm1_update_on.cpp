@@ -13,7 +13,8 @@ MainWindowUpdate::MainWindowUpdate(AppCore& core, TForm1& window)
     : QObject(&window), m_core(core), m_secrets(std::make_unique<KeychainSecretStore>()),
       m_check(std::make_unique<UpdateCheck>(core, m_secrets.get()))
 {
-    m_core.tables().startUpdateCheck = [this] { m_check->Checkfornewversion1Click(); };
+    connect(&m_core.tables(), &CoreTables::startupUpdateCheckRequested, this,
+            [this] { m_check->Checkfornewversion1Click(); });
     QProgressBar* bar = window.progressBar();
     connect(m_check.get(), &UpdateCheck::progressMaxChanged, bar,
             [bar](qint64 maximum) { bar->setMaximum(int(std::min<qint64>(maximum, INT_MAX))); });
@@ -21,10 +22,7 @@ MainWindowUpdate::MainWindowUpdate(AppCore& core, TForm1& window)
             [bar](qint64 position) { bar->setValue(int(std::min<qint64>(position, bar->maximum()))); });
 }
 
-MainWindowUpdate::~MainWindowUpdate()
-{
-    m_core.tables().startUpdateCheck = nullptr;
-}
+MainWindowUpdate::~MainWindowUpdate() = default;
 
 void MainWindowUpdate::Checkfornewversion1Click()
 {

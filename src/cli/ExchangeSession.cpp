@@ -23,9 +23,7 @@ ExchangeSession::ExchangeSession(const QString& dataFile, const QString& codePag
     m_state.ActiveFolderPath = file.absolutePath() + QLatin1Char('/');
     m_state.setCurrentFile(file.fileName());
     m_state.codePage = codePage;
-    FilesHooks hooks;
-    hooks.reportError = [this](const QString& message) { m_errors << message; };
-    m_context = std::make_unique<FilesContext>(FilesContext{*m_cards, *m_readers, m_state, *m_log, m_questions, hooks});
+    m_context = std::make_unique<FilesContext>(FilesContext{*m_cards, *m_readers, m_state, *m_log, m_questions, this});
     m_exchange = std::make_unique<CardExchange>(*m_context);
 }
 

@@ -12,7 +12,7 @@
 class Table;
 class LogSink;
 
-class ExchangeSession {
+class ExchangeSession : private FilesEvents {
 public:
     ExchangeSession(const QString& dataFile, const QString& codePage, bool answerYes, QTextStream& out,
                     QTextStream& err);
@@ -27,6 +27,8 @@ public:
     int finish(bool succeeded);
 
 private:
+    void unexpectedError(const QString& message) override { m_errors << message; }
+
     QTextStream& m_out;
     QTextStream& m_err;
     ScriptedQuestions m_questions;

@@ -1,7 +1,7 @@
 #pragma once
 // The options of the commands that talk to the bus.
 #include "cli/CliCommand.h"
-#include "core/LinkHooks.h"
+#include "core/LinkEnvironment.h"
 #include "link/Bus.h"
 
 #include <QCommandLineParser>

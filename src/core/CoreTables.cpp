@@ -9,56 +9,65 @@
 #include "files/FolderWatch.h"
 #include "settings/AppSettings.h"
 
-CoreTables::CoreTables(AppCore& core, QObject* parent) : QObject(parent), m_core(core)
-{
-    FilesHooks files;
-    files.UpdateBtnState = [this] { emit updateBtnStateRequested(); };
-    files.SetMainFileBtn = [this](bool on) { emit mainFileBtnChanged(on); };
-    files.UpdateLastSavedCardID = [this] { setLastCardIdText(UpdateLastSavedCardID(tblCards())); };
-    files.reportError = [this](const QString& message) { emit m_core.unexpectedError(message); };
+#include <QMetaMethod>
 
-    ReaderSelectionHooks window;
-    window.reportError = files.reportError;
-    window.setChangeParamsNavy = [this](bool navy) { emit readerRowChanged(navy); };
-    window.setLastCardIdText = [this](const QString& text) { setLastCardIdText(text); };
-    window.updateBtnState = files.UpdateBtnState;
-    window.autoScrollRefreshTicked = [this] { return m_core.settings().aRefreshScroll; };
-    window.enableRefreshScroll = [this] {
+// What the file operations and the reader selection report, turned into the
+// core's signals and state.
+class CoreTables::Events : public ReaderSelectionEvents {
+public:
+    explicit Events(CoreTables& tables) : m_tables(tables), m_core(tables.m_core) {}
+
+    void buttonStatesChanged() override { emit m_tables.updateBtnStateRequested(); }
+    void mainFileButtonsEnabled(bool on) override { emit m_tables.mainFileBtnChanged(on); }
+    void lastCardIdChanged() override { m_tables.setLastCardIdText(UpdateLastSavedCardID(m_tables.tblCards())); }
+    void unexpectedError(const QString& message) override { emit m_core.unexpectedError(message); }
+    void changeParamsNavy(bool navy) override { emit m_tables.readerRowChanged(navy); }
+    bool autoScrollRefreshTicked() const override { return m_core.settings().aRefreshScroll; }
+    void refreshScrollRequested() override
+    {
         if (StepTimer* refresh = m_core.timer(AppCore::TRefreshScroll))
             refresh->setEnabled(true);
-    };
-    window.searchBoxHasFocus = [this] { return searchBoxHasFocus && searchBoxHasFocus(); };
-    window.setCardRowButtonsEnabled = [this](bool on) { emit cardRowButtonsEnabled(on); };
-    window.loadingInProgress = [this] { return m_core.LoadingInProgress(); };
-    window.setMainFileBtn = files.SetMainFileBtn;
+    }
+    bool searchBoxHasFocus() const override { return m_tables.m_searchBoxFocused; }
+    void cardRowButtonsEnabled(bool on) override { emit m_tables.cardRowButtonsEnabled(on); }
 
-    m_workspace = std::make_unique<ReaderWorkspace>(m_core.log(), m_core.questions(), std::move(files),
-                                                    std::move(window));
+private:
+    CoreTables& m_tables;
+    AppCore& m_core;
+};
 
-    LoadingHooks loading;
-    loading.loadingChanged = [this](bool running, quint64 thread) { m_core.setLoadingInProgress(running, thread); };
-    loading.setProgressMax = [this](int maximum) { emit progressMaxChanged(maximum); };
-    loading.stepProgress = [this] { emit progressStepped(); };
-    loading.setProgressPosition = [this](int position) { emit progressPositionChanged(position); };
-    loading.startTimeElapsed = [this] {
+CoreTables::CoreTables(AppCore& core, QObject* parent)
+    : QObject(parent), m_core(core), m_events(std::make_unique<Events>(*this))
+{
+    m_workspace = std::make_unique<ReaderWorkspace>(m_core.log(), m_core.questions(), m_events.get());
+    m_activeFolder = std::make_unique<ActiveFolder>(m_workspace->files(), createFolderWatch());
+    ActiveFolder* folder = m_activeFolder.get();
+    connect(folder, &ActiveFolder::loadingChanged, this,
+            [this](bool running, quint64 thread) { m_core.setLoadingInProgress(running, thread); });
+    connect(folder, &ActiveFolder::progressMaxChanged, this, &CoreTables::progressMaxChanged);
+    connect(folder, &ActiveFolder::progressStepped, this, &CoreTables::progressStepped);
+    connect(folder, &ActiveFolder::progressPositionChanged, this, &CoreTables::progressPositionChanged);
+    connect(folder, &ActiveFolder::timeElapsedStarted, this, [this] {
         m_core.TimeElapsed().reset();
         m_core.TimeElapsed().start();
-    };
-    loading.stopAndResetTimeElapsed = [this] {
+    });
+    connect(folder, &ActiveFolder::timeElapsedStoppedAndReset, this, [this] {
         m_core.TimeElapsed().stop();
         m_core.TimeElapsed().reset();
-    };
-    loading.attachGrids = [this](bool attached) { emit gridsAttached(attached); };
-    loading.loadingEnded = [this] {
-        emit loadingEnded();
-        if (!m_core.StartupPass())
-            return;
-        if (startUpdateCheck)
-            startUpdateCheck();
-        else
-            m_core.startupUpdateCheckEnded();
-    };
-    m_activeFolder = std::make_unique<ActiveFolder>(m_workspace->files(), std::move(loading), createFolderWatch());
+    });
+    connect(folder, &ActiveFolder::gridsAttached, this, &CoreTables::gridsAttached);
+    connect(folder, &ActiveFolder::loadingFinished, this, &CoreTables::loadingFinished);
+}
+
+void CoreTables::loadingFinished()
+{
+    emit loadingEnded();
+    if (!m_core.StartupPass())
+        return;
+    if (isSignalConnected(QMetaMethod::fromSignal(&CoreTables::startupUpdateCheckRequested)))
+        emit startupUpdateCheckRequested();
+    else
+        m_core.startupUpdateCheckEnded();
 }
 
 CoreTables::~CoreTables()

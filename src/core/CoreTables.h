@@ -1,7 +1,6 @@
 #pragma once
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
 
 class ActiveFolder;
@@ -13,7 +12,7 @@ struct ReaderFilesState;
 // The main window's two tables (`tblCards`, `tblVEKReaders`), their reactions
 // and the active folder they are loaded from, owned by the application core.
 // What the window shows of them comes out as signals; what the reactions must
-// ask the window comes in through the query hooks. Main thread only.
+// know of the window it tells through setters. Main thread only.
 class CoreTables : public QObject {
     Q_OBJECT
 public:
@@ -44,11 +43,9 @@ public:
     // The selected reader's folder of archived copies; empty when none is selected.
     QString inactiveFolder() const;
 
-    // Queries the reactions put to the window; unset they answer false.
-    std::function<bool()> searchBoxHasFocus;
-    // Runs the update check of the start-up; without one the start-up ends
-    // with the first loading.
-    std::function<void()> startUpdateCheck;
+    // Either search box has the focus: moving through the cards then leaves
+    // the card-row buttons alone.
+    void setSearchBoxFocused(bool focused) { m_searchBoxFocused = focused; }
 
 signals:
     void progressMaxChanged(int maximum);
@@ -66,12 +63,20 @@ signals:
     // "Rename file", "Remove file" and the note field.
     void mainFileBtnChanged(bool enabled);
     void updateBtnStateRequested();
+    // The first loading of the start-up has ended: the update check runs now
+    // and reports its end to AppCore::startupUpdateCheckEnded. Without a
+    // receiver the start-up ends with the loading.
+    void startupUpdateCheckRequested();
 
 private:
+    class Events;
     void setLastCardIdText(const QString& text);
+    void loadingFinished();
 
     AppCore& m_core;
     QString m_lastCardIdText = QStringLiteral("?");
+    bool m_searchBoxFocused = false;
+    std::unique_ptr<Events> m_events;
     std::unique_ptr<ReaderWorkspace> m_workspace;
     std::unique_ptr<ActiveFolder> m_activeFolder;
 };

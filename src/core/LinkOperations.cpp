@@ -16,14 +16,33 @@ constexpr int TTimeOutScanMs = 2000;
 constexpr int FilterTimerMs = 600;
 } // namespace
 
+// What the interface search asks of the port box and reports, as the link
+// operations' state and signals.
+class LinkOperations::ScanEvents : public PortScanEvents {
+public:
+    explicit ScanEvents(LinkOperations& link) : m_link(link) {}
+
+    QString portBoxText() const override { return m_link.m_portBoxText; }
+    int portItemCount() const override { return int(m_link.m_portItems.size()); }
+    void scanPortEnabled(bool on) override { emit m_link.controlEnabled(LinkControl::ScanPort, on); }
+    void findVekEnabled(bool on) override { emit m_link.controlEnabled(LinkControl::FindVEK, on); }
+    void buttonStatesChanged() override { emit m_link.buttonStatesChanged(); }
+    void interfaceFoundOn(const QString& portName) override { m_link.m_env->storeLastPort(portName); }
+    void scanFinished(bool found) override { emit m_link.scanFinished(found); }
+    QDateTime now() const override { return m_link.m_env->now(); }
+
+private:
+    LinkOperations& m_link;
+};
+
 LinkOperations::LinkOperations(std::unique_ptr<SerialPort> workingPort,
                                std::unique_ptr<SerialPort> scanPort, TimerFactory& timers,
                                OperatorQuestions& questions, LogSink& log, ReaderWorkspace& workspace,
-                               LinkHooks hooks, QObject* parent)
+                               std::unique_ptr<LinkEnvironment> environment, QObject* parent)
     : QObject(parent),
       m_ws(workspace),
       m_questions(questions),
-      m_hooks(std::move(hooks)),
+      m_env(environment ? std::move(environment) : std::make_unique<LinkEnvironment>()),
       m_log(log),
       m_port(std::move(workingPort)),
       m_scanPort(std::move(scanPort)),
@@ -35,36 +54,16 @@ LinkOperations::LinkOperations(std::unique_ptr<SerialPort> workingPort,
       m_writeResults(workspace, *this)
 {
     m_seq->setReaderSerialSource([this] { return m_ws.selectedSerial(); });
-    m_seq->setDateTimeSource([this] { return m_hooks.now ? m_hooks.now() : QDateTime::currentDateTime(); });
+    m_seq->setDateTimeSource([this] { return m_env->now(); });
 
-    PortScan::Hooks scanHooks;
-    scanHooks.boxText = [this] { return m_portBoxText; };
-    scanHooks.boxItemCount = [this] { return int(m_portItems.size()); };
-    scanHooks.setScanPortEnabled = [this](bool on) { emit controlEnabled(LinkControl::ScanPort, on); };
-    scanHooks.setFindVekEnabled = [this](bool on) { emit controlEnabled(LinkControl::FindVEK, on); };
-    scanHooks.UpdateBtnState = [this] { emit buttonStatesChanged(); };
-    scanHooks.storeLastPort = [this](const QString& name) {
-        if (m_hooks.storeLastPort)
-            m_hooks.storeLastPort(name);
-    };
-    scanHooks.finished = [this](bool found) { emit scanFinished(found); };
-    scanHooks.now = [this] { return m_hooks.now ? m_hooks.now() : QDateTime::currentDateTime(); };
-    m_scan = std::make_unique<PortScan>(*m_scanPort, *m_port, *m_timeOutScan, *m_closePort, m_log,
-                                        std::move(scanHooks));
+    m_scanEvents = std::make_unique<ScanEvents>(*this);
+    m_scan = std::make_unique<PortScan>(*m_scanPort, *m_port, *m_timeOutScan, *m_closePort, m_log, *m_scanEvents);
 
     m_search = std::make_unique<ReaderSearch>(*m_seq);
     m_search->onReaderFound = [this](const QString& serial) { recordReader(serial); };
 
     m_reads = std::make_unique<ReadOperations>(*m_seq, m_results);
 
-    m_writeResults.onFinished = [this](OperationButton operation, bool confirmed) {
-        if (confirmed)
-            emit operationFinished(operation);
-        else
-            emit operationStalled(m_log.last());
-    };
-    m_writeResults.onFailed = [this](OperationButton, const QString& cause) { emit operationStalled(cause); };
-    m_writeResults.onSlotDone = [this](int id, bool confirmed) { emit slotWritten(id, confirmed); };
     m_writes = std::make_unique<WriteOperations>(*m_seq, m_writeResults);
 
     m_filterTimer->onTimer = [this] { FilterTimerTimer(); };
@@ -79,11 +78,12 @@ LinkOperations::~LinkOperations()
     m_search.reset();
     m_scan.reset();
     m_seq.reset();
+    m_scanEvents.reset();
 }
 
 void LinkOperations::applyTimeOuts()
 {
-    const LinkTimeOuts t = m_hooks.timeOuts ? m_hooks.timeOuts() : LinkTimeOuts{};
+    const LinkTimeOuts t = m_env->timeOuts();
     m_seq->setTimeouts(t.protocolMs, t.readMs, t.writeMs);
     m_seq->setReplyPaced(t.replyPaced);
     m_closePort->setInterval(t.protocolMs);

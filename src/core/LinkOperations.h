@@ -1,6 +1,7 @@
 #pragma once
 #include "core/LastLineLog.h"
-#include "core/LinkHooks.h"
+#include "core/LinkControl.h"
+#include "core/LinkEnvironment.h"
 #include "core/ReadResultsStore.h"
 #include "core/WriteResultsStore.h"
 #include "link/Bus.h"
@@ -31,7 +32,8 @@ class LinkOperations : public QObject {
 public:
     LinkOperations(std::unique_ptr<SerialPort> workingPort, std::unique_ptr<SerialPort> scanPort,
                    TimerFactory& timers, OperatorQuestions& questions, LogSink& log,
-                   ReaderWorkspace& workspace, LinkHooks hooks, QObject* parent = nullptr);
+                   ReaderWorkspace& workspace, std::unique_ptr<LinkEnvironment> environment = nullptr,
+                   QObject* parent = nullptr);
     ~LinkOperations() override;
 
     // --- "Select COM Port" (LinkOperations_port.cpp)
@@ -96,7 +98,7 @@ public:
     bool addFoundReader(qint32 serial);
 
     // What the link operations read from the settings and the application state.
-    LinkHooks& hooks() { return m_hooks; }
+    LinkEnvironment& environment() { return *m_env; }
     SerialPort& port() { return *m_port; }
     SerialPort& scanPort() { return *m_scanPort; }
     OperationSequencer& sequencer() { return *m_seq; }
@@ -160,7 +162,9 @@ private:
 
     ReaderWorkspace& m_ws;
     OperatorQuestions& m_questions;
-    LinkHooks m_hooks;
+    std::unique_ptr<LinkEnvironment> m_env;
+    class ScanEvents;
+    std::unique_ptr<ScanEvents> m_scanEvents;
     LastLineLog m_log;
     std::unique_ptr<SerialPort> m_port;
     std::unique_ptr<SerialPort> m_scanPort;

@@ -20,11 +20,7 @@ void LinkOperations::portBoxOpening()
 
 void LinkOperations::rebuildPortList()
 {
-    const QStringList system =
-        m_hooks.systemPortNames ? m_hooks.systemPortNames() : QtSerialPort::availablePortNames();
-    const QStringList extra = m_hooks.extraPorts ? m_hooks.extraPorts() : QStringList();
-    const QString last = m_hooks.lastPortName ? m_hooks.lastPortName() : QString();
-    const PortListing listing = BuildPortList(system, extra, last);
+    const PortListing listing = BuildPortList(m_env->systemPortNames(), m_env->extraPorts(), m_env->lastPortName());
     for (const QString& line : listing.logLines)
         m_log.appendLine(line);
     m_portItems = listing.items;

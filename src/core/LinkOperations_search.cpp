@@ -24,11 +24,11 @@ void LinkOperations::checkReaderStatus()
         m_log.appendLine(QStringLiteral("ERROR: You are in offline mode!"));
         return;
     }
-    if (m_hooks.loadingInProgress && m_hooks.loadingInProgress()) {
+    if (m_env->loadingInProgress()) {
         m_log.appendLine(QStringLiteral("ERROR: Loading files is still in progress!"));
         return;
     }
-    if (m_hooks.downloadInProgress && m_hooks.downloadInProgress()) {
+    if (m_env->downloadInProgress()) {
         m_log.appendLine(QStringLiteral("ERROR: Downloading files is still in progress!"));
         return;
     }

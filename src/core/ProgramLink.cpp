@@ -12,32 +12,49 @@ SerialPortFactory qtSerialPorts()
     return [] { return std::make_unique<QtSerialPort>(); };
 }
 
-std::unique_ptr<LinkOperations> createProgramLink(AppCore& core, const SerialPortFactory& ports)
-{
-    LinkHooks hooks;
-    hooks.extraPorts = [&core] { return core.settings().aExtraPorts; };
-    hooks.lastPortName = [&core] {
-        readLastPortSettings(core.settingsFilePath(), core.settings());
-        return core.settings().lastPortName();
-    };
-    hooks.storeLastPort = [&core](const QString& name) {
-        core.settings().aLastPort = name;
+namespace {
+
+// The core's settings, flags and timers, as the link operations ask for them.
+class CoreLinkEnvironment : public LinkEnvironment {
+public:
+    explicit CoreLinkEnvironment(AppCore& core) : m_core(core) {}
+
+    QStringList extraPorts() const override { return m_core.settings().aExtraPorts; }
+    QString lastPortName() const override
+    {
+        readLastPortSettings(m_core.settingsFilePath(), m_core.settings());
+        return m_core.settings().lastPortName();
+    }
+    void storeLastPort(const QString& name) override
+    {
+        m_core.settings().aLastPort = name;
         QString error;
-        if (!writeLastPort(core.settingsFilePath(), name, &error))
-            emit core.unexpectedError(error);
-    };
-    hooks.loadingInProgress = [&core] { return core.LoadingInProgress(); };
-    hooks.downloadInProgress = [&core] { return core.DownloadInProgress(); };
-    hooks.timeOuts = [&core] {
-        const auto interval = [&core](const QString& name) {
-            const StepTimer* timer = core.timer(name);
+        if (!writeLastPort(m_core.settingsFilePath(), name, &error))
+            emit m_core.unexpectedError(error);
+    }
+    bool loadingInProgress() const override { return m_core.LoadingInProgress(); }
+    bool downloadInProgress() const override { return m_core.DownloadInProgress(); }
+    LinkTimeOuts timeOuts() const override
+    {
+        const auto interval = [this](const QString& name) {
+            const StepTimer* timer = m_core.timer(name);
             return timer ? timer->interval() : LinkTimeOuts{}.protocolMs;
         };
         return LinkTimeOuts{interval(AppCore::TSearchVEK), interval(AppCore::TReadCards),
-                            interval(AppCore::TWriteCard), core.settings().aReplyPaced};
-    };
+                            interval(AppCore::TWriteCard), m_core.settings().aReplyPaced};
+    }
+
+private:
+    AppCore& m_core;
+};
+
+} // namespace
+
+std::unique_ptr<LinkOperations> createProgramLink(AppCore& core, const SerialPortFactory& ports)
+{
     auto link = std::make_unique<LinkOperations>(ports(), ports(), core.timerFactory(), core.questions(),
-                                                 core.log(), core.tables().workspace(), std::move(hooks));
+                                                 core.log(), core.tables().workspace(),
+                                                 std::make_unique<CoreLinkEnvironment>(core));
     QObject::connect(link.get(), &LinkOperations::elapsedClockStarted, &core, [&core] {
         core.TimeElapsed().reset();
         core.TimeElapsed().start();

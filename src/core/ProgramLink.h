@@ -15,5 +15,5 @@ SerialPortFactory qtSerialPorts();
 
 // The link operations of the application core: the working port and the scan
 // port from `ports`, over the core's tables, settings, flags, timers, log and
-// questions. The window adds its display hooks (LinkOperations::hooks()).
+// questions. What they show goes out as LinkOperations' signals.
 std::unique_ptr<LinkOperations> createProgramLink(AppCore& core, const SerialPortFactory& ports);

@@ -5,40 +5,19 @@
 
 #include <QDir>
 
-namespace {
-
-ReaderSelectionHooks withFolderHooks(ReaderSelectionHooks hooks, ReaderFilesState& state)
-{
-    hooks.activeFolderPath = [&state] { return state.ActiveFolderPath; };
-    auto windowSetter = std::move(hooks.setCurrentFile);
-    hooks.setCurrentFile = [&state, windowSetter](const QString& fileName) {
-        state.setCurrentFile(fileName);
-        if (windowSetter)
-            windowSetter(fileName);
-    };
-    return hooks;
-}
-
-} // namespace
-
-ReaderWorkspace::ReaderWorkspace(LogSink& log, OperatorQuestions& questions, FilesHooks filesHooks,
-                                 ReaderSelectionHooks windowHooks)
+ReaderWorkspace::ReaderWorkspace(LogSink& log, OperatorQuestions& questions, ReaderSelectionEvents* events)
     : m_readers(makeReaderTable()),
       m_cards(makeCardTable()),
-      m_files{*m_cards, *m_readers, m_state, log, questions, std::move(filesHooks)},
+      m_files{*m_cards, *m_readers, m_state, log, questions, events},
       m_store(m_files),
-      m_reactions(*m_readers, *m_cards, withFolderHooks(std::move(windowHooks), m_state))
+      m_reactions(m_files, events)
 {
-    m_reactions.setCodePage(m_state.codePage);
     m_reactions.attach();
 }
 
 ReaderWorkspace::~ReaderWorkspace()
 {
-    m_readers->setRowChangeReaction({});
-    m_readers->setAfterPostReaction({});
-    m_readers->setAfterDeleteReaction({});
-    m_cards->setRowChangeReaction({});
+    m_reactions.detach();
 }
 
 void ReaderWorkspace::setActiveFolder(const QString& folder)

@@ -1,8 +1,8 @@
 #pragma once
-#include "data/ReaderSelection.h"
 #include "data/Table.h"
 #include "files/FilesContext.h"
 #include "files/ReaderFilesState.h"
+#include "files/ReaderSelection.h"
 #include "files/ReaderValueStore.h"
 
 #include <memory>
@@ -15,10 +15,9 @@ class OperatorQuestions;
 // they learn. Selecting a reader row loads its data file into the card table.
 class ReaderWorkspace {
 public:
-    // `windowHooks` are the window's reactions to the tables; the folder and
-    // the current file are kept here whatever they say.
-    ReaderWorkspace(LogSink& log, OperatorQuestions& questions, FilesHooks filesHooks = {},
-                    ReaderSelectionHooks windowHooks = {});
+    // `events` hears what the file operations and the reader selection
+    // report; nullptr: nobody listens.
+    ReaderWorkspace(LogSink& log, OperatorQuestions& questions, ReaderSelectionEvents* events = nullptr);
     ~ReaderWorkspace();
     ReaderWorkspace(const ReaderWorkspace&) = delete;
     ReaderWorkspace& operator=(const ReaderWorkspace&) = delete;

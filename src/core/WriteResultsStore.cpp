@@ -141,22 +141,22 @@ void WriteResultsStore::paramsWritten()
 
 void WriteResultsStore::slotDone(int id, bool confirmed)
 {
-    if (onSlotDone)
-        onSlotDone(id, confirmed);
+    emit m_link.slotWritten(id, confirmed);
 }
 
 void WriteResultsStore::writeFinished(OperationButton operation, bool confirmed)
 {
     if (operation == OperationButton::btnUpdateCards)
         saveCards();
-    if (onFinished)
-        onFinished(operation, confirmed);
+    if (confirmed)
+        emit m_link.operationFinished(operation);
+    else
+        emit m_link.operationStalled(m_link.lastLogLine());
 }
 
 void WriteResultsStore::writeFailed(OperationButton operation, const QString& cause)
 {
     if (operation == OperationButton::btnUpdateCards)
         saveCards();
-    if (onFailed)
-        onFailed(operation, cause);
+    emit m_link.operationStalled(cause);
 }

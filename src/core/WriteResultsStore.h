@@ -2,7 +2,6 @@
 #include "core/LinkDisplay.h"
 #include "link/WriteEvents.h"
 
-#include <functional>
 
 class LinkOperations;
 class ReaderWorkspace;
@@ -19,10 +18,6 @@ public:
     // The values "Change card" writes: the card table takes them once the
     // reader has confirmed the write.
     void setCardValues(const QString& cardNo, const QString& holder, const QString& funcCode);
-
-    std::function<void(OperationButton, bool confirmed)> onFinished;
-    std::function<void(OperationButton, const QString& cause)> onFailed;
-    std::function<void(int id, bool confirmed)> onSlotDone;
 
     std::optional<CardSlot> nextMarkedSlot(int afterId) override;
     int markedSlotCount() override;

@@ -8,28 +8,17 @@
 
 #include <QDir>
 
-namespace {
-template <typename Hook, typename... Args>
-void call(const Hook& hook, Args&&... args)
+ActiveFolder::ActiveFolder(FilesContext& context, std::unique_ptr<FolderWatch> watch, QObject* parent)
+    : QObject(parent), m_ctx(context), m_watch(std::move(watch))
 {
-    if (hook)
-        hook(std::forward<Args>(args)...);
-}
-} // namespace
-
-ActiveFolder::ActiveFolder(FilesContext& context, LoadingHooks hooks, std::unique_ptr<FolderWatch> watch,
-                           QObject* parent)
-    : QObject(parent), m_ctx(context), m_hooks(std::move(hooks)), m_watch(std::move(watch))
-{
-    m_changes = new FolderChangeHandler(
-        m_ctx, [this] { return m_hooks.folderLabelText ? m_hooks.folderLabelText() : m_folderLabel; }, this);
+    m_changes = new FolderChangeHandler(m_ctx, [this] { return m_folderLabel; }, this);
     connect(m_watch.get(), &FolderWatch::changed, m_changes, &FolderChangeHandler::notify);
-    m_ctx.hooks.deliverFolderChanges = [this] { m_watch->deliverPending(); };
+    m_ctx.folderWatch = m_watch.get();
 }
 
 ActiveFolder::~ActiveFolder()
 {
-    m_ctx.hooks.deliverFolderChanges = {};
+    m_ctx.folderWatch = nullptr;
     if (m_worker) {
         m_worker->disconnect(this);
         m_worker->requestInterruption();
@@ -89,9 +78,9 @@ void ActiveFolder::FillAndSelectVEKTable()
     // Nothing of the folder may touch the tables until loading has rebuilt them.
     m_watch->stop();
     m_changes->clearPending();
-    call(m_hooks.loadingChanged, true, quint64(0));
-    call(m_hooks.startTimeElapsed);
-    call(m_hooks.attachGrids, false);
+    emit loadingChanged(true, 0);
+    emit timeElapsedStarted();
+    emit gridsAttached(false);
 
     Table& readers = m_ctx.readers;
     m_readersReaction = readers.rowChangeReaction();
@@ -112,15 +101,15 @@ void ActiveFolder::FillAndSelectVEKTable()
         m_ctx.log.appendLine(line);
         if (m_threadNumber == 0 && m_worker) {
             m_threadNumber = m_worker->threadNumber();
-            call(m_hooks.loadingChanged, true, m_threadNumber);
+            emit loadingChanged(true, m_threadNumber);
         }
     };
-    handOvers.progressMax = [this](int count) { call(m_hooks.setProgressMax, count); };
+    handOvers.progressMax = [this](int count) { emit progressMaxChanged(count); };
     handOvers.readerRows = [this](std::vector<TMyWorkerThread::StoredRow>& rows) {
         // The reactions are off while loading, so the rows go in as a bulk append.
         for (auto& row : rows) {
             m_ctx.readers.appendStoredRow(std::move(row));
-            call(m_hooks.stepProgress);
+            emit progressStepped();
         }
         m_ctx.readers.finishBulkAppend();
     };
@@ -139,8 +128,8 @@ void ActiveFolder::ReportWorkerThreadTerminated()
     m_ctx.log.appendLine(QStringLiteral("> Loading completed. [th%1]").arg(m_threadNumber));
 
     m_ctx.state.LoadingInProgress = false;
-    call(m_hooks.loadingChanged, false, m_threadNumber);
-    call(m_hooks.setProgressPosition, 0);
+    emit loadingChanged(false, m_threadNumber);
+    emit progressPositionChanged(0);
 
     Table& cards = m_ctx.cards;
     cards.setRowChangeReaction(std::move(m_cardsReaction));
@@ -153,16 +142,15 @@ void ActiveFolder::ReportWorkerThreadTerminated()
         readers.setFiltered(false);
     readers.resumeDisplay();
     readers.first();
-    call(m_hooks.attachGrids, true);
+    emit gridsAttached(true);
 
     m_ctx.state.setCurrentFile(readers.asText(ReaderField::VtdFileN));
     m_ctx.UpdateLastSavedCardID();
     m_ctx.SetMainFileBtn(!readers.isEmpty());
     m_ctx.UpdateBtnState();
-    call(m_hooks.stopAndResetTimeElapsed);
+    emit timeElapsedStoppedAndReset();
 
     m_watch->setFolder(m_ctx.state.ActiveFolderPath);
     m_watch->start();
-    call(m_hooks.loadingEnded);
     emit loadingFinished();
 }

@@ -11,35 +11,13 @@ class FolderChangeHandler;
 class FolderWatch;
 class TMyWorkerThread;
 
-// What the main window does around a loading; each hook is optional.
-struct LoadingHooks {
-    // LoadingInProgress changed: the window refreshes the folder label
-    // (initLabel) and the enabled state of what loading makes unavailable.
-    // While running, `threadNumber` is 0 until the worker has started.
-    std::function<void(bool running, quint64 threadNumber)> loadingChanged;
-    std::function<void(int maximum)> setProgressMax; // progress bar PB
-    std::function<void()> stepProgress;
-    std::function<void(int position)> setProgressPosition;
-    std::function<void()> startTimeElapsed;
-    std::function<void()> stopAndResetTimeElapsed;
-    // Grids detached from (false) and attached to (true) their tables.
-    std::function<void(bool attached)> attachGrids;
-    // Loading has ended and the watch runs: bind the Set parameters option
-    // groups, redraw, and start the update check while the start-up runs.
-    std::function<void()> loadingEnded;
-    // The active-folder label's text, named by the watch's log lines; the
-    // folder setting's text or "root folder" when not given.
-    std::function<QString()> folderLabelText;
-};
-
 // The active folder: loads its data files into the reader table on the
 // loading worker, and keeps the table in step with the folder through the
 // folder watch while the program runs. Lives on the main thread.
 class ActiveFolder : public QObject {
     Q_OBJECT
 public:
-    ActiveFolder(FilesContext& context, LoadingHooks hooks, std::unique_ptr<FolderWatch> watch,
-                 QObject* parent = nullptr);
+    ActiveFolder(FilesContext& context, std::unique_ptr<FolderWatch> watch, QObject* parent = nullptr);
     ~ActiveFolder() override;
 
     // Program folder + setting + separator.
@@ -68,13 +46,24 @@ public:
     FolderChangeHandler& folderChanges() { return *m_changes; }
 
 signals:
+    // LoadingInProgress changed: the window refreshes the folder label and
+    // the enabled state of what loading makes unavailable. While running,
+    // `threadNumber` is 0 until the worker has started.
+    void loadingChanged(bool running, quint64 threadNumber);
+    void progressMaxChanged(int maximum); // progress bar PB
+    void progressStepped();
+    void progressPositionChanged(int position);
+    void timeElapsedStarted();
+    void timeElapsedStoppedAndReset();
+    // Grids detached from (false) and attached to (true) their tables.
+    void gridsAttached(bool attached);
+    // Loading has ended and the watch runs.
     void loadingFinished();
 
 private:
     void ReportWorkerThreadTerminated();
 
     FilesContext& m_ctx;
-    LoadingHooks m_hooks;
     std::unique_ptr<FolderWatch> m_watch;
     FolderChangeHandler* m_changes;
     QPointer<TMyWorkerThread> m_worker;

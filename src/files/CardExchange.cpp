@@ -16,7 +16,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-CardExchange::CardExchange(FilesContext& context, ExchangeHooks hooks) : m_ctx(context), m_hooks(std::move(hooks)) {}
+CardExchange::CardExchange(FilesContext& context, FileViewer* viewer) : m_ctx(context), m_viewer(viewer) {}
 
 QStringList CardExchange::fileTypeFilters()
 {
@@ -74,8 +74,8 @@ bool CardExchange::askImportAnyway(const QString& path, const QString& text, boo
     case ImportAnswer::Import:
         return true;
     case ImportAnswer::OpenAndExit:
-        if (m_hooks.OpenInEditor)
-            m_hooks.OpenInEditor(path);
+        if (m_viewer)
+            m_viewer->OpenInEditor(path);
         return false;
     case ImportAnswer::Exit:
         break;

@@ -18,9 +18,11 @@ struct ParsedImport;
 struct FileCompleteness;
 class TableSnapshot;
 
-struct ExchangeHooks {
-    // Shows a file to the operator (an exported file, a doubtful import).
-    std::function<void(const QString& path)> OpenInEditor;
+// Shows a file to the operator (an exported file, a doubtful import).
+class FileViewer {
+public:
+    virtual ~FileViewer() = default;
+    virtual void OpenInEditor(const QString& path) = 0;
 };
 
 enum class ImportOutcome {
@@ -31,8 +33,9 @@ enum class ImportOutcome {
 
 class CardExchange {
 public:
-    explicit CardExchange(FilesContext& context, ExchangeHooks hooks = {});
-    void setHooks(ExchangeHooks hooks) { m_hooks = std::move(hooks); }
+    explicit CardExchange(FilesContext& context, FileViewer* viewer = nullptr);
+    // Without a viewer the files are not shown.
+    void setFileViewer(FileViewer* viewer) { m_viewer = viewer; }
 
     // The window's dialogs: "Export As..." (btnSaveAsClick), "Import As..."
     // (btnImportAsClick) and "Add data..." (btnSmplAppendClick).
@@ -73,7 +76,7 @@ private:
     QString startFolder() const;
 
     FilesContext& m_ctx;
-    ExchangeHooks m_hooks;
+    FileViewer* m_viewer = nullptr;
     int m_exportType = 0; // the type chosen at the last "Export As..."
     int m_importType = 0;
 };

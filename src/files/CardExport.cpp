@@ -59,8 +59,8 @@ bool CardExchange::exportToCsv(const QString& path)
     if (!writeExport(path, writeCardsCsv(carrierSerial(m_ctx.cards), collectSlotRecords(m_ctx.cards))))
         return false;
     m_ctx.log.appendLine(QStringLiteral("> VEK cards exported to csv file: ") + QFileInfo(path).fileName());
-    if (m_hooks.OpenInEditor)
-        m_hooks.OpenInEditor(path);
+    if (m_viewer)
+        m_viewer->OpenInEditor(path);
     return true;
 }
 
@@ -72,7 +72,7 @@ bool CardExchange::exportToEep(const QString& path)
         return false;
     m_ctx.log.appendLine(QStringLiteral("> File ") + QFileInfo(path).fileName()
                          + QStringLiteral(" succesfuly created. You can now use it with HLM LUMAR Engine."));
-    if (m_hooks.OpenInEditor)
-        m_hooks.OpenInEditor(path);
+    if (m_viewer)
+        m_viewer->OpenInEditor(path);
     return true;
 }

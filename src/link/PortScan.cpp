@@ -26,13 +26,13 @@ constexpr int WorkingPortCloseTries = 10;
 } // namespace
 
 PortScan::PortScan(SerialPort& scanPort, SerialPort& workingPort, StepTimer& timeOutScan,
-                   StepTimer& closePort, LogSink& log, Hooks hooks)
+                   StepTimer& closePort, LogSink& log, PortScanEvents& events)
     : m_scanPort(scanPort),
       m_workingPort(workingPort),
       m_timeOutScan(timeOutScan),
       m_closePort(closePort),
       m_log(log),
-      m_hooks(std::move(hooks))
+      m_events(events)
 {
     m_timeOutScan.onTimer = [this] { TTimeOutScanTimer(); };
     m_closePort.onTimer = [this] { TClosePortTimer(); };
@@ -63,7 +63,7 @@ void PortScan::log(const QString& line)
 
 void PortScan::scanForInterface()
 {
-    const QString text = m_hooks.boxText ? m_hooks.boxText() : QString();
+    const QString text = m_events.portBoxText();
     if (text == OfflinePortItem) {
         log(QStringLiteral("ERROR: You are in offline mode!"));
         return;
@@ -71,12 +71,9 @@ void PortScan::scanForInterface()
     if (!IsPortItem(text))
         return;
 
-    if (m_hooks.setScanPortEnabled)
-        m_hooks.setScanPortEnabled(false);
-    if (m_hooks.setFindVekEnabled)
-        m_hooks.setFindVekEnabled(false);
-    if (m_hooks.UpdateBtnState)
-        m_hooks.UpdateBtnState();
+    m_events.scanPortEnabled(false);
+    m_events.findVekEnabled(false);
+    m_events.buttonStatesChanged();
     m_interfaceFound = false;
     m_found = {};
 
@@ -118,7 +115,7 @@ bool PortScan::openForSide(const QString& portName, bool isMbus, const QString& 
 
 void PortScan::sendSearch(const QByteArray& frame)
 {
-    const QDateTime now = m_hooks.now ? m_hooks.now() : QDateTime::currentDateTime();
+    const QDateTime now = m_events.now();
     log(SendingLogLine(QString::fromLatin1(frame), now));
     m_scanPort.send(frame);
 }
@@ -159,8 +156,8 @@ void PortScan::ScanPortDataAvailable(const QByteArray& line)
         break;
     }
 
-    if (m_interfaceFound && m_hooks.storeLastPort)
-        m_hooks.storeLastPort(name);
+    if (m_interfaceFound)
+        m_events.interfaceFoundOn(name);
     m_closePort.start();
 }
 
@@ -171,7 +168,7 @@ void PortScan::TTimeOutScanTimer()
     log(hlmSide ? QStringLiteral(">> Interface not found on %1").arg(name)
                 : QStringLiteral(">> Interface(M) not found on %1").arg(name));
     if (hlmSide) {
-        const QString text = m_hooks.boxText ? m_hooks.boxText() : QString();
+        const QString text = m_events.portBoxText();
         if (IsPortItem(text)) {
             // The scan port is at 28800 baud after this even when the open
             // fails, so the next tick ends the scan.
@@ -192,12 +189,9 @@ void PortScan::TClosePortTimer()
 {
     if (m_scanPort.isOpen() && m_scanPort.close())
         log(QStringLiteral("> Port %1 is closed.").arg(m_scanPort.portName()));
-    if (m_hooks.setScanPortEnabled)
-        m_hooks.setScanPortEnabled(true);
-    if (m_hooks.setFindVekEnabled)
-        m_hooks.setFindVekEnabled((m_hooks.boxItemCount ? m_hooks.boxItemCount() : 0) > 1 &&
-                                  m_interfaceFound);
+    m_events.scanPortEnabled(true);
+    m_events.findVekEnabled(m_events.portItemCount() > 1 && m_interfaceFound);
     m_closePort.stop();
-    if (!m_timeOutScan.isEnabled() && m_hooks.finished)
-        m_hooks.finished(m_interfaceFound);
+    if (!m_timeOutScan.isEnabled())
+        m_events.scanFinished(m_interfaceFound);
 }

@@ -4,11 +4,29 @@
 
 #include <QDateTime>
 #include <QString>
-#include <functional>
 
 class LogSink;
 class SerialPort;
 class StepTimer;
+
+// What the interface search asks of the port box and tells its owner.
+class PortScanEvents {
+public:
+    virtual ~PortScanEvents() = default;
+    // The port box's text and number of items, as they are when asked.
+    virtual QString portBoxText() const = 0;
+    virtual int portItemCount() const = 0;
+    // "Scan Port" and "Check VEK status".
+    virtual void scanPortEnabled(bool /*enabled*/) {}
+    virtual void findVekEnabled(bool /*enabled*/) {}
+    virtual void buttonStatesChanged() {}
+    // The interface answered on this port: it becomes the last port.
+    virtual void interfaceFoundOn(const QString& /*portName*/) {}
+    // The scan port has been closed by TClosePort and no attempt is pending:
+    // the scan is over.
+    virtual void scanFinished(bool /*interfaceFound*/) {}
+    virtual QDateTime now() const { return QDateTime::currentDateTime(); }
+};
 
 // The interface search on the scan port ("Scan Port"): the HLM:BUS side is
 // asked first (".3F" at 9600 baud); when nothing answers within TTimeOutScan
@@ -17,26 +35,10 @@ class StepTimer;
 // touches the working port except to close it before the scan.
 class PortScan {
 public:
-    struct Hooks {
-        // The port box's text and number of items, as they are when asked.
-        std::function<QString()> boxText;
-        std::function<int()> boxItemCount;
-        // "Scan Port" and "Check VEK status".
-        std::function<void(bool)> setScanPortEnabled;
-        std::function<void(bool)> setFindVekEnabled;
-        std::function<void()> UpdateBtnState;
-        // The interface answered on this port: store it as the last port.
-        std::function<void(const QString& portName)> storeLastPort;
-        // The scan port has been closed by TClosePort and no attempt is
-        // pending: the scan is over.
-        std::function<void(bool interfaceFound)> finished;
-        std::function<QDateTime()> now;
-    };
-
     // TTimeOutScan (2000 ms) and TClosePort (protocol time-out) are the
     // caller's timers; the scan takes over their handlers.
     PortScan(SerialPort& scanPort, SerialPort& workingPort, StepTimer& timeOutScan,
-             StepTimer& closePort, LogSink& log, Hooks hooks);
+             StepTimer& closePort, LogSink& log, PortScanEvents& events);
     ~PortScan();
     PortScan(const PortScan&) = delete;
     PortScan& operator=(const PortScan&) = delete;
@@ -67,7 +69,7 @@ private:
     StepTimer& m_timeOutScan;
     StepTimer& m_closePort;
     LogSink& m_log;
-    Hooks m_hooks;
+    PortScanEvents& m_events;
     bool m_interfaceFound = false;
     ScanAnswer m_found;
 };

@@ -18,6 +18,20 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// The ports, the last port and the time-outs a rig's link operations see.
+struct RigEnvironment : LinkEnvironment {
+    QStringList systemPorts;
+    QStringList extra;
+    QString* lastPort = nullptr;
+    LinkTimeOuts timeOutsValue{300, 300, 300, false};
+
+    QStringList systemPortNames() const override { return systemPorts; }
+    QStringList extraPorts() const override { return extra; }
+    QString lastPortName() const override { return *lastPort; }
+    void storeLastPort(const QString& name) override { *lastPort = name; }
+    LinkTimeOuts timeOuts() const override { return timeOutsValue; }
+};
+
 struct CoreLinkRig {
     explicit CoreLinkRig(const SimConfig& config, QStringList systemPorts = {QStringLiteral("ttyUSB0")},
                          QStringList extraPorts = {})
@@ -30,13 +44,13 @@ struct CoreLinkRig {
         auto scan = makePort();
         workingPort = working.get();
         scanPort = scan.get();
-        hooks.systemPortNames = [systemPorts] { return systemPorts; };
-        hooks.extraPorts = [extraPorts] { return extraPorts; };
-        hooks.lastPortName = [this] { return lastPort; };
-        hooks.storeLastPort = [this](const QString& name) { lastPort = name; };
-        hooks.timeOuts = [] { return LinkTimeOuts{300, 300, 300, false}; };
+        auto environment = std::make_unique<RigEnvironment>();
+        environment->systemPorts = systemPorts;
+        environment->extra = extraPorts;
+        environment->lastPort = &lastPort;
+        env = environment.get();
         link = std::make_unique<LinkOperations>(std::move(working), std::move(scan), clock, questions, log,
-                                                ws, hooks);
+                                                ws, std::move(environment));
         LinkOperations* l = link.get();
         QObject::connect(l, &LinkOperations::portItemsChanged, [this](const QStringList& items, int selected) {
             shownItems = items;
@@ -126,7 +140,7 @@ struct CoreLinkRig {
     BusSimulator sim;
     QStringList sent; // every frame sent on either port, trimmed as the log shows it
     QList<qint64> sentAtMs; // when each of them was sent, on the virtual clock
-    LinkHooks hooks;
+    RigEnvironment* env = nullptr; // owned by the link operations
     std::unique_ptr<LinkOperations> link;
     FakeSerialPort* workingPort = nullptr;
     FakeSerialPort* scanPort = nullptr;

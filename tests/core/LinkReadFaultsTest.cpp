@@ -89,8 +89,7 @@ TEST(LinkReadFaults, LateRepliesKeepTheirSlotsAndLostOnesFailTheRead)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CoreLinkRig rig(simConfigFor(c.bus, {{Serial, 2000, 0x205}}));
-        rig.hooks.timeOuts = [&c] { return LinkTimeOuts{200, 200, 200, c.replyPaced}; };
-        rig.link->hooks().timeOuts = rig.hooks.timeOuts;
+        rig.env->timeOutsValue = LinkTimeOuts{200, 200, 200, c.replyPaced};
         seeded(rig);
         rig.connectReader(Serial);
         rig.sim.setFaults(c.faults);
@@ -124,8 +123,7 @@ TEST(LinkReadFaults, TheReadIntervalIsTheLeastPauseAndPacingGoesAtBusSpeed)
         SimConfig config = simConfigFor(BusKind::Hlm, {{Serial, 2000, 0x205}});
         config.lineTiming = true;
         CoreLinkRig rig(config);
-        rig.hooks.timeOuts = [paced] { return LinkTimeOuts{200, 200, 200, paced}; };
-        rig.link->hooks().timeOuts = rig.hooks.timeOuts;
+        rig.env->timeOutsValue = LinkTimeOuts{200, 200, 200, paced};
         seeded(rig);
         rig.connectReader(Serial);
         ASSERT_TRUE(rig.link->readAllCards());

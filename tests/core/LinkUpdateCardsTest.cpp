@@ -242,7 +242,7 @@ TEST(LinkUpdateCards, LateAndLostRepliesNeverClearAMarkTheReaderDidNotConfirm)
                          .toStdString());
         WriteRig rig(c.bus);
         const bool paced = c.replyPaced;
-        rig.link->hooks().timeOuts = [paced] { return LinkTimeOuts{200, 200, 200, paced}; };
+        rig.env->timeOutsValue = LinkTimeOuts{200, 200, 200, paced};
         for (int id : marked)
             rig.mark(id, 300000 + id);
         rig.sim.setFaults(c.faults);

@@ -247,8 +247,7 @@ TEST(LinkWriteCard, WritesKeepOneRequestInFlightAtTheWriteInterval)
     for (bool paced : {false, true}) {
         SCOPED_TRACE(paced ? "reply paced" : "step pacing");
         WriteRig rig(BusKind::Hlm);
-        rig.hooks.timeOuts = [paced] { return LinkTimeOuts{300, 300, 250, paced}; };
-        rig.link->hooks() = rig.hooks;
+        rig.env->timeOutsValue = LinkTimeOuts{300, 300, 250, paced};
         ASSERT_TRUE(rig.link->writeCard(1, "1193046", "41", QString()));
         ASSERT_TRUE(rig.runUntilEnded());
         ASSERT_EQ(rig.finished, 1);

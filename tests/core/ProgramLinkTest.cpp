@@ -19,18 +19,18 @@ TEST_F(CoreFixture, ProgramLinkUsesTheSettingsOfTheCore)
     writeIni("[ProgSett]\naLastPortNo=3\naExtraPorts=/dev/pts/9; /dev/vek\n[TimeSett]\nTimeOutProtokol=250\n"
              "TimeOutRead=400\nTimeOutWrite=500\n");
     core->startUp();
-    LinkHooks& hooks = core->link().hooks();
+    LinkEnvironment& env = core->link().environment();
 
-    EXPECT_EQ(hooks.extraPorts(), QStringList({"/dev/pts/9", "/dev/vek"}));
-    EXPECT_EQ(hooks.lastPortName(), "COM3");
-    const LinkTimeOuts t = hooks.timeOuts();
+    EXPECT_EQ(env.extraPorts(), QStringList({"/dev/pts/9", "/dev/vek"}));
+    EXPECT_EQ(env.lastPortName(), "COM3");
+    const LinkTimeOuts t = env.timeOuts();
     EXPECT_EQ(t.protocolMs, 250);
     EXPECT_EQ(t.readMs, 400);
     EXPECT_EQ(t.writeMs, 500);
 
-    hooks.storeLastPort("ttyUSB1");
+    env.storeLastPort("ttyUSB1");
     EXPECT_EQ(loadAppSettings(iniPath()).aLastPort, "ttyUSB1");
-    EXPECT_EQ(hooks.lastPortName(), "ttyUSB1"); // read again at every fill of the list
+    EXPECT_EQ(env.lastPortName(), "ttyUSB1"); // read again at every fill of the list
 }
 
 // "Read All Cards" from the core's one object down to the frames on the wire:

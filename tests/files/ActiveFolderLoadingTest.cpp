@@ -19,15 +19,18 @@ TEST_F(ActiveFolderLoading, ListsOnlyDataFilesOfTheFolderAndSelectsTheFirst)
 
     std::vector<std::pair<QString, int>> calls;
     ActiveFolder* self = nullptr;
-    LoadingHooks hooks;
-    hooks.loadingChanged = [&](bool on, quint64 th) { calls.emplace_back(on ? "loading" : "done", int(th != 0)); };
-    hooks.setProgressMax = [&](int max) { calls.emplace_back("max", max); };
-    hooks.stepProgress = [&] { calls.emplace_back("step", readers->storedRowCount()); };
-    hooks.setProgressPosition = [&](int pos) { calls.emplace_back("position", pos); };
-    hooks.attachGrids = [&](bool on) { calls.emplace_back("grids", on); };
-    hooks.loadingEnded = [&] { calls.emplace_back("ended", self->folderWatch().isActive()); };
-    ActiveFolder loader{ctx, hooks, createFolderWatch()};
+    ActiveFolder loader{ctx, createFolderWatch()};
     self = &loader;
+    QObject::connect(&loader, &ActiveFolder::loadingChanged,
+                     [&](bool on, quint64 th) { calls.emplace_back(on ? "loading" : "done", int(th != 0)); });
+    QObject::connect(&loader, &ActiveFolder::progressMaxChanged, [&](int max) { calls.emplace_back("max", max); });
+    QObject::connect(&loader, &ActiveFolder::progressStepped,
+                     [&] { calls.emplace_back("step", readers->storedRowCount()); });
+    QObject::connect(&loader, &ActiveFolder::progressPositionChanged,
+                     [&](int pos) { calls.emplace_back("position", pos); });
+    QObject::connect(&loader, &ActiveFolder::gridsAttached, [&](bool on) { calls.emplace_back("grids", on); });
+    QObject::connect(&loader, &ActiveFolder::loadingFinished,
+                     [&] { calls.emplace_back("ended", self->folderWatch().isActive()); });
     loader.setActiveFolder(dir.path(), QString());
     loader.FillAndSelectVEKTable();
     EXPECT_TRUE(loader.LoadingInProgress());
@@ -134,7 +137,7 @@ TEST_F(ActiveFolderLoading, EndingWhileTheWorkerRunsDoesNotHang)
 {
     for (int i = 0; i < 30; ++i)
         writeReaderFile(path(QStringLiteral("R%1.vtd").arg(i)), i);
-    auto loader = std::make_unique<ActiveFolder>(ctx, LoadingHooks{}, createFolderWatch());
+    auto loader = std::make_unique<ActiveFolder>(ctx, createFolderWatch());
     loader->setActiveFolder(dir.path(), QString());
     loader->FillAndSelectVEKTable();
     spin(1);

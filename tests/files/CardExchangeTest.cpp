@@ -62,8 +62,13 @@ protected:
     // The table in memory is what the reader's file holds.
     void expectTableSaved() { EXPECT_EQ(rows(*cards), rows(*readReaderFile(path(state.CurrentFileName)))); }
 
-    QStringList opened;
-    CardExchange exchange{ctx, ExchangeHooks{[this](const QString& p) { opened << p; }}};
+    // The files shown to the operator.
+    struct Viewer : FileViewer {
+        QStringList opened;
+        void OpenInEditor(const QString& p) override { opened << p; }
+    } viewer;
+    QStringList& opened = viewer.opened;
+    CardExchange exchange{ctx, &viewer};
 };
 
 TEST_F(ExchangeHarness, CsvExportAndImportGiveBackTheTableWithDefaultCodesAndMarks)

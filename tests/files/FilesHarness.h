@@ -5,7 +5,6 @@
 #include "common/LogSink.h"
 #include "common/ScriptedQuestions.h"
 #include "data/CardTable.h"
-#include "data/ReaderSelection.h"
 #include "data/NewCardFile.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
@@ -15,6 +14,7 @@
 #include "files/FolderChangeHandler.h"
 #include "files/FolderWatch.h"
 #include "files/ReaderFileOperations.h"
+#include "files/ReaderSelection.h"
 #include "files/ReaderValueStore.h"
 
 #include <QDir>
@@ -146,30 +146,17 @@ protected:
     QStringList errors;
     QList<bool> mainFileBtn;
     QStringList watchReported;
-    FilesContext ctx{*cards, *readers, state, log, questions,
-                     filesHooks()};
-    ActiveFolder folder{ctx, LoadingHooks{}, createFolderWatch()};
+    // What the file layer reports, as the core would hear it.
+    struct Events : ReaderSelectionEvents {
+        FilesHarness& h;
+        explicit Events(FilesHarness& harness) : h(harness) {}
+        void mainFileButtonsEnabled(bool on) override { h.mainFileBtn << on; }
+        void unexpectedError(const QString& e) override { h.errors << e; }
+        QDateTime now() const override { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); }
+    } events{*this};
+    FilesContext ctx{*cards, *readers, state, log, questions, &events};
+    ActiveFolder folder{ctx, createFolderWatch()};
     ReaderValueStore store{ctx};
     ReaderFileOperations ops{ctx, store, inputs};
-    ReaderSelection reactions{*readers, *cards, windowHooks()};
-
-private:
-    FilesHooks filesHooks()
-    {
-        FilesHooks h;
-        h.SetMainFileBtn = [this](bool on) { mainFileBtn << on; };
-        h.reportError = [this](const QString& e) { errors << e; };
-        h.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
-        return h;
-    }
-    ReaderSelectionHooks windowHooks()
-    {
-        ReaderSelectionHooks h;
-        h.activeFolderPath = [this] { return state.ActiveFolderPath; };
-        h.setCurrentFile = [this](const QString& fileName) { state.setCurrentFile(fileName); };
-        h.reportError = [this](const QString& e) { errors << e; };
-        h.loadingInProgress = [this] { return folder.LoadingInProgress(); };
-        h.setMainFileBtn = [this](bool on) { mainFileBtn << on; };
-        return h;
-    }
+    ReaderSelection reactions{ctx, &events};
 };

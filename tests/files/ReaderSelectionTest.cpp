@@ -1,16 +1,19 @@
 #include "data/CardTable.h"
-#include "data/ReaderSelection.h"
 #include "data/NewCardFile.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
 #include "data/TableHelpers.h"
+#include "data/LastCardId.h"
+#include "files/ReaderSelection.h"
+#include "support/RecordingLog.h"
+#include "common/ScriptedQuestions.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-class dataReaderSelection : public ::testing::Test {
+class filesReaderSelection : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -21,19 +24,8 @@ protected:
         SetFieldValue(*file, CardField::CardNoSaved, 4711);
         ASSERT_TRUE(saveTable(*file, dir.filePath("A.vtd")).ok);
 
-        ReaderSelectionHooks hooks;
-        hooks.activeFolderPath = [this] { return dir.path() + "/"; };
-        hooks.setCurrentFile = [this](const QString& fileName) { currentFile = fileName; };
-        hooks.reportError = [this](const QString& e) { errors << e; };
-        hooks.setLastCardIdText = [this](const QString& t) { lastCardId = t; };
-        hooks.updateBtnState = [this] { ++btnStateUpdates; };
-        hooks.autoScrollRefreshTicked = [] { return true; };
-        hooks.enableRefreshScroll = [this] { ++refreshScrolls; };
-        hooks.searchBoxHasFocus = [this] { return searchFocus; };
-        hooks.setCardRowButtonsEnabled = [this](bool on) { cardButtons = on; };
-        hooks.loadingInProgress = [this] { return loading; };
-        hooks.setMainFileBtn = [this](bool on) { mainFileBtn = on; };
-        reactions = std::make_unique<ReaderSelection>(*readers, *cards, hooks);
+        state.ActiveFolderPath = dir.path() + "/";
+        reactions = std::make_unique<ReaderSelection>(ctx, &events);
         reactions->attach();
     }
 
@@ -42,20 +34,38 @@ protected:
         readers->appendRecord(ReaderRowFromCarrier(*makeCardTable(), file));
     }
 
+    // What the selection reports and asks, recorded as the window would see it.
+    struct Events : ReaderSelectionEvents {
+        filesReaderSelection& t;
+        explicit Events(filesReaderSelection& test) : t(test) {}
+        void unexpectedError(const QString& e) override { t.errors << e; }
+        void lastCardIdChanged() override { t.lastCardId = UpdateLastSavedCardID(*t.cards); }
+        void buttonStatesChanged() override { ++t.btnStateUpdates; }
+        bool autoScrollRefreshTicked() const override { return true; }
+        void refreshScrollRequested() override { ++t.refreshScrolls; }
+        bool searchBoxHasFocus() const override { return t.searchFocus; }
+        void cardRowButtonsEnabled(bool on) override { t.cardButtons = on; }
+        void mainFileButtonsEnabled(bool on) override { t.mainFileBtn = on; }
+    };
     QTemporaryDir dir;
     std::unique_ptr<Table> readers = makeReaderTable();
     std::unique_ptr<Table> cards = makeCardTable();
+    ReaderFilesState state;
+    RecordingLog log;
+    ScriptedQuestions questions;
+    Events events{*this};
+    FilesContext ctx{*cards, *readers, state, log, questions, &events};
     std::unique_ptr<ReaderSelection> reactions;
 
-    QString currentFile, lastCardId = "?";
+    QString lastCardId = "?";
     QStringList errors;
     int btnStateUpdates = 0, refreshScrolls = 0;
-    bool searchFocus = false, loading = false;
+    bool searchFocus = false;
     std::optional<bool> cardButtons, mainFileBtn;
 };
 } // namespace
 
-TEST_F(dataReaderSelection, SelectingAReaderLoadsItsFile)
+TEST_F(filesReaderSelection, SelectingAReaderLoadsItsFile)
 {
     addReader("A.vtd");
     EXPECT_EQ(cards->recordCount(), 0); // appending a reader row loads nothing
@@ -64,7 +74,7 @@ TEST_F(dataReaderSelection, SelectingAReaderLoadsItsFile)
     readers->first();
     EXPECT_EQ(cards->recordCount(), 2000);
     EXPECT_EQ(cards->asInt(CardField::ID), 1);
-    EXPECT_EQ(currentFile, "A.vtd");
+    EXPECT_EQ(state.CurrentFileName, "A.vtd");
     EXPECT_EQ(lastCardId, "1500");
     EXPECT_EQ(cardButtons, false); // slot 1 is empty
     EXPECT_EQ(readers->asText(ReaderField::Note), kNotePlaceholder);
@@ -80,7 +90,7 @@ TEST_F(dataReaderSelection, SelectingAReaderLoadsItsFile)
     EXPECT_EQ(cardButtons, true); // not touched while a search box has the focus
 }
 
-TEST_F(dataReaderSelection, AnUnreadableFileLeavesTheCardTableEmpty)
+TEST_F(filesReaderSelection, AnUnreadableFileLeavesTheCardTableEmpty)
 {
     addReader("A.vtd");
     addReader("B.vtd"); // no such file
@@ -90,11 +100,11 @@ TEST_F(dataReaderSelection, AnUnreadableFileLeavesTheCardTableEmpty)
     EXPECT_EQ(cards->recordCount(), 0);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains("B.vtd"));
-    EXPECT_EQ(currentFile, "B.vtd");
+    EXPECT_EQ(state.CurrentFileName, "B.vtd");
     EXPECT_EQ(lastCardId, "0");
 }
 
-TEST_F(dataReaderSelection, DeletingReaderRows)
+TEST_F(filesReaderSelection, DeletingReaderRows)
 {
     addReader("B.vtd");
     addReader("A.vtd");
@@ -111,7 +121,7 @@ TEST_F(dataReaderSelection, DeletingReaderRows)
     EXPECT_EQ(btnStateUpdates, updates + 1);
     EXPECT_EQ(cards->recordCount(), 2000); // nothing else was loaded
 
-    loading = true;
+    state.LoadingInProgress = true;
     mainFileBtn.reset();
     addReader("A.vtd");
     EXPECT_FALSE(mainFileBtn.has_value());

@@ -1,4 +1,4 @@
-#include "core/LinkHooks.h"
+#include "core/LinkControl.h"
 
 LinkControl controlOf(OperationButton button)
 {

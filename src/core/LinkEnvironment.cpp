@@ -1,0 +1,8 @@
+#include "core/LinkEnvironment.h"
+
+#include "link/QtSerialPort.h"
+
+QStringList LinkEnvironment::systemPortNames() const
+{
+    return QtSerialPort::availablePortNames();
+}

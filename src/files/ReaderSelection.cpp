@@ -1,0 +1,76 @@
+#include "files/ReaderSelection.h"
+
+#include "data/CardTable.h"
+#include "data/LastCardId.h"
+#include "data/ReaderTable.h"
+#include "data/TableFile.h"
+#include "data/TableHelpers.h"
+#include "data/TableScopes.h"
+
+ReaderSelection::ReaderSelection(FilesContext& context, ReaderSelectionEvents* events)
+    : m_ctx(context), m_events(events)
+{
+}
+
+void ReaderSelection::attach()
+{
+    m_ctx.readers.setRowChangeReaction([this] { loadSelectedReader(); });
+    m_ctx.readers.setAfterPostReaction([this] { readerRowDeleted(); });
+    m_ctx.readers.setAfterDeleteReaction([this] { readerRowDeleted(); });
+    m_ctx.cards.setRowChangeReaction([this] { currentCardChanged(); });
+}
+
+void ReaderSelection::detach()
+{
+    m_ctx.readers.setRowChangeReaction({});
+    m_ctx.readers.setAfterPostReaction({});
+    m_ctx.readers.setAfterDeleteReaction({});
+    m_ctx.cards.setRowChangeReaction({});
+}
+
+void ReaderSelection::loadSelectedReader()
+{
+    Table& readers = m_ctx.readers;
+    Table& cards = m_ctx.cards;
+    if (!readers.isEmpty()) {
+        const QString fileName = readers.asText(ReaderField::VtdFileN);
+        {
+            RowChangeReactionPause paused(cards);
+            cards.clear();
+            const QString path = m_ctx.state.ActiveFolderPath + fileName;
+            const vtd::ReadResult loaded = loadTable(cards, path, m_ctx.state.codePage);
+            if (!loaded.ok) {
+                // A partly read table must not be saved back over the file by
+                // the next change: the card table stays empty instead.
+                cards.clear();
+                m_ctx.reportError(QStringLiteral("%1: %2").arg(path, loaded.error));
+            }
+        }
+        cards.runRowChangeReaction();
+        if (!fileName.isEmpty())
+            m_ctx.state.setCurrentFile(fileName);
+        if (m_events)
+            m_events->changeParamsNavy(readers.asBool(ReaderField::ChangeParam));
+        m_ctx.UpdateLastSavedCardID();
+        if (readers.asText(ReaderField::Note).isEmpty())
+            SetFieldValue(readers, ReaderField::Note, kNotePlaceholder);
+    }
+    m_ctx.UpdateBtnState();
+    if (m_events && m_events->autoScrollRefreshTicked())
+        m_events->refreshScrollRequested();
+}
+
+void ReaderSelection::currentCardChanged()
+{
+    if ((m_events && m_events->searchBoxHasFocus()) || !m_ctx.cards.isOpen())
+        return;
+    if (m_events)
+        m_events->cardRowButtonsEnabled(!m_ctx.cards.isNull(CardField::CardNoSaved));
+}
+
+void ReaderSelection::readerRowDeleted()
+{
+    if (m_ctx.state.LoadingInProgress)
+        return;
+    m_ctx.SetMainFileBtn(!m_ctx.readers.isEmpty());
+}
