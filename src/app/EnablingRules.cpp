@@ -7,25 +7,34 @@ constexpr int kHlmBusBaud = 9600;
 const QString kOnline = QStringLiteral("ONLINE");
 } // namespace
 
+const QList<RuledButton>& ruledButtons()
+{
+    static const QList<RuledButton> list = {
+        {"btnToSelForDel", &EnabledButtons::btnToSelForDel},
+        {"btnSaveReadCards", &EnabledButtons::btnSaveReadCards},
+        {"btnWriteAllCards", &EnabledButtons::btnWriteAllCards},
+        {"btnChangeParams", &EnabledButtons::btnChangeParams},
+        {"btnChangeCard", &EnabledButtons::btnChangeCard},
+        {"btnGetParams", &EnabledButtons::btnGetParams},
+        {"btnReadVEK", &EnabledButtons::btnReadVEK},
+        {"btnUpdateCards", &EnabledButtons::btnUpdateCards},
+        {"btnReadVEKFunc", &EnabledButtons::btnReadVEKFunc},
+        {"btnSaveAs", &EnabledButtons::btnSaveAs},
+        {"btnImportAs", &EnabledButtons::btnImportAs},
+        {"btnSmplAppend", &EnabledButtons::btnSmplAppend},
+        {"btnAutoFillPerson", &EnabledButtons::btnAutoFillPerson},
+        {"btnPrint", &EnabledButtons::btnPrint},
+        {"btnRestoreCards", &EnabledButtons::btnRestoreCards},
+    };
+    return list;
+}
+
 QList<std::pair<QString, bool>> EnabledButtons::byObjectName() const
 {
-    return {
-        {QStringLiteral("btnToSelForDel"), btnToSelForDel},
-        {QStringLiteral("btnSaveReadCards"), btnSaveReadCards},
-        {QStringLiteral("btnWriteAllCards"), btnWriteAllCards},
-        {QStringLiteral("btnChangeParams"), btnChangeParams},
-        {QStringLiteral("btnChangeCard"), btnChangeCard},
-        {QStringLiteral("btnGetParams"), btnGetParams},
-        {QStringLiteral("btnReadVEK"), btnReadVEK},
-        {QStringLiteral("btnUpdateCards"), btnUpdateCards},
-        {QStringLiteral("btnReadVEKFunc"), btnReadVEKFunc},
-        {QStringLiteral("btnSaveAs"), btnSaveAs},
-        {QStringLiteral("btnImportAs"), btnImportAs},
-        {QStringLiteral("btnSmplAppend"), btnSmplAppend},
-        {QStringLiteral("btnAutoFillPerson"), btnAutoFillPerson},
-        {QStringLiteral("btnPrint"), btnPrint},
-        {QStringLiteral("btnRestoreCards"), btnRestoreCards},
-    };
+    QList<std::pair<QString, bool>> named;
+    for (const RuledButton& b : ruledButtons())
+        named.append({QString::fromLatin1(b.objectName), this->*b.enabled});
+    return named;
 }
 
 EnabledButtons decideEnabledButtons(const EnablingInputs& in)

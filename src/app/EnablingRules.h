@@ -39,6 +39,13 @@ struct EnabledButtons {
     QList<std::pair<QString, bool>> byObjectName() const;
 };
 
+// A button the rules decide: its object name and its member above.
+struct RuledButton {
+    const char* objectName;
+    bool EnabledButtons::*enabled;
+};
+const QList<RuledButton>& ruledButtons();
+
 EnabledButtons decideEnabledButtons(const EnablingInputs& in);
 
 // "Delete card(s)" and "Set function(s)" follow the current card row, except

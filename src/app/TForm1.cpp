@@ -58,6 +58,10 @@ TForm1::TForm1(AppCore& core, OperatorQuestions& questions, QWidget* parent)
 
     createMainMenu();
     createPopupMenus();
+    // The buttons the enabling rules decide, looked up once.
+    for (const RuledButton& ruled : ruledButtons())
+        if (auto* button = findChild<QPushButton*>(QString::fromLatin1(ruled.objectName)))
+            m_ruledButtons.append({ruled.enabled, button});
     MainWindowPendingWork::disablePendingControls(*this);
 
     setMinimumSize(MainWindowSizeRules::kMinWidth, MainWindowSizeRules::kMinHeight);

@@ -236,6 +236,8 @@ private:
     QAction* m_autoScrollRefresh = nullptr;
     // The controls the link operations enable and caption (QWidget or QAction).
     QHash<LinkControl, QObject*> m_linkControls;
+    // The buttons the enabling rules decide, with the rule's member.
+    QList<std::pair<bool EnabledButtons::*, QPushButton*>> m_ruledButtons;
     QMenu* m_ppSaveRead = nullptr;
     QMenu* m_ppWriteAll = nullptr;
     QMenu* m_ppDelAll = nullptr;

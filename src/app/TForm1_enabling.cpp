@@ -27,10 +27,8 @@ void TForm1::UpdateBtnState()
 void TForm1::UpdateBtnState(const EnablingInputs& inputs)
 {
     const EnabledButtons decided = decideEnabledButtons(inputs);
-    for (const auto& [name, enabled] : decided.byObjectName()) {
-        if (auto* button = findChild<QPushButton*>(name))
-            button->setEnabled(enabled);
-    }
+    for (const auto& [enabled, button] : m_ruledButtons)
+        button->setEnabled(decided.*enabled);
     MainWindowPendingWork::disablePendingControls(*this);
 }
 
