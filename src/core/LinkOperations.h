@@ -7,6 +7,7 @@
 #include "link/Bus.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class LogSink;
@@ -18,6 +19,7 @@ class ReaderSearch;
 class ReaderWorkspace;
 class SerialPort;
 class StepTimer;
+class Table;
 class TimerFactory;
 class WriteOperations;
 
@@ -154,6 +156,8 @@ signals:
 
 private:
     void applyTimeOuts();
+    // Sets `IsCardChanged` of the card rows `wanted` accepts and saves the file.
+    void markRows(bool value, const std::function<bool(const Table&)>& wanted);
     void rebuildPortList();
     void closeWorkingPortForOffline();
     void recordReader(const QString& serial);

@@ -6,7 +6,7 @@
 #include "core/ReaderWorkspace.h"
 #include "data/CardTable.h"
 #include "data/TableFile.h"
-#include "data/TableScopes.h"
+#include "files/CardSlotValues.h"
 #include "link/WriteOperations.h"
 
 namespace {
@@ -18,31 +18,6 @@ void saveCards(ReaderWorkspace& ws)
     const vtd::WriteResult saved = SaveTableKeepRow(ws.cards(), ws.state().currentFilePath(), ws.state().codePage);
     if (!saved.ok)
         ws.files().reportError(saved.error);
-}
-
-// Sets `IsCardChanged` of the rows `wanted` says, keeping the current row.
-void markRows(ReaderWorkspace& ws, bool value, const std::function<bool(const Table&)>& wanted)
-{
-    Table& cards = ws.cards();
-    {
-        DisplaySuspension frozen(cards);
-        RowChangeReactionPause paused(cards);
-        const Bookmark current = cards.bookmark();
-        for (bool more = cards.first(); more; more = cards.next()) {
-            if (!wanted(cards))
-                continue;
-            cards.edit();
-            cards.setValue(CardField::IsCardChanged, value);
-            cards.post();
-        }
-        cards.gotoBookmark(current);
-    }
-    saveCards(ws);
-}
-
-bool hasCard(const Table& cards)
-{
-    return !cards.asText(CardField::CardNoSaved).isEmpty();
 }
 
 } // namespace
@@ -75,8 +50,8 @@ bool LinkOperations::updateCards()
 
 void LinkOperations::setChangeCards(const QList<int>& ids, bool value)
 {
-    markRows(m_ws, value, [&ids](const Table& cards) {
-        return hasCard(cards) && !cards.isNull(CardField::ID) && ids.contains(cards.asInt(CardField::ID));
+    markRows(value, [&ids](const Table& cards) {
+        return holdsCard(cards) && !cards.isNull(CardField::ID) && ids.contains(cards.asInt(CardField::ID));
     });
 }
 
@@ -88,7 +63,13 @@ void LinkOperations::setAllChangeCards(bool value)
                                           {QStringLiteral("ALL cards"), QStringLiteral("with CardNo"),
                                            QStringLiteral("Exit")});
     if (choice == AllCards)
-        markRows(m_ws, value, [](const Table&) { return true; });
+        markRows(value, [](const Table&) { return true; });
     else if (choice == WithCardNo)
-        markRows(m_ws, value, hasCard);
+        markRows(value, holdsCard);
+}
+
+void LinkOperations::markRows(bool value, const std::function<bool(const Table&)>& wanted)
+{
+    markCardRows(m_ws.cards(), value, wanted);
+    saveCards(m_ws);
 }

@@ -3,6 +3,7 @@
 #include "data/CardTable.h"
 #include "data/CodePageCheck.h"
 #include "data/Table.h"
+#include "data/TableScopes.h"
 
 #include <map>
 
@@ -137,14 +138,27 @@ void applyAppendedCards(Table& cards, int firstRow, const std::vector<AppendCard
     }
 }
 
-void markEveryCardChanged(Table& cards)
+void markCardRows(Table& cards, bool value, const std::function<bool(const Table&)>& wanted)
 {
-    const int cardNo = cards.fieldIndex(CardField::CardNoSaved);
+    DisplaySuspension frozen(cards);
+    RowChangeReactionPause paused(cards);
+    const Bookmark current = cards.bookmark();
     for (bool more = cards.first(); more; more = cards.next()) {
-        if (isNull(cards.value(cardNo)))
+        if (!wanted(cards))
             continue;
         cards.edit();
-        cards.setValue(CardField::IsCardChanged, true);
+        cards.setValue(CardField::IsCardChanged, value);
         cards.post();
     }
+    cards.gotoBookmark(current);
+}
+
+bool holdsCard(const Table& cards)
+{
+    return !cards.isNull(CardField::CardNoSaved);
+}
+
+void markEveryCardChanged(Table& cards)
+{
+    markCardRows(cards, true, holdsCard);
 }

@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,11 @@ int applySlotChanges(Table& cards, const std::vector<SlotChange>& changes, bool 
 // and marks them changed. The rows must exist (see planAppend's `freeSlots`).
 void applyAppendedCards(Table& cards, int firstRow, const std::vector<AppendCard>& appended,
                         const QString& codePage, QStringList& log);
+// Sets `IsCardChanged` to `value` on every row `wanted` accepts, with the
+// display suspended; the current row stays.
+void markCardRows(Table& cards, bool value, const std::function<bool(const Table&)>& wanted);
+// The current row's `CardNoSaved` holds a number.
+bool holdsCard(const Table& cards);
 // Every slot with a card number is set for change (`IsCardChanged`), so the
 // next card update writes it into the reader.
 void markEveryCardChanged(Table& cards);
