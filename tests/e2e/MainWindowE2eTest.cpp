@@ -4,36 +4,15 @@
 // Cards" fills the read column and "Save read cards" takes it over. vek02-cli
 // "read-cards --save" then does the same through the same core: the same
 // operation-log lines and the same data file.
-#include "SimProcess.h"
-
-#include "app/TForm1.h"
-#include "common/ScriptedQuestions.h"
-#include "common/QtStepTimer.h"
-#include "core/AppCore.h"
-#include "data/CardTable.h"
-#include "data/NewCardFile.h"
-#include "data/TableFile.h"
+#include "WindowOnSim.h"
 
 #include <QAction>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTableView>
-#include <QTest>
 
 namespace {
-
-constexpr int WaitMs = 30'000;
-
-void writeReaderFile(const QString& path, qint32 serial)
-{
-    auto cards = makeCardTable();
-    fillNewCardTable(*cards);
-    QVERIFY(setNewFileCarrierDefaults(*cards, serial));
-    QVERIFY(saveTable(*cards, path).ok);
-}
 
 int columnOf(const QTableView* view, const QString& header)
 {
@@ -74,7 +53,7 @@ int runCliReadAndSave(const QString& device, const QString& folder, const QStrin
                QStringLiteral("74565"), QStringLiteral("--bus"), QStringLiteral("hlm"), QStringLiteral("--save"),
                QStringLiteral("--folder"), folder, QStringLiteral("--timeouts"), QStringLiteral("200,200,200"),
                QStringLiteral("--log"), logPath});
-    if (!cli.waitForFinished(WaitMs))
+    if (!cli.waitForFinished(WindowWaitMs))
         return -1;
     return cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
 }
@@ -98,52 +77,31 @@ void MainWindowE2eTest::scanSearchReadAndSave()
     if (sim.device().isEmpty())
         QSKIP("vek02-sim did not come up on a pseudo-terminal");
 
-    // The program folder: the settings name the simulator's port as the last
-    // port the interface was found on, so the scan at start-up tries it.
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    QFile ini(folder.filePath(QStringLiteral("vek02.ini")));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[ProgSett]\r\naExtraPorts=%1\r\naLastPort=%1\r\n"
-                             "[TimeSett]\r\nTimeOutProtokol=200\r\nTimeOutRead=200\r\nTimeOutWrite=200\r\n")
-                  .arg(sim.device())
-                  .toUtf8());
-    ini.close();
-    writeReaderFile(folder.filePath(QStringLiteral("74565.vtd")), 74565);
-    writeReaderFile(folder.filePath(QStringLiteral("74566.vtd")), 74566);
+    WindowOnSim w(sim.device(), {74565, 74566});
+    QVERIFY(w.ready);
     // The same reader file for vek02-cli.
     QTemporaryDir cliFolder;
     QVERIFY(cliFolder.isValid());
-    QVERIFY(QFile::copy(folder.filePath(QStringLiteral("74565.vtd")), cliFolder.filePath(QStringLiteral("74565.vtd"))));
+    QVERIFY(QFile::copy(w.folder.filePath(QStringLiteral("74565.vtd")), cliFolder.filePath(QStringLiteral("74565.vtd"))));
 
-    QtTimerFactory timers;
-    ScriptedQuestions questions;
-    AppCore core(folder.path(), timers, questions);
-    TForm1 window(core, questions);
-    window.show();
-    auto* log = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
-    QVERIFY(log);
-    const auto logged = [log](const QString& line) { return log->toPlainText().split('\n').contains(line); };
-
-    QVERIFY2(QTest::qWaitFor([&] { return logged("> Interface type: IFX710"); }, WaitMs),
-             qPrintable(log->toPlainText()));
-    QVERIFY(QTest::qWaitFor([&] { return !core.LoadingInProgress(); }, WaitMs));
-
-    auto* findVek = window.findChild<QPushButton*>(QStringLiteral("btnFindVEK"));
-    QVERIFY(QTest::qWaitFor([&] { return findVek->isEnabled(); }, WaitMs));
-    QTest::mouseClick(findVek, Qt::LeftButton);
+    QVERIFY2(w.start(), qPrintable(w.logText()));
+    TForm1& window = *w.window;
+    ScriptedQuestions& questions = w.questions;
+    const QTemporaryDir& folder = w.folder;
+    const auto logged = [&w](const QString& line) { return w.logged(line); };
+    QVERIFY2(w.checkReaderStatus(), qPrintable(w.logText()));
     QTableView* readers = window.readerGrid();
     QVERIFY2(QTest::qWaitFor([&] { return cell(readers, 0, "Status:") == "ONLINE" &&
-                                          cell(readers, 1, "Status:") == "ONLINE"; }, WaitMs),
-             qPrintable(log->toPlainText()));
+                                          cell(readers, 1, "Status:") == "ONLINE"; }, WindowWaitMs),
+             qPrintable(w.logText()));
 
     QCOMPARE(cell(readers, readers->currentIndex().row(), ".vtd FileName"), QStringLiteral("74565.vtd"));
-    auto* readCards = window.findChild<QPushButton*>(QStringLiteral("btnReadVEK"));
-    QVERIFY(QTest::qWaitFor([&] { return readCards->isEnabled(); }, WaitMs));
-    const int readStart = int(log->toPlainText().split('\n').size());
+    auto* readCards = w.button("btnReadVEK");
+    QVERIFY(QTest::qWaitFor([&] { return readCards->isEnabled(); }, WindowWaitMs));
+    const int readStart = int(w.logLines().size());
     QTest::mouseClick(readCards, Qt::LeftButton);
-    QVERIFY2(QTest::qWaitFor([&] { return logged("Card writed in read column!"); }, WaitMs),
-             qPrintable(log->toPlainText()));
+    QVERIFY2(QTest::qWaitFor([&] { return logged("Card writed in read column!"); }, WindowWaitMs),
+             qPrintable(w.logText()));
     QTableView* cards = window.cardGrid();
     for (int row = 0; row < 5; ++row)
         QCOMPARE(cell(cards, row, "Card read:"), QString::number(100001 + row));
@@ -157,7 +115,7 @@ void MainWindowE2eTest::scanSearchReadAndSave()
     QCOMPARE(cell(cards, 4, "Card read:"), QString());
     QVERIFY(!saveRead->isEnabled());
     QCOMPARE(QDir(folder.filePath(QStringLiteral("74565"))).entryList({QStringLiteral("74565_*.vtd")}).size(), 1);
-    QStringList windowLines = log->toPlainText().split('\n').mid(readStart);
+    QStringList windowLines = w.logLines().mid(readStart);
     windowLines.removeAll(QString());
 
     // The same read and save from vek02-cli, on a second simulator in the same state.
