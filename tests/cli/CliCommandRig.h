@@ -1,7 +1,7 @@
 #pragma once
 // The standard commands of vek02-cli run in-process over a temporary folder,
 // with what they wrote to standard output and standard error.
-#include "cli/StandardCommands.h"
+#include "CliRun.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,14 +9,12 @@
 #include <gtest/gtest.h>
 
 struct CliCommandRig {
-    CliCommandRig() { addStandardCommands(dispatcher); }
-
     int run(const QStringList& args)
     {
-        output.clear();
-        errors.clear();
-        QTextStream out(&output), err(&errors);
-        return dispatcher.run(args, out, err);
+        const CliRun done = runCli(args);
+        output = done.out;
+        errors = done.err;
+        return done.exit;
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -34,7 +32,6 @@ struct CliCommandRig {
         f.write(bytes);
     }
 
-    CommandDispatcher dispatcher;
     QTemporaryDir dir;
     QString output, errors;
 };

@@ -1,4 +1,4 @@
-#include "cli/StandardCommands.h"
+#include "CliCommandRig.h"
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
 #include "data/TableFile.h"
@@ -13,11 +13,10 @@
 namespace {
 // A data file 4321.vtd of 2000 slots; slot 1 holds card 1193046 of "Key_1"
 // with the code 40, slot 2 card 77 without a code.
-class ExchangeCommandRig {
+class ExchangeCommandRig : public CliCommandRig {
 public:
     ExchangeCommandRig()
     {
-        addStandardCommands(dispatcher);
         auto cards = makeCardTable();
         fillNewCardTable(*cards);
         setNewFileCarrierDefaults(*cards, 4321);
@@ -30,31 +29,8 @@ public:
         EXPECT_TRUE(saveTable(*cards, data()).ok);
     }
 
-    int run(const QStringList& args)
-    {
-        output.clear();
-        errors.clear();
-        QTextStream out(&output), err(&errors);
-        return dispatcher.run(args, out, err);
-    }
-    QString path(const QString& name) const { return dir.filePath(name); }
     QString data() const { return path("4321.vtd"); }
-    QByteArray bytes(const QString& name) const
-    {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    void write(const QString& name, const QByteArray& content) const
-    {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
     QStringList archives() const { return QDir(path("4321")).entryList({"*.vtd"}, QDir::Files); }
-
-    CommandDispatcher dispatcher;
-    QTemporaryDir dir;
-    QString output, errors;
 };
 } // namespace
 
@@ -70,8 +46,8 @@ TEST(cliExchange, ExportCsvGivesTheExactBytes)
                           "2;77;;40\r\n";
     for (int id = 3; id <= 2000; ++id)
         expected += QByteArray::number(id) + ";;;\r\n";
-    EXPECT_EQ(rig.bytes("out.csv"), expected);
-    EXPECT_EQ(rig.bytes("out.csv").count("\r\n"), 2003);
+    EXPECT_EQ(rig.fileBytes("out.csv"), expected);
+    EXPECT_EQ(rig.fileBytes("out.csv").count("\r\n"), 2003);
     EXPECT_EQ(rig.output, "> VEK cards exported to csv file: out.csv\n");
 }
 
@@ -79,7 +55,7 @@ TEST(cliExchange, ExportEepGivesOneLinePerSlot)
 {
     ExchangeCommandRig rig;
     ASSERT_EQ(rig.run({"export", rig.data(), "--eep", rig.path("out.eep")}), 0) << rig.errors.toStdString();
-    const QList<QByteArray> lines = rig.bytes("out.eep").split('\n');
+    const QList<QByteArray> lines = rig.fileBytes("out.eep").split('\n');
     ASSERT_EQ(lines.size(), 2001);
     EXPECT_EQ(lines[0], "0100 40 FF FF 12 34 56 FF FF\r");
     EXPECT_EQ(lines[1], "0108 FF FF FF 00 00 4D FF FF\r");
@@ -90,12 +66,12 @@ TEST(cliExchange, ExportEepGivesOneLinePerSlot)
 TEST(cliExchange, ADoubtfulImportNeedsYes)
 {
     ExchangeCommandRig rig;
-    rig.write("few.csv", "1;555;Ann;41\r\n");
-    const QByteArray before = rig.bytes("4321.vtd");
+    rig.writeBytes("few.csv", "1;555;Ann;41\r\n");
+    const QByteArray before = rig.fileBytes("4321.vtd");
     EXPECT_EQ(rig.run({"import", rig.data(), "--csv", rig.path("few.csv")}), 1);
     EXPECT_TRUE(rig.errors.startsWith("Last ID found in file few.csv is 1 and file length is 1 < 2000 records\r\n"))
         << rig.errors.toStdString();
-    EXPECT_EQ(rig.bytes("4321.vtd"), before);
+    EXPECT_EQ(rig.fileBytes("4321.vtd"), before);
     EXPECT_TRUE(rig.archives().isEmpty());
 
     ASSERT_EQ(rig.run({"import", rig.data(), "--csv", rig.path("few.csv"), "--yes"}), 0) << rig.errors.toStdString();
@@ -112,7 +88,7 @@ TEST(cliExchange, VtdExportAndImportRoundTrip)
 {
     ExchangeCommandRig rig;
     ASSERT_EQ(rig.run({"export", rig.data(), "--vtd", rig.path("copy.vtd")}), 0) << rig.errors.toStdString();
-    EXPECT_EQ(rig.bytes("copy.vtd"), rig.bytes("4321.vtd"));
+    EXPECT_EQ(rig.fileBytes("copy.vtd"), rig.fileBytes("4321.vtd"));
     ASSERT_EQ(rig.run({"import", rig.data(), "--vtd", rig.path("copy.vtd")}), 0) << rig.errors.toStdString();
     EXPECT_TRUE(rig.output.startsWith("Current file is moved to inactive folder!"));
     EXPECT_EQ(rig.archives().size(), 1);
@@ -124,7 +100,7 @@ TEST(cliExchange, VtdExportAndImportRoundTrip)
 TEST(cliExchange, AppendReportsTheDuplicateTotal)
 {
     ExchangeCommandRig rig;
-    rig.write("list.txt", "500\r\n77\r\n600;Bob\r\n");
+    rig.writeBytes("list.txt", "500\r\n77\r\n600;Bob\r\n");
     EXPECT_EQ(rig.run({"append", rig.data(), rig.path("list.txt")}), 1);
     EXPECT_TRUE(rig.errors.startsWith("Duplicate card 77 found in file list.txt on row: 2\r\n"));
     ASSERT_EQ(rig.run({"append", rig.data(), rig.path("list.txt"), "--yes"}), 0) << rig.errors.toStdString();

@@ -1,4 +1,4 @@
-#include "cli/StandardCommands.h"
+#include "CliCommandRig.h"
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
 #include "data/TableFile.h"
@@ -22,25 +22,7 @@ void writeReader(const QString& path, qint32 serial, const std::function<void(Ta
     ASSERT_TRUE(saveTable(*cards, path).ok);
 }
 
-class cliReaders : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        addStandardCommands(dispatcher);
-    }
-
-    int run(const QStringList& args)
-    {
-        output.clear();
-        errors.clear();
-        QTextStream out(&output), err(&errors);
-        return dispatcher.run(args, out, err);
-    }
-
-    CommandDispatcher dispatcher;
-    QTemporaryDir dir;
-    QString output, errors;
-};
+class cliReaders : public ::testing::Test, protected CliCommandRig {};
 
 TEST_F(cliReaders, PrintsOneLinePerReaderFileInTableOrder)
 {
