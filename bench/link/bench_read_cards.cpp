@@ -9,6 +9,7 @@
 //    times of every command frame and reply line of the read, taken from the
 //    simulator's trace) and their ratio (the goal is 1.5 or less).
 // The time the process takes to start and open the port is printed apart.
+#include "BenchSim.h"
 #include "TraceBusTime.h"
 
 #include <QElapsedTimer>
@@ -81,18 +82,9 @@ Run readCards(const Setup& setup)
 
     QProcess sim;
     const QString tracePath = dir.filePath(QStringLiteral("trace.txt"));
-    sim.setStandardErrorFile(tracePath);
-    sim.start(BinDir + QStringLiteral("/vek02-sim"), simArgs);
-    while (sim.waitForStarted(5000) && !sim.canReadLine() && sim.waitForReadyRead(5000)) {
-    }
-    const QString device = QString::fromLocal8Bit(sim.readLine()).trimmed();
-    if (!device.startsWith(QStringLiteral("/dev/"))) {
-        sim.waitForFinished(5000);
-        QFile trace(tracePath);
-        trace.open(QIODevice::ReadOnly);
-        run.problem = QStringLiteral("vek02-sim did not come up: ") + QString::fromLocal8Bit(trace.readAll());
+    const QString device = startBenchSim(sim, BinDir + QStringLiteral("/vek02-sim"), simArgs, tracePath, run.problem);
+    if (device.isEmpty())
         return run;
-    }
 
     QProcess cli;
     QElapsedTimer clock;

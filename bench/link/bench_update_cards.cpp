@@ -7,6 +7,7 @@
 //    by its wire time (--line-timing): 2000 marked slots; printed are the wall
 //    time, the bus time (the sum of the wire times of every frame of the run,
 //    from the simulator's trace) and their ratio (the goal is 1.5 or less).
+#include "BenchSim.h"
 #include "TraceBusTime.h"
 
 #include "data/CardTable.h"
@@ -71,15 +72,9 @@ Run updateCards(const QString& bus, int marked, bool replyPaced)
     }
     QProcess sim;
     const QString tracePath = dir.filePath(QStringLiteral("trace.txt"));
-    sim.setStandardErrorFile(tracePath);
-    sim.start(BinDir + QStringLiteral("/vek02-sim"), simArgs);
-    while (sim.waitForStarted(5000) && !sim.canReadLine() && sim.waitForReadyRead(5000)) {
-    }
-    const QString device = QString::fromLocal8Bit(sim.readLine()).trimmed();
-    if (!device.startsWith(QStringLiteral("/dev/"))) {
-        run.problem = QStringLiteral("vek02-sim did not come up");
+    const QString device = startBenchSim(sim, BinDir + QStringLiteral("/vek02-sim"), simArgs, tracePath, run.problem);
+    if (device.isEmpty())
         return run;
-    }
     QProcess cli;
     cli.start(BinDir + QStringLiteral("/vek02-cli"), cliArgs << QStringLiteral("--port") << device);
     cli.waitForFinished(1'800'000);
