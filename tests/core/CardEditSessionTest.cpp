@@ -234,8 +234,9 @@ TEST(CardEditSession, OnlineAConfirmedWriteLeavesTheRowWithTheNewValues)
         ASSERT_TRUE(rig.runUntilEnded());
         SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
         EXPECT_EQ(rig.finished, 1);
-        if (bus == BusKind::Mbus)
+        if (bus == BusKind::Mbus) {
             EXPECT_TRUE(rig.log.has("> Data to write: 42FFFF123456FFFF"));
+        }
         EXPECT_EQ(rig.slot(2), "42FFFF123456FFFF");
         EXPECT_EQ(rig.cardField(2, CardField::CardNoSaved), "1193046");
         EXPECT_EQ(rig.cardField(2, CardField::FuncVEK), "42");
