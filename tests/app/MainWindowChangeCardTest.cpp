@@ -49,6 +49,7 @@ void whenDialogShown(WindowHarness& h, std::function<void(TForm2&)> act)
     TForm2* dialog = h.window.changeCardDialog();
     QTimer::singleShot(0, dialog, [dialog, act] {
         QVERIFY(QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000));
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
         act(*dialog);
         dialog->reject();
     });
@@ -106,6 +107,8 @@ private slots:
         caption.clear();
         whenDialogShown(h, [&](TForm2& d) { caption = d.windowTitle(); });
         const QRect third = grid->visualRect(grid->model()->index(2, 1));
+        // A real double click begins with a click that makes the row current.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, third.center());
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, third.center());
         QCOMPARE(caption, QStringLiteral("Change card ID: 3"));
 
@@ -136,7 +139,7 @@ private slots:
                 QTest::keyClick(d.dbCard, Qt::Key_Return);
             }
             QCOMPARE(d.windowTitle(), QStringLiteral("Change card ID: 105"));
-            QVERIFY(d.dbCard->hasFocus());
+            QCOMPARE(d.focusWidget(), d.dbCard); // the dialog's focus stays in the card box
         });
         h.window.findChild<QPushButton*>("btnChangeCard")->click();
 
