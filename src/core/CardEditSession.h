@@ -55,8 +55,7 @@ public:
     // dialog shows while "Function values are fixed" is ticked) those stay,
     // and count as an edit when they differ from the row's.
     Values load(std::optional<FuncCode> fixedFunctions = std::nullopt);
-    // `ID` of the edited row, for the caption; 0 when it has none.
-    int rowId() const { return m_rowId; }
+    // "Change card ID: " and the edited row's `ID`.
     QString caption() const;
 
     // The operator changed the card box, the R box or the function.
@@ -67,12 +66,10 @@ public:
     // (offline only).
     Outcome ok(const Values& values, bool autoAddNext);
 
-    // The checks of an OK. isDuplicateCardNo shows its error message when it answers yes.
-    bool isDuplicateCardNo(const QString& cardNo);
-    const QStringList& cardNoList() const { return m_cardNoList; }
-    QString oldCardNo() const { return m_oldCardNo; }
-
 private:
+    // `IsDuplicateCardNo`: the number is in `CardNoList`, compared as text;
+    // when it is, the error message is shown.
+    bool isDuplicateCardNo(const QString& cardNo);
     Outcome okOffline(const Values& values, const QString& cardNo, bool autoAddNext);
     Outcome okOnline(const Values& values, const QString& cardNo);
     // The edited row is current again (an operation may have moved the table).

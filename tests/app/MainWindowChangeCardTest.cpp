@@ -1,11 +1,11 @@
 // "Change(Add) card" and the double click on the card grid: the dialog opens
 // on the current row alone and never over an empty card table, and fast entry
 // through it fills one slot after another and saves each.
+#include "ReaderFileWithCards.h"
 #include "WindowHarness.h"
 
 #include "core/CoreTables.h"
 #include "data/CardTable.h"
-#include "data/NewCardFile.h"
 #include "data/TableFile.h"
 #include "dialogs/CardNumberEdit.h"
 #include "dialogs/TForm2.h"
@@ -20,21 +20,6 @@
 #include <QTimer>
 
 namespace {
-
-// A reader data file whose slots 1 to 3 hold cards 1001 to 1003.
-void writeReaderFile(const QString& path)
-{
-    auto cards = makeCardTable();
-    fillNewCardTable(*cards);
-    QVERIFY(setNewFileCarrierDefaults(*cards, 100));
-    for (int id = 1; id <= 3; ++id) {
-        QVERIFY(cards->locate(CardField::ID, FieldValue(qint32(id))));
-        cards->edit();
-        cards->setValue(CardField::CardNoSaved, FieldValue(qint32(1000 + id)));
-        cards->post();
-    }
-    QVERIFY(saveTable(*cards, path).ok);
-}
 
 void showAndLoad(WindowHarness& h)
 {
