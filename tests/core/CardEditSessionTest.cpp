@@ -129,6 +129,29 @@ TEST(CardEditSession, ANumberHeldByARowTheFilterHidesIsADuplicateToo)
     EXPECT_EQ(rig.cardField(5, CardField::CardNoSaved), "");
 }
 
+TEST(CardEditSession, ARowTheFilterHidesOnceStoredTakesAllItsValuesAndFastEntryGoesOn)
+{
+    // The filter shows the empty slots: storing a number hides the row.
+    CardEditRig rig;
+    Table& cards = rig.ws.cards();
+    cards.setFilter([](const Table& t, int row) {
+        return isNull(t.storedValue(row, t.fieldIndex(CardField::CardNoSaved)));
+    });
+    cards.setFiltered(true);
+    rig.open(5);
+    rig.session.markEdited();
+    EXPECT_EQ(rig.ok("4242", "Anna", true, 3), Outcome::NextRow);
+    EXPECT_EQ(rig.cardField(5, CardField::CardNoSaved), "4242");
+    EXPECT_EQ(rig.cardField(5, CardField::CardHolder), "Anna");
+    EXPECT_EQ(rig.cardField(5, CardField::FuncVEK), "43");
+    EXPECT_TRUE(rig.isMarked(5));
+    for (int id : {4, 6}) {
+        EXPECT_EQ(rig.cardField(id, CardField::CardHolder), "");
+        EXPECT_EQ(rig.cardField(id, CardField::FuncVEK), "");
+    }
+    EXPECT_EQ(rig.currentId(), 6);
+}
+
 TEST(CardEditSession, APersonTheCodePageCannotHoldIsRefused)
 {
     CardEditRig rig;
