@@ -9,7 +9,6 @@ const QList<Control>& controls()
 {
     static const QList<Control> list = {
         {"btnAutoFillPerson", "the card editing dialogs"},
-        {"btnChangeCard", "the Change card dialog"},
         {"btnDelCard", "the card editing commands"},
         {"btnChangeFunction", "the card editing commands"},
     };

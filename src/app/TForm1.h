@@ -32,6 +32,7 @@ class QTimer;
 class TForm3;
 class TForm4;
 class TForm5;
+class TForm2;
 
 // The main window "VEK02 simple programator". It holds the controls, keeps the
 // program's handler names and forwards them to the application core; the
@@ -88,6 +89,8 @@ public:
     QMenu* popupDelAll() const { return m_ppDelAll; }
     TForm3* settingsDialog() const { return m_settingsDialog; }
     TForm5* setParamsDialog() const { return m_setParamsDialog; }
+    // "Change card", made at its first use (TForm1_cardEdit.cpp).
+    TForm2* changeCardDialog();
 
 public slots:
     // "VEK data table"
@@ -243,6 +246,7 @@ private:
     QMenu* m_ppDelAll = nullptr;
     TForm3* m_settingsDialog = nullptr;
     TForm5* m_setParamsDialog = nullptr;
+    TForm2* m_changeCardDialog = nullptr;
     // The IDs of the card rows selected in the card grid (TForm1_write.cpp).
     QList<int> selectedCardIds() const;
 };

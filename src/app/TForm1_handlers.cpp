@@ -87,7 +87,6 @@ void TForm1::btnUpdateCardsClick()
         m_cardGrid->clearSelection();
     m_core.link().updateCards();
 }
-void TForm1::btnChangeCardClick() {}     // comes with the Change card dialog
 void TForm1::btnDelCardClick() {}        // comes with the card editing commands
 void TForm1::btnChangeFunctionClick() {} // comes with the card editing commands
 

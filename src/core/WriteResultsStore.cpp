@@ -1,5 +1,6 @@
 #include "core/WriteResultsStore.h"
 
+#include "core/CardEditStore.h"
 #include "core/LinkOperations.h"
 #include "core/ReaderWorkspace.h"
 #include "data/CardTable.h"
@@ -13,9 +14,8 @@ WriteResultsStore::WriteResultsStore(ReaderWorkspace& workspace, LinkOperations&
 
 void WriteResultsStore::setCardValues(const QString& cardNo, const QString& holder, const QString& funcCode)
 {
-    m_cardNo = cardNo;
-    m_holder = holder;
-    m_funcCode = funcCode;
+    // A write goes to the reader only when a value the reader keeps has changed.
+    m_cardEdit = CardEdit{cardNo, holder, funcCode, true};
 }
 
 std::optional<CardSlot> WriteResultsStore::nextMarkedSlot(int afterId)
@@ -80,6 +80,14 @@ void WriteResultsStore::saveCards()
 
 void WriteResultsStore::cardsWritten(OperationButton operation, const QList<int>& ids)
 {
+    if (operation == OperationButton::btnChangeCard) {
+        // The row takes the values of the OK that started the write, stored
+        // as an offline OK stores them.
+        for (int id : ids)
+            if (gotoSlot(id))
+                storeCardEdit(m_ws, m_cardEdit);
+        return;
+    }
     Table& cards = m_ws.cards();
     const bool offline = readerOffline();
     using namespace CardField;
@@ -91,16 +99,6 @@ void WriteResultsStore::cardsWritten(OperationButton operation, const QList<int>
         case OperationButton::btnUpdateCards:
             cards.setValue(IsCardChanged, offline);
             break;
-        case OperationButton::btnChangeCard: {
-            // A mark set before stays: the read-back clears it.
-            if (!cards.asBool(IsCardChanged))
-                cards.setValue(IsCardChanged, false);
-            const QString number = m_cardNo.trimmed();
-            cards.setValue(CardNoSaved, number.isEmpty() ? FieldValue() : FieldValue(qint32(number.toInt())));
-            cards.setValue(CardHolder, m_holder.isEmpty() ? FieldValue() : FieldValue(m_holder));
-            cards.setValue(FuncVEK, m_funcCode.isEmpty() ? FieldValue() : FieldValue(m_funcCode));
-            break;
-        }
         case OperationButton::btnDelCard:
             cards.setValue(IsCardChanged, offline);
             cards.setValue(CardNoSaved, FieldValue());
@@ -114,7 +112,7 @@ void WriteResultsStore::cardsWritten(OperationButton operation, const QList<int>
         cards.post();
     }
     // An update run saves once, at its end.
-    if (operation == OperationButton::btnChangeCard || operation == OperationButton::btnDelCard) {
+    if (operation == OperationButton::btnDelCard) {
         saveCards();
         m_ws.files().UpdateLastSavedCardID();
     }

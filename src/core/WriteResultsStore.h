@@ -1,4 +1,5 @@
 #pragma once
+#include "core/CardEditStore.h"
 #include "core/LinkDisplay.h"
 #include "link/WriteEvents.h"
 
@@ -36,7 +37,5 @@ private:
     void saveCards();
 
     ReaderWorkspace& m_ws;
-    QString m_cardNo;
-    QString m_holder;
-    QString m_funcCode;
+    CardEdit m_cardEdit;
 };

@@ -1,6 +1,8 @@
 // The main window's writing controls over the core: the "+" menu beside
 // "Update cards", "Update cards" with nothing marked, and "Set parameters"
 // for an offline reader.
+#include "ReaderFileWithCards.h"
+
 #include "app/TForm1.h"
 #include "common/ScriptedQuestions.h"
 #include "common/VirtualClock.h"
@@ -23,21 +25,6 @@
 #include <QTimer>
 
 namespace {
-// Slots 1 to 3 hold cards; slot 4 is empty.
-void writeReaderFile(const QString& path)
-{
-    auto cards = makeCardTable();
-    fillNewCardTable(*cards);
-    QVERIFY(setNewFileCarrierDefaults(*cards, 100));
-    for (int id = 1; id <= 3; ++id) {
-        QVERIFY(cards->locate(CardField::ID, FieldValue(qint32(id))));
-        cards->edit();
-        cards->setValue(CardField::CardNoSaved, FieldValue(qint32(1000 + id)));
-        cards->post();
-    }
-    QVERIFY(saveTable(*cards, path).ok);
-}
-
 struct Harness {
     QTemporaryDir folder;
     VirtualClock clock;
