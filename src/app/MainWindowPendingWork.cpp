@@ -8,10 +8,7 @@ namespace MainWindowPendingWork {
 const QList<Control>& controls()
 {
     static const QList<Control> list = {
-        {"btnAutoFillPerson", "the card editing dialogs"},
         {"btnChangeCard", "the Change card dialog"},
-        {"btnDelCard", "the card editing commands"},
-        {"btnChangeFunction", "the card editing commands"},
     };
     return list;
 }

@@ -32,6 +32,8 @@ class QTimer;
 class TForm3;
 class TForm4;
 class TForm5;
+class TForm6;
+class TForm14;
 
 // The main window "VEK02 simple programator". It holds the controls, keeps the
 // program's handler names and forwards them to the application core; the
@@ -88,6 +90,10 @@ public:
     QMenu* popupDelAll() const { return m_ppDelAll; }
     TForm3* settingsDialog() const { return m_settingsDialog; }
     TForm5* setParamsDialog() const { return m_setParamsDialog; }
+    // "Set functions" and "Auto-fill person", made at their first use and kept,
+    // so they show what they showed last (TForm1_cardCommands.cpp).
+    TForm14* setFunctionsDialog();
+    TForm6* autoFillPersonDialog();
 
 public slots:
     // "VEK data table"
@@ -241,6 +247,8 @@ private:
     QMenu* m_ppDelAll = nullptr;
     TForm3* m_settingsDialog = nullptr;
     TForm5* m_setParamsDialog = nullptr;
+    TForm14* m_setFunctionsDialog = nullptr; // child of the window
+    TForm6* m_autoFillPersonDialog = nullptr; // child of the window
     // The IDs of the card rows selected in the card grid (TForm1_write.cpp).
     QList<int> selectedCardIds() const;
 };
