@@ -35,6 +35,7 @@ struct CardCommandsWindowHarness {
     ScriptedQuestions questions;
     std::unique_ptr<AppCore> core;
     std::unique_ptr<TForm1> window;
+    bool loaded = false;
 
     CardCommandsWindowHarness()
     {
@@ -52,7 +53,7 @@ struct CardCommandsWindowHarness {
         core = std::make_unique<AppCore>(folder.path(), clock, questions);
         window = std::make_unique<TForm1>(*core, questions);
         window->show();
-        QTest::qWaitFor([&] { return !core->LoadingInProgress(); }, 10000);
+        loaded = QTest::qWaitFor([&] { return !core->LoadingInProgress(); }, 10000);
     }
     Table& cards() { return core->tables().tblCards(); }
     QTableView* grid() { return window->cardGrid(); }
@@ -104,6 +105,7 @@ private slots:
 void MainWindowCardCommandsTest::theButtonsFollowTheCurrentRowAndTheTable()
 {
     CardCommandsWindowHarness h;
+    QVERIFY(h.loaded);
     QVERIFY(h.cards().locate(CardField::ID, FieldValue(qint32(2))));
     QTRY_VERIFY(h.button("btnDelCard")->isEnabled());
     QVERIFY(h.button("btnChangeFunction")->isEnabled());
@@ -117,6 +119,7 @@ void MainWindowCardCommandsTest::theButtonsFollowTheCurrentRowAndTheTable()
 void MainWindowCardCommandsTest::manySelectedRowsOfASortedGridAreDeletedOffline()
 {
     CardCommandsWindowHarness h;
+    QVERIFY(h.loaded);
     // Sorted by ID descending: grid rows are no longer table rows.
     auto* sorted = qobject_cast<GridSortProxyModel*>(h.grid()->model());
     QVERIFY(sorted);
@@ -126,7 +129,6 @@ void MainWindowCardCommandsTest::manySelectedRowsOfASortedGridAreDeletedOffline(
 
     h.select({2, 3});
     h.questions.answerYes = true;
-    h.button("btnDelCard")->setEnabled(true);
     h.window->btnDelCardClick();
     QCOMPARE(h.questions.askedTexts(), QStringList({"Do you want to delete ALL selected cards?"}));
     for (int id : {2, 3}) {
@@ -142,6 +144,7 @@ void MainWindowCardCommandsTest::manySelectedRowsOfASortedGridAreDeletedOffline(
 void MainWindowCardCommandsTest::oneRowIsDeletedAfterItsQuestion()
 {
     CardCommandsWindowHarness h;
+    QVERIFY(h.loaded);
     QVERIFY(h.cards().locate(CardField::ID, FieldValue(qint32(3))));
     h.select({3});
     h.questions.script = {false, true};
@@ -158,6 +161,7 @@ void MainWindowCardCommandsTest::oneRowIsDeletedAfterItsQuestion()
 void MainWindowCardCommandsTest::setFunctionsOnOneRowSaysSoAndOnManyAsksForTheCode()
 {
     CardCommandsWindowHarness h;
+    QVERIFY(h.loaded);
     QVERIFY(h.cards().locate(CardField::ID, FieldValue(qint32(1))));
     h.select({1});
     h.window->btnChangeFunctionClick();
@@ -199,6 +203,7 @@ void MainWindowCardCommandsTest::setFunctionsOnOneRowSaysSoAndOnManyAsksForTheCo
 void MainWindowCardCommandsTest::autoFillNamesTheRowsAndSavesThem()
 {
     CardCommandsWindowHarness h;
+    QVERIFY(h.loaded);
     QVERIFY(h.cards().locate(CardField::ID, FieldValue(qint32(2))));
     TForm6* dialog = h.window->autoFillPersonDialog();
     QTimer::singleShot(0, dialog, [dialog] {
