@@ -15,21 +15,25 @@
 namespace {
 
 // Edits the rows `ids` that `wanted` accepts, with the display held and the
-// current row kept.
+// current row kept. The row-change reaction runs once at the end: the
+// current row may have lost its card.
 void editRows(Table& cards, const QList<int>& ids, const std::function<bool(const Table&)>& wanted,
               const std::function<void(Table&)>& change)
 {
     DisplaySuspension frozen(cards);
-    RowChangeReactionPause paused(cards);
-    const Bookmark current = cards.bookmark();
-    for (const int id : ids) {
-        if (!cards.locate(CardField::ID, FieldValue(qint32(id))) || !wanted(cards))
-            continue;
-        cards.edit();
-        change(cards);
-        cards.post();
+    {
+        RowChangeReactionPause paused(cards);
+        const Bookmark current = cards.bookmark();
+        for (const int id : ids) {
+            if (!cards.locate(CardField::ID, FieldValue(qint32(id))) || !wanted(cards))
+                continue;
+            cards.edit();
+            change(cards);
+            cards.post();
+        }
+        cards.gotoBookmark(current);
     }
-    cards.gotoBookmark(current);
+    cards.runRowChangeReaction();
 }
 
 } // namespace

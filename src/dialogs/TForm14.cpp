@@ -3,11 +3,11 @@
 #include "data/FuncCode.h"
 #include "data/ReaderTable.h"
 #include "data/SetParamsRules.h"
+#include "dialogs/SmallDialogLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -49,18 +49,10 @@ TForm14::TForm14(const Table& readers, QWidget* parent) : QDialog(parent), m_rea
     layout->addLayout(form);
     layout->addStretch(1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnSave = new QPushButton(QStringLiteral("OK"), this);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnSave->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    const NamedOkCancel buttons = addNamedOkCancelButtons(*this, *layout, "btnSave", "btnCancel");
+    btnSave = buttons.ok;
+    btnCancel = buttons.cancel;
     connect(btnSave, &QPushButton::clicked, this, &TForm14::btnSaveClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TForm14::btnSaveClick()

@@ -2,6 +2,7 @@
 
 #include "data/AutoFillPerson.h"
 #include "data/CardTable.h"
+#include "dialogs/SmallDialogLayout.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -68,19 +69,11 @@ TForm6::TForm6(Table& cards, OperatorQuestions& questions, QWidget* parent)
     form->addRow(QStringLiteral("Repeat by"), repeatRow);
     layout->addLayout(form);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    layout->addLayout(buttons);
+    const NamedOkCancel buttons = addNamedOkCancelButtons(*this, *layout, "BitBtn1", "BitBtn2");
+    BitBtn1 = buttons.ok;
+    BitBtn2 = buttons.cancel;
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm6::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TForm6::BitBtn1Click()

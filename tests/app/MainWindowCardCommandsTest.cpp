@@ -127,9 +127,14 @@ void MainWindowCardCommandsTest::manySelectedRowsOfASortedGridAreDeletedOffline(
     sorted->titleClicked(h.idColumn(), Qt::NoModifier);
     QCOMPARE(h.grid()->model()->index(0, h.idColumn()).data().toInt(), 2000);
 
+    QVERIFY(h.cards().locate(CardField::ID, FieldValue(qint32(2))));
     h.select({2, 3});
+    QVERIFY(h.button("btnDelCard")->isEnabled());
     h.questions.answerYes = true;
     h.window->btnDelCardClick();
+    // The current row has lost its card.
+    QVERIFY(!h.button("btnDelCard")->isEnabled());
+    QCOMPARE(h.cards().asInt(CardField::ID), 2);
     QCOMPARE(h.questions.askedTexts(), QStringList({"Do you want to delete ALL selected cards?"}));
     for (int id : {2, 3}) {
         QCOMPARE(h.field(id, CardField::CardNoSaved), QString());
