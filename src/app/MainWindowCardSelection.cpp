@@ -1,6 +1,7 @@
 #include "app/MainWindowCardSelection.h"
 
 #include "data/CardRowsWithNumber.h"
+#include "data/CardTable.h"
 
 #include <QAbstractProxyModel>
 #include <QItemSelectionModel>
@@ -8,11 +9,18 @@
 
 namespace MainWindowCardSelection {
 
+namespace {
+const QAbstractProxyModel* sortedFace(const QTableView& grid)
+{
+    return qobject_cast<const QAbstractProxyModel*>(grid.model());
+}
+} // namespace
+
 void selectRowsWithCardNumber(QTableView& grid, const Table& cards)
 {
     // The table's rows are the grid model's source rows; the grid may show them sorted.
     QAbstractItemModel* shown = grid.model();
-    const auto* sorted = qobject_cast<const QAbstractProxyModel*>(shown);
+    const QAbstractProxyModel* sorted = sortedFace(grid);
     const QAbstractItemModel* table = sorted ? sorted->sourceModel() : shown;
     const int lastColumn = shown->columnCount() - 1;
     QItemSelection selection;
@@ -35,6 +43,23 @@ void deselectAll(QTableView& grid)
         selection->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     else
         selection->clearSelection();
+}
+
+QList<int> selectedIds(const QTableView& grid, const Table& cards)
+{
+    const QAbstractProxyModel* sorted = sortedFace(grid);
+    const int idField = cards.fieldIndex(CardField::ID);
+    QList<int> rows;
+    for (const QModelIndex& index : grid.selectionModel()->selectedRows())
+        rows << (sorted ? sorted->mapToSource(index) : index).row();
+    std::sort(rows.begin(), rows.end());
+    QList<int> ids;
+    for (const int row : std::as_const(rows)) {
+        const FieldValue id = cards.valueAt(row, idField);
+        if (!isNull(id))
+            ids << toInt(id);
+    }
+    return ids;
 }
 
 } // namespace MainWindowCardSelection

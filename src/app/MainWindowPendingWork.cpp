@@ -8,9 +8,6 @@ namespace MainWindowPendingWork {
 const QList<Control>& controls()
 {
     static const QList<Control> list = {
-        {"btnAutoFillPerson", "the card editing dialogs"},
-        {"btnDelCard", "the card editing commands"},
-        {"btnChangeFunction", "the card editing commands"},
     };
     return list;
 }

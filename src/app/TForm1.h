@@ -33,6 +33,8 @@ class TForm3;
 class TForm4;
 class TForm5;
 class TForm2;
+class TForm6;
+class TForm14;
 
 // The main window "VEK02 simple programator". It holds the controls, keeps the
 // program's handler names and forwards them to the application core; the
@@ -91,6 +93,10 @@ public:
     TForm5* setParamsDialog() const { return m_setParamsDialog; }
     // "Change card", made at its first use (TForm1_cardEdit.cpp).
     TForm2* changeCardDialog();
+    // "Set functions" and "Auto-fill person", made at their first use and kept,
+    // so they show what they showed last (TForm1_cardCommands.cpp).
+    TForm14* setFunctionsDialog();
+    TForm6* autoFillPersonDialog();
 
 public slots:
     // "VEK data table"
@@ -247,6 +253,8 @@ private:
     TForm3* m_settingsDialog = nullptr;
     TForm5* m_setParamsDialog = nullptr;
     TForm2* m_changeCardDialog = nullptr;
+    TForm14* m_setFunctionsDialog = nullptr; // child of the window
+    TForm6* m_autoFillPersonDialog = nullptr; // child of the window
     // The IDs of the card rows selected in the card grid (TForm1_write.cpp).
     QList<int> selectedCardIds() const;
 };

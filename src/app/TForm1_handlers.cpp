@@ -39,8 +39,8 @@ void TForm1::cbSearchField1Select(int index)
 }
 
 // --- "VEK card table" ------------------------------------------------------------
-// "Export As...", "Import As..." and "Add data..." are in TForm1_exchange.cpp.
-void TForm1::btnAutoFillPersonClick() {} // comes with the card editing dialogs
+// "Export As...", "Import As..." and "Add data..." are in TForm1_exchange.cpp,
+// "Auto-fill person" in TForm1_cardCommands.cpp.
 void TForm1::SearchBox2Change(const QString& text)
 {
     MainWindowSearchBox::emptyLoneZero(*m_searchBox2, text);
@@ -79,7 +79,8 @@ void TForm1::btnChangeParamsClick()
         m_setParamsDialog->exec();
 }
 
-// --- "Operations with cards" (the "+" buttons are in TForm1_menus.cpp) ----------
+// --- "Operations with cards" (the "+" buttons are in TForm1_menus.cpp,
+// "Delete card(s)" and "Set function(s)" in TForm1_cardCommands.cpp) ------------
 void TForm1::btnUpdateCardsClick()
 {
     // The abort clears a selection of several card rows.
@@ -87,8 +88,6 @@ void TForm1::btnUpdateCardsClick()
         m_cardGrid->clearSelection();
     m_core.link().updateCards();
 }
-void TForm1::btnDelCardClick() {}        // comes with the card editing commands
-void TForm1::btnChangeFunctionClick() {} // comes with the card editing commands
 
 // --- "VEK info" --------------------------------------------------------------------
 void TForm1::lblLastCardIDClick()

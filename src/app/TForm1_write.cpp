@@ -2,23 +2,15 @@
 // card grid.
 #include "app/TForm1.h"
 
+#include "app/MainWindowCardSelection.h"
 #include "core/AppCore.h"
 #include "core/CoreTables.h"
 #include "data/CardTable.h"
 
-#include <QItemSelectionModel>
-#include <QTableView>
-
 QList<int> TForm1::selectedCardIds() const
 {
     Table& cards = m_core.tables().tblCards();
-    const int idField = cards.fieldIndex(CardField::ID);
-    QList<int> ids;
-    for (const QModelIndex& index : m_cardGrid->selectionModel()->selectedRows()) {
-        const FieldValue id = cards.valueAt(index.row(), idField);
-        if (!isNull(id))
-            ids << toInt(id);
-    }
+    QList<int> ids = MainWindowCardSelection::selectedIds(*m_cardGrid, cards);
     // Without a selection, the current row.
     if (ids.isEmpty() && !cards.isEmpty() && !cards.isNull(CardField::ID))
         ids << cards.asInt(CardField::ID);

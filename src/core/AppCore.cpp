@@ -2,6 +2,7 @@
 
 #include "common/OperatorQuestions.h"
 #include "common/StepTimer.h"
+#include "core/CardCommands.h"
 #include "core/CoreTables.h"
 #include "core/LinkOperations.h"
 #include "files/ReaderFilesState.h"

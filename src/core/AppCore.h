@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+class CardCommands;
 class CardExchange;
 class CoreTables;
 class LinkOperations;
@@ -96,6 +97,9 @@ public:
     // "Export As...", "Import As..." and "Add data..." on the selected
     // reader's card table (AppCore_exchange.cpp).
     CardExchange& exchange();
+    // "Delete card(s)" and "Set function(s)" on the selected reader's card
+    // table (AppCore_cardCommands.cpp).
+    CardCommands& cardCommands();
 
     // The window timers by name; nullptr for an unknown name.
     StepTimer* timer(const QString& name) const;
@@ -185,4 +189,6 @@ private:
     std::unique_ptr<LinkOperations> m_link;
     // After the tables: it works on them, and goes first.
     std::unique_ptr<CardExchange> m_exchange;
+    // After the link operations: it works on them, and goes first.
+    std::unique_ptr<CardCommands> m_cardCommands;
 };

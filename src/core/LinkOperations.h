@@ -70,6 +70,9 @@ public:
     bool writeCard(int id, const QString& cardNo, const QString& funcCode, const QString& holder);
     // The online single delete of slot `id`.
     bool deleteCard(int id);
+    // The offline single delete: slot `id` is emptied in the table as a
+    // confirmed delete would empty it, and the file is saved.
+    void storeDeletedCard(int id);
     // "Update cards": writes every slot marked for change, or aborts the run.
     // With none marked, the error box "No cards to update!" and false.
     bool updateCards();

@@ -35,6 +35,11 @@ bool LinkOperations::deleteCard(int id)
     return m_writes->deleteCard(id);
 }
 
+void LinkOperations::storeDeletedCard(int id)
+{
+    m_writeResults.cardsWritten(OperationButton::btnDelCard, {id});
+}
+
 bool LinkOperations::updateCards()
 {
     // While the run goes on the button reads "Abort".

@@ -181,11 +181,15 @@ void MainWindowEnablingTest::cardRowButtons()
         box->setFocus();
         QTRY_VERIFY(box->hasFocus());
     }
+    // From the state opposite to the one expected; a row change that leaves
+    // them must leave that state.
+    const bool before = changes ? !enabled : true;
+    del->setEnabled(before);
+    setFunc->setEnabled(before);
     h.window.cardRowChanged(tableOpen, hasCardNo);
-    // Both wait for the card editing commands: never enabled before they work.
-    QVERIFY(MainWindowPendingWork::isPending("btnDelCard") && MainWindowPendingWork::isPending("btnChangeFunction"));
-    QVERIFY(!del->isEnabled());
-    QVERIFY(!setFunc->isEnabled());
+    const bool expected = changes ? enabled : before;
+    QCOMPARE(del->isEnabled(), expected);
+    QCOMPARE(setFunc->isEnabled(), expected);
 }
 
 void MainWindowEnablingTest::readerRowChangeColoursSetParametersAndRefreshesTheGrid()

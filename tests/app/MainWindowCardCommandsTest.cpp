@@ -1,0 +1,230 @@
+// "Delete card(s)", "Set function(s)" and "Auto-fill person" in the main
+// window over an offline reader: the buttons, the grid's selection (also when
+// the grid shows the rows sorted), the dialogs and the data file.
+#include "app/GridSortProxyModel.h"
+#include "app/TForm1.h"
+#include "common/ScriptedQuestions.h"
+#include "common/VirtualClock.h"
+#include "core/AppCore.h"
+#include "core/CoreTables.h"
+#include "core/LinkOperations.h"
+#include "data/CardTable.h"
+#include "data/NewCardFile.h"
+#include "data/TableFile.h"
+#include "dialogs/TForm14.h"
+#include "dialogs/TForm6.h"
+#include "link/OperationSequencer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// A reader file whose slots 1 to 3 hold cards, with the window over it.
+struct CardCommandsWindowHarness {
+    QTemporaryDir folder;
+    VirtualClock clock;
+    ScriptedQuestions questions;
+    std::unique_ptr<AppCore> core;
+    std::unique_ptr<TForm1> window;
+    bool loaded = false;
+
+    CardCommandsWindowHarness()
+    {
+        auto cards = makeCardTable();
+        fillNewCardTable(*cards);
+        setNewFileCarrierDefaults(*cards, 100);
+        for (int id = 1; id <= 3; ++id) {
+            cards->locate(CardField::ID, FieldValue(qint32(id)));
+            cards->edit();
+            cards->setValue(CardField::CardNoSaved, FieldValue(qint32(1000 + id)));
+            cards->setValue(CardField::FuncVEK, FieldValue(QStringLiteral("41")));
+            cards->post();
+        }
+        saveTable(*cards, folder.filePath("100.vtd"));
+        core = std::make_unique<AppCore>(folder.path(), clock, questions);
+        window = std::make_unique<TForm1>(*core, questions);
+        window->show();
+        loaded = QTest::qWaitFor([&] { return !core->LoadingInProgress(); }, 10000);
+    }
+    Table& cards() { return core->tables().tblCards(); }
+    QTableView* grid() { return window->cardGrid(); }
+    int idColumn()
+    {
+        for (int c = 0; c < grid()->model()->columnCount(); ++c)
+            if (grid()->model()->headerData(c, Qt::Horizontal).toString().startsWith(QStringLiteral("ID")))
+                return c;
+        return -1;
+    }
+    // Selects the grid rows that show the slots `ids`.
+    void select(const QList<int>& ids)
+    {
+        QItemSelectionModel* selection = grid()->selectionModel();
+        selection->clearSelection();
+        QAbstractItemModel* shown = grid()->model();
+        for (int row = 0; row < shown->rowCount(); ++row)
+            if (ids.contains(shown->index(row, idColumn()).data().toInt()))
+                selection->select(shown->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QString field(int id, const char* name)
+    {
+        const int f = cards().fieldIndex(name);
+        return toText(cards().storedValue(id - 1, f));
+    }
+    bool marked(int id) { return toBool(cards().storedValue(id - 1, cards().fieldIndex(CardField::IsCardChanged))); }
+    QString savedField(int id, const char* name)
+    {
+        auto saved = makeCardTable();
+        if (!loadTable(*saved, folder.filePath("100.vtd")).ok || !saved->locate(CardField::ID, FieldValue(qint32(id))))
+            return QStringLiteral("<not loaded>");
+        return saved->asText(name);
+    }
+    QPushButton* button(const char* name) { return window->findChild<QPushButton*>(name); }
+};
+
+} // namespace
+
+class MainWindowCardCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theButtonsFollowTheCurrentRowAndTheTable();
+    void manySelectedRowsOfASortedGridAreDeletedOffline();
+    void oneRowIsDeletedAfterItsQuestion();
+    void setFunctionsOnOneRowSaysSoAndOnManyAsksForTheCode();
+    void autoFillNamesTheRowsAndSavesThem();
+};
+
+void MainWindowCardCommandsTest::theButtonsFollowTheCurrentRowAndTheTable()
+{
+    CardCommandsWindowHarness h;
+    QVERIFY(h.loaded);
+    QVERIFY(h.cards().locate(CardField::ID, FieldValue(qint32(2))));
+    QTRY_VERIFY(h.button("btnDelCard")->isEnabled());
+    QVERIFY(h.button("btnChangeFunction")->isEnabled());
+    QVERIFY(h.button("btnAutoFillPerson")->isEnabled());
+    QVERIFY(h.cards().locate(CardField::ID, FieldValue(qint32(4))));
+    QTRY_VERIFY(!h.button("btnDelCard")->isEnabled());
+    QVERIFY(!h.button("btnChangeFunction")->isEnabled());
+    QVERIFY(h.button("btnAutoFillPerson")->isEnabled());
+}
+
+void MainWindowCardCommandsTest::manySelectedRowsOfASortedGridAreDeletedOffline()
+{
+    CardCommandsWindowHarness h;
+    QVERIFY(h.loaded);
+    // Sorted by ID descending: grid rows are no longer table rows.
+    auto* sorted = qobject_cast<GridSortProxyModel*>(h.grid()->model());
+    QVERIFY(sorted);
+    sorted->titleClicked(h.idColumn(), Qt::NoModifier);
+    sorted->titleClicked(h.idColumn(), Qt::NoModifier);
+    QCOMPARE(h.grid()->model()->index(0, h.idColumn()).data().toInt(), 2000);
+
+    QVERIFY(h.cards().locate(CardField::ID, FieldValue(qint32(2))));
+    h.select({2, 3});
+    QVERIFY(h.button("btnDelCard")->isEnabled());
+    h.questions.answerYes = true;
+    h.window->btnDelCardClick();
+    // The current row has lost its card.
+    QVERIFY(!h.button("btnDelCard")->isEnabled());
+    QCOMPARE(h.cards().asInt(CardField::ID), 2);
+    QCOMPARE(h.questions.askedTexts(), QStringList({"Do you want to delete ALL selected cards?"}));
+    for (int id : {2, 3}) {
+        QCOMPARE(h.field(id, CardField::CardNoSaved), QString());
+        QVERIFY(h.marked(id));
+        QCOMPARE(h.savedField(id, CardField::CardNoSaved), QString());
+    }
+    QCOMPARE(h.field(1, CardField::CardNoSaved), QStringLiteral("1001"));
+    QVERIFY(!h.marked(1999) && !h.marked(1998));
+    QVERIFY(h.core->link().sequencer().context().DeleteRun);
+}
+
+void MainWindowCardCommandsTest::oneRowIsDeletedAfterItsQuestion()
+{
+    CardCommandsWindowHarness h;
+    QVERIFY(h.loaded);
+    QVERIFY(h.cards().locate(CardField::ID, FieldValue(qint32(3))));
+    h.select({3});
+    h.questions.script = {false, true};
+    h.window->btnDelCardClick();
+    QCOMPARE(h.field(3, CardField::CardNoSaved), QStringLiteral("1003"));
+    h.window->btnDelCardClick();
+    QCOMPARE(h.questions.askedTexts(), QStringList(2, "Do you want to delete card number: 1003?"));
+    QCOMPARE(h.field(3, CardField::CardNoSaved), QString());
+    QVERIFY(h.marked(3));
+    QCOMPARE(h.savedField(3, CardField::FuncVEK), QString());
+    QVERIFY(!h.core->link().sequencer().context().DeleteRun);
+}
+
+void MainWindowCardCommandsTest::setFunctionsOnOneRowSaysSoAndOnManyAsksForTheCode()
+{
+    CardCommandsWindowHarness h;
+    QVERIFY(h.loaded);
+    QVERIFY(h.cards().locate(CardField::ID, FieldValue(qint32(1))));
+    h.select({1});
+    h.window->btnChangeFunctionClick();
+    QCOMPARE(h.questions.askedTexts(), QStringList({"You must select more than one record!\r\n"
+                                                    "Standard dialog for one card will now open."}));
+    QVERIFY(!h.window->setFunctionsDialog()->isVisible());
+
+    // Slots 1 to 4, of which 4 holds no card; the dialog is answered while it is open.
+    h.questions.clearAsked();
+    h.select({1, 2, 3, 4});
+    TForm14* dialog = h.window->setFunctionsDialog();
+    QTimer::singleShot(0, dialog, [dialog] {
+        dialog->cbVEKFuncR->setChecked(false);
+        dialog->cbVEKFunc->setCurrentIndex(3);
+        dialog->btnSave->click();
+    });
+    h.window->btnChangeFunctionClick();
+    QVERIFY(h.questions.asked().isEmpty());
+    for (int id : {1, 2, 3}) {
+        QCOMPARE(h.field(id, CardField::FuncVEK), QStringLiteral("03"));
+        QVERIFY(h.marked(id));
+        QCOMPARE(h.savedField(id, CardField::FuncVEK), QStringLiteral("03"));
+    }
+    QCOMPARE(h.field(4, CardField::FuncVEK), QString());
+    QVERIFY(!h.marked(4));
+
+    // The same dialog next time, showing the last choice; Cancel changes nothing.
+    QTimer::singleShot(0, dialog, [dialog] {
+        QVERIFY(!dialog->cbVEKFuncR->isChecked());
+        QCOMPARE(dialog->cbVEKFunc->currentIndex(), 3);
+        dialog->cbVEKFunc->setCurrentIndex(7);
+        dialog->btnCancel->click();
+    });
+    h.window->btnChangeFunctionClick();
+    QCOMPARE(h.window->setFunctionsDialog(), dialog);
+    QCOMPARE(h.field(1, CardField::FuncVEK), QStringLiteral("03"));
+}
+
+void MainWindowCardCommandsTest::autoFillNamesTheRowsAndSavesThem()
+{
+    CardCommandsWindowHarness h;
+    QVERIFY(h.loaded);
+    QVERIFY(h.cards().locate(CardField::ID, FieldValue(qint32(2))));
+    TForm6* dialog = h.window->autoFillPersonDialog();
+    QTimer::singleShot(0, dialog, [dialog] {
+        QCOMPARE(dialog->Label5->text(), QStringLiteral("2"));
+        dialog->edNoOfRecords->setText(QStringLiteral("2"));
+        dialog->edStartNumber->setText(QStringLiteral("7"));
+        dialog->edPrefix->setText(QStringLiteral("Door_"));
+        dialog->BitBtn1->click();
+    });
+    h.window->btnAutoFillPersonClick();
+    QCOMPARE(h.field(2, CardField::CardHolder), QStringLiteral("Door_7"));
+    QCOMPARE(h.field(3, CardField::CardHolder), QStringLiteral("Door_8"));
+    QCOMPARE(h.field(4, CardField::CardHolder), QString());
+    QVERIFY(!h.marked(2));
+    QCOMPARE(h.savedField(3, CardField::CardHolder), QStringLiteral("Door_8"));
+}
+
+QTEST_MAIN(MainWindowCardCommandsTest)
+#include "MainWindowCardCommandsTest.moc"
