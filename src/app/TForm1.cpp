@@ -4,7 +4,6 @@
 #include "app/LogView.h"
 #include "app/MainWindowGridColumns.h"
 #include "app/MainWindowGridDelegate.h"
-#include "app/MainWindowPendingWork.h"
 #include "app/MainWindowReport.h"
 #include "app/MainWindowPortBox.h"
 #include "app/MainWindowSizeRules.h"
@@ -62,7 +61,6 @@ TForm1::TForm1(AppCore& core, OperatorQuestions& questions, QWidget* parent)
     for (const RuledButton& ruled : ruledButtons())
         if (auto* button = findChild<QPushButton*>(QString::fromLatin1(ruled.objectName)))
             m_ruledButtons.append({ruled.enabled, button});
-    MainWindowPendingWork::disablePendingControls(*this);
 
     setMinimumSize(MainWindowSizeRules::kMinWidth, MainWindowSizeRules::kMinHeight);
     setMaximumWidth(MainWindowSizeRules::kMaxWidth);

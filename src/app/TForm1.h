@@ -99,65 +99,66 @@ public:
     TForm6* autoFillPersonDialog();
 
 public slots:
-    // "VEK data table"
+    // --- TForm1_fileOperations.cpp
     void btnNewVTDClick();
     void btnRenameVTDClick();
     void btnRemoveVTDClick();
+    void btnRestoreCardsClick();
+    void txtVEKSerialClick();
+    void txtNoteClick();
+    // --- TForm1_handlers.cpp
     void SearchBox1Change(const QString& text);
     void SearchBox1InvokeSearch();
     void cbSearchField1Select(int index);
-    // "VEK card table"
-    void btnSaveAsClick();
-    void btnImportAsClick();
-    void btnSmplAppendClick();
-    void btnRestoreCardsClick();
-    void btnAutoFillPersonClick();
-    void btnPrintClick();
-    // "Design report" of the Settings dialog: `reportFile` is the chosen template (full path) or empty.
-    void repDesignClick(const QString& reportFile);
     void SearchBox2Change(const QString& text);
     void SearchBox2InvokeSearch();
     void cbSearchField2Select(int index);
     void cbCompareClick();
     void CRDBGrid1DblClick(const QModelIndex& index);
-    // "Select COM Port"
-    void cbPortDropDown();
-    void cbPortSelect(int index);
-    void btnScanPortClick();
-    void btnFindVEKClick();
-    // "Operations with parameters"
-    void btnGetParamsClick();
     void btnChangeParamsClick();
-    // "Operations with cards"
-    void btnReadVEKClick();
-    void btnSaveReadCardsClick();
     void btnUpdateCardsClick();
-    void btnWriteAllCardsClick();
-    void btnReadVEKFuncClick();
-    void btnChangeCardClick();
-    void btnDelCardClick();
-    void btnChangeFunctionClick();
-    void btnToSelForDelClick();
-    // "VEK info"
     void lblLastCardIDClick();
-    void txtVEKSerialClick();
-    void txtNoteClick();
-    // Main menu
     void Settings1Click();
-    void Checkfornewversion1Click();
     void Refresh1Click();
     void Exit1Click();
     void Abaout1Click();
-    // Pop-up menus
-    void Savereadcards1Click();
-    void Savereadcardsandfunctions1Click();
-    void Clearreadcards1Click();
     void Selectcardsforupdate1Click();
     void Deselectcardsforupdate1Click();
     void WriteALLcards1Click();
     void UnSetwriteALLcards1Click();
     void SelectcardsfordeleteClick();
     void DeselectALLcardstodeleteset1Click();
+    // --- TForm1_exchange.cpp
+    void btnSaveAsClick();
+    void btnImportAsClick();
+    void btnSmplAppendClick();
+    // --- TForm1_cardCommands.cpp
+    void btnAutoFillPersonClick();
+    void btnDelCardClick();
+    void btnChangeFunctionClick();
+    // --- TForm1_report.cpp
+    void btnPrintClick();
+    // "Design report" of the Settings dialog: `reportFile` is the chosen template (full path) or empty.
+    void repDesignClick(const QString& reportFile);
+    // --- TForm1_link.cpp
+    void cbPortDropDown();
+    void cbPortSelect(int index);
+    void btnScanPortClick();
+    void btnFindVEKClick();
+    void btnGetParamsClick();
+    void btnReadVEKClick();
+    void btnReadVEKFuncClick();
+    void Savereadcards1Click();
+    void Savereadcardsandfunctions1Click();
+    void Clearreadcards1Click();
+    // --- TForm1_menus.cpp
+    void btnSaveReadCardsClick();
+    void btnWriteAllCardsClick();
+    void btnToSelForDelClick();
+    // --- TForm1_cardEdit.cpp
+    void btnChangeCardClick();
+    // --- TForm1_update_on.cpp or TForm1_update_off.cpp (as the build chooses)
+    void Checkfornewversion1Click();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -25,6 +25,17 @@ TForm6* TForm1::autoFillPersonDialog()
     return m_autoFillPersonDialog;
 }
 
+void TForm1::btnAutoFillPersonClick()
+{
+    if (m_core.tables().tblCards().isEmpty())
+        return;
+    TForm6* dialog = autoFillPersonDialog();
+    dialog->codePage = m_core.tables().state().codePage;
+    dialog->exec();
+    // The names are in the table whatever the dialog's result: they go to the file.
+    m_core.cardCommands().saveCards();
+}
+
 void TForm1::btnDelCardClick()
 {
     m_core.cardCommands().deleteCards(selectedCardIds());
@@ -47,13 +58,3 @@ void TForm1::btnChangeFunctionClick()
     }
 }
 
-void TForm1::btnAutoFillPersonClick()
-{
-    if (m_core.tables().tblCards().isEmpty())
-        return;
-    TForm6* dialog = autoFillPersonDialog();
-    dialog->codePage = m_core.tables().state().codePage;
-    dialog->exec();
-    // The names are in the table whatever the dialog's result: they go to the file.
-    m_core.cardCommands().saveCards();
-}

@@ -29,3 +29,4 @@ void TForm1::btnChangeCardClick()
         m_cardGrid->clearSelection();
     dialog->exec();
 }
+

@@ -3,7 +3,6 @@
 
 #include "app/MainWindowClickLabel.h"
 #include "app/MainWindowFolderLabel.h"
-#include "app/MainWindowPendingWork.h"
 #include "common/StepTimer.h"
 #include "core/AppCore.h"
 
@@ -29,7 +28,6 @@ void TForm1::UpdateBtnState(const EnablingInputs& inputs)
     const EnabledButtons decided = decideEnabledButtons(inputs);
     for (const auto& [enabled, button] : m_ruledButtons)
         button->setEnabled(decided.*enabled);
-    MainWindowPendingWork::disablePendingControls(*this);
 }
 
 void TForm1::SetMainFileBtn(bool enabled)
@@ -63,7 +61,6 @@ void TForm1::cardRowChanged(bool cardTableOpen, bool cardNoSavedHasValue)
         m_btnDelCard->setEnabled(*enabled);
         m_btnChangeFunction->setEnabled(*enabled);
     }
-    MainWindowPendingWork::disablePendingControls(*this);
 }
 
 void TForm1::initLabel()

@@ -34,5 +34,8 @@ CardExchange& windowExchange(AppCore& core)
 } // namespace
 
 void TForm1::btnSaveAsClick() { windowExchange(m_core).exportCardsAs(); }
+
 void TForm1::btnImportAsClick() { windowExchange(m_core).importCardsAs(); }
+
 void TForm1::btnSmplAppendClick() { windowExchange(m_core).appendCardsFromChosenFile(); }
+

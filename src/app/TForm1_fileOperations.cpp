@@ -13,8 +13,14 @@ ReaderFileOperations& TForm1::fileOperations()
 }
 
 void TForm1::btnNewVTDClick() { fileOperations().createFile(); }
+
 void TForm1::btnRenameVTDClick() { fileOperations().renameFile(); }
+
 void TForm1::btnRemoveVTDClick() { fileOperations().removeFile(); }
+
 void TForm1::btnRestoreCardsClick() { fileOperations().restoreFromArchive(); }
+
 void TForm1::txtVEKSerialClick() { fileOperations().editSerial(); }
+
 void TForm1::txtNoteClick() { fileOperations().editNote(); }
+

@@ -1,7 +1,6 @@
-// The handlers of the main window's controls. Each forwards to the part of the
-// program that serves it; an empty body is an operation that arrives with its
-// own part of the program, and its control stays disabled until then
-// (MainWindowPendingWork).
+// The handlers of the main window's controls that have no topic file of their
+// own (TForm1.h lists the handlers file by file, in this order). Each forwards
+// to the part of the program that serves it.
 #include "app/TForm1.h"
 
 #include "about/TForm4.h"
@@ -21,7 +20,6 @@
 #include <QModelIndex>
 #include <QTableView>
 
-// --- "VEK data table" ----------------------------------------------------------
 void TForm1::SearchBox1Change(const QString& text)
 {
     MainWindowSearchBox::emptyLoneZero(*m_searchBox1, text);
@@ -38,9 +36,6 @@ void TForm1::cbSearchField1Select(int index)
     MainWindowSearchBox::applyField(*m_searchBox1, readerSearchFields().at(index));
 }
 
-// --- "VEK card table" ------------------------------------------------------------
-// "Export As...", "Import As..." and "Add data..." are in TForm1_exchange.cpp,
-// "Auto-fill person" in TForm1_cardCommands.cpp.
 void TForm1::SearchBox2Change(const QString& text)
 {
     MainWindowSearchBox::emptyLoneZero(*m_searchBox2, text);
@@ -69,18 +64,12 @@ void TForm1::CRDBGrid1DblClick(const QModelIndex& index)
         btnChangeCardClick();
 }
 
-// "Select COM Port", "Get parameters", "Read All Cards" and "Read All functions"
-// are in TForm1_link.cpp.
-
-// --- "Operations with parameters" ------------------------------------------------
 void TForm1::btnChangeParamsClick()
 {
     if (!m_core.tables().tblVEKReaders().isEmpty())
         m_setParamsDialog->exec();
 }
 
-// --- "Operations with cards" (the "+" buttons are in TForm1_menus.cpp,
-// "Delete card(s)" and "Set function(s)" in TForm1_cardCommands.cpp) ------------
 void TForm1::btnUpdateCardsClick()
 {
     // The abort clears a selection of several card rows.
@@ -89,20 +78,16 @@ void TForm1::btnUpdateCardsClick()
     m_core.link().updateCards();
 }
 
-// --- "VEK info" --------------------------------------------------------------------
 void TForm1::lblLastCardIDClick()
 {
     // The card grid follows the card table to the row.
     m_core.tables().goToLastCardRow();
 }
 
-// --- Main menu -----------------------------------------------------------------------
 void TForm1::Settings1Click()
 {
     m_settingsDialog->exec();
 }
-
-// Checkfornewversion1Click is in TForm1_update_on.cpp (or _off.cpp).
 
 void TForm1::Refresh1Click()
 {
@@ -120,7 +105,6 @@ void TForm1::Abaout1Click()
     m_about->exec();
 }
 
-// --- Pop-up menus --------------------------------------------------------------------
 void TForm1::Selectcardsforupdate1Click()
 {
     m_core.link().setChangeCards(selectedCardIds(), true);
@@ -150,3 +134,4 @@ void TForm1::DeselectALLcardstodeleteset1Click()
 {
     MainWindowCardSelection::deselectAll(*m_cardGrid);
 }
+

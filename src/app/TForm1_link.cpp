@@ -145,3 +145,4 @@ void TForm1::Clearreadcards1Click()
 {
     m_core.link().clearReadCards();
 }
+

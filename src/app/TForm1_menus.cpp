@@ -94,3 +94,4 @@ void TForm1::btnToSelForDelClick()
 {
     openPopupBelow(m_ppDelAll, m_btnToSelForDel);
 }
+

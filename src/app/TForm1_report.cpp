@@ -11,3 +11,4 @@ void TForm1::repDesignClick(const QString& reportFile)
 {
     m_report->design(reportFile);
 }
+

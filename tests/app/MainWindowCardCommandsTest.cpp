@@ -12,6 +12,7 @@
 #include "data/NewCardFile.h"
 #include "data/TableFile.h"
 #include "dialogs/TForm14.h"
+#include "dialogs/TForm2.h"
 #include "dialogs/TForm6.h"
 #include "link/OperationSequencer.h"
 
@@ -169,9 +170,18 @@ void MainWindowCardCommandsTest::setFunctionsOnOneRowSaysSoAndOnManyAsksForTheCo
     QVERIFY(h.loaded);
     QVERIFY(h.cards().locate(CardField::ID, FieldValue(qint32(1))));
     h.select({1});
+    // Then the Change card dialog opens on that row.
+    QString changeCardCaption;
+    QTimer::singleShot(0, h.window.get(), [&] {
+        TForm2* change = h.window->changeCardDialog();
+        if (QTest::qWaitFor([&] { return change->isVisible(); }, 5000))
+            changeCardCaption = change->windowTitle();
+        change->reject();
+    });
     h.window->btnChangeFunctionClick();
     QCOMPARE(h.questions.askedTexts(), QStringList({"You must select more than one record!\r\n"
                                                     "Standard dialog for one card will now open."}));
+    QCOMPARE(changeCardCaption, QStringLiteral("Change card ID: 1"));
     QVERIFY(!h.window->setFunctionsDialog()->isVisible());
 
     // Slots 1 to 4, of which 4 holds no card; the dialog is answered while it is open.
@@ -194,13 +204,19 @@ void MainWindowCardCommandsTest::setFunctionsOnOneRowSaysSoAndOnManyAsksForTheCo
     QVERIFY(!h.marked(4));
 
     // The same dialog next time, showing the last choice; Cancel changes nothing.
-    QTimer::singleShot(0, dialog, [dialog] {
-        QVERIFY(!dialog->cbVEKFuncR->isChecked());
-        QCOMPARE(dialog->cbVEKFunc->currentIndex(), 3);
+    h.select({1, 2, 3, 4});
+    bool shownAgain = false;
+    QTimer::singleShot(0, dialog, [dialog, &shownAgain] {
+        shownAgain = dialog->isVisible();
+        const bool rKept = !dialog->cbVEKFuncR->isChecked();
+        const int functionKept = dialog->cbVEKFunc->currentIndex();
         dialog->cbVEKFunc->setCurrentIndex(7);
         dialog->btnCancel->click();
+        QVERIFY(rKept);
+        QCOMPARE(functionKept, 3);
     });
     h.window->btnChangeFunctionClick();
+    QVERIFY(shownAgain);
     QCOMPARE(h.window->setFunctionsDialog(), dialog);
     QCOMPARE(h.field(1, CardField::FuncVEK), QStringLiteral("03"));
 }

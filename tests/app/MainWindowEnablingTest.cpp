@@ -2,7 +2,6 @@
 #include "WindowHarness.h"
 
 #include "app/EnablingRules.h"
-#include "app/MainWindowPendingWork.h"
 #include "app/TForm1.h"
 #include "common/ScriptedQuestions.h"
 #include "common/StepTimer.h"
@@ -66,7 +65,7 @@ private slots:
     void setMainFileBtnSwitchesTheFileControlsTogether();
     void startupEndEnablesScanPort();
     void controlsByName();
-    void pendingControlsStayDisabled();
+    void everyControlIsUsable();
 };
 
 void MainWindowEnablingTest::decision_data()
@@ -110,18 +109,16 @@ void MainWindowEnablingTest::windowAppliesTheDecisionToItsButtons()
     for (const auto& [name, enabled] : EnabledButtons{}.byObjectName())
         QVERIFY2(h.window.findChild<QPushButton*>(name), qPrintable(name));
 
-    // A button whose work is not built yet stays disabled.
     EnablingInputs inputs{QStringLiteral("ONLINE"), 9600, false, true};
     h.window.setEnablingInputsSource([&] { return inputs; });
     h.window.UpdateBtnState();
     for (const auto& [name, enabled] : decideEnabledButtons(inputs).byObjectName())
-        QCOMPARE(h.window.findChild<QPushButton*>(name)->isEnabled(), !MainWindowPendingWork::isPending(name));
+        QCOMPARE(h.window.findChild<QPushButton*>(name)->isEnabled(), enabled);
 
     inputs = {QStringLiteral("OFFLINE"), 28800, true, false};
     h.window.UpdateBtnState();
     for (const auto& [name, enabled] : decideEnabledButtons(inputs).byObjectName())
-        QCOMPARE(h.window.findChild<QPushButton*>(name)->isEnabled(),
-                 enabled && !MainWindowPendingWork::isPending(name));
+        QCOMPARE(h.window.findChild<QPushButton*>(name)->isEnabled(), enabled);
     // Buttons outside these rules keep their state.
     QVERIFY(!h.window.findChild<QPushButton*>("btnScanPort")->isEnabled());
     QVERIFY(h.window.findChild<QPushButton*>("btnNewVTD")->isEnabled());
@@ -175,7 +172,7 @@ void MainWindowEnablingTest::cardRowButtons()
     auto* del = h.window.findChild<QPushButton*>("btnDelCard");
     auto* setFunc = h.window.findChild<QPushButton*>("btnChangeFunction");
     // A disabled search box (it waits for the table search) takes no focus.
-    if (searchFocus && !MainWindowPendingWork::isPending("SearchBox2")) {
+    if (searchFocus) {
         auto* box = h.window.findChild<QLineEdit*>("SearchBox2");
         h.window.activateWindow();
         box->setFocus();
@@ -265,7 +262,7 @@ void MainWindowEnablingTest::controlsByName()
     QCOMPARE(changed.count(), 0);
 }
 
-void MainWindowEnablingTest::pendingControlsStayDisabled()
+void MainWindowEnablingTest::everyControlIsUsable()
 {
     Harness h;
     h.window.show();
@@ -273,17 +270,8 @@ void MainWindowEnablingTest::pendingControlsStayDisabled()
     const EnablingInputs everything{QStringLiteral("ONLINE"), 9600, false, true};
     h.window.UpdateBtnState(everything);
     h.window.cardRowChanged(true, true);
-    for (const auto& c : MainWindowPendingWork::controls()) {
-        const QString name = QString::fromLatin1(c.objectName);
-        if (auto* widget = h.window.findChild<QWidget*>(name))
-            QVERIFY2(!widget->isEnabled(), c.objectName);
-        else if (auto* action = h.window.findChild<QAction*>(name))
-            QVERIFY2(!action->isEnabled(), c.objectName);
-        else
-            QFAIL(c.objectName); // a misspelt name would leave its control enabled
-    }
-    // The controls whose work is there stay usable.
-    for (const char* name : {"btnReadVEK", "btnGetParams", "btnNewVTD", "btnSaveReadCards", "cbCompare"})
+    for (const char* name : {"btnReadVEK", "btnGetParams", "btnNewVTD", "btnSaveReadCards", "cbCompare",
+                             "btnChangeCard", "btnDelCard", "btnChangeFunction", "btnAutoFillPerson"})
         QVERIFY2(h.window.findChild<QWidget*>(name)->isEnabled(), name);
     for (const char* name : {"Settings1", "Refresh1", "Exit1", "Clearreadcards1"})
         QVERIFY2(h.window.findChild<QAction*>(name)->isEnabled(), name);
