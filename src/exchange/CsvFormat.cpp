@@ -9,14 +9,6 @@ const QChar kSeparator = QLatin1Char(';');
 const QString kSerialHead = QStringLiteral("VEKSerial;");
 const QString kDefaultCode = QStringLiteral("40");
 
-QString lastNonEmptyLine(const QStringList& lines)
-{
-    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
-        if (!it->isEmpty())
-            return *it;
-    return QString();
-}
-
 // The lines an exported file has besides its slot lines.
 bool isExportHeadLine(const QString& line)
 {

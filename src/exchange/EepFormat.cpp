@@ -43,10 +43,10 @@ FileCompleteness checkEepCompleteness(const QStringList& lines, int rowCount)
 {
     FileCompleteness found;
     found.lineCount = int(lines.size());
-    auto last = std::find_if(lines.crbegin(), lines.crend(), [](const QString& l) { return !l.isEmpty(); });
-    if (last == lines.crend())
+    const QString last = lastNonEmptyLine(lines);
+    if (last.isEmpty())
         return found;
-    found.lastId = GetField(*last, kSeparator, 1);
+    found.lastId = GetField(last, kSeparator, 1);
     const qint64 lastAddress = HexToInt(found.lastId).value_or(0);
     const qint64 mark = rowCount <= 2000 ? kLastSmallReaderAddress : kLastLargeReaderAddress;
     found.complete = found.lineCount >= rowCount || lastAddress >= mark;

@@ -44,3 +44,11 @@ QString joinCrLfLines(const QStringList& lines)
         text += line + QStringLiteral("\r\n");
     return text;
 }
+
+QString lastNonEmptyLine(const QStringList& lines)
+{
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
+        if (!it->isEmpty())
+            return *it;
+    return QString();
+}

@@ -12,3 +12,5 @@ QString decodeLocalText(const QByteArray& bytes);
 QStringList splitTextLines(const QString& text);
 // Every line followed by CR LF.
 QString joinCrLfLines(const QStringList& lines);
+// The last line that is not empty; empty when there is none.
+QString lastNonEmptyLine(const QStringList& lines);

@@ -1,20 +1,11 @@
 // libFuzzer target: an EEP image read and put into a card table.
-#include "ExchangeInvariants.h"
-#include "FuzzTable.h"
-#include "files/CardSlotValues.h"
+#include "SlotImportCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QStringList lines = splitTextLines(decodeLocalText(bytes));
     checkEepCompleteness(lines, kFuzzSlots);
-    const ParsedImport parsed = parseCardsEep(lines);
-    const QString fault = slotImportFault(lines, parsed);
-    fuzzCheck(fault.isEmpty(), fault);
-    Table& cards = fuzzTable();
-    QStringList log;
-    const int taken = applySlotChanges(cards, parsed.changes, false, QStringLiteral("windows-1252"), log);
-    fuzzCheck(taken <= int(parsed.changes.size()), QStringLiteral("more taken than read"));
-    checkFuzzTable(cards);
+    checkSlotImport(lines, parseCardsEep(lines), false);
     return 0;
 }
