@@ -5,4 +5,4 @@
 # options, e.g. -DVEK02_SANITIZE=ON.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B "${1:-build}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VEK02_CMAKE_ARGS:-}
+cmake -S . -B "${1:-build}" -G Ninja -DCMAKE_BUILD_TYPE=Release ${VEK02_CMAKE_ARGS:-}

@@ -3,7 +3,7 @@
 # (Debian 12 / Ubuntu). Skips apt-get when everything is already there.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config lld
   qt6-base-dev qt6-serialport-dev libgl-dev qtkeychain-qt6-dev
   libgtest-dev libgmock-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils openssl

@@ -1,0 +1,29 @@
+# Compiler and linker choices that keep a clean build short.
+#
+# Release is the default build type and is built with -O2, the optimisation of
+# RelWithDebInfo, without debug information: the debug sections were most of
+# the bytes every executable linked and wrote. For full debug information
+# configure with -DCMAKE_BUILD_TYPE=RelWithDebInfo (or Debug); those builds put
+# it into .dwo files beside the objects (VEK02_SPLIT_DWARF), so the linker
+# does not copy it into every executable.
+#
+# VEK02_FAST_LINKER links with lld when the compiler accepts -fuse-ld=lld.
+
+option(VEK02_FAST_LINKER "Link with lld when it is installed" ON)
+option(VEK02_SPLIT_DWARF "Keep debug information in .dwo files beside the objects" ON)
+
+if(NOT MSVC)
+  string(REPLACE "-O3" "-O2" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+  if(VEK02_SPLIT_DWARF)
+    foreach(config RELWITHDEBINFO DEBUG)
+      string(APPEND CMAKE_CXX_FLAGS_${config} " -gsplit-dwarf")
+    endforeach()
+  endif()
+  if(VEK02_FAST_LINKER)
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX "-fuse-ld=lld" VEK02_HAVE_LLD)
+    if(VEK02_HAVE_LLD)
+      add_link_options(-fuse-ld=lld)
+    endif()
+  endif()
+endif()
