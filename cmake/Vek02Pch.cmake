@@ -3,7 +3,6 @@
 #   vek02_pch_core     QtCore headers: the libraries, programs and tests without widgets
 #   vek02_pch_widgets  the same and Qt Widgets: the window layer, its programs and tests
 #   vek02_pch_gtest    the QtCore headers and GoogleTest: the GoogleTest programs
-#   vek02_pch_qttest   the Widgets headers and Qt Test: the widget-test programs
 # A target reuses a PCH only with the same compiler options, which the global
 # options (warnings, sanitizers, C++ standard) and Qt's own (-fPIC) give all of
 # them. -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without.
@@ -27,17 +26,14 @@ set(vek02_pch_widgets_headers
   <QLabel> <QLineEdit> <QPainter> <QPushButton> <QTableView> <QVBoxLayout> <QWidget>)
 target_precompile_headers(vek02_pch_widgets PRIVATE ${vek02_pch_core_headers} ${vek02_pch_widgets_headers})
 
-# The test frameworks' headers are the largest part of a test file's
-# compilation; the test programs get them precompiled too.
+# GoogleTest's headers are the largest part of a test file's compilation; the
+# GoogleTest programs get them precompiled too. (The widget-test programs reuse
+# vek02_pch_widgets: Qt Test defines its build and source folder for each
+# target, so a precompiled <QtTest> would not fit the programs of another folder.)
 if(VEK02_BUILD_TESTS)
   find_package(GTest REQUIRED)
   add_library(vek02_pch_gtest OBJECT ${CMAKE_CURRENT_LIST_DIR}/vek02_pch.cpp)
   set_target_properties(vek02_pch_gtest PROPERTIES AUTOMOC OFF)
   target_link_libraries(vek02_pch_gtest PRIVATE Qt6::Core GTest::gtest GTest::gmock)
   target_precompile_headers(vek02_pch_gtest PRIVATE ${vek02_pch_core_headers} <gtest/gtest.h> <gmock/gmock.h>)
-
-  add_library(vek02_pch_qttest OBJECT ${CMAKE_CURRENT_LIST_DIR}/vek02_pch.cpp)
-  set_target_properties(vek02_pch_qttest PROPERTIES AUTOMOC OFF)
-  target_link_libraries(vek02_pch_qttest PRIVATE Qt6::Widgets Qt6::Test)
-  target_precompile_headers(vek02_pch_qttest PRIVATE ${vek02_pch_core_headers} ${vek02_pch_widgets_headers} <QtTest>)
 endif()

@@ -33,7 +33,7 @@ function(vek02_add_qttest)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} Qt6::Test)
   # Header-only helpers of tests/support ("support/...") without the GoogleTest library.
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_precompile_headers(${T_NAME} REUSE_FROM vek02_pch_qttest)
+  target_precompile_headers(${T_NAME} REUSE_FROM vek02_pch_widgets)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEK02_BUILD_DIR=${CMAKE_BINARY_DIR}"
@@ -49,7 +49,7 @@ function(vek02_add_qttests)
   cmake_parse_arguments(T "" "NAME;PREFIX" "SOURCES;CLASSES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} vek02_qttest_main Qt6::Test)
-  target_precompile_headers(${T_NAME} REUSE_FROM vek02_pch_qttest)
+  target_precompile_headers(${T_NAME} REUSE_FROM vek02_pch_widgets)
   foreach(class IN LISTS T_CLASSES)
     add_test(NAME ${T_PREFIX}_${class} COMMAND ${T_NAME} ${class})
     set_tests_properties(${T_PREFIX}_${class} PROPERTIES
