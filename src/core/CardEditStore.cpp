@@ -4,6 +4,7 @@
 #include "data/CardTable.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
+#include "files/ReaderFileSave.h"
 
 bool storeCardEdit(ReaderWorkspace& ws, const CardEdit& edit)
 {
@@ -23,9 +24,7 @@ bool storeCardEdit(ReaderWorkspace& ws, const CardEdit& edit)
     cards.setValue(FuncVEK, edit.funcCode.isEmpty() ? FieldValue() : FieldValue(edit.funcCode));
     cards.post();
 
-    const vtd::WriteResult saved = SaveTableKeepRow(cards, ws.state().currentFilePath(), ws.state().codePage);
-    if (!saved.ok)
-        ws.files().reportError(saved.error);
+    const vtd::WriteResult saved = saveReaderFile(ws.files());
     ws.files().UpdateLastSavedCardID();
     return saved.ok;
 }

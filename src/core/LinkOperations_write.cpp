@@ -6,6 +6,7 @@
 #include "core/ReaderWorkspace.h"
 #include "data/CardTable.h"
 #include "data/TableFile.h"
+#include "files/ReaderFileSave.h"
 #include "files/CardSlotValues.h"
 #include "link/WriteOperations.h"
 
@@ -15,9 +16,7 @@ enum ChangeCardsChoice { AllCards = 0, WithCardNo = 1 };
 
 void saveCards(ReaderWorkspace& ws)
 {
-    const vtd::WriteResult saved = SaveTableKeepRow(ws.cards(), ws.state().currentFilePath(), ws.state().codePage);
-    if (!saved.ok)
-        ws.files().reportError(saved.error);
+    saveReaderFile(ws.files());
 }
 
 } // namespace

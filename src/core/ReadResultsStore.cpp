@@ -6,6 +6,7 @@
 #include "data/CardTable.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
+#include "files/ReaderFileSave.h"
 #include "data/TableScopes.h"
 #include "link/ParamBlock.h"
 
@@ -94,10 +95,7 @@ void ReadResultsStore::functionsRead(const QStringList& codes)
     if (m_ws.cards().storedRowCount() == 0)
         return; // no reader file loaded: nothing to fill, nothing to save
     fillColumn(CardField::FuncVEK, codes, false);
-    const vtd::WriteResult saved =
-        SaveTableKeepRow(m_ws.cards(), m_ws.state().currentFilePath(), m_ws.state().codePage);
-    if (!saved.ok)
-        m_ws.files().reportError(saved.error);
+    saveReaderFile(m_ws.files());
 }
 
 void ReadResultsStore::parametersRead(const QStringList& words)

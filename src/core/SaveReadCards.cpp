@@ -4,6 +4,7 @@
 #include "core/ReaderWorkspace.h"
 #include "data/CardTable.h"
 #include "data/TableFile.h"
+#include "files/ReaderFileSave.h"
 #include "data/TableScopes.h"
 #include "files/BackupStamp.h"
 
@@ -33,14 +34,6 @@ void changeEveryRow(Table& cards, const std::function<void(int recNo)>& change)
     cards.gotoBookmark(current);
 }
 
-bool saveReaderFile(const FilesContext& ctx)
-{
-    const auto saved = SaveTableKeepRow(ctx.cards, ctx.state.currentFilePath(), ctx.state.codePage);
-    if (!saved.ok)
-        ctx.reportError(saved.error);
-    return saved.ok;
-}
-
 } // namespace
 
 SaveReadOutcome SaveReadCards(ReaderWorkspace& workspace, const QStringList* functions)
@@ -56,8 +49,12 @@ SaveReadOutcome SaveReadCards(ReaderWorkspace& workspace, const QStringList* fun
 
     Table& cards = ctx.cards;
     const ReaderFilesState& state = ctx.state;
-    QDir().mkpath(state.InactiveFolder());
-    const QString archive = archiveFilePath(state.ActiveFolderPath, state.CurrentFileBase, ctx.now());
+    QString error;
+    const QString archive = prepareArchivePath(state.ActiveFolderPath, state.CurrentFileBase, ctx.now(), error);
+    if (archive.isEmpty()) {
+        ctx.reportError(error);
+        return SaveReadOutcome::Failed;
+    }
     if (const auto saved = SaveTableKeepRow(cards, archive, state.codePage); !saved.ok) {
         ctx.reportError(saved.error);
         return SaveReadOutcome::Failed;
@@ -71,7 +68,7 @@ SaveReadOutcome SaveReadCards(ReaderWorkspace& workspace, const QStringList* fun
             cards.setValue(CardField::FuncVEK, code.isEmpty() ? FieldValue() : FieldValue(code));
         }
     });
-    const bool saved = saveReaderFile(ctx);
+    const bool saved = saveReaderFile(ctx).ok;
     ctx.UpdateLastSavedCardID();
     return saved ? SaveReadOutcome::Saved : SaveReadOutcome::Failed;
 }
@@ -83,5 +80,5 @@ bool ClearReadCards(ReaderWorkspace& workspace)
         return false;
     Table& cards = ctx.cards;
     changeEveryRow(cards, [&](int) { cards.setValue(CardField::CardNoRead, FieldValue()); });
-    return saveReaderFile(ctx);
+    return saveReaderFile(ctx).ok;
 }

@@ -6,6 +6,7 @@
 #include "data/CardTable.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
+#include "files/ReaderFileSave.h"
 
 WriteResultsStore::WriteResultsStore(ReaderWorkspace& workspace, LinkOperations& link)
     : LinkDisplay(link), m_ws(workspace)
@@ -72,10 +73,7 @@ bool WriteResultsStore::readerOffline() const
 
 void WriteResultsStore::saveCards()
 {
-    const vtd::WriteResult saved =
-        SaveTableKeepRow(m_ws.cards(), m_ws.state().currentFilePath(), m_ws.state().codePage);
-    if (!saved.ok)
-        m_ws.files().reportError(saved.error);
+    saveReaderFile(m_ws.files());
 }
 
 void WriteResultsStore::cardsWritten(OperationButton operation, const QList<int>& ids)

@@ -68,8 +68,12 @@ bool CardExchange::exportToEep(const QString& path)
 {
     if (refuseTargetInUse(path))
         return false;
-    if (!writeExport(path, writeCardsEep(collectSlotRecords(m_ctx.cards))))
+    QStringList refused;
+    const QByteArray bytes = writeCardsEep(collectSlotRecords(m_ctx.cards), &refused);
+    if (!writeExport(path, bytes))
         return false;
+    for (const QString& line : refused)
+        m_ctx.log.appendLine(line);
     m_ctx.log.appendLine(QStringLiteral("> File ") + QFileInfo(path).fileName()
                          + QStringLiteral(" succesfuly created. You can now use it with HLM LUMAR Engine."));
     if (m_viewer)

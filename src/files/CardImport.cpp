@@ -69,10 +69,12 @@ ImportOutcome CardExchange::importSlotFile(const QString& path, bool csv)
 {
     if (!readerFileLoaded())
         return ImportOutcome::Stopped;
-    const auto lines = readLines(path, csv);
+    const int rowCount = m_ctx.cards.storedRowCount();
+    // A card list has a line per slot and a few more (heading, empty lines).
+    constexpr int kLinesBeyondSlots = 1000;
+    const auto lines = readLines(path, csv, qsizetype(rowCount) + kLinesBeyondSlots);
     if (!lines)
         return ImportOutcome::Failed;
-    const int rowCount = m_ctx.cards.storedRowCount();
     const QString fileName = QFileInfo(path).fileName();
     const FileCompleteness found = csv ? checkCsvCompleteness(*lines, rowCount) : checkEepCompleteness(*lines, rowCount);
     if (!found.complete) {

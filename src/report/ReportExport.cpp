@@ -1,6 +1,10 @@
 #include "report/ReportExport.h"
 
+#include "common/FileErrorText.h"
+
 #include <QSaveFile>
+
+#include <cerrno>
 
 #include <algorithm>
 
@@ -84,10 +88,17 @@ QByteArray exportText(const PreparedReport& report)
 
 bool writeFile(const QByteArray& content, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+    if (const QString problem = saveTargetProblem(path); !problem.isEmpty()) {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+            *error = QStringLiteral("%1: %2").arg(path, problem);
+        return false;
+    }
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+        const int failure = errno;
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(path, saveFailureText(path, content.size(), failure, file.errorString()));
         return false;
     }
     return true;

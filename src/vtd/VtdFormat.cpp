@@ -1,5 +1,9 @@
 #include "vtd/VtdFormat.h"
 
+#include "common/FileErrorText.h"
+#include "vtd/WriterLock.h"
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -8,6 +12,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -511,21 +516,49 @@ WriteResult write(QIODevice& out, const std::vector<Column>& columns, qint64 row
     return result;
 }
 
+QByteArray contentDigest(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+QString changedByAnotherProgram(const QString& path)
+{
+    return QStringLiteral("%1 was changed by another program after it was loaded: nothing was saved; "
+                          "load it again to see that change")
+        .arg(nativePath(path));
+}
+
 WriteResult saveFile(const QString& path, const std::vector<Column>& columns, qint64 rowCount,
-                     const std::function<const Row&(qint64)>& rowAt, const QString& codePage)
+                     const std::function<const Row&(qint64)>& rowAt, const QString& codePage,
+                     const SaveGuard& guard)
 {
     QByteArray image;
     WriteResult result = buildImage(image, columns, rowCount, rowAt, codePage);
     if (!result.ok)
         return failed(QStringLiteral("Cannot save %1: %2").arg(nativePath(path), result.error));
+    if (const QString problem = saveTargetProblem(path); !problem.isEmpty())
+        return failed(QStringLiteral("Cannot save %1: %2").arg(nativePath(path), problem));
+    WriterLock lock(path);
+    if (!lock.acquire(guard.waiting))
+        return failed(QStringLiteral("Cannot save %1: %2").arg(nativePath(path), lock.error()));
+    if (!guard.replaces.isEmpty()) {
+        QFile current(path);
+        if (current.open(QIODevice::ReadOnly) && contentDigest(current.readAll()) != guard.replaces)
+            return failed(changedByAnotherProgram(path));
+    }
     // QSaveFile writes a temporary file beside the target (an unnamed one where the
     // system has them, else "<name>.XXXXXX"), syncs it to disk and renames it over
     // the target on commit; until then the old file stays as it was. (A file name
     // that holds six or more 'X' in a row is taken as QSaveFile's template:
     // "readerXXXXXX.vtd" is renamed from e.g. "readerAb12Cd.vtd".)
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit())
-        return failed(QStringLiteral("Cannot save %1: %2").arg(nativePath(path), file.errorString()));
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit()) {
+        const int error = errno;
+        return failed(QStringLiteral("Cannot save %1: %2")
+                          .arg(nativePath(path), saveFailureText(path, image.size(), error, file.errorString())));
+    }
+    result.digest = contentDigest(image);
     return result;
 }
 

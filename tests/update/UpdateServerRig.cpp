@@ -15,6 +15,7 @@ QByteArray reasonPhrase(int status)
 {
     switch (status) {
     case 200: return "OK";
+    case 302: return "Found";
     case 401: return "Unauthorized";
     case 404: return "Not Found";
     default: return "Status";
@@ -89,6 +90,7 @@ void UpdateServerRig::readRequest(QTcpSocket* socket)
         return;
     }
     QByteArray answer = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status)
+                        + (response.location.isEmpty() ? QByteArray() : "\r\nLocation: " + response.location)
                         + "\r\nContent-Type: application/octet-stream\r\nContent-Length: "
                         + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n" + response.body;
     socket->write(answer);

@@ -16,6 +16,7 @@ public:
         int status = 200;
         QByteArray body;
         bool closeWithoutAnswer = false;
+        QByteArray location; // a redirect's target (with status 302)
     };
 
     explicit UpdateServerRig(bool https);
