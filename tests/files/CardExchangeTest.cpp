@@ -376,3 +376,27 @@ TEST_F(ExchangeHarness, ExportUnderANewNameInTheActiveFolderAddsAReader)
     EXPECT_EQ(slot(1, CardField::VEKSerial), FieldValue(5120)); // the file keeps its serial number
 }
 } // namespace
+
+TEST_F(ExchangeHarness, AChangeByAnotherProgramIsNeitherOverwrittenNorLost)
+{
+    // Another program changes the reader's file after the window loaded it.
+    auto other = readReaderFile(path("5120.vtd"));
+    other->locate(CardField::ID, 20);
+    SetFieldValue(*other, CardField::CardNoSaved, 4242);
+    ASSERT_TRUE(saveTable(*other, path("5120.vtd")).ok);
+
+    writeText("list.txt", "3001\r\n");
+    EXPECT_EQ(exchange.appendFromTextFile(path("list.txt")), ImportOutcome::Failed);
+    EXPECT_EQ(errors, QStringList{vtd::changedByAnotherProgram(path("5120.vtd"))});
+    EXPECT_EQ(slot(11, CardField::CardNoSaved), FieldValue()); // rolled back
+    EXPECT_EQ(readReaderFile(path("5120.vtd"))->storedValue(19, cards->fieldIndex(CardField::CardNoSaved)),
+              FieldValue(4242));
+
+    // Selected again, the reader's cards hold that change and take the next.
+    selectReader("Door.vtd");
+    selectReader("5120.vtd");
+    ASSERT_EQ(exchange.appendFromTextFile(path("list.txt")), ImportOutcome::Imported);
+    const auto saved = readReaderFile(path("5120.vtd"));
+    EXPECT_EQ(saved->storedValue(19, cards->fieldIndex(CardField::CardNoSaved)), FieldValue(4242));
+    EXPECT_EQ(saved->storedValue(20, cards->fieldIndex(CardField::CardNoSaved)), FieldValue(3001));
+}
