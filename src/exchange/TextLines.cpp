@@ -19,6 +19,9 @@ std::optional<QByteArray> readAtMostLines(QIODevice& in, qsizetype maxLines)
             return std::nullopt;
         bytes += chunk;
     }
+    // A last line without a line end is a line too.
+    if (!bytes.isEmpty() && previous != '\r' && previous != '\n' && lineEnds + 1 > maxLines)
+        return std::nullopt;
     return bytes;
 }
 

@@ -220,7 +220,7 @@ QString putValue(ImageWriter& out, const Column& column, const Value& value, Cod
     return QStringLiteral("the value does not fit the column's type (%1)").arg(typeName(column.type));
 }
 
-WriteResult failed(const QString& error) { return {false, error}; }
+WriteResult failed(const QString& error) { return {false, error, {}}; }
 
 // The whole image in memory, so that nothing is written when a value fails.
 WriteResult buildImage(QByteArray& image, const std::vector<Column>& columns, qint64 rowCount,
@@ -274,7 +274,7 @@ WriteResult buildImage(QByteArray& image, const std::vector<Column>& columns, qi
         }
     }
     image = out.take();
-    return {true, {}};
+    return {true, {}, {}};
 }
 
 // ---------------------------------------------------------------- reading

@@ -85,14 +85,14 @@ TEST(cliDataFile, HostileTargetsInputsAndNamesAreRefused)
     EXPECT_TRUE(S_ISFIFO(pipe.st_mode));
     EXPECT_TRUE(QFileInfo(rig.path("folder.eep")).isDir());
     EXPECT_EQ(rig.fileBytes("4321.vtd"), before);
-    EXPECT_EQ(QDir(rig.dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(rig.dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
               QStringList({"folder.eep", "in.csv"}));
 }
 
 TEST(cliDataFile, ControlCharactersRefuseTheirLine)
 {
     ExchangeCommandRig rig;
-    rig.writeBytes("in.csv", QByteArray("1;555;Per\0son;41\r\n2;556;Tab\there;41\r\n3;557;Eve;41\r\n", 48));
+    rig.writeBytes("in.csv", QByteArray("1;555;Per") + '\0' + "son;41\r\n2;556;Tab\there;41\r\n3;557;Eve;41\r\n");
     ASSERT_EQ(rig.run({"import", rig.data(), "--csv", rig.path("in.csv"), "--yes"}), 0) << rig.errors.toStdString();
     EXPECT_TRUE(rig.output.contains("> ERROR: line 1 cannot be read and is skipped.\n"));
     EXPECT_TRUE(rig.output.contains("> ERROR: line 2 cannot be read and is skipped.\n"));

@@ -90,8 +90,9 @@ TEST(exchangeTextLines, AFileWithMoreLinesThanAllowedIsNotReadOn)
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         const auto read = readAtMostLines(in, 3);
         EXPECT_EQ(read.has_value(), c.taken) << c.bytes.toStdString();
-        if (read)
+        if (read) {
             EXPECT_EQ(*read, c.bytes);
+        }
     }
 }
 
