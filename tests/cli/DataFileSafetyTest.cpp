@@ -41,10 +41,12 @@ TEST(cliDataFile, TwoWritersOfOneFileNeverLoseAChange)
         // A writer that gave up says why and exits with 1; none fails otherwise.
         EXPECT_TRUE(importExit == 0 || importExit == 1) << importing.readAllStandardError().toStdString();
         EXPECT_TRUE(appendExit == 0 || appendExit == 1) << appending.readAllStandardError().toStdString();
-        if (importExit == 0)
+        if (importExit == 0) {
             EXPECT_EQ(slotValue(rig.data(), 1, CardField::CardNoSaved), FieldValue(imported));
-        if (appendExit == 0)
+        }
+        if (appendExit == 0) {
             EXPECT_EQ(slotValue(rig.data(), 3, CardField::CardNoSaved), FieldValue(appended));
+        }
         bothSucceeded += int(importExit == 0 && appendExit == 0);
     }
     // The second writer waits instead of failing.
@@ -80,9 +82,9 @@ TEST(cliDataFile, HostileTargetsInputsAndNamesAreRefused)
         EXPECT_TRUE(rig.errors.contains(c.message)) << rig.errors.toStdString();
     }
     // Nothing was replaced, archived or changed.
-    QT_STATBUF pipe;
-    ASSERT_EQ(QT_STAT(rig.path("pipe.csv").toLocal8Bit().constData(), &pipe), 0);
-    EXPECT_TRUE(S_ISFIFO(pipe.st_mode));
+    struct stat fifo {};
+    ASSERT_EQ(stat(rig.path("pipe.csv").toLocal8Bit().constData(), &fifo), 0);
+    EXPECT_TRUE(S_ISFIFO(fifo.st_mode));
     EXPECT_TRUE(QFileInfo(rig.path("folder.eep")).isDir());
     EXPECT_EQ(rig.fileBytes("4321.vtd"), before);
     EXPECT_EQ(QDir(rig.dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),

@@ -157,11 +157,12 @@ TEST_F(ActiveFolderLoading, DotNamesLocksAndSaveLeftoversAreNoReaders)
     // What a save and its lock leave beside a data file: an interrupted save's
     // temporary file is removed when older than a minute.
     const QDateTime old = QDateTime::currentDateTime().addSecs(-120);
-    for (const char* name : {"A.vtd.Ab12Cd", "A.vtd.Young1", "A.vtd.lock", "A.vtd.backup"}) {
+    for (const char* name : {"A.vtd.Ab12Cd", "A.vtd.Young1", "A.vtd.lock", "A.vtd.bak"}) {
         QFile f(path(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        if (QByteArray(name) != "A.vtd.Young1")
+        if (QByteArray(name) != "A.vtd.Young1") {
             ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
     }
 
     load();
@@ -173,7 +174,7 @@ TEST_F(ActiveFolderLoading, DotNamesLocksAndSaveLeftoversAreNoReaders)
                                                       ".vtd is empty or only dots.")
                                            .arg(name)));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{"...vtd", "..vtd", "A.vtd", "A.vtd.Young1", "A.vtd.backup", "A.vtd.lock"}));
+              (QStringList{"...vtd", "..vtd", "A.vtd", "A.vtd.Young1", "A.vtd.bak", "A.vtd.lock"}));
 
     // Added later, a dot name is logged and not listed either.
     log.lines.clear();
