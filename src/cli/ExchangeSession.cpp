@@ -42,7 +42,7 @@ int ExchangeSession::load(const QString& command, bool toChange)
         m_lock = std::make_unique<vtd::WriterLock>(m_state.currentFilePath());
         if (!m_lock->acquire([this](const QString& line) { m_log->appendLine(line); })) {
             m_err << command << ": " << m_lock->error() << '\n';
-            return kExitBusy;
+            return m_lock->busy() ? kExitBusy : kExitError;
         }
     }
     const auto loaded = loadTable(*m_cards, m_state.currentFilePath(), m_state.codePage);

@@ -2,6 +2,7 @@
 
 #include "common/FileErrorText.h"
 #include "common/LogSink.h"
+#include "common/WholeFileWrite.h"
 #include "common/OperatorQuestions.h"
 #include "data/CardTable.h"
 #include "data/TableFile.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 CardExchange::CardExchange(FilesContext& context, FileViewer* viewer) : m_ctx(context), m_viewer(viewer) {}
 
@@ -55,11 +55,10 @@ bool CardExchange::writeExport(const QString& path, const QByteArray& bytes)
 {
     // Written beside the target and renamed over it, so an existing file is
     // replaced only by a whole new one.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    const QString problem = writeWholeFile(path, bytes);
+    if (problem.isEmpty())
         return true;
-    m_ctx.reportError(QStringLiteral("File %1 cannot be written: %2")
-                          .arg(QDir::toNativeSeparators(path), file.errorString()));
+    m_ctx.reportError(QStringLiteral("File %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), problem));
     return false;
 }
 

@@ -97,7 +97,10 @@ bool QtSerialPort::open()
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     m_port.setReadBufferSize(m_settings.receiveBufferSize);
     if (!m_port.open(QIODevice::ReadWrite)) {
-        const QFileInfo device(QSerialPortInfo(m_port).systemLocation());
+        // The device node: a name with a folder is one ("/dev/pts/3"), a
+        // system name lives in /dev ("ttyUSB0"). Elsewhere none is found and
+        // a permission error stays one.
+        const QFileInfo device(m_name.contains(QLatin1Char('/')) ? m_name : QStringLiteral("/dev/") + m_name);
         setError(openFailure(m_port.error(), device.exists() && device.isReadable() && device.isWritable()),
                  m_port.errorString());
         m_port.clearError();

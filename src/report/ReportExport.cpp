@@ -1,10 +1,6 @@
 #include "report/ReportExport.h"
 
-#include "common/FileErrorText.h"
-
-#include <QSaveFile>
-
-#include <cerrno>
+#include "common/WholeFileWrite.h"
 
 #include <algorithm>
 
@@ -88,20 +84,10 @@ QByteArray exportText(const PreparedReport& report)
 
 bool writeFile(const QByteArray& content, const QString& path, QString* error)
 {
-    if (const QString problem = saveTargetProblem(path); !problem.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, problem);
-        return false;
-    }
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        const int failure = errno;
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, saveFailureText(path, content.size(), failure, file.errorString()));
-        return false;
-    }
-    return true;
+    const QString problem = writeWholeFile(path, content);
+    if (!problem.isEmpty() && error)
+        *error = QStringLiteral("%1: %2").arg(path, problem);
+    return problem.isEmpty();
 }
 
 } // namespace report

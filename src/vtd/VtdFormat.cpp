@@ -1,18 +1,17 @@
 #include "vtd/VtdFormat.h"
 
 #include "common/FileErrorText.h"
+#include "common/WholeFileWrite.h"
 #include "vtd/WriterLock.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtEndian>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -532,15 +531,19 @@ WriteResult saveFile(const QString& path, const std::vector<Column>& columns, qi
                      const std::function<const Row&(qint64)>& rowAt, const QString& codePage,
                      const SaveGuard& guard)
 {
+    const auto cannotSave = [&path](const QString& why) {
+        return failed(QStringLiteral("Cannot save %1: %2").arg(nativePath(path), why));
+    };
     QByteArray image;
     WriteResult result = buildImage(image, columns, rowCount, rowAt, codePage);
     if (!result.ok)
-        return failed(QStringLiteral("Cannot save %1: %2").arg(nativePath(path), result.error));
+        return cannotSave(result.error);
+    // Checked before anything is opened: reading a FIFO would block.
     if (const QString problem = saveTargetProblem(path); !problem.isEmpty())
-        return failed(QStringLiteral("Cannot save %1: %2").arg(nativePath(path), problem));
+        return cannotSave(problem);
     WriterLock lock(path);
     if (!lock.acquire(guard.waiting))
-        return failed(QStringLiteral("Cannot save %1: %2").arg(nativePath(path), lock.error()));
+        return cannotSave(lock.error());
     if (!guard.replaces.isEmpty()) {
         QFile current(path);
         if (current.open(QIODevice::ReadOnly) && contentDigest(current.readAll()) != guard.replaces)
@@ -551,13 +554,8 @@ WriteResult saveFile(const QString& path, const std::vector<Column>& columns, qi
     // the target on commit; until then the old file stays as it was. (A file name
     // that holds six or more 'X' in a row is taken as QSaveFile's template:
     // "readerXXXXXX.vtd" is renamed from e.g. "readerAb12Cd.vtd".)
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit()) {
-        const int error = errno;
-        return failed(QStringLiteral("Cannot save %1: %2")
-                          .arg(nativePath(path), saveFailureText(path, image.size(), error, file.errorString())));
-    }
+    if (const QString problem = writeWholeFile(path, image); !problem.isEmpty())
+        return cannotSave(problem);
     result.digest = contentDigest(image);
     return result;
 }

@@ -1,5 +1,7 @@
 #include "vtd/WriterLock.h"
 
+#include "common/FileErrorText.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -73,6 +75,7 @@ bool WriterLock::acquire(const std::function<void(const QString&)>& waiting, std
     if (!locked) {
         switch (file->error()) {
         case QLockFile::LockFailedError:
+            m_busy = true;
             m_error = busyMessage(m_key);
             return false;
         case QLockFile::PermissionError:
@@ -81,8 +84,11 @@ bool WriterLock::acquire(const std::function<void(const QString&)>& waiting, std
             break;
         case QLockFile::NoError:
         case QLockFile::UnknownError:
-            m_error = QStringLiteral("%1: the lock file %2 cannot be made")
-                          .arg(QDir::toNativeSeparators(m_key), QDir::toNativeSeparators(lockFilePath(m_key)));
+            // QLockFile gives no reason: what the folder shows names it (a
+            // full disk, most likely).
+            m_error = QStringLiteral("%1: the lock file %2 cannot be made: %3")
+                          .arg(QDir::toNativeSeparators(m_key), QDir::toNativeSeparators(lockFilePath(m_key)),
+                               saveFailureText(lockFilePath(m_key), 1, 0, QStringLiteral("unknown error")));
             return false;
         }
     }

@@ -34,7 +34,9 @@ public:
     bool acquire(const std::function<void(const QString&)>& waiting = {},
                  std::chrono::milliseconds wait = kDefaultWait);
     bool isHeld() const { return m_held; }
+    // Why acquire() failed; busy(): because another program holds the lock.
     QString error() const { return m_error; }
+    bool busy() const { return m_busy; }
 
     // "<folder>/74565.vtd.lock" for "<folder>/74565.vtd".
     static QString lockFilePath(const QString& dataFile);
@@ -44,6 +46,7 @@ public:
 private:
     QString m_key;
     bool m_held = false;
+    bool m_busy = false;
     QString m_error;
 };
 

@@ -40,6 +40,7 @@ TEST(WriterLock, AFileHeldByAnotherProgramIsWaitedForThenRefused)
     EXPECT_FALSE(lock.acquire([&told](const QString& line) { told << line; }, 0ms));
     EXPECT_EQ(told, QStringList({"> Waiting up to 0 s: " + data + " is being changed by another program"}));
     EXPECT_EQ(lock.error(), data + " is being changed by another program");
+    EXPECT_TRUE(lock.busy());
     EXPECT_FALSE(lock.isHeld());
 
     other.unlock();
