@@ -6,8 +6,8 @@
 #include "core/ReaderWorkspace.h"
 #include "data/CardTable.h"
 #include "data/TableFile.h"
-#include "files/ReaderFileSave.h"
 #include "files/CardSlotValues.h"
+#include "files/ReaderFileSave.h"
 #include "link/WriteOperations.h"
 
 namespace {

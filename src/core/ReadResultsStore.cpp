@@ -6,8 +6,8 @@
 #include "data/CardTable.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
-#include "files/ReaderFileSave.h"
 #include "data/TableScopes.h"
+#include "files/ReaderFileSave.h"
 #include "link/ParamBlock.h"
 
 namespace {

@@ -4,11 +4,9 @@
 #include "core/ReaderWorkspace.h"
 #include "data/CardTable.h"
 #include "data/TableFile.h"
-#include "files/ReaderFileSave.h"
 #include "data/TableScopes.h"
-#include "files/BackupStamp.h"
+#include "files/ReaderFileSave.h"
 
-#include <QDir>
 
 namespace {
 
@@ -48,17 +46,8 @@ SaveReadOutcome SaveReadCards(ReaderWorkspace& workspace, const QStringList* fun
         return SaveReadOutcome::Cancelled;
 
     Table& cards = ctx.cards;
-    const ReaderFilesState& state = ctx.state;
-    QString error;
-    const QString archive = prepareArchivePath(state.ActiveFolderPath, state.CurrentFileBase, ctx.now(), error);
-    if (archive.isEmpty()) {
-        ctx.reportError(error);
+    if (archiveReaderFile(ctx).isEmpty())
         return SaveReadOutcome::Failed;
-    }
-    if (const auto saved = SaveTableKeepRow(cards, archive, state.codePage); !saved.ok) {
-        ctx.reportError(saved.error);
-        return SaveReadOutcome::Failed;
-    }
 
     changeEveryRow(cards, [&](int recNo) {
         cards.setValue(CardField::CardNoSaved, cards.value(CardField::CardNoRead));

@@ -2,16 +2,15 @@
 
 #include "common/FileErrorText.h"
 #include "common/LogSink.h"
-#include "common/WholeFileWrite.h"
 #include "common/OperatorQuestions.h"
+#include "common/WholeFileWrite.h"
 #include "data/CardTable.h"
 #include "data/TableFile.h"
-#include "files/ReaderFileSave.h"
 #include "exchange/AskImportAnyway.h"
 #include "exchange/FileInUse.h"
 #include "exchange/ImportReport.h"
 #include "exchange/TextLines.h"
-#include "files/BackupStamp.h"
+#include "files/ReaderFileSave.h"
 #include "files/TableSnapshot.h"
 
 #include <QDir>
@@ -98,18 +97,7 @@ bool CardExchange::askImportAnyway(const QString& path, const QString& text, boo
 
 QString CardExchange::archiveCurrentFile()
 {
-    const ReaderFilesState& state = m_ctx.state;
-    QString error;
-    const QString archive = prepareArchivePath(state.ActiveFolderPath, state.CurrentFileBase, m_ctx.now(), error);
-    if (archive.isEmpty()) {
-        m_ctx.reportError(error);
-        return QString();
-    }
-    if (const auto saved = SaveTableKeepRow(m_ctx.cards, archive, state.codePage); !saved.ok) {
-        m_ctx.reportError(saved.error);
-        return QString();
-    }
-    return archive;
+    return archiveReaderFile(m_ctx);
 }
 
 bool CardExchange::saveOrRollBack(const TableSnapshot& before)

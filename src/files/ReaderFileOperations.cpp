@@ -6,12 +6,12 @@
 #include "data/CodePageCheck.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
-#include "files/ReaderFileSave.h"
 #include "data/TableHelpers.h"
 #include "data/TableScopes.h"
 #include "files/BackupStamp.h"
 #include "files/DataFileName.h"
 #include "files/FileOperationInputs.h"
+#include "files/ReaderFileSave.h"
 #include "files/ReaderValueStore.h"
 #include "vtd/WriterLock.h"
 
@@ -210,16 +210,8 @@ void ReaderFileOperations::restoreFromArchive()
         return;
     }
 
-    QString error;
-    const QString archive = prepareArchivePath(state.ActiveFolderPath, state.CurrentFileBase, m_ctx.now(), error);
-    if (archive.isEmpty()) {
-        m_ctx.reportError(error);
+    if (archiveReaderFile(m_ctx).isEmpty())
         return;
-    }
-    if (const auto saved = SaveTableKeepRow(m_ctx.cards, archive, state.codePage); !saved.ok) {
-        m_ctx.reportError(saved.error);
-        return;
-    }
     if (const auto loaded = loadTable(m_ctx.cards, chosenPath, state.codePage); !loaded.ok) {
         // Back to the reader's own content, so nothing half-read gets saved.
         loadTable(m_ctx.cards, state.currentFilePath(), state.codePage);

@@ -8,5 +8,10 @@
 
 vtd::WriteResult saveReaderFile(const FilesContext& ctx);
 
+// Saves the card table as a new archive copy in the reader's inactive folder
+// (see prepareArchivePath()); its path, or empty when it could not be written
+// (reported).
+QString archiveReaderFile(const FilesContext& ctx);
+
 // Only the log line of a writer that waits for another program's lock.
 std::function<void(const QString&)> lockWaitLog(const FilesContext& ctx);
