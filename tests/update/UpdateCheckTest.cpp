@@ -314,8 +314,8 @@ TEST_F(UpdateCheckFixture, ThePasswordFollowsRedirectsOnlyWithinTheServer)
     ASSERT_TRUE(other.start());
     other.answer(kVersionPath, {200, "3.0;1", false});
     const QString moved = QStringLiteral("/moved/activeversion.txt");
-    server->answer(moved, {302, {}, false, (other.baseUrl() + kVersionPath).toUtf8()});
-    server->answer(kVersionPath, {302, {}, false, moved.toUtf8()});
+    server->redirect(moved, other.baseUrl() + kVersionPath);
+    server->redirect(kVersionPath, moved);
     configure(server->baseUrl(), "nyxta");
     runCheck();
     EXPECT_EQ(server->requests, QStringList({kVersionPath, moved}));
