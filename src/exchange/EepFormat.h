@@ -28,7 +28,7 @@ QString eepIncompleteQuestion(const QString& fileName, const FileCompleteness& f
 // byte FF gives no function, the card bytes FF FF FF an empty slot. A line
 // whose address or card bytes are not hexadecimal, or whose address lies
 // before 0100, or that holds a control character, is skipped with a log line
-// naming it. A card number outside 1
-// to 16777214, or a function byte not starting with 0 or 4, is refused with a
-// log line naming the line and leaves that field as it was.
+// naming it. A card number outside 1 to 16777214, or a function byte not
+// starting with 0 or 4, is refused with a log line naming the line and leaves
+// that field as it was.
 ParsedImport parseCardsEep(const QStringList& lines);

@@ -24,9 +24,9 @@ QString prepareArchivePath(const QString& activeFolderPath, const QString& base,
                            QString& error)
 {
     const QString folder = QDir::cleanPath(activeFolderPath + base);
+    const QString active = QDir::cleanPath(QFileInfo(activeFolderPath).absoluteFilePath());
     const bool inside = isReaderFileName(base + QStringLiteral(".vtd")) && !base.contains(QLatin1Char('/'))
-                        && !base.contains(QLatin1Char('\\'))
-                        && QFileInfo(folder).absolutePath() == QDir::cleanPath(QFileInfo(activeFolderPath).absoluteFilePath());
+                        && !base.contains(QLatin1Char('\\')) && QFileInfo(folder).absolutePath() == active;
     if (!inside) {
         error = QStringLiteral("%1.vtd cannot be archived: its archive folder would not be inside the active folder.")
                     .arg(base);
