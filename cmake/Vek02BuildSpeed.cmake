@@ -8,8 +8,14 @@
 # does not copy it into every executable.
 #
 # VEK02_FAST_LINKER links with lld when the compiler accepts -fuse-ld=lld.
+#
+# VEK02_UNITY_BUILD compiles the libraries under src/ as unity builds: a few
+# sources per compilation, so the headers are read once per batch instead of
+# once per file. A file whose file-local names clash with a neighbour's is
+# kept out of its batch with SKIP_UNITY_BUILD_INCLUSION in its folder.
 
 option(VEK02_FAST_LINKER "Link with lld when it is installed" ON)
+option(VEK02_UNITY_BUILD "Compile the libraries under src/ in batches (unity build)" ON)
 option(VEK02_SPLIT_DWARF "Keep debug information in .dwo files beside the objects" ON)
 
 if(NOT MSVC)

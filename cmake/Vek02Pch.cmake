@@ -2,6 +2,8 @@
 # (target_precompile_headers(... REUSE_FROM ...)):
 #   vek02_pch_core     QtCore headers: the libraries, programs and tests without widgets
 #   vek02_pch_widgets  the same and Qt Widgets: the window layer, its programs and tests
+#   vek02_pch_gtest    the QtCore headers and GoogleTest: the GoogleTest programs
+#   vek02_pch_qttest   the Widgets headers and Qt Test: the widget-test programs
 # A target reuses a PCH only with the same compiler options, which the global
 # options (warnings, sanitizers, C++ standard) and Qt's own (-fPIC) give all of
 # them. -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without.
@@ -20,6 +22,22 @@ target_precompile_headers(vek02_pch_core PRIVATE ${vek02_pch_core_headers})
 add_library(vek02_pch_widgets OBJECT ${CMAKE_CURRENT_LIST_DIR}/vek02_pch.cpp)
 set_target_properties(vek02_pch_widgets PROPERTIES AUTOMOC OFF)
 target_link_libraries(vek02_pch_widgets PRIVATE Qt6::Widgets)
-target_precompile_headers(vek02_pch_widgets PRIVATE ${vek02_pch_core_headers}
+set(vek02_pch_widgets_headers
   <QAction> <QApplication> <QCheckBox> <QDialog> <QGroupBox> <QHBoxLayout>
   <QLabel> <QLineEdit> <QPainter> <QPushButton> <QTableView> <QVBoxLayout> <QWidget>)
+target_precompile_headers(vek02_pch_widgets PRIVATE ${vek02_pch_core_headers} ${vek02_pch_widgets_headers})
+
+# The test frameworks' headers are the largest part of a test file's
+# compilation; the test programs get them precompiled too.
+if(VEK02_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  add_library(vek02_pch_gtest OBJECT ${CMAKE_CURRENT_LIST_DIR}/vek02_pch.cpp)
+  set_target_properties(vek02_pch_gtest PROPERTIES AUTOMOC OFF)
+  target_link_libraries(vek02_pch_gtest PRIVATE Qt6::Core GTest::gtest GTest::gmock)
+  target_precompile_headers(vek02_pch_gtest PRIVATE ${vek02_pch_core_headers} <gtest/gtest.h> <gmock/gmock.h>)
+
+  add_library(vek02_pch_qttest OBJECT ${CMAKE_CURRENT_LIST_DIR}/vek02_pch.cpp)
+  set_target_properties(vek02_pch_qttest PROPERTIES AUTOMOC OFF)
+  target_link_libraries(vek02_pch_qttest PRIVATE Qt6::Widgets Qt6::Test)
+  target_precompile_headers(vek02_pch_qttest PRIVATE ${vek02_pch_core_headers} ${vek02_pch_widgets_headers} <QtTest>)
+endif()

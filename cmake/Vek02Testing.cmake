@@ -15,7 +15,7 @@ function(vek02_add_gtest)
     set(main vek02_test_main)
   endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock vek02_test_support ${main})
-  target_precompile_headers(${T_NAME} REUSE_FROM vek02_pch_core)
+  target_precompile_headers(${T_NAME} REUSE_FROM vek02_pch_gtest)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${T_NAME}."
@@ -31,9 +31,29 @@ function(vek02_add_qttest)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} Qt6::Test)
-  target_precompile_headers(${T_NAME} REUSE_FROM vek02_pch_widgets)
+  # Header-only helpers of tests/support ("support/...") without the GoogleTest library.
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_precompile_headers(${T_NAME} REUSE_FROM vek02_pch_qttest)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEK02_BUILD_DIR=${CMAKE_BINARY_DIR}"
     TIMEOUT 300)
+endfunction()
+
+# vek02_add_qttests(NAME program PREFIX prefix SOURCES ... CLASSES ... LIBS ...)
+# One Qt Test program for the widget tests of a folder: each file registers
+# its class with VEK02_QTEST (tests/support/QtTestRegistry.h), and every class
+# in CLASSES becomes the CTest entry <prefix>_<class>, which runs the program
+# with the class name, so each class still runs in a process of its own.
+function(vek02_add_qttests)
+  cmake_parse_arguments(T "" "NAME;PREFIX" "SOURCES;CLASSES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} vek02_qttest_main Qt6::Test)
+  target_precompile_headers(${T_NAME} REUSE_FROM vek02_pch_qttest)
+  foreach(class IN LISTS T_CLASSES)
+    add_test(NAME ${T_PREFIX}_${class} COMMAND ${T_NAME} ${class})
+    set_tests_properties(${T_PREFIX}_${class} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEK02_BUILD_DIR=${CMAKE_BINARY_DIR}"
+      TIMEOUT 300)
+  endforeach()
 endfunction()

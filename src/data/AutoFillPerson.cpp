@@ -9,7 +9,7 @@
 
 namespace {
 
-std::optional<int> wholeNumber(const QString& text)
+std::optional<int> trimmedInt(const QString& text)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
@@ -61,13 +61,13 @@ int LastFilledSlotID(const Table& cards)
 AutoFillResult autoFillPerson(Table& cards, OperatorQuestions& questions, const AutoFillRequest& request)
 {
     AutoFillResult result;
-    const std::optional<int> records = wholeNumber(request.records);
+    const std::optional<int> records = trimmedInt(request.records);
     if (!records) {
         questions.error(QStringLiteral("Please, add total number of records to change!"));
         return result;
     }
     result.records = *records;
-    const std::optional<int> start = wholeNumber(request.startNumber);
+    const std::optional<int> start = trimmedInt(request.startNumber);
     if (!start) {
         if (!questions.warningOkCancel(QStringLiteral("Start number is missing. This will delete person names?!")))
             return result;

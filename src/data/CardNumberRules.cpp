@@ -4,7 +4,7 @@
 
 namespace {
 
-std::optional<qint64> wholeNumber(const QString& text)
+std::optional<qint64> trimmedNumber(const QString& text)
 {
     bool ok = false;
     const qint64 value = text.trimmed().toLongLong(&ok, 10);
@@ -15,7 +15,7 @@ std::optional<qint64> wholeNumber(const QString& text)
 
 bool isValidCardNo(const QString& text)
 {
-    const auto value = wholeNumber(text);
+    const auto value = trimmedNumber(text);
     return value && *value >= 1 && *value < MaxCardNo;
 }
 
@@ -23,7 +23,7 @@ std::optional<QString> cardNoText(const QString& text)
 {
     if (!isValidCardNo(text))
         return std::nullopt;
-    return QString::number(*wholeNumber(text));
+    return QString::number(*trimmedNumber(text));
 }
 
 std::optional<QString> pastedNumberAsDecimal(const QString& clipboardText)
@@ -34,7 +34,7 @@ std::optional<QString> pastedNumberAsDecimal(const QString& clipboardText)
         hexDigits = text.mid(1);
     else if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
         hexDigits = text.mid(2);
-    else if (const auto value = wholeNumber(text);
+    else if (const auto value = trimmedNumber(text);
              value && *value >= std::numeric_limits<qint32>::min() && *value <= std::numeric_limits<qint32>::max())
         return QString::number(*value);
     else

@@ -11,10 +11,8 @@
 #include "link/ReplyFields.h"
 
 namespace {
-const QString EmptySlotNumber = QStringLiteral("16777215");
 const QString NoFunction = QStringLiteral("FF");
 constexpr int HlmParamReads = 8;
-constexpr qint64 FirstVersionWithCardCount = 0xC;
 constexpr int MaxAskedSlots = 2000;
 } // namespace
 
@@ -75,7 +73,7 @@ void ReadOperations::hlmCardNumber(const QString& body)
     auto number = HlmReply::cardNumber(body);
     if (!number)
         return;
-    if (*number == EmptySlotNumber) {
+    if (*number == HlmReply::EmptySlotNumber) {
         number->clear();
         growForEmptySlot();
     }
@@ -92,7 +90,7 @@ void ReadOperations::hlmCardNumber(const QString& body)
 void ReadOperations::growForEmptySlot()
 {
     OperationContext& c = m_seq.context();
-    if (c.ReaderVersion >= FirstVersionWithCardCount || c.LastCardID >= MaxAskedSlots)
+    if (c.ReaderVersion >= HlmReply::FirstVersionWithCardCount || c.LastCardID >= MaxAskedSlots)
         return;
     ++c.LastCardID;
     m_events.setProgressMax(c.LastCardID);
@@ -122,7 +120,7 @@ void ReadOperations::mbusCardSlots(const QString& body)
         return;
     for (const QString& slot : *slotTexts) {
         QString number = HexToDecText(slot.mid(6, 6)).value_or(QString());
-        if (number == EmptySlotNumber)
+        if (number == HlmReply::EmptySlotNumber)
             number.clear();
         QString code = slot.left(2);
         if (code == NoFunction)

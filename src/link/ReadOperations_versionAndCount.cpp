@@ -9,8 +9,6 @@
 #include "link/SequencerLog.h"
 
 namespace {
-// Readers from software 0.0.12 on report their used-slot count.
-constexpr qint64 FirstVersionWithCardCount = 0xC;
 constexpr qint64 MaxSlots = 4000;
 
 } // namespace
@@ -35,7 +33,7 @@ void ReadOperations::hlmVersion(const QString& body)
     if (c.ActiveOperation == OperationButton::btnGetParams) {
         m_events.SaveVersionToTable(c.ReaderVersion);
         m_seq.startStep(StepTimerId::TSelMemReadDevice);
-    } else if (largeReader || *version >= FirstVersionWithCardCount) {
+    } else if (largeReader || *version >= HlmReply::FirstVersionWithCardCount) {
         m_seq.startStepUnlessAborted(StepTimerId::TGetCardNo);
     } else {
         askLastCardNo();

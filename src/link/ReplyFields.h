@@ -25,7 +25,11 @@ std::optional<qint64> versionNumber(const QString& body);
 std::optional<qint64> cardCount(const QString& body);
 // A memory read of a card number starts with "FF".
 bool isCardNumberRead(const QString& body);
-// Card number of a memory read, decimal: characters 3 to 8 ("16777215": empty slot).
+// The card number of an empty slot as cardNumber() gives it.
+inline const QString EmptySlotNumber = QStringLiteral("16777215");
+// Readers from software 0.0.12 on report their used-slot count.
+inline constexpr qint64 FirstVersionWithCardCount = 0xC;
+// Card number of a memory read, decimal: characters 3 to 8 (EmptySlotNumber: empty slot).
 std::optional<QString> cardNumber(const QString& body);
 // Function code of a memory read: characters 1 and 2 ("FF": none).
 QString functionCode(const QString& body);

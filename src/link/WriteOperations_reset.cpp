@@ -9,8 +9,6 @@
 #include "link/WriteEvents.h"
 
 namespace {
-const QString EmptySlotNumber = QStringLiteral("16777215");
-
 
 // The card number as the read-back shows it: decimal, empty for no card.
 QString expectedReadBack(const QString& cardNo)
@@ -130,7 +128,7 @@ void WriteOperations::verifyRead(const QString& body)
         return; // the read-back stops here
     }
     QString number = HlmReply::cardNumber(body).value_or(QStringLiteral("?"));
-    if (number == EmptySlotNumber)
+    if (number == HlmReply::EmptySlotNumber)
         number.clear();
     OperationContext& c = m_seq.context();
     c.WriteConfirmed = number == expectedReadBack(m_slot.cardNo);

@@ -1,5 +1,6 @@
 #include "app/LogView.h"
 #include "core/OperationLog.h"
+#include "support/QtTestRegistry.h"
 
 #include <QScrollBar>
 #include <QTextBlock>
@@ -58,5 +59,5 @@ void LogViewTest::operatorMayTypeAndTheLogStillGrowsAtTheEnd()
     QCOMPARE(log.lines(), QStringList({"> one", "> two"})); // typing never reaches the log
 }
 
-QTEST_MAIN(LogViewTest)
+VEK02_QTEST(LogViewTest)
 #include "LogViewTest.moc"

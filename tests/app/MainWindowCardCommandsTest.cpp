@@ -15,6 +15,8 @@
 #include "dialogs/TForm2.h"
 #include "dialogs/TForm6.h"
 #include "link/OperationSequencer.h"
+#include "support/WhenShown.h"
+#include "support/QtTestRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -172,10 +174,9 @@ void MainWindowCardCommandsTest::setFunctionsOnOneRowSaysSoAndOnManyAsksForTheCo
     h.select({1});
     // Then the Change card dialog opens on that row.
     QString changeCardCaption;
-    QTimer::singleShot(0, h.window.get(), [&] {
-        TForm2* change = h.window->changeCardDialog();
-        if (QTest::qWaitFor([&] { return change->isVisible(); }, 5000))
-            changeCardCaption = change->windowTitle();
+    TForm2* change = h.window->changeCardDialog();
+    whenShown(change, [&] {
+        changeCardCaption = change->windowTitle();
         change->reject();
     });
     h.window->btnChangeFunctionClick();
@@ -188,7 +189,7 @@ void MainWindowCardCommandsTest::setFunctionsOnOneRowSaysSoAndOnManyAsksForTheCo
     h.questions.clearAsked();
     h.select({1, 2, 3, 4});
     TForm14* dialog = h.window->setFunctionsDialog();
-    QTimer::singleShot(0, dialog, [dialog] {
+    whenShown(dialog, [dialog] {
         dialog->cbVEKFuncR->setChecked(false);
         dialog->cbVEKFunc->setCurrentIndex(3);
         dialog->btnSave->click();
@@ -206,7 +207,7 @@ void MainWindowCardCommandsTest::setFunctionsOnOneRowSaysSoAndOnManyAsksForTheCo
     // The same dialog next time, showing the last choice; Cancel changes nothing.
     h.select({1, 2, 3, 4});
     bool shownAgain = false;
-    QTimer::singleShot(0, dialog, [dialog, &shownAgain] {
+    whenShown(dialog, [dialog, &shownAgain] {
         shownAgain = dialog->isVisible();
         const bool rKept = !dialog->cbVEKFuncR->isChecked();
         const int functionKept = dialog->cbVEKFunc->currentIndex();
@@ -227,7 +228,7 @@ void MainWindowCardCommandsTest::autoFillNamesTheRowsAndSavesThem()
     QVERIFY(h.loaded);
     QVERIFY(h.cards().locate(CardField::ID, FieldValue(qint32(2))));
     TForm6* dialog = h.window->autoFillPersonDialog();
-    QTimer::singleShot(0, dialog, [dialog] {
+    whenShown(dialog, [dialog] {
         QCOMPARE(dialog->Label5->text(), QStringLiteral("2"));
         dialog->edNoOfRecords->setText(QStringLiteral("2"));
         dialog->edStartNumber->setText(QStringLiteral("7"));
@@ -242,5 +243,5 @@ void MainWindowCardCommandsTest::autoFillNamesTheRowsAndSavesThem()
     QCOMPARE(h.savedField(3, CardField::CardHolder), QStringLiteral("Door_8"));
 }
 
-QTEST_MAIN(MainWindowCardCommandsTest)
+VEK02_QTEST(MainWindowCardCommandsTest)
 #include "MainWindowCardCommandsTest.moc"

@@ -9,6 +9,7 @@
 #include "data/TableFile.h"
 #include "dialogs/CardNumberEdit.h"
 #include "dialogs/TForm2.h"
+#include "support/QtTestRegistry.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -143,5 +144,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowChangeCardTest)
+VEK02_QTEST(MainWindowChangeCardTest)
 #include "MainWindowChangeCardTest.moc"

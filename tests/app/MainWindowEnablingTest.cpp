@@ -7,6 +7,7 @@
 #include "common/StepTimer.h"
 #include "common/VirtualClock.h"
 #include "core/AppCore.h"
+#include "support/QtTestRegistry.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -277,5 +278,5 @@ void MainWindowEnablingTest::everyControlIsUsable()
         QVERIFY2(h.window.findChild<QAction*>(name)->isEnabled(), name);
 }
 
-QTEST_MAIN(MainWindowEnablingTest)
+VEK02_QTEST(MainWindowEnablingTest)
 #include "MainWindowEnablingTest.moc"

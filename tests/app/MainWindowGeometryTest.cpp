@@ -9,6 +9,7 @@
 #include "common/ScriptedQuestions.h"
 #include "common/VirtualClock.h"
 #include "core/AppCore.h"
+#include "support/QtTestRegistry.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -80,5 +81,5 @@ void MainWindowGeometryTest::groupsAndLogDoNotOverlap()
     }
 }
 
-QTEST_MAIN(MainWindowGeometryTest)
+VEK02_QTEST(MainWindowGeometryTest)
 #include "MainWindowGeometryTest.moc"

@@ -1,6 +1,7 @@
 // How the cells of the reader and card grids are drawn.
 #include "app/MainWindowGridDelegate.h"
 #include "app/MainWindowGridStyle.h"
+#include "support/QtTestRegistry.h"
 
 #include <QStandardItemModel>
 #include <QTest>
@@ -134,5 +135,5 @@ void MainWindowGridStyleTest::delegateAsksTheBindingForRowValues()
     QCOMPARE(readers.styleFor(readerModel.index(1, 4), false).text, kNavy);
 }
 
-QTEST_MAIN(MainWindowGridStyleTest)
+VEK02_QTEST(MainWindowGridStyleTest)
 #include "MainWindowGridStyleTest.moc"

@@ -12,6 +12,7 @@
 #include "common/VirtualClock.h"
 #include "core/AppCore.h"
 #include "settings/AppSettings.h"
+#include "support/QtTestRegistry.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -475,5 +476,5 @@ void MainWindowLayoutTest::closeIsRefusedWhileLoading()
     QVERIFY(!h.window.isVisible());
 }
 
-QTEST_MAIN(MainWindowLayoutTest)
+VEK02_QTEST(MainWindowLayoutTest)
 #include "MainWindowLayoutTest.moc"

@@ -8,9 +8,11 @@
 #include "data/TableFile.h"
 #include "report/widgets/TemplateEditor.h"
 #include "settings/SettingsDialogModel.h"
+#include "support/QtTestRegistry.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -48,11 +50,19 @@ void keepScreenshot(QWidget* widget, const QString& name)
         widget->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
-// Runs `inspect` on the modal window that `open` shows, then closes it.
+// Runs `inspect` on the modal window that `open` shows, then closes it. A
+// check failing inside leaves the window open; the guard closes it then.
 template <typename Window>
 void whileModal(const std::function<void()>& open, const std::function<void(Window*)>& inspect)
 {
     bool seen = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            modal->reject();
+    });
+    guard.start(10000);
     QTimer::singleShot(0, [&] {
         QWidget* modal = nullptr;
         QTRY_VERIFY((modal = QApplication::activeModalWidget()) != nullptr);
@@ -162,5 +172,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowReportTest)
+VEK02_QTEST(MainWindowReportTest)
 #include "MainWindowReportTest.moc"

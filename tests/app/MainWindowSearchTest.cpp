@@ -11,6 +11,7 @@
 #include "data/TableFile.h"
 #include "data/TableHelpers.h"
 #include "data/TableSearch.h"
+#include "support/QtTestRegistry.h"
 
 #include <QAbstractProxyModel>
 #include <QComboBox>
@@ -233,5 +234,5 @@ void MainWindowSearchTest::enterSearchesATextTheDigitsOnlyFieldWouldNotTake()
     QCOMPARE(readers.asText(ReaderField::VtdFileN), QString("B2.vtd"));
 }
 
-QTEST_MAIN(MainWindowSearchTest)
+VEK02_QTEST(MainWindowSearchTest)
 #include "MainWindowSearchTest.moc"

@@ -12,6 +12,7 @@
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
 #include "data/TableHelpers.h"
+#include "support/QtTestRegistry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -242,5 +243,5 @@ void MainWindowSortTest::selectAndDeselectAllCardsToDelete()
     QCOMPARE(selectedIds(), QList<int>({7}));
 }
 
-QTEST_MAIN(MainWindowSortTest)
+VEK02_QTEST(MainWindowSortTest)
 #include "MainWindowSortTest.moc"

@@ -11,6 +11,7 @@
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
 #include "data/TableHelpers.h"
+#include "support/QtTestRegistry.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -148,5 +149,5 @@ void MainWindowTablesTest::portListIsFilledAtFirstShowingWhileTheFolderLoads()
     QCOMPARE(QSet<QString>(portLines.begin(), portLines.end()).size(), portLines.size());
 }
 
-QTEST_MAIN(MainWindowTablesTest)
+VEK02_QTEST(MainWindowTablesTest)
 #include "MainWindowTablesTest.moc"

@@ -13,6 +13,8 @@
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
 #include "dialogs/TForm5.h"
+#include "support/WhenShown.h"
+#include "support/QtTestRegistry.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -112,8 +114,7 @@ void MainWindowWriteTest::setParametersOfflineStoresThemAndColoursTheButton()
     auto* button = h.window->findChild<QPushButton*>("btnChangeParams");
     QVERIFY(button->isEnabled());
     TForm5* dialog = h.window->setParamsDialog();
-    QTimer::singleShot(0, dialog, [dialog] {
-        QVERIFY(QTest::qWaitFor([&] { return dialog->isVisible(); }, 2000));
+    whenShown(dialog, [dialog] {
         dialog->edMasterCard->setText(QStringLiteral("4711"));
         dialog->btnSendParams->click();
     });
@@ -128,5 +129,5 @@ void MainWindowWriteTest::setParametersOfflineStoresThemAndColoursTheButton()
     QVERIFY(saved->asBool(CardField::IsParamChanged));
 }
 
-QTEST_MAIN(MainWindowWriteTest)
+VEK02_QTEST(MainWindowWriteTest)
 #include "MainWindowWriteTest.moc"

@@ -5,6 +5,7 @@
 #include "core/AppCore.h"
 #include "settings/SettingsDialogModel.h"
 #include "settings/dialog/TForm3.h"
+#include "support/QtTestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,5 +95,5 @@ void StartupTest::windowsAreCreatedInOrderAndTheSettingsDialogReadsItsSettings()
     QVERIFY(!core.sendBugReportAutomatically());
 }
 
-QTEST_MAIN(StartupTest)
+VEK02_QTEST(StartupTest)
 #include "StartupTest.moc"

@@ -7,6 +7,7 @@
 #include "data/ReaderTable.h"
 #include "data/TableHelpers.h"
 #include "data/TableScopes.h"
+#include "support/QtTestRegistry.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -174,5 +175,5 @@ void TableGridModelTest::bulkLoadResetsOnceAndDetachedShowsNoRows()
     QCOMPARE(model.rowCount(), 0);
 }
 
-QTEST_MAIN(TableGridModelTest)
+VEK02_QTEST(TableGridModelTest)
 #include "TableGridModelTest.moc"

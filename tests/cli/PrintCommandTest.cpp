@@ -37,15 +37,17 @@ protected:
         ASSERT_TRUE(saveTable(*cards, path(name)).ok);
     }
 
-    // The PDF's text, page by page, through pdftotext; skips without it.
+    static QString pdftotext() { return QStandardPaths::findExecutable(QStringLiteral("pdftotext")); }
+
+    // The PDF's text, page by page, through pdftotext. A PDF the tool cannot
+    // read fails the test; the callers skip when the tool is not installed.
     QStringList pdfPages(const QString& pdf)
     {
-        const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (tool.isEmpty())
-            return {};
         QProcess p;
-        p.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished(60000);
+        p.start(pdftotext(), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        const bool ended = p.waitForFinished(60000);
+        EXPECT_TRUE(ended && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            << "pdftotext could not read " << pdf.toStdString() << ": " << p.readAllStandardError().toStdString();
         QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
         if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
             pages.removeLast();
@@ -64,9 +66,9 @@ TEST_F(cliPrint, TheProgramPrintsTwentyFiveCardsOnOnePage)
     ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
     EXPECT_EQ(cli.readAllStandardOutput(), "Cards=25\nPages=1\n");
 
-    const QStringList pages = pdfPages(path("door.pdf"));
-    if (pages.isEmpty())
+    if (pdftotext().isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QStringList pages = pdfPages(path("door.pdf"));
     ASSERT_EQ(pages.size(), 1);
     const QString& page = pages[0];
     for (const char* text : {"VEK DATA FILE", "Door.vtd", "98765", "4444", "17", "Back door", "Page 1 of 1"})
@@ -83,9 +85,9 @@ TEST_F(cliPrint, TwoThousandCardsGiveAsManyPagesAsTheirLinesNeedEachWithTitleAnd
     ASSERT_EQ(run({"print", path("Full.vtd"), "--pdf", path("full.pdf")}), 0) << errors.toStdString();
     const int expectedPages = 1 + (2000 - 43 + 50) / 51;
     EXPECT_EQ(output, QStringLiteral("Cards=2000\nPages=%1\n").arg(expectedPages));
-    const QStringList pages = pdfPages(path("full.pdf"));
-    if (pages.isEmpty())
+    if (pdftotext().isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QStringList pages = pdfPages(path("full.pdf"));
     ASSERT_EQ(pages.size(), expectedPages);
     for (int n = 0; n < expectedPages; ++n) {
         EXPECT_TRUE(pages[n].contains("VEK DATA FILE")) << n;

@@ -167,22 +167,36 @@ TEST(LinkReadCards, MbusReadsFourSlotsPerRequest)
 
 TEST(LinkReadCards, AbortStopsTheRequestsAndLateRepliesAddNothing)
 {
-    for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
-        SCOPED_TRACE(bus == BusKind::Hlm ? "HLM:BUS" : "M:BUS");
-        CoreLinkRig rig(simConfigFor(bus, {{Serial, 2000, 0x205}}));
+    struct Case {
+        const char* what;
+        BusKind bus;
+        QString waitFor; // the abort comes once this many frames like it are sent
+        int count;
+    };
+    const Case cases[] = {
+        {"HLM:BUS, abort while a read is answered", BusKind::Hlm, "84", 3},
+        {"M:BUS, abort while a read is answered", BusKind::Mbus, "FFFFFF01234506", 3},
+        {"HLM:BUS, abort while the next page select is acknowledged", BusKind::Hlm, "812", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CoreLinkRig rig(simConfigFor(c.bus, {{Serial, 2000, 0x205}}));
         seedCards(rig.reader(Serial), range(1, 100));
         rig.sim.setReplyDelay(100); // a reply is under way when the operator aborts
         rig.connectReader(Serial);
         ASSERT_TRUE(rig.link->readAllCards());
-        const QString readPrefix = bus == BusKind::Hlm ? "84" : "FFFFFF01234506";
-        ASSERT_TRUE(rig.runUntil([&] { return rig.sentLike(readPrefix).size() == 3; }));
+        ASSERT_TRUE(rig.runUntil([&] { return rig.sentLike(c.waitFor).size() == c.count; }));
+        const QString readPrefix = c.bus == BusKind::Hlm ? "84" : "FFFFFF01234506";
+        const qsizetype reads = rig.sentLike(readPrefix).size();
+        const qsizetype frames = rig.sent.size();
         const qsizetype received = rig.link->sequencer().context().ReceivedList.size();
 
         EXPECT_FALSE(rig.link->readAllCards()); // the button shows "Abort"
         EXPECT_EQ(rig.captions.value(LinkControl::ReadVEK), "Read All Cards");
         ASSERT_TRUE(rig.runUntilEnded());
         rig.settle(10'000);
-        EXPECT_EQ(rig.sentLike(readPrefix).size(), 3);
+        EXPECT_EQ(rig.sentLike(readPrefix).size(), reads);
+        EXPECT_EQ(rig.sent.size(), frames); // no further select or read
         EXPECT_EQ(rig.link->sequencer().context().ReceivedList.size(), received);
         EXPECT_EQ(rig.filledReadRows(), 0);
         EXPECT_EQ(rig.finished, 0);

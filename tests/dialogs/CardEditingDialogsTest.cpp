@@ -8,6 +8,7 @@
 #include "data/TableHelpers.h"
 #include "dialogs/TForm14.h"
 #include "dialogs/TForm6.h"
+#include "support/QtTestRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -154,5 +155,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CardEditingDialogsTest)
+VEK02_QTEST(CardEditingDialogsTest)
 #include "CardEditingDialogsTest.moc"

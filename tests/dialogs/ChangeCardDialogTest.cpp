@@ -5,6 +5,7 @@
 #include "ChangeCardHarness.h"
 
 #include "dialogs/CardNumberEdit.h"
+#include "support/QtTestRegistry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -253,5 +254,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ChangeCardDialogTest)
+VEK02_QTEST(ChangeCardDialogTest)
 #include "ChangeCardDialogTest.moc"

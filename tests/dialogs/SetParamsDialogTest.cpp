@@ -3,6 +3,7 @@
 #include "common/ScriptedQuestions.h"
 #include "data/ReaderTable.h"
 #include "dialogs/TForm5.h"
+#include "support/QtTestRegistry.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -132,5 +133,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SetParamsDialogTest)
+VEK02_QTEST(SetParamsDialogTest)
 #include "SetParamsDialogTest.moc"

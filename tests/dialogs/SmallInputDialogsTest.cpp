@@ -2,6 +2,8 @@
 #include "dialogs/TForm7.h"
 #include "dialogs/TForm8.h"
 #include "dialogs/TForm9.h"
+#include "support/WhenShown.h"
+#include "support/QtTestRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,24 +17,10 @@ class SmallInputDialogsTest : public QObject {
     Q_OBJECT
 
 private:
-    // Runs `act` on the dialog once it is shown modally; a dialog left open
-    // by a failed check is closed, so the test ends.
     template <typename Dialog>
     static void whenShown(Dialog& dialog, std::function<void(Dialog&)> act)
     {
-        auto* guard = new QTimer(&dialog);
-        guard->setSingleShot(true);
-        QObject::connect(guard, &QTimer::timeout, &dialog, [&dialog] {
-            if (dialog.isVisible())
-                dialog.reject();
-        });
-        guard->start(5000);
-        QTimer::singleShot(0, &dialog, [&dialog, act, guard] {
-            QVERIFY(QTest::qWaitFor([&] { return dialog.isVisible(); }, 2000));
-            act(dialog);
-            if (!QTest::currentTestFailed())
-                delete guard;
-        });
+        ::whenShown(&dialog, [&dialog, act] { act(dialog); });
     }
 
 private slots:
@@ -119,5 +107,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SmallInputDialogsTest)
+VEK02_QTEST(SmallInputDialogsTest)
 #include "SmallInputDialogsTest.moc"

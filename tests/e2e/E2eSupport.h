@@ -13,12 +13,15 @@
 #include <ostream>
 
 
-// Starts the simulator, or skips the test when pseudo-terminals are not available.
+// Starts the simulator. The test skips when the machine has no pseudo-terminals
+// and fails when the simulator does not come up although it has.
 #define START_SIM(sim, ...)                                                                      \
     SimProcess sim(__VA_ARGS__);                                                                 \
-    if (sim.device().isEmpty())                                                                  \
-        GTEST_SKIP() << "vek02-sim did not come up on a pseudo-terminal (none available?): "    \
-                     << sim.errors().toStdString();
+    if (sim.device().isEmpty()) {                                                                \
+        if (!pseudoTerminalsAvailable())                                                         \
+            GTEST_SKIP() << "no pseudo-terminal could be opened (posix_openpt failed)";          \
+        FAIL() << "vek02-sim did not come up on a pseudo-terminal: " << sim.errors().toStdString(); \
+    }
 
 struct CliResult {
     int exitCode = -1;

@@ -54,15 +54,13 @@ QStringList expectedFunctions()
     return lines;
 }
 
+// One late and one lost case per bus, each pacing once; the other
+// combinations run in process on a virtual clock.
 const Case Cases[] = {
     {"hlm", "--delay-every 9:250", false, true},
-    {"hlm", "--delay-every 9:250", true, true},
-    {"hlm", "--drop-every 13", false, false},
     {"hlm", "--drop-every 13", true, false},
-    {"mbus", "--delay-every 3:250", false, true},
     {"mbus", "--delay-every 3:250", true, true},
     {"mbus", "--drop-every 9", false, false},
-    {"mbus", "--drop-every 9", true, false},
 };
 
 std::string traceOf(const Case& c)
@@ -153,7 +151,6 @@ TEST(E2eLateAndLostReplies, GetParamsIsExactOrFails)
     // The parameter read has fewer lines than the card read: lose and delay earlier ones.
     const Case cases[] = {
         {"hlm", "--delay-every 3:250", false, true},
-        {"hlm", "--delay-every 3:250", true, true},
         {"hlm", "--drop-every 8", true, false},
         {"mbus", "--delay-every 2:250", false, true},
         {"mbus", "--drop-every 4", true, false},

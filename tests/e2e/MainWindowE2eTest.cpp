@@ -5,6 +5,7 @@
 // "read-cards --save" then does the same through the same core: the same
 // operation-log lines and the same data file.
 #include "WindowOnSim.h"
+#include "support/QtTestRegistry.h"
 
 #include <QAction>
 #include <QDir>
@@ -74,8 +75,11 @@ void MainWindowE2eTest::scanSearchReadAndSave()
         state.card(id, 0x41, quint32(100000 + id));
     state.reader(74566, 4000, QStringLiteral("517"));
     SimProcess sim({QStringLiteral("--bus"), QStringLiteral("hlm")}, state);
-    if (sim.device().isEmpty())
-        QSKIP("vek02-sim did not come up on a pseudo-terminal");
+    if (sim.device().isEmpty()) {
+        if (!pseudoTerminalsAvailable())
+            QSKIP("no pseudo-terminal could be opened (posix_openpt failed)");
+        QFAIL(qPrintable("vek02-sim did not come up on a pseudo-terminal: " + sim.errors()));
+    }
 
     WindowOnSim w(sim.device(), {74565, 74566});
     QVERIFY(w.ready);
@@ -132,5 +136,5 @@ void MainWindowE2eTest::scanSearchReadAndSave()
              fileBytes(folder.filePath(QStringLiteral("74565.vtd"))));
 }
 
-QTEST_MAIN(MainWindowE2eTest)
+VEK02_QTEST(MainWindowE2eTest)
 #include "MainWindowE2eTest.moc"

@@ -5,6 +5,8 @@
 
 #include "dialogs/TForm5.h"
 #include "sim/StateFile.h"
+#include "support/WhenShown.h"
+#include "support/QtTestRegistry.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,8 +23,11 @@ void MainWindowWriteE2eTest::setParametersOnAnOnlineReaderWritesTheBlock()
     SimState state;
     state.reader(74565, 2000, QStringLiteral("206"));
     SimProcess sim({QStringLiteral("--bus"), QStringLiteral("hlm")}, state);
-    if (sim.device().isEmpty())
-        QSKIP("vek02-sim did not come up on a pseudo-terminal");
+    if (sim.device().isEmpty()) {
+        if (!pseudoTerminalsAvailable())
+            QSKIP("no pseudo-terminal could be opened (posix_openpt failed)");
+        QFAIL(qPrintable("vek02-sim did not come up on a pseudo-terminal: " + sim.errors()));
+    }
 
     WindowOnSim w(sim.device(), {74565});
     QVERIFY(w.ready);
@@ -34,8 +39,7 @@ void MainWindowWriteE2eTest::setParametersOnAnOnlineReaderWritesTheBlock()
 
     // "Set parameters": AS address 5 and master card 1193046, "OK - Send".
     TForm5* dialog = window.setParamsDialog();
-    QTimer::singleShot(0, dialog, [dialog] {
-        QVERIFY(QTest::qWaitFor([&] { return dialog->isVisible(); }, 5000));
+    whenShown(dialog, [dialog] {
         QVERIFY(dialog->lblStatus->text().contains(QStringLiteral("online")));
         dialog->cbASAdr->setCurrentIndex(5);
         dialog->edMasterCard->setText(QStringLiteral("1193046"));
@@ -60,5 +64,5 @@ void MainWindowWriteE2eTest::setParametersOnAnOnlineReaderWritesTheBlock()
     QVERIFY(logged("> AS address: 5"));
 }
 
-QTEST_MAIN(MainWindowWriteE2eTest)
+VEK02_QTEST(MainWindowWriteE2eTest)
 #include "MainWindowWriteE2eTest.moc"

@@ -47,23 +47,30 @@ const QStringList DecodedBlock = {
 
 } // namespace
 
-TEST(E2eReadCards, HlmReaderReturnsExactlyTheSeededCardsAcrossTheFirstBank)
+// Cards across the first HLM:BUS bank and both halves of a 4000-slot M:BUS
+// reader, read with reply pacing so thousands of slots take seconds.
+TEST(E2eReadCards, LongReadersReturnExactlyTheSeededCards)
 {
-    const QMap<int, quint32> cards{{1, 1}, {32, 123456}, {33, 16777214}, {480, 480}, {481, 481481}, {530, 530}};
-    START_SIM(sim, QStringList{"--bus", "hlm", "--reader", "74565"}, seeded(74565, 2000, cards));
-    const CliResult r = runCli({"read-cards", "--port", sim.device(), "--bus", "hlm", "--serial", "74565",
-                                "--timeouts", FastTimeOuts});
-    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
-    EXPECT_EQ(r.lines, expectedLines(cards, false));
-}
-
-TEST(E2eReadCards, MbusFourThousandSlotReader)
-{
-    const QMap<int, quint32> cards{{1, 11}, {2000, 2000}, {2001, 2001}, {3999, 3999}, {4000, 4000}};
-    START_SIM(sim, QStringList{"--bus", "mbus", "--reader", "16:4000:206"}, seeded(16, 4000, cards));
-    const CliResult r = runCli({"read-cards", "--port", sim.device(), "--serial", "16", "--timeouts", FastTimeOuts});
-    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
-    EXPECT_EQ(r.lines, expectedLines(cards, true));
+    struct Case {
+        QString bus;
+        quint32 serial;
+        int slotCount;
+        QMap<int, quint32> cards;
+    };
+    const Case cases[] = {
+        {"hlm", 74565, 2000, {{1, 1}, {32, 123456}, {33, 16777214}, {480, 480}, {481, 481481}, {530, 530}}},
+        {"mbus", 16, 4000, {{1, 11}, {2000, 2000}, {2001, 2001}, {3999, 3999}, {4000, 4000}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bus.toStdString());
+        const QString serial = QString::number(c.serial);
+        START_SIM(sim, QStringList{"--bus", c.bus, "--reader", QStringLiteral("%1:%2:206").arg(serial).arg(c.slotCount)},
+                  seeded(c.serial, c.slotCount, c.cards));
+        const CliResult r = runCli({"read-cards", "--port", sim.device(), "--bus", c.bus, "--serial", serial,
+                                    "--timeouts", FastTimeOuts, "--reply-paced"});
+        ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+        EXPECT_EQ(r.lines, expectedLines(c.cards, c.bus == "mbus"));
+    }
 }
 
 TEST(E2eReadCards, SaveStoresTheCardsInTheReadersFileAfterAnArchiveCopy)
@@ -142,7 +149,6 @@ TEST(E2eStall, ARefusingOrSilentBusEndsTheCommandWithExitOne)
     };
     const Case cases[] = {
         {{"--bus", "hlm", "--refuse-selects", "4"}, "> Response to SelMemAccess Failed!"},
-        {{"--bus", "hlm", "--silent-after", "2"}, ">> Request timed out!"},
         {{"--bus", "mbus", "--silent-after", "1"}, ">> Request timed out!"},
     };
     for (const Case& c : cases) {

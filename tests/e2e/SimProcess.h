@@ -1,5 +1,7 @@
 #pragma once
 // vek02-sim on a pseudo-terminal, started with reader memory from a state file.
+#include "support/PseudoTerminals.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QStringList>

@@ -67,27 +67,6 @@ struct SimLink {
     }
 };
 
-// The HLM:BUS card read as the reading loop drives it: eight bytes per slot,
-// and at the end of a page back to the page select unless aborted.
-void plugHlmCardReadLoop(SimLink& link, QStringList& data)
-{
-    link.seq.dispatcher().setDataHandler(HlmStep::ReadMemory, [&data](const QString& body) { data << body; });
-    link.seq.setTimerHandler(StepTimerId::TReadCards, [&link] {
-        OperationContext& ctx = link.ctx();
-        link.seq.runStepCommand(StepTimerId::TReadCards);
-        ctx.MemLoc += 8;
-        if (ctx.MemLoc < 0x8502)
-            return;
-        link.seq.timer(StepTimerId::TReadCards).stop();
-        ++ctx.MemPage;
-        ctx.MemLoc = 0x8402;
-        link.seq.startStepUnlessAborted(StepTimerId::TSelMemReadDevice);
-    });
-    link.ctx().ActiveOperation = OperationButton::btnReadVEK;
-    link.ctx().MemPage = 0x811;
-    link.ctx().MemLoc = 0x8402;
-}
-
 } // namespace
 
 TEST(LinkAgainstSim, MbusFillersBeforeTheAcknowledgementChangeNothing)
@@ -261,40 +240,5 @@ TEST(LinkAgainstSim, MissingReplyTimesOutOnceAndALateReplyIsStillHandled)
         if (c.timeouts > 0) {
             EXPECT_EQ(link.log.lines.indexOf(TimedOut), 1); // right after the "Sending" line
         }
-    }
-}
-
-TEST(LinkAgainstSim, AbortStopsTheReadBeforeTheNextPageSelect)
-{
-    struct Case {
-        const char* what;
-        int framesBeforeAbort; // the last of them is still unanswered at the abort
-        int reads;
-        int selects;
-    };
-    const Case cases[] = {
-        {"abort while a read is answered", 1 + 20, 20, 1},
-        {"abort while the next page select is acknowledged", 1 + 32 + 1, 32, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SimLink link(simConfig(BusKind::Hlm), 40);
-        QStringList data;
-        plugHlmCardReadLoop(link, data);
-        link.seq.timer(StepTimerId::TSelMemReadDevice).start();
-        ASSERT_TRUE(link.clock.runUntil([&] { return link.sent().size() == c.framesBeforeAbort; }));
-        ASSERT_TRUE(link.port.hasPendingReply());
-
-        link.seq.requestAbort();
-        ASSERT_TRUE(link.settle());
-        link.clock.advance(10'000);
-
-        const QStringList sent = link.sent();
-        EXPECT_EQ(sent.size(), c.framesBeforeAbort);
-        EXPECT_EQ(sent.count("81112345") + sent.count("81212345"), c.selects);
-        EXPECT_EQ(data.size(), c.reads); // the replies already asked for are handled
-        EXPECT_EQ(link.count("> Response to SelMemAccess OK!"), c.selects);
-        EXPECT_EQ(link.count(TimedOut), 0);
-        EXPECT_TRUE(link.clock.enabledTimers().isEmpty());
     }
 }

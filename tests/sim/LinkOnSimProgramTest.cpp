@@ -1,6 +1,7 @@
 // The program's own serial port (QSerialPort) against the vek02-sim program on
 // a real pseudo-terminal, on both buses: opened as the program opens a port,
 // asked for the interface, then driven by the sequencer on real timers.
+#include "support/PseudoTerminals.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingLog.h"
 #include "support/StepPrinter.h"
@@ -22,9 +23,6 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 namespace {
 
@@ -36,15 +34,6 @@ bool spinUntil(const std::function<bool()>& done, int ms = 5000)
         QThread::msleep(2);
     }
     return done();
-}
-
-bool pseudoTerminalsAvailable()
-{
-    const int fd = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
 }
 
 QString simProgram()

@@ -1,0 +1,28 @@
+#pragma once
+// Acting on a modal dialog from inside its event loop without hanging the
+// test when a check fails there: a failed QVERIFY returns from the action and
+// would leave the dialog open, so a guard timer closes it after a few seconds.
+#include <QDialog>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+// Runs `act` once `dialog` is shown modally (after the call that opens it).
+inline void whenShown(QDialog* dialog, std::function<void()> act, int guardMs = 5000)
+{
+    auto* guard = new QTimer(dialog);
+    guard->setSingleShot(true);
+    QObject::connect(guard, &QTimer::timeout, dialog, [dialog] {
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    guard->start(guardMs);
+    QTimer::singleShot(0, dialog, [dialog, act = std::move(act), guard] {
+        QVERIFY(QTest::qWaitFor([&] { return dialog->isVisible(); }, 2000));
+        act();
+        // A check that failed inside `act` leaves the guard to close the dialog.
+        if (!QTest::currentTestFailed())
+            delete guard;
+    });
+}
