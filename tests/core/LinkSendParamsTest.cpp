@@ -82,20 +82,41 @@ TEST(LinkSendParams, MbusWritesTheWholeBlockInOneFrameAtZero)
     EXPECT_FALSE(rig.ws.readers().asBool(ReaderField::ChangeParam));
 }
 
-TEST(LinkSendParams, ABlockTheReaderRefusesKeepsChangeParam)
+TEST(LinkSendParams, AWriteThatFailsOrCannotStartKeepsTheValuesWaiting)
 {
     for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
-        SCOPED_TRACE(bus == BusKind::Hlm ? "HLM:BUS" : "M:BUS");
-        WriteRig rig(bus);
-        setExampleParams(rig.ws.readers());
-        FaultConfig faults;
-        faults.refuseWrites = 1000;
-        rig.sim.setFaults(faults);
-        ASSERT_TRUE(rig.link->sendParams());
-        ASSERT_TRUE(rig.runUntilEnded());
-        EXPECT_EQ(rig.finished, 0);
-        EXPECT_TRUE(rig.log.has("> ERROR: Parameters not written!"));
-        EXPECT_TRUE(rig.ws.readers().asBool(ReaderField::ChangeParam));
+        for (const bool portOpen : {true, false}) {
+            SCOPED_TRACE(bus == BusKind::Hlm ? "HLM:BUS" : "M:BUS");
+            SCOPED_TRACE(portOpen ? "refused by the reader" : "port closed");
+            WriteRig rig(bus);
+            int pending = 0;
+            QStringList notices;
+            QObject::connect(rig.link.get(), &LinkOperations::changeParamsFontPending, [&] { ++pending; });
+            QObject::connect(rig.link.get(), &LinkOperations::operationNotice,
+                             [&notices](const QString& text) { notices << text; });
+            setExampleParams(rig.ws.readers());
+            FaultConfig faults;
+            faults.refuseWrites = 1000;
+            rig.sim.setFaults(faults);
+            if (portOpen) {
+                ASSERT_TRUE(rig.link->sendParams());
+                ASSERT_TRUE(rig.runUntilEnded());
+                EXPECT_TRUE(rig.log.has("> ERROR: Parameters not written!"));
+            } else {
+                rig.link->port().close();
+                EXPECT_FALSE(rig.link->sendParams());
+            }
+            EXPECT_EQ(rig.finished, 0);
+            EXPECT_EQ(pending, 1);
+            ASSERT_EQ(notices.size(), 1);
+            EXPECT_TRUE(notices[0].startsWith("Set parameters on reader 74565: ")) << notices[0].toStdString();
+            EXPECT_TRUE(rig.ws.readers().asBool(ReaderField::ChangeParam));
+            auto saved = makeCardTable();
+            ASSERT_TRUE(loadTable(*saved, rig.dir.filePath("74565.vtd")).ok);
+            saved->first();
+            EXPECT_TRUE(saved->asBool(CardField::IsParamChanged));
+            EXPECT_EQ(saved->asText(CardField::MasterCard), "1193046");
+        }
     }
 }
 

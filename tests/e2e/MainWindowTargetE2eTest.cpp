@@ -1,0 +1,132 @@
+// The main window against vek02-sim with two online readers: "Update cards"
+// on one of them while the operator clicks the other in the reader grid. The
+// run goes on writing the first reader; the other reader's memory, file and
+// waiting change stay as they were.
+#include "WindowOnSim.h"
+
+#include "core/CoreTables.h"
+#include "data/ReaderTable.h"
+#include "sim/StateFile.h"
+
+#include <QTableView>
+
+namespace {
+constexpr qint32 First = 74565;
+constexpr qint32 Other = 74566;
+constexpr int MarkedSlots = 6;
+
+// Slots `ids` of the reader file at `path` hold card 7000 + ID, marked for change.
+bool markSlots(const QString& path, const QList<int>& ids)
+{
+    auto cards = makeCardTable();
+    if (!loadTable(*cards, path).ok)
+        return false;
+    for (int id : ids) {
+        if (!cards->locate(CardField::ID, FieldValue(qint32(id))))
+            return false;
+        cards->edit();
+        cards->setValue(CardField::CardNoSaved, qint32(7000 + id));
+        cards->setValue(CardField::FuncVEK, QStringLiteral("41"));
+        cards->setValue(CardField::IsCardChanged, true);
+        cards->post();
+    }
+    return saveTable(*cards, path).ok;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class MainWindowTargetE2eTest : public QObject {
+    Q_OBJECT
+private slots:
+    void updateCardsKeepsItsReaderWhenTheOperatorClicksAnother();
+
+private:
+    // Clicks the reader's row in the reader grid; true once it is the selected reader.
+    static bool clickReader(WindowOnSim& w, qint32 serial);
+};
+
+bool MainWindowTargetE2eTest::clickReader(WindowOnSim& w, qint32 serial)
+{
+    QTableView* grid = w.window->readerGrid();
+    const QAbstractItemModel* model = grid->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            if (index.data().toString() != QString::number(serial))
+                continue;
+            grid->scrollTo(index);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+            return w.core->tables().tblVEKReaders().asInt(ReaderField::VEKSerial) == serial;
+        }
+    }
+    return false;
+}
+
+void MainWindowTargetE2eTest::updateCardsKeepsItsReaderWhenTheOperatorClicksAnother()
+{
+    SimState state;
+    state.reader(First, 2000, QStringLiteral("206"));
+    state.reader(Other, 2000, QStringLiteral("206"));
+    SimProcess sim({QStringLiteral("--bus"), QStringLiteral("hlm")}, state);
+    if (sim.device().isEmpty())
+        QSKIP("vek02-sim did not come up on a pseudo-terminal");
+
+    WindowOnSim w(sim.device(), {First, Other});
+    QVERIFY(w.ready);
+    const QString firstPath = w.folder.filePath(QStringLiteral("74565.vtd"));
+    const QString otherPath = w.folder.filePath(QStringLiteral("74566.vtd"));
+    QList<int> ids;
+    for (int id = 1; id <= MarkedSlots; ++id)
+        ids << id;
+    QVERIFY(markSlots(firstPath, ids));
+    QVERIFY(markSlots(otherPath, {3})); // the other reader's own change, waiting
+    const QByteArray otherFile = fileBytes(otherPath);
+
+    QVERIFY2(w.start(), qPrintable(w.logText()));
+    QVERIFY2(w.checkReaderStatus(), qPrintable(w.logText()));
+    QVERIFY(clickReader(w, First));
+    QTest::mouseClick(w.button("btnUpdateCards"), Qt::LeftButton);
+    // After the first slot, the operator looks at the other reader.
+    QVERIFY2(QTest::qWaitFor([&] { return w.logged("> Reset device"); }, WindowWaitMs), qPrintable(w.logText()));
+    QVERIFY(clickReader(w, Other));
+    QVERIFY2(QTest::qWaitFor([&] { return w.logged(">> Cards updating finished!"); }, WindowWaitMs),
+             qPrintable(w.logText()));
+    QVERIFY2(!w.logText().contains(QStringLiteral("ERROR")), qPrintable(w.logText()));
+
+    // The other reader: memory, file and its shown change as they were.
+    QList<SimReader> readers;
+    QString error;
+    QVERIFY2(statefile::read(sim.statePath(), &readers, &error), qPrintable(error));
+    const auto memoryOf = [&readers](qint32 serial) {
+        for (const SimReader& reader : std::as_const(readers))
+            if (reader.serial() == quint32(serial))
+                return reader.read(SimReader::slotAddress(1), MarkedSlots * 8).toHex().toUpper();
+        return QByteArray();
+    };
+    QCOMPARE(memoryOf(Other), QByteArray(MarkedSlots * 16, 'F'));
+    QCOMPARE(fileBytes(otherPath), otherFile);
+    Table& cards = w.core->tables().tblCards();
+    QVERIFY(cards.locate(CardField::ID, FieldValue(qint32(3))));
+    QCOMPARE(cards.asInt(CardField::CardNoSaved), 7003);
+    QVERIFY(cards.asBool(CardField::IsCardChanged));
+
+    // The first reader: every slot written, and its grid shows no mark when selected again.
+    QByteArray expected;
+    for (int id : std::as_const(ids))
+        expected += QStringLiteral("41FFFF%1FFFF").arg(7000 + id, 6, 16, QLatin1Char('0')).toUpper().toLatin1();
+    QCOMPARE(memoryOf(First), expected);
+    QVERIFY(clickReader(w, First));
+    for (int id : std::as_const(ids)) {
+        QVERIFY(cards.locate(CardField::ID, FieldValue(qint32(id))));
+        QVERIFY2(!cards.asBool(CardField::IsCardChanged), qPrintable(QString::number(id)));
+    }
+}
+
+QTEST_MAIN(MainWindowTargetE2eTest)
+#include "MainWindowTargetE2eTest.moc"
