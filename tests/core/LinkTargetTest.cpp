@@ -2,7 +2,7 @@
 // another reader while it runs, and the frames, the results, the cleared
 // marks and the saves still go to the first reader; the other reader's
 // memory, reader row, card table and file stay as they were.
-#include "CoreLinkRig.h"
+#include "WriteRig.h"
 
 #include "data/TableFile.h"
 #include "data/TableHelpers.h"
@@ -13,8 +13,6 @@ namespace {
 
 constexpr qint32 First = 74565;
 constexpr qint32 Other = 74566;
-// AS address 5, relay time 6, REX 2 and the rest of a parameter block.
-const QByteArray ParamBlock = "0005060200289800000012AB000000000012ABCD00000000000000123456";
 
 struct TwoReaderRig : CoreLinkRig {
     explicit TwoReaderRig(BusKind bus)
@@ -68,26 +66,6 @@ struct TwoReaderRig : CoreLinkRig {
     qsizetype sentAtStart = 0;
 };
 
-// The values of ParamBlock, edited into the selected reader row.
-void setParams(Table& readers)
-{
-    using namespace ReaderField;
-    readers.edit();
-    readers.setValue(ASAdr, qint32(5));
-    readers.setValue(RelayT, qint32(6));
-    readers.setValue(REX, qint32(2));
-    readers.setValue(FuncVEK_RcvOpenDoor, true);
-    readers.setValue(FreeProt1, QStringLiteral("12AB"));
-    readers.setValue(FreeProt2, QString());
-    readers.setValue(FreeProt3, QStringLiteral("0012ABCD"));
-    readers.setValue(FreeProt4, QString());
-    readers.setValue(MasterCard, QStringLiteral("1193046"));
-    readers.setValue(DevMode, qint32(1));
-    readers.setValue(IsStandalone, qint32(1));
-    readers.setValue(DevMode_MSB, qint32(1));
-    readers.setValue(ChangeParam, true);
-    readers.post();
-}
 
 struct TargetCase {
     const char* name;
@@ -133,18 +111,18 @@ const TargetCase Cases[] = {
      }},
     {"Set parameters", BusKind::Hlm,
      [](TwoReaderRig& rig) {
-         setParams(rig.ws.readers());
+         setExampleParams(rig.ws.readers());
          return rig.link->sendParams();
      },
      [](TwoReaderRig& rig) { return rig.log.has("> Response to WriteData OK!, Part: 0"); },
      [](TwoReaderRig& rig) {
-         EXPECT_EQ(rig.memory(First, 0, 30), ParamBlock);
+         EXPECT_EQ(rig.memory(First, 0, 30), ExampleBlock);
          EXPECT_EQ(rig.readerValue(First, ReaderField::ChangeParam), "False");
          EXPECT_EQ(rig.saved(First, 1, CardField::RelayT), "6");
      }},
     {"Get parameters", BusKind::Hlm,
      [](TwoReaderRig& rig) {
-         rig.reader(First).write(0, QByteArray::fromHex(ParamBlock));
+         rig.reader(First).write(0, QByteArray::fromHex(ExampleBlock));
          return rig.link->getParameters();
      },
      [](TwoReaderRig& rig) { return rig.sent.size() >= rig.sentAtStart + 2; },
