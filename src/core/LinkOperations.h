@@ -28,8 +28,9 @@ class WriteOperations;
 // "Scan Port", "Check VEK status", "Read All Cards", "Read All functions" and
 // "Get parameters". Owns the working port `Port`, the scan port `ScanPort`
 // and the sequencer. Every reader operation works on the reader selected when
-// it starts (its target), whichever reader is selected while it runs. The window forwards its handlers here; the command-line tool and
-// the tests drive it directly. Main thread only.
+// it starts (its target), whichever reader is selected while it runs. The
+// window forwards its handlers here; the command-line tool and the tests
+// drive it directly. Main thread only.
 class LinkOperations : public QObject {
     Q_OBJECT
 public:

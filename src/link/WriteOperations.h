@@ -27,8 +27,8 @@ class WriteEvents;
 // A write that is not confirmed changes nothing in the table and ends with an
 // "> ERROR" line; an update run stops at it. A slot write that stops after
 // the reader took part of it leaves the slot marked for change with the new
-// values, and says so. A slot whose values no reader may
-// take is skipped with an "> ERROR" line and stays marked.
+// values, and says so. A slot whose values no reader may take is skipped
+// with an "> ERROR" line and stays marked.
 class WriteOperations : private OperationObserver {
 public:
     static inline const QString UpdateCardsCaption = QStringLiteral("Update cards");
