@@ -3,6 +3,7 @@
 
 #include "common/LogSink.h"
 #include "common/OperatorQuestions.h"
+#include "data/CardTable.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
 #include "data/TableHelpers.h"
@@ -10,6 +11,7 @@
 #include "exchange/CsvFormat.h"
 #include "exchange/EepFormat.h"
 #include "files/CardSlotValues.h"
+#include "files/ReaderValueStore.h"
 #include "files/TableEditScope.h"
 #include "files/TableSnapshot.h"
 
@@ -45,8 +47,12 @@ ImportOutcome CardExchange::importFromVtd(const QString& path)
         return ImportOutcome::Failed;
     bool isNumber = false;
     const qint32 serial = state.CurrentFileBase.toInt(&isNumber);
-    if (isNumber)
+    if (isNumber) {
+        // The carrier row takes it too, or the file would bring the source
+        // reader's serial number back on the next loading.
         SetFieldValue(m_ctx.readers, ReaderField::VEKSerial, serial);
+        ReaderValueStore(m_ctx).SaveCarrierValue(CardField::VEKSerial, serial);
+    }
 
     const QFileInfo source(path);
     m_ctx.questions.information(QStringLiteral("File: ") + source.fileName()

@@ -327,10 +327,14 @@ TEST_F(ExchangeHarness, VtdImportArchivesReplacesAndMarks)
     EXPECT_EQ(slot(3, CardField::IsCardChanged), FieldValue(true));
     EXPECT_TRUE(isNull(slot(1, CardField::CardNoSaved)));
     EXPECT_NE(slot(1, CardField::IsCardChanged), FieldValue(true));
-    EXPECT_EQ(slot(1, CardField::VEKSerial), FieldValue(3)); // the carrier row comes with the file
+    // The reader keeps its serial number, in its row and in the file's carrier row.
+    EXPECT_EQ(slot(1, CardField::VEKSerial), FieldValue(5120));
     EXPECT_EQ(current(ReaderField::VEKSerial), "5120");
     EXPECT_EQ(archives("5120"), QStringList{"5120_20240305_140709.vtd"});
     expectTableSaved();
+    load();
+    selectReader("5120.vtd");
+    EXPECT_EQ(current(ReaderField::VEKSerial), "5120");
 }
 
 TEST_F(ExchangeHarness, ABrokenVtdLeavesTheTableAsItWas)
@@ -373,7 +377,11 @@ TEST_F(ExchangeHarness, ExportUnderANewNameInTheActiveFolderAddsAReader)
                                                    "Do you want to also change his serial number to 2001?"}));
     EXPECT_EQ(current(ReaderField::VtdFileN), "2001.vtd");
     EXPECT_EQ(current(ReaderField::VEKSerial), "2001");
-    EXPECT_EQ(slot(1, CardField::VEKSerial), FieldValue(5120)); // the file keeps its serial number
+    EXPECT_EQ(slot(1, CardField::VEKSerial), FieldValue(2001));
+    expectTableSaved();
+    load();
+    selectReader("2001.vtd");
+    EXPECT_EQ(current(ReaderField::VEKSerial), "2001");
 }
 } // namespace
 
