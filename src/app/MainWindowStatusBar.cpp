@@ -70,6 +70,26 @@ void MainWindowStatusBar::setElapsedText(const QString& text)
     m_elapsed->setText(text);
 }
 
+void MainWindowStatusBar::showNotice(const QString& text)
+{
+    QString format = text;
+    m_progress->setFormat(format.replace(QLatin1Char('%'), QStringLiteral("%%")));
+    m_progress->setToolTip(text);
+    m_progress->setTextVisible(true);
+}
+
+void MainWindowStatusBar::clearNotice()
+{
+    m_progress->setTextVisible(false);
+    m_progress->setFormat(QString());
+    m_progress->setToolTip(QString());
+}
+
+QString MainWindowStatusBar::notice() const
+{
+    return m_progress->isTextVisible() ? m_progress->format() : QString();
+}
+
 void MainWindowStatusBar::resizeEvent(QResizeEvent* event)
 {
     QStatusBar::resizeEvent(event);

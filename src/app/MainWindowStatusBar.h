@@ -30,6 +30,11 @@ public:
     QRect panelContentRect(int index) const;
 
     void setElapsedText(const QString& text);
+    // A text over the progress panel that stays until the next one or
+    // clearNotice(): what the operator must know about the last operation.
+    void showNotice(const QString& text);
+    void clearNotice();
+    QString notice() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 
 #include "app/MainWindowPortBox.h"
+#include "app/MainWindowStatusBar.h"
 #include "core/AppCore.h"
 #include "core/LinkOperations.h"
 #include "link/PortList.h"
@@ -72,6 +73,10 @@ void TForm1::connectLink()
             palette.setColor(group, QPalette::ButtonText, normal.color(group, QPalette::ButtonText));
         changeParams->setPalette(palette);
     });
+    // What an operation left undone stays in the status bar until one succeeds.
+    connect(&link, &LinkOperations::operationNotice, this,
+            [this](const QString& text) { m_statusBar->showNotice(text); });
+    connect(&link, &LinkOperations::operationFinished, this, [this] { m_statusBar->clearNotice(); });
     // Parameters stored for an offline reader wait: the caption turns navy.
     connect(&link, &LinkOperations::changeParamsFontPending, this, [this] { readerRowChanged(true); });
 }

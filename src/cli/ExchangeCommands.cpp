@@ -2,11 +2,14 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ExchangeSession.h"
+#include "common/FileErrorText.h"
 
 #include <QFileInfo>
 #include <functional>
 
 namespace {
+constexpr int kExitNothingTaken = 1;
+
 enum class FileType { None, Csv, Eep, Vtd };
 
 struct ExchangeArgs {
@@ -53,14 +56,17 @@ int runImport(const CliCommand& command, const ExchangeArgs& parsed, QTextStream
               const std::function<ImportOutcome(CardExchange&)>& import)
 {
     const QString name = command.words().join(QLatin1Char(' '));
-    if (!QFileInfo(parsed.other).isFile()) {
-        err << name << ": " << parsed.other << ": no such file\n";
+    if (const QString problem = inputFileProblem(parsed.other); !problem.isEmpty()) {
+        err << name << ": " << parsed.other << ": " << problem << '\n';
         return kExitError;
     }
     ExchangeSession session(parsed.dataFile, parsed.codePage, parsed.yes, out, err);
-    if (!session.load(name))
-        return kExitError;
-    return session.finish(import(session.exchange()) == ImportOutcome::Imported);
+    if (const int loaded = session.load(name, true); loaded != kExitOk)
+        return loaded;
+    const ImportOutcome outcome = import(session.exchange());
+    const int exitCode = session.finish(outcome == ImportOutcome::Imported);
+    // The report is on the output; not one line of the file was taken.
+    return outcome == ImportOutcome::NothingTaken ? kExitNothingTaken : exitCode;
 }
 } // namespace
 
@@ -70,8 +76,8 @@ int ExportCommand::execute(const QStringList& args, QTextStream& out, QTextStrea
     if (!parseExchangeArgs(*this, args, true, false, parsed, err))
         return kExitError;
     ExchangeSession session(parsed.dataFile, parsed.codePage, false, out, err);
-    if (!session.load(words().join(QLatin1Char(' '))))
-        return kExitError;
+    if (const int loaded = session.load(words().join(QLatin1Char(' ')), false); loaded != kExitOk)
+        return loaded;
     CardExchange& exchange = session.exchange();
     const bool done = parsed.type == FileType::Csv   ? exchange.exportToCsv(parsed.other)
                       : parsed.type == FileType::Eep ? exchange.exportToEep(parsed.other)

@@ -6,11 +6,13 @@
 #include "data/CardTable.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
+#include "files/DataFileName.h"
 
 #include <QFileInfo>
 
 namespace {
 constexpr int kExitDoubtful = 1; // a doubtful file was not imported without --yes
+constexpr int kExitBusy = 1;     // another program kept changing the data file
 } // namespace
 
 ExchangeSession::ExchangeSession(const QString& dataFile, const QString& codePage, bool answerYes,
@@ -29,14 +31,26 @@ ExchangeSession::ExchangeSession(const QString& dataFile, const QString& codePag
 
 ExchangeSession::~ExchangeSession() = default;
 
-bool ExchangeSession::load(const QString& command)
+int ExchangeSession::load(const QString& command, bool toChange)
 {
+    if (!isReaderFileName(m_state.CurrentFileName)) {
+        m_err << command << ": " << m_state.currentFilePath()
+              << ": not a reader file (the name before .vtd is empty or only dots)\n";
+        return kExitError;
+    }
+    if (toChange) {
+        m_lock = std::make_unique<vtd::WriterLock>(m_state.currentFilePath());
+        if (!m_lock->acquire([this](const QString& line) { m_log->appendLine(line); })) {
+            m_err << command << ": " << m_lock->error() << '\n';
+            return m_lock->busy() ? kExitBusy : kExitError;
+        }
+    }
     const auto loaded = loadTable(*m_cards, m_state.currentFilePath(), m_state.codePage);
     if (loaded.ok && m_cards->storedRowCount() > 0)
-        return true;
+        return kExitOk;
     m_err << command << ": " << m_state.currentFilePath() << ": "
           << (loaded.ok ? QStringLiteral("the file holds no card slots") : loaded.error) << '\n';
-    return false;
+    return kExitError;
 }
 
 int ExchangeSession::finish(bool succeeded)

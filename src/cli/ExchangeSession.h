@@ -5,6 +5,7 @@
 // refused; the log goes to the output.
 #include "common/ScriptedQuestions.h"
 #include "files/CardExchange.h"
+#include "vtd/WriterLock.h"
 
 #include <QTextStream>
 #include <memory>
@@ -18,8 +19,12 @@ public:
                     QTextStream& err);
     ~ExchangeSession();
 
-    // False (with the reason on the error stream) when the data file cannot be read.
-    bool load(const QString& command);
+    // Loads the data file: kExitOk, or the exit code with the reason on the
+    // error stream when it cannot be read. `toChange`: the session changes the
+    // file, and holds its lock from here to its end, so another program's
+    // change between this load and the save is never lost; while another
+    // program holds it the session waits a few seconds, then fails with 1.
+    int load(const QString& command, bool toChange);
     CardExchange& exchange() { return *m_exchange; }
     // Ends a command: the texts of the boxes shown go to the output when it
     // succeeded, else to the error stream; an import stopped by an unanswered
@@ -39,4 +44,5 @@ private:
     QStringList m_errors;
     std::unique_ptr<FilesContext> m_context;
     std::unique_ptr<CardExchange> m_exchange;
+    std::unique_ptr<vtd::WriterLock> m_lock;
 };

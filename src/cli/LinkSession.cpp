@@ -137,8 +137,15 @@ bool LinkSession::prepareReader(bool store)
     if (store) {
         if (!loadFolder(m_options.folder))
             return false;
-        if (workspace().selectReader(serial))
+        if (workspace().selectReader(serial)) {
+            // Loaded again once the lock is held, so a change another program
+            // made before is in the table the command saves.
+            m_fileLock = std::make_unique<vtd::WriterLock>(workspace().state().currentFilePath());
+            if (!m_fileLock->acquire([this](const QString& line) { m_log.appendLine(line); }))
+                return fail(m_fileLock->error());
+            workspace().readers().runRowChangeReaction();
             return true;
+        }
     } else {
         if (!m_scratch.isValid())
             return fail(QStringLiteral("no temporary folder: ") + m_scratch.errorString());

@@ -10,6 +10,7 @@
 #include "common/QtStepTimer.h"
 #include "common/ScriptedQuestions.h"
 #include "core/ProgramLink.h"
+#include "vtd/WriterLock.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -43,6 +44,8 @@ public:
     // Selects the reader --serial: with `store` its file in the folder (a new
     // one, as for a reader found by the search, when it has none); otherwise
     // a new file in a scratch folder, so that nothing of the folder changes.
+    // A reader's file in the folder is locked from its loading to the end of
+    // the command, as every change of a data file is.
     bool prepareReader(bool store);
     // Starts an operation and runs the event loop until it finishes (true)
     // or stalls (false, with the reason on err).
@@ -87,6 +90,7 @@ private:
     QTemporaryDir m_programFolder;
     QTemporaryDir m_scratch;
     std::unique_ptr<AppCore> m_core;
+    std::unique_ptr<vtd::WriterLock> m_fileLock;
     qint64 m_wallMs = 0;
     qint64 m_waitedMs = 0;
 };

@@ -28,7 +28,11 @@ int findReader(AppCore& core, const SearchField& field, const QString& fromFile,
         err << command << ": no reader row with the file " << fromFile << '\n';
         return kExitError;
     }
-    if (searchReaderTable(core, field, text) != SearchOutcome::Found)
+    // Without --from no row was current: the search starts on the first row
+    // and looks at it too.
+    if (fromFile.isEmpty())
+        readers.first();
+    if (searchReaderTable(core, field, text, fromFile.isEmpty()) != SearchOutcome::Found)
         return kExitNoMatch;
     out << readers.asText(ReaderField::VtdFileN) << '\n';
     return kExitOk;

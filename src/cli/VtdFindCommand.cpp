@@ -40,7 +40,9 @@ int VtdFindCommand::execute(const QStringList& args, QTextStream& out, QTextStre
     }
 
     ErrorStreamLog log(err);
-    if (findRow(*cards, *field, parser.positionalArguments().at(1), &log) != SearchOutcome::Found)
+    // Without --from no row was current: the first one is searched too.
+    if (findRow(*cards, *field, parser.positionalArguments().at(1), &log, !parser.isSet(fromOption))
+        != SearchOutcome::Found)
         return kExitNoMatch;
     out << cards->asText(CardField::ID) << '\n';
     return kExitOk;

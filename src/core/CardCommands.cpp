@@ -7,6 +7,7 @@
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
 #include "data/TableScopes.h"
+#include "files/ReaderFileSave.h"
 #include "link/OperationSequencer.h"
 #include "link/WriteOperations.h"
 
@@ -109,11 +110,7 @@ void CardCommands::setFunctions(const QList<int>& ids, const QString& funcCode)
 
 bool CardCommands::saveCards()
 {
-    const vtd::WriteResult saved =
-        SaveTableKeepRow(m_ws.cards(), m_ws.state().currentFilePath(), m_ws.state().codePage);
-    if (!saved.ok)
-        m_ws.files().reportError(saved.error);
-    return saved.ok;
+    return saveReaderFile(m_ws.files()).ok;
 }
 
 bool CardCommands::readerOnline() const

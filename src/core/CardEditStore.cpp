@@ -4,11 +4,12 @@
 #include "data/CardTable.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
+#include "files/ReaderFileSave.h"
 
-bool storeCardEdit(ReaderWorkspace& ws, const CardEdit& edit)
+bool storeCardEdit(FilesContext& ctx, const CardEdit& edit, bool markForChange)
 {
-    Table& cards = ws.cards();
-    const Table& readers = ws.readers();
+    Table& cards = ctx.cards;
+    const Table& readers = ctx.readers;
     const bool offline = !readers.isEmpty() && readers.asText(ReaderField::Status) == kStatusOffline;
     const QString number = edit.cardNo.trimmed();
     using namespace CardField;
@@ -17,15 +18,18 @@ bool storeCardEdit(ReaderWorkspace& ws, const CardEdit& edit)
     if (!cards.edit())
         return false;
     if (!cards.asBool(IsCardChanged))
-        cards.setValue(IsCardChanged, offline && edit.dialogEdited);
+        cards.setValue(IsCardChanged, markForChange || (offline && edit.dialogEdited));
     cards.setValue(CardNoSaved, number.isEmpty() ? FieldValue() : FieldValue(qint32(number.toInt())));
     cards.setValue(CardHolder, edit.holder.isEmpty() ? FieldValue() : FieldValue(edit.holder));
     cards.setValue(FuncVEK, edit.funcCode.isEmpty() ? FieldValue() : FieldValue(edit.funcCode));
     cards.post();
 
-    const vtd::WriteResult saved = SaveTableKeepRow(cards, ws.state().currentFilePath(), ws.state().codePage);
-    if (!saved.ok)
-        ws.files().reportError(saved.error);
-    ws.files().UpdateLastSavedCardID();
+    const vtd::WriteResult saved = saveReaderFile(ctx);
+    ctx.UpdateLastSavedCardID();
     return saved.ok;
+}
+
+bool storeCardEdit(ReaderWorkspace& ws, const CardEdit& edit)
+{
+    return storeCardEdit(ws.files(), edit);
 }

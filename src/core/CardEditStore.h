@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+struct FilesContext;
 class ReaderWorkspace;
 
 // The values one "OK - Send" of "Change card" puts into a card slot.
@@ -19,5 +20,7 @@ struct CardEdit {
 // dialog was edited; then the three fields are set, the reader's data file is
 // saved (keeping the current row) and "Last card ID:" is refreshed. False when
 // there is no current row, or the file could not be saved (the error has been
-// reported).
+// reported). With `markForChange` the row is marked whatever the reader's status.
+bool storeCardEdit(FilesContext& ctx, const CardEdit& edit, bool markForChange = false);
+// The same on the selected reader and its loaded file.
 bool storeCardEdit(ReaderWorkspace& ws, const CardEdit& edit);

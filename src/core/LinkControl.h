@@ -18,3 +18,9 @@ enum class LinkControl {
 
 // The control that starts `button`'s operation (`None` has none; it gives ReadVEK).
 LinkControl controlOf(OperationButton button);
+
+// The operation of `button` as the operator knows it ("Update cards"); empty for `None`.
+QString operationName(OperationButton button);
+// The status-bar text of an operation that did not do all it set out to do:
+// the operation, the reader and the result (a log line).
+QString operationNotice(OperationButton button, qint64 serial, const QString& result);

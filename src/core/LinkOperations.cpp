@@ -50,10 +50,11 @@ LinkOperations::LinkOperations(std::unique_ptr<SerialPort> workingPort,
       m_closePort(timers.createTimer(QStringLiteral("TClosePort"), LinkTimeOuts{}.protocolMs)),
       m_filterTimer(timers.createTimer(QStringLiteral("FilterTimer"), FilterTimerMs)),
       m_seq(std::make_unique<OperationSequencer>(*m_port, timers, questions, m_log)),
-      m_results(workspace, questions, *this),
-      m_writeResults(workspace, *this)
+      m_target(workspace),
+      m_results(m_target, questions, *this),
+      m_writeResults(m_target, *this)
 {
-    m_seq->setReaderSerialSource([this] { return m_ws.selectedSerial(); });
+    m_seq->setReaderSerialSource([this] { return m_target.isSet() ? m_target.serial() : m_ws.selectedSerial(); });
     m_seq->setDateTimeSource([this] { return m_env->now(); });
 
     m_scanEvents = std::make_unique<ScanEvents>(*this);
@@ -87,6 +88,28 @@ void LinkOperations::applyTimeOuts()
     m_seq->setTimeouts(t.protocolMs, t.readMs, t.writeMs);
     m_seq->setReplyPaced(t.replyPaced);
     m_closePort->setInterval(t.protocolMs);
+}
+
+bool LinkOperations::startOnSelectedReader(OperationButton operation, const std::function<bool()>& start)
+{
+    const QString lineBefore = m_log.last();
+    bool started = false;
+    if (m_seq->isOperationRunning()) {
+        // The running operation keeps its target; `start` meets the refusal
+        // (or, for the read that runs, its abort).
+        started = start();
+    } else {
+        applyTimeOuts();
+        m_target.capture();
+        started = start();
+        if (!started)
+            m_target.release();
+    }
+    // A start refused with a log line saying why (not one the operator
+    // answered in a message box) is shown in the status bar too.
+    if (!started && m_log.last() != lineBefore)
+        emit operationNotice(::operationNotice(operation, m_ws.selectedSerial(), m_log.last()));
+    return started;
 }
 
 int LinkOperations::slotsRead() const

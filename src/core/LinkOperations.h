@@ -2,6 +2,7 @@
 #include "core/LastLineLog.h"
 #include "core/LinkControl.h"
 #include "core/LinkEnvironment.h"
+#include "core/OperationTarget.h"
 #include "core/ReadResultsStore.h"
 #include "core/WriteResultsStore.h"
 #include "link/Bus.h"
@@ -26,9 +27,10 @@ class WriteOperations;
 // The reader operations of the main window without the window: the port box,
 // "Scan Port", "Check VEK status", "Read All Cards", "Read All functions" and
 // "Get parameters". Owns the working port `Port`, the scan port `ScanPort`
-// and the sequencer; reads the selected reader and stores the results in the
-// workspace. The window forwards its handlers here; the command-line tool and
-// the tests drive it directly. Main thread only.
+// and the sequencer. Every reader operation works on the reader selected when
+// it starts (its target), whichever reader is selected while it runs. The
+// window forwards its handlers here; the command-line tool and the tests
+// drive it directly. Main thread only.
 class LinkOperations : public QObject {
     Q_OBJECT
 public:
@@ -156,9 +158,16 @@ signals:
     void slotWritten(int id, bool confirmed);
     // "Set parameters" shown in navy: parameters wait to be written.
     void changeParamsFontPending();
+    // An operation did not start, or did not do all it set out to do;
+    // `text` names the operation, the reader and the result (operationNotice()).
+    void operationNotice(const QString& text);
 
 private:
     void applyTimeOuts();
+    // Starts a reader operation on the selected reader: `start` runs with
+    // that reader as the target. While an operation runs, it keeps its
+    // target and `start` runs without one, to be refused (or to abort).
+    bool startOnSelectedReader(OperationButton operation, const std::function<bool()>& start);
     // Sets `IsCardChanged` of the card rows `wanted` accepts and saves the file.
     void markRows(bool value, const std::function<bool(const Table&)>& wanted);
     void rebuildPortList();
@@ -181,6 +190,7 @@ private:
     std::unique_ptr<OperationSequencer> m_seq;
     std::unique_ptr<PortScan> m_scan;
     std::unique_ptr<ReaderSearch> m_search;
+    OperationTarget m_target;
     ReadResultsStore m_results;
     std::unique_ptr<ReadOperations> m_reads;
     WriteResultsStore m_writeResults;

@@ -18,8 +18,11 @@ bool LinkOperations::sendParams()
     const auto words = EncodeParamBlock(paramValuesOfReaderRow(readers), m_questions);
     if (!words)
         return false;
-    applyTimeOuts();
-    return m_writes->sendParams(*words);
+    if (startOnSelectedReader(OperationButton::btnSendParams, [&] { return m_writes->sendParams(*words); }))
+        return true;
+    // The edited values are not lost: they wait to be written, as offline.
+    storeParams();
+    return false;
 }
 
 void LinkOperations::storeParams()
@@ -29,8 +32,6 @@ void LinkOperations::storeParams()
         return;
     if (readers.state() != Table::State::Browse)
         readers.post();
-    m_ws.store().SaveParamsToTable(false);
-    SetFieldValue(readers, ReaderField::ChangeParam, true);
-    m_ws.store().SaveChangeParamToTable();
+    m_ws.store().SaveParamsForLater();
     emit changeParamsFontPending();
 }

@@ -7,18 +7,15 @@
 
 bool LinkOperations::readAllCards()
 {
-    applyTimeOuts();
-    return m_reads->readAllCards();
+    return startOnSelectedReader(OperationButton::btnReadVEK, [this] { return m_reads->readAllCards(); });
 }
 
 bool LinkOperations::readAllFunctions()
 {
-    applyTimeOuts();
-    return m_reads->readAllFunctions();
+    return startOnSelectedReader(OperationButton::btnReadVEKFunc, [this] { return m_reads->readAllFunctions(); });
 }
 
 bool LinkOperations::getParameters()
 {
-    applyTimeOuts();
-    return m_reads->getParameters();
+    return startOnSelectedReader(OperationButton::btnGetParams, [this] { return m_reads->getParameters(); });
 }

@@ -3,10 +3,13 @@
 #include "core/LinkOperations.h"
 
 #include "common/OperatorQuestions.h"
+#include "core/OperationTarget.h"
 #include "core/ReaderWorkspace.h"
 #include "data/CardTable.h"
 #include "data/TableFile.h"
 #include "files/CardSlotValues.h"
+#include "files/ReaderFileSave.h"
+#include "link/OperationSequencer.h"
 #include "link/WriteOperations.h"
 
 namespace {
@@ -15,29 +18,34 @@ enum ChangeCardsChoice { AllCards = 0, WithCardNo = 1 };
 
 void saveCards(ReaderWorkspace& ws)
 {
-    const vtd::WriteResult saved = SaveTableKeepRow(ws.cards(), ws.state().currentFilePath(), ws.state().codePage);
-    if (!saved.ok)
-        ws.files().reportError(saved.error);
+    saveReaderFile(ws.files());
 }
 
 } // namespace
 
 bool LinkOperations::writeCard(int id, const QString& cardNo, const QString& funcCode, const QString& holder)
 {
-    applyTimeOuts();
-    m_writeResults.setCardValues(cardNo, holder, funcCode);
-    return m_writes->writeCard(CardSlot{id, cardNo, funcCode});
+    return startOnSelectedReader(OperationButton::btnChangeCard, [&] {
+        // A running write stores the values of its own OK once the reader
+        // has confirmed it: these must not replace them.
+        if (!m_seq->mayStartOperation())
+            return false;
+        m_writeResults.setCardValues(cardNo, holder, funcCode);
+        return m_writes->writeCard(CardSlot{id, cardNo, funcCode});
+    });
 }
 
 bool LinkOperations::deleteCard(int id)
 {
-    applyTimeOuts();
-    return m_writes->deleteCard(id);
+    return startOnSelectedReader(OperationButton::btnDelCard, [this, id] { return m_writes->deleteCard(id); });
 }
 
 void LinkOperations::storeDeletedCard(int id)
 {
-    m_writeResults.cardsWritten(OperationButton::btnDelCard, {id});
+    // The selected reader, apart from the target of any operation running.
+    OperationTarget selected(m_ws);
+    selected.capture();
+    WriteResultsStore(selected, *this).cardsWritten(OperationButton::btnDelCard, {id});
 }
 
 bool LinkOperations::updateCards()
@@ -45,12 +53,15 @@ bool LinkOperations::updateCards()
     // While the run goes on the button reads "Abort".
     if (m_writes->runningWrite() == OperationButton::btnUpdateCards)
         return m_writes->updateCards();
-    if (m_writeResults.markedSlotCount() == 0) {
-        m_questions.error(QStringLiteral("No cards to update!"));
-        return false;
-    }
-    applyTimeOuts();
-    return m_writes->updateCards();
+    return startOnSelectedReader(OperationButton::btnUpdateCards, [this] {
+        if (!m_seq->mayStartOperation())
+            return false;
+        if (m_writeResults.markedSlotCount() == 0) {
+            m_questions.error(QStringLiteral("No cards to update!"));
+            return false;
+        }
+        return m_writes->updateCards();
+    });
 }
 
 void LinkOperations::setChangeCards(const QList<int>& ids, bool value)

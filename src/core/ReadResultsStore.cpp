@@ -2,11 +2,12 @@
 
 #include "common/OperatorQuestions.h"
 #include "core/LinkOperations.h"
-#include "core/ReaderWorkspace.h"
+#include "core/OperationTarget.h"
 #include "data/CardTable.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
 #include "data/TableScopes.h"
+#include "files/ReaderValueStore.h"
 #include "link/ParamBlock.h"
 
 namespace {
@@ -18,15 +19,14 @@ FieldValue optionalInt(const std::optional<int>& value)
 }
 } // namespace
 
-ReadResultsStore::ReadResultsStore(ReaderWorkspace& workspace, OperatorQuestions& questions,
-                                   LinkOperations& link)
-    : LinkDisplay(link), m_ws(workspace), m_questions(questions)
+ReadResultsStore::ReadResultsStore(OperationTarget& target, OperatorQuestions& questions, LinkOperations& link)
+    : LinkDisplay(link), m_target(target), m_questions(questions)
 {
 }
 
 void ReadResultsStore::enableSaveReadCards(bool withFunctions)
 {
-    m_readCardsFileBase = m_ws.state().CurrentFileBase;
+    m_readCardsFileBase = m_target.fileBase();
     emit m_link.controlEnabled(LinkControl::SaveReadCards, true);
     if (withFunctions)
         emit m_link.controlEnabled(LinkControl::SaveReadCardsAndFunctions, true);
@@ -56,17 +56,17 @@ std::optional<int> ReadResultsStore::AskLastCardNo()
 
 void ReadResultsStore::CheckAndAppendTable()
 {
-    m_ws.store().CheckAndAppendTable();
+    m_target.atReaderRow([](FilesContext& target) { ReaderValueStore(target).CheckAndAppendTable(); });
 }
 
 void ReadResultsStore::SaveVersionToTable(int version)
 {
-    m_ws.store().SaveVersionToTable(version);
+    m_target.atReaderRow([version](FilesContext& target) { ReaderValueStore(target).SaveVersionToTable(version); });
 }
 
 void ReadResultsStore::fillColumn(const QString& field, const QStringList& entries, bool asNumber)
 {
-    Table& cards = m_ws.cards();
+    Table& cards = m_target.cards();
     DisplaySuspension frozen(cards);
     RowChangeReactionPause paused(cards);
     const Bookmark current = cards.bookmark();
@@ -87,24 +87,30 @@ void ReadResultsStore::fillColumn(const QString& field, const QStringList& entri
 void ReadResultsStore::cardNumbersRead(const QStringList& numbers)
 {
     fillColumn(CardField::CardNoRead, numbers, true);
+    // The reader shown keeps the read column in its table until "Save read
+    // cards"; another reader's file takes it, for the operator to find there.
+    if (!m_target.shown())
+        m_target.saveCards();
 }
 
 void ReadResultsStore::functionsRead(const QStringList& codes)
 {
-    if (m_ws.cards().storedRowCount() == 0)
+    if (m_target.cards().storedRowCount() == 0)
         return; // no reader file loaded: nothing to fill, nothing to save
     fillColumn(CardField::FuncVEK, codes, false);
-    const vtd::WriteResult saved =
-        SaveTableKeepRow(m_ws.cards(), m_ws.state().currentFilePath(), m_ws.state().codePage);
-    if (!saved.ok)
-        m_ws.files().reportError(saved.error);
+    m_target.saveCards();
 }
 
 void ReadResultsStore::parametersRead(const QStringList& words)
 {
-    Table& readers = m_ws.readers();
-    if (readers.isEmpty())
-        return;
+    m_target.atReaderRow([&](FilesContext& target) { storeParameters(target, words); });
+    if (m_target.selected())
+        emit m_link.changeParamsFontNormal();
+}
+
+void ReadResultsStore::storeParameters(FilesContext& target, const QStringList& words)
+{
+    Table& readers = target.readers;
     const auto values = DecodeParamBlock(words, readers.asInt(ReaderField::Version));
     if (!values)
         return;
@@ -123,16 +129,18 @@ void ReadResultsStore::parametersRead(const QStringList& words)
     readers.setValue(FreeProt4, values->FreeProt4);
     readers.setValue(MasterCard, values->MasterCard);
     readers.post();
-    m_ws.store().SaveParamsToTable(true);
-    emit m_link.changeParamsFontNormal();
+    ReaderValueStore(target).SaveParamsToTable(true);
 }
 
 void ReadResultsStore::readFinished(OperationButton operation)
 {
+    m_target.release();
     emit m_link.operationFinished(operation);
 }
 
-void ReadResultsStore::readFailed(OperationButton, const QString& cause)
+void ReadResultsStore::readFailed(OperationButton operation, const QString& cause)
 {
+    emit m_link.operationNotice(operationNotice(operation, m_target.serial(), cause));
+    m_target.release();
     emit m_link.operationStalled(cause);
 }

@@ -2,18 +2,20 @@
 #include "core/LinkDisplay.h"
 #include "link/ReadEvents.h"
 
-class LinkOperations;
-class OperatorQuestions;
-class ReaderWorkspace;
+struct FilesContext;
 
-// Where the read operations put what they read: card numbers into the card
-// table's read column, function codes into `FuncVEK` (then the file is
-// saved), the decoded parameter block into the selected reader row (then
-// stored in the carrier row and the file); their progress and button states
-// go out as the link operations' signals.
+class LinkOperations;
+class OperationTarget;
+class OperatorQuestions;
+
+// Where the read operations put what they read, all into the operation's
+// target: card numbers into the card table's read column, function codes
+// into `FuncVEK` (then the file is saved), the decoded parameter block into
+// the reader row (then stored in the carrier row and the file); their
+// progress and button states go out as the link operations' signals.
 class ReadResultsStore : public ReadEvents, public LinkDisplay {
 public:
-    ReadResultsStore(ReaderWorkspace& workspace, OperatorQuestions& questions, LinkOperations& link);
+    ReadResultsStore(OperationTarget& target, OperatorQuestions& questions, LinkOperations& link);
 
     void enableSaveReadCards(bool withFunctions) override;
     void disableSaveReadCards() override;
@@ -34,8 +36,10 @@ private:
     // Puts entry ID - 1 of `entries` into `field` of every card row (null
     // where there is none or it is empty); the current row stays current.
     void fillColumn(const QString& field, const QStringList& entries, bool asNumber);
+    // The decoded parameter block into the target's reader row, then its carrier row and file.
+    void storeParameters(FilesContext& target, const QStringList& words);
 
-    ReaderWorkspace& m_ws;
+    OperationTarget& m_target;
     OperatorQuestions& m_questions;
     QString m_readCardsFileBase;
 };

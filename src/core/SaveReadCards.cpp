@@ -5,9 +5,8 @@
 #include "data/CardTable.h"
 #include "data/TableFile.h"
 #include "data/TableScopes.h"
-#include "files/BackupStamp.h"
+#include "files/ReaderFileSave.h"
 
-#include <QDir>
 
 namespace {
 
@@ -33,14 +32,6 @@ void changeEveryRow(Table& cards, const std::function<void(int recNo)>& change)
     cards.gotoBookmark(current);
 }
 
-bool saveReaderFile(const FilesContext& ctx)
-{
-    const auto saved = SaveTableKeepRow(ctx.cards, ctx.state.currentFilePath(), ctx.state.codePage);
-    if (!saved.ok)
-        ctx.reportError(saved.error);
-    return saved.ok;
-}
-
 } // namespace
 
 SaveReadOutcome SaveReadCards(ReaderWorkspace& workspace, const QStringList* functions)
@@ -55,13 +46,8 @@ SaveReadOutcome SaveReadCards(ReaderWorkspace& workspace, const QStringList* fun
         return SaveReadOutcome::Cancelled;
 
     Table& cards = ctx.cards;
-    const ReaderFilesState& state = ctx.state;
-    QDir().mkpath(state.InactiveFolder());
-    const QString archive = archiveFilePath(state.ActiveFolderPath, state.CurrentFileBase, ctx.now());
-    if (const auto saved = SaveTableKeepRow(cards, archive, state.codePage); !saved.ok) {
-        ctx.reportError(saved.error);
+    if (archiveReaderFile(ctx).isEmpty())
         return SaveReadOutcome::Failed;
-    }
 
     changeEveryRow(cards, [&](int recNo) {
         cards.setValue(CardField::CardNoSaved, cards.value(CardField::CardNoRead));
@@ -71,7 +57,7 @@ SaveReadOutcome SaveReadCards(ReaderWorkspace& workspace, const QStringList* fun
             cards.setValue(CardField::FuncVEK, code.isEmpty() ? FieldValue() : FieldValue(code));
         }
     });
-    const bool saved = saveReaderFile(ctx);
+    const bool saved = saveReaderFile(ctx).ok;
     ctx.UpdateLastSavedCardID();
     return saved ? SaveReadOutcome::Saved : SaveReadOutcome::Failed;
 }
@@ -83,5 +69,5 @@ bool ClearReadCards(ReaderWorkspace& workspace)
         return false;
     Table& cards = ctx.cards;
     changeEveryRow(cards, [&](int) { cards.setValue(CardField::CardNoRead, FieldValue()); });
-    return saveReaderFile(ctx);
+    return saveReaderFile(ctx).ok;
 }

@@ -5,11 +5,11 @@
 
 // While loading runs, the loading worker fills the tables and the main thread keeps off them.
 
-SearchOutcome searchReaderTable(AppCore& core, const SearchField& field, const QString& text)
+SearchOutcome searchReaderTable(AppCore& core, const SearchField& field, const QString& text, bool includeCurrent)
 {
     if (core.LoadingInProgress())
         return SearchOutcome::NotFound;
-    return findRow(core.tables().tblVEKReaders(), field, text, &core.log());
+    return findRow(core.tables().tblVEKReaders(), field, text, &core.log(), includeCurrent);
 }
 
 SearchOutcome searchCardTable(AppCore& core, const SearchField& field, const QString& text)

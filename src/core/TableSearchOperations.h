@@ -6,7 +6,9 @@
 
 class AppCore;
 
-// Over the reader table: a row found becomes the selected reader, which loads its file.
-SearchOutcome searchReaderTable(AppCore& core, const SearchField& field, const QString& text);
+// Over the reader table: a row found becomes the selected reader, which loads
+// its file. `includeCurrent`: as findRow().
+SearchOutcome searchReaderTable(AppCore& core, const SearchField& field, const QString& text,
+                                bool includeCurrent = false);
 // Over the card table of the selected reader.
 SearchOutcome searchCardTable(AppCore& core, const SearchField& field, const QString& text);

@@ -2,13 +2,25 @@
 
 #include "core/CardEditStore.h"
 #include "core/LinkOperations.h"
-#include "core/ReaderWorkspace.h"
+#include "core/OperationTarget.h"
 #include "data/CardTable.h"
-#include "data/ReaderTable.h"
-#include "data/TableFile.h"
+#include "files/ReaderValueStore.h"
 
-WriteResultsStore::WriteResultsStore(ReaderWorkspace& workspace, LinkOperations& link)
-    : LinkDisplay(link), m_ws(workspace)
+namespace {
+// The current card row as a delete leaves it: no card, no person, no function.
+void emptySlot(Table& cards, bool marked)
+{
+    using namespace CardField;
+    cards.setValue(IsCardChanged, marked);
+    cards.setValue(CardNoSaved, FieldValue());
+    cards.setValue(CardNoRead, FieldValue());
+    cards.setValue(CardHolder, FieldValue());
+    cards.setValue(FuncVEK, FieldValue());
+}
+} // namespace
+
+WriteResultsStore::WriteResultsStore(OperationTarget& target, LinkOperations& link)
+    : LinkDisplay(link), m_target(target)
 {
 }
 
@@ -20,7 +32,7 @@ void WriteResultsStore::setCardValues(const QString& cardNo, const QString& hold
 
 std::optional<CardSlot> WriteResultsStore::nextMarkedSlot(int afterId)
 {
-    const Table& cards = m_ws.cards();
+    const Table& cards = m_target.cards();
     const int idField = cards.fieldIndex(CardField::ID);
     const int markField = cards.fieldIndex(CardField::IsCardChanged);
     int bestRow = -1;
@@ -44,7 +56,7 @@ std::optional<CardSlot> WriteResultsStore::nextMarkedSlot(int afterId)
 
 int WriteResultsStore::markedSlotCount()
 {
-    const Table& cards = m_ws.cards();
+    const Table& cards = m_target.cards();
     const int idField = cards.fieldIndex(CardField::ID);
     const int markField = cards.fieldIndex(CardField::IsCardChanged);
     int count = 0;
@@ -55,7 +67,7 @@ int WriteResultsStore::markedSlotCount()
 
 bool WriteResultsStore::gotoSlot(int id)
 {
-    Table& cards = m_ws.cards();
+    Table& cards = m_target.cards();
     if (cards.locate(CardField::ID, FieldValue(qint32(id))))
         return true;
     if (!cards.isFiltered())
@@ -64,32 +76,20 @@ bool WriteResultsStore::gotoSlot(int id)
     return cards.locate(CardField::ID, FieldValue(qint32(id)));
 }
 
-bool WriteResultsStore::readerOffline() const
-{
-    const Table& readers = m_ws.readers();
-    return !readers.isEmpty() && readers.asText(ReaderField::Status) == kStatusOffline;
-}
-
-void WriteResultsStore::saveCards()
-{
-    const vtd::WriteResult saved =
-        SaveTableKeepRow(m_ws.cards(), m_ws.state().currentFilePath(), m_ws.state().codePage);
-    if (!saved.ok)
-        m_ws.files().reportError(saved.error);
-}
-
 void WriteResultsStore::cardsWritten(OperationButton operation, const QList<int>& ids)
 {
     if (operation == OperationButton::btnChangeCard) {
         // The row takes the values of the OK that started the write, stored
         // as an offline OK stores them.
-        for (int id : ids)
-            if (gotoSlot(id))
-                storeCardEdit(m_ws, m_cardEdit);
+        m_target.atReaderRow([&](FilesContext& target) {
+            for (int id : ids)
+                if (gotoSlot(id))
+                    storeCardEdit(target, m_cardEdit);
+        });
         return;
     }
-    Table& cards = m_ws.cards();
-    const bool offline = readerOffline();
+    Table& cards = m_target.cards();
+    const bool offline = m_target.readerOffline();
     using namespace CardField;
     for (int id : ids) {
         if (!gotoSlot(id))
@@ -100,41 +100,65 @@ void WriteResultsStore::cardsWritten(OperationButton operation, const QList<int>
             cards.setValue(IsCardChanged, offline);
             break;
         case OperationButton::btnDelCard:
-            cards.setValue(IsCardChanged, offline);
-            cards.setValue(CardNoSaved, FieldValue());
-            cards.setValue(CardNoRead, FieldValue());
-            cards.setValue(CardHolder, FieldValue());
-            cards.setValue(FuncVEK, FieldValue());
+            emptySlot(cards, offline);
             break;
         default:
             break;
         }
         cards.post();
     }
-    // An update run saves once, at its end.
-    if (operation == OperationButton::btnDelCard) {
-        saveCards();
-        m_ws.files().UpdateLastSavedCardID();
-    }
+    // Saved at once, an update run's slots too: the operator may select
+    // another reader at any moment, which loads its file over this table.
+    m_target.saveCards();
+    if (operation == OperationButton::btnDelCard)
+        m_target.lastCardIdChanged();
 }
 
 void WriteResultsStore::cardVerified(int id)
 {
-    Table& cards = m_ws.cards();
+    Table& cards = m_target.cards();
     if (!gotoSlot(id) || !cards.asBool(CardField::IsCardChanged))
         return;
     cards.edit();
     cards.setValue(CardField::IsCardChanged, false);
     cards.post();
-    saveCards();
+    m_target.saveCards();
+}
+
+void WriteResultsStore::slotsInDoubt(OperationButton operation, const QList<int>& ids)
+{
+    if (operation == OperationButton::btnChangeCard) {
+        m_target.atReaderRow([&](FilesContext& target) {
+            for (int id : ids)
+                if (gotoSlot(id))
+                    storeCardEdit(target, m_cardEdit, true);
+        });
+        return;
+    }
+    // An update run's slots keep their values and their marks; a single
+    // delete is stored as an offline delete, marked.
+    if (operation != OperationButton::btnDelCard)
+        return;
+    Table& cards = m_target.cards();
+    for (int id : ids) {
+        if (!gotoSlot(id))
+            continue;
+        cards.edit();
+        emptySlot(cards, true);
+        cards.post();
+    }
+    m_target.saveCards();
 }
 
 void WriteResultsStore::paramsWritten()
 {
-    ReaderValueStore& store = m_ws.store();
-    store.SaveParamsToTable(false); // also clears the row's ChangeParam
-    store.SaveChangeParamToTable();
-    emit m_link.changeParamsFontNormal();
+    m_target.atReaderRow([](FilesContext& target) {
+        ReaderValueStore store(target);
+        store.SaveParamsToTable(false); // also clears the row's ChangeParam
+        store.SaveChangeParamToTable();
+    });
+    if (m_target.selected())
+        emit m_link.changeParamsFontNormal();
 }
 
 void WriteResultsStore::slotDone(int id, bool confirmed)
@@ -144,8 +168,9 @@ void WriteResultsStore::slotDone(int id, bool confirmed)
 
 void WriteResultsStore::writeFinished(OperationButton operation, bool confirmed)
 {
-    if (operation == OperationButton::btnUpdateCards)
-        saveCards();
+    if (!confirmed)
+        emit m_link.operationNotice(operationNotice(operation, m_target.serial(), m_link.lastLogLine()));
+    ended();
     if (confirmed)
         emit m_link.operationFinished(operation);
     else
@@ -154,7 +179,18 @@ void WriteResultsStore::writeFinished(OperationButton operation, bool confirmed)
 
 void WriteResultsStore::writeFailed(OperationButton operation, const QString& cause)
 {
-    if (operation == OperationButton::btnUpdateCards)
-        saveCards();
+    if (operation == OperationButton::btnSendParams) {
+        // The values the reader did not confirm wait to be written.
+        m_target.atReaderRow([](FilesContext& target) { ReaderValueStore(target).SaveParamsForLater(); });
+        if (m_target.selected())
+            emit m_link.changeParamsFontPending();
+    }
+    emit m_link.operationNotice(operationNotice(operation, m_target.serial(), cause));
+    ended();
     emit m_link.operationStalled(cause);
+}
+
+void WriteResultsStore::ended()
+{
+    m_target.release();
 }

@@ -3,18 +3,18 @@
 #include "core/LinkDisplay.h"
 #include "link/WriteEvents.h"
 
-
 class LinkOperations;
-class ReaderWorkspace;
+class OperationTarget;
 class Table;
 
 // Where the write operations take the marked slots from and what a confirmed
 // write changes: the card rows of the slots written (`DoTableWrite`), the
-// stored parameters of the reader row, and the reader's data file. Progress
-// and button states go out as the link operations' signals.
+// stored parameters of the reader row, and the reader's data file, all of the
+// operation's target. Progress and button states go out as the link
+// operations' signals.
 class WriteResultsStore : public WriteEvents, public LinkDisplay {
 public:
-    WriteResultsStore(ReaderWorkspace& workspace, LinkOperations& link);
+    WriteResultsStore(OperationTarget& target, LinkOperations& link);
 
     // The values "Change card" writes: the card table takes them once the
     // reader has confirmed the write.
@@ -24,6 +24,7 @@ public:
     int markedSlotCount() override;
     void cardsWritten(OperationButton operation, const QList<int>& ids) override;
     void cardVerified(int id) override;
+    void slotsInDoubt(OperationButton operation, const QList<int>& ids) override;
     void paramsWritten() override;
     void slotDone(int id, bool confirmed) override;
     void writeFinished(OperationButton operation, bool confirmed) override;
@@ -32,10 +33,9 @@ public:
 private:
     // Makes the card row of slot `id` current; a filter that hides it is removed.
     bool gotoSlot(int id);
-    // The reader's `Status` is "OFFLINE": a written slot stays marked.
-    bool readerOffline() const;
-    void saveCards();
+    // The running operation has ended: the target is let go.
+    void ended();
 
-    ReaderWorkspace& m_ws;
+    OperationTarget& m_target;
     CardEdit m_cardEdit;
 };

@@ -40,6 +40,15 @@ std::optional<QChar> freeProtKey(QChar key)
     return std::nullopt;
 }
 
+QString freeProtText(const QString& text)
+{
+    QString kept;
+    for (const QChar c : text)
+        if (const auto passed = freeProtKey(c); passed && *passed != Backspace)
+            kept += *passed;
+    return kept;
+}
+
 bool masterCardKeyPasses(QChar key, const QString& text)
 {
     if (key == Backspace)

@@ -19,6 +19,9 @@ std::optional<QString> CheckMaxValMasterCard(const QString& text);
 // `edFree1KeyPress`: a to z become upper case; backspace, 0 to 9 and A to F
 // pass; nullopt for a key that is dropped (with a beep).
 std::optional<QChar> freeProtKey(QChar key);
+// A text put into a free-protocol box at once (pasted, dropped): each
+// character as freeProtKey() takes it as a typed key, the others left out.
+QString freeProtText(const QString& text);
 // `edMasterCardKeyPress`: backspace and 0 to 9 pass, except "0" in an empty box.
 bool masterCardKeyPasses(QChar key, const QString& text);
 // `edMasterCardChange`: the text "0" becomes empty.

@@ -122,7 +122,8 @@ qint32 VersionFromText(const QString& text)
     return ok ? version : 0;
 }
 
-SearchOutcome findRow(Table& table, const SearchField& field, const QString& text, LogSink* log)
+SearchOutcome findRow(Table& table, const SearchField& field, const QString& text, LogSink* log,
+                      bool includeCurrent)
 {
     RowMatcher matches{table.fieldIndex(field.field), field.match, text};
     if (matches.field < 0)
@@ -143,7 +144,7 @@ SearchOutcome findRow(Table& table, const SearchField& field, const QString& tex
         matches.flag = text == QLatin1String("1");
     }
 
-    if (table.locateIf(matches, !field.fromFirstRow))
+    if (table.locateIf(matches, !field.fromFirstRow && !includeCurrent))
         return SearchOutcome::Found;
     if (table.recNo() <= 1)
         return SearchOutcome::NotFound;

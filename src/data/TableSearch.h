@@ -55,4 +55,8 @@ enum class SearchOutcome {
 // suspended) and looks again from it. A found row becomes current, which runs
 // the table's row-change reaction. A null field never matches. When the text
 // is not the number the field needs, nothing moves and `log` gets the reason.
-SearchOutcome findRow(Table& table, const SearchField& field, const QString& text, LogSink* log = nullptr);
+// With `includeCurrent` the current row is looked at first whatever the
+// field's rule (a search from the command line, where no row was current
+// before, starts on the first row and must not skip it).
+SearchOutcome findRow(Table& table, const SearchField& field, const QString& text, LogSink* log = nullptr,
+                      bool includeCurrent = false);

@@ -99,6 +99,12 @@ TForm5::TForm5(Table& readers, OperatorQuestions& questions, QWidget* parent)
         edFree[i] = new QLineEdit(advanced);
         edFree[i]->setMaxLength(MaxProtLength);
         edFree[i]->installEventFilter(this);
+        // Typed keys are filtered in eventFilter(); a paste is filtered here.
+        connect(edFree[i], &QLineEdit::textEdited, this, [box = edFree[i]](const QString& text) {
+            const QString kept = freeProtText(text);
+            if (kept != text)
+                box->setText(kept);
+        });
         advancedForm->addRow(QStringLiteral("Free protokol %1:").arg(i + 1), edFree[i]);
     }
     PageControl1->addTab(advanced, QStringLiteral("Advanced"));

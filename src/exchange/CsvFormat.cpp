@@ -61,7 +61,7 @@ ParsedImport parseCardsCsv(const QStringList& lines)
         ++lineNo;
         const QString f1 = GetField(line, kSeparator, 1);
         const auto id = parseWholeNumber32(f1);
-        if (!id) {
+        if (!id || hasControlCharacter(line)) {
             if (line.isEmpty() || isExportHeadLine(line)) {
                 ++parsed.report.withoutCard;
             } else {

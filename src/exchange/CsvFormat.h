@@ -24,5 +24,6 @@ QString csvIncompleteQuestion(const QString& fileName, const FileCompleteness& f
 // storable function code, its function. A card number that is not a whole
 // number from 1 to 16777214, or a function code of two hexadecimal digits not
 // starting with 0 or 4, is refused with a log line naming the slot and leaves
-// that field as it was.
+// that field as it was. A line holding a control character is refused whole,
+// as a line that cannot be read.
 ParsedImport parseCardsCsv(const QStringList& lines);

@@ -26,14 +26,23 @@ QString cardBytes(const std::optional<qint64>& cardNo)
 }
 } // namespace
 
-QByteArray writeCardsEep(const std::vector<SlotRecord>& records)
+QByteArray writeCardsEep(const std::vector<SlotRecord>& records, QStringList* log)
 {
     QStringList lines;
     lines.reserve(qsizetype(records.size()));
     qint64 address = kFirstSlotAddress;
     for (const SlotRecord& slot : records) {
+        std::optional<qint64> cardNo = slot.cardNo;
+        if (cardNo && !isStorableCardNumber(*cardNo)) {
+            if (log)
+                *log << QStringLiteral("> ERROR: card number %1 of slot %2 does not fit an EEP file; "
+                                       "the slot is written without a card.")
+                            .arg(*cardNo)
+                            .arg(slot.id ? QString::number(*slot.id) : QString());
+            cardNo.reset();
+        }
         lines << hex(address, 4) + kSeparator + (slot.funcCode.isEmpty() ? kNoByte : slot.funcCode)
-                     + QStringLiteral(" FF FF ") + cardBytes(slot.cardNo) + QStringLiteral(" FF FF");
+                     + QStringLiteral(" FF FF ") + cardBytes(cardNo) + QStringLiteral(" FF FF");
         address += kSlotBytes;
     }
     return joinCrLfLines(lines).toLatin1();
@@ -77,7 +86,7 @@ ParsedImport parseCardsEep(const QStringList& lines)
         const auto cardValue = HexToInt(card);
         const qint64 slotId = address ? (*address - kFirstSlotAddress) / kSlotBytes + 1 : 0;
         if (!address || *address < kFirstSlotAddress || slotId > std::numeric_limits<qint32>::max()
-            || (card != kNoCard && !cardValue)) {
+            || (card != kNoCard && !cardValue) || hasControlCharacter(line)) {
             ++parsed.report.invalid;
             parsed.log << unreadableLineLog(lineNo);
             continue;

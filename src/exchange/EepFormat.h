@@ -13,8 +13,10 @@ inline constexpr qint64 kSlotBytes = 8;
 inline constexpr qint64 kLastSmallReaderAddress = 0x3F78;
 inline constexpr qint64 kLastLargeReaderAddress = 0x7DF8;
 
-// The file's bytes; the addresses follow the records' order from 0100.
-QByteArray writeCardsEep(const std::vector<SlotRecord>& records);
+// The file's bytes; the addresses follow the records' order from 0100. A card
+// number that three bytes cannot hold as a card (outside 1 to 16777214) is
+// refused: its slot is written without a card and `log` gets a line naming it.
+QByteArray writeCardsEep(const std::vector<SlotRecord>& records, QStringList* log = nullptr);
 
 // Complete when the file has at least `rowCount` lines or its last non-empty
 // line has an address at or after the last slot of a reader of that size
@@ -25,7 +27,8 @@ QString eepIncompleteQuestion(const QString& fileName, const FileCompleteness& f
 // The changes of the file's lines: the address names the slot, the function
 // byte FF gives no function, the card bytes FF FF FF an empty slot. A line
 // whose address or card bytes are not hexadecimal, or whose address lies
-// before 0100, is skipped with a log line naming it. A card number outside 1
-// to 16777214, or a function byte not starting with 0 or 4, is refused with a
-// log line naming the line and leaves that field as it was.
+// before 0100, or that holds a control character, is skipped with a log line
+// naming it. A card number outside 1 to 16777214, or a function byte not
+// starting with 0 or 4, is refused with a log line naming the line and leaves
+// that field as it was.
 ParsedImport parseCardsEep(const QStringList& lines);

@@ -1,5 +1,6 @@
 #include "exchange/FieldText.h"
 
+#include <algorithm>
 #include <limits>
 
 QString GetField(const QString& text, QChar separator, int n)
@@ -15,6 +16,11 @@ QString GetField(const QString& text, QChar separator, int n)
     }
     const qsizetype end = text.indexOf(separator, start);
     return end < 0 ? text.mid(start) : text.mid(start, end - start);
+}
+
+bool hasControlCharacter(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
 }
 
 std::optional<qint32> parseWholeNumber32(const QString& text)

@@ -61,7 +61,7 @@ AppendPlan planAppend(const QStringList& lines, const QSet<QString>& existing, i
         ++lineNo;
         const QString f1 = GetField(line, kSeparator, 1);
         const auto cardNo = parseWholeNumber32(f1);
-        if (!cardNo) {
+        if (!cardNo || hasControlCharacter(line)) {
             if (line.isEmpty() || line == kCsvHeading) {
                 ++plan.report.withoutCard;
             } else {

@@ -39,6 +39,6 @@ struct AppendPlan {
 // The cards of the file that go into the `freeSlots` slots after the last
 // used one. A line whose card number the table holds is a duplicate (texts
 // are compared, so 0123 is not 123); a card number outside 1 to 16777214 is
-// refused with a log line; a line without a number is skipped, with a log
-// line unless it is empty or the CSV heading.
+// refused with a log line; a line without a number, or with a control
+// character, is skipped, with a log line unless it is empty or the CSV heading.
 AppendPlan planAppend(const QStringList& lines, const QSet<QString>& existing, int freeSlots);

@@ -2,6 +2,29 @@
 
 #include <QStringDecoder>
 
+std::optional<QByteArray> readAtMostLines(QIODevice& in, qsizetype maxLines)
+{
+    constexpr qint64 kChunk = 64 * 1024;
+    QByteArray bytes;
+    qsizetype lineEnds = 0;
+    char previous = 0;
+    for (QByteArray chunk = in.read(kChunk); !chunk.isEmpty(); chunk = in.read(kChunk)) {
+        for (const char c : chunk) {
+            // CR LF is one line end, as are a lone CR and a lone LF.
+            if (c == '\r' || (c == '\n' && previous != '\r'))
+                ++lineEnds;
+            previous = c;
+        }
+        if (lineEnds > maxLines)
+            return std::nullopt;
+        bytes += chunk;
+    }
+    // A last line without a line end is a line too.
+    if (!bytes.isEmpty() && previous != '\r' && previous != '\n' && lineEnds + 1 > maxLines)
+        return std::nullopt;
+    return bytes;
+}
+
 QString decodeUtf8Text(const QByteArray& bytes)
 {
     QStringDecoder decoder(QStringConverter::Utf8); // skips a mark at the start

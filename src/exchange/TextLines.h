@@ -3,7 +3,15 @@
 // written: a line end is CR LF, LF or CR; a line end after the last line adds
 // no empty line.
 #include <QByteArray>
+#include <QIODevice>
 #include <QStringList>
+
+#include <optional>
+
+// The bytes of `in` when it holds at most `maxLines` lines; nullopt, without
+// reading further, as soon as it holds more (a file far longer than any card
+// list is not read into memory whole).
+std::optional<QByteArray> readAtMostLines(QIODevice& in, qsizetype maxLines);
 
 // UTF-8 text; a byte-order mark at the start is skipped.
 QString decodeUtf8Text(const QByteArray& bytes);

@@ -1,5 +1,8 @@
 #include "files/BackupStamp.h"
 
+#include "files/DataFileName.h"
+
+#include <QDir>
 #include <QFileInfo>
 
 QString BackupStamp(const QDateTime& localTime)
@@ -15,4 +18,23 @@ QString archiveFilePath(const QString& activeFolderPath, const QString& base, co
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = stem + QLatin1Char('_') + QString::number(n) + QStringLiteral(".vtd");
     return path;
+}
+
+QString prepareArchivePath(const QString& activeFolderPath, const QString& base, const QDateTime& localTime,
+                           QString& error)
+{
+    const QString folder = QDir::cleanPath(activeFolderPath + base);
+    const QString active = QDir::cleanPath(QFileInfo(activeFolderPath).absoluteFilePath());
+    const bool inside = isReaderFileName(base + QStringLiteral(".vtd")) && !base.contains(QLatin1Char('/'))
+                        && !base.contains(QLatin1Char('\\')) && QFileInfo(folder).absolutePath() == active;
+    if (!inside) {
+        error = QStringLiteral("%1.vtd cannot be archived: its archive folder would not be inside the active folder.")
+                    .arg(base);
+        return QString();
+    }
+    if (!QDir().mkpath(folder)) {
+        error = QStringLiteral("The archive folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder));
+        return QString();
+    }
+    return archiveFilePath(activeFolderPath, base, localTime);
 }

@@ -10,3 +10,9 @@ QString BackupStamp(const QDateTime& localTime);
 // name exists already (two archives within one second), "_2", "_3", ... is
 // added before ".vtd" so an earlier copy is never overwritten.
 QString archiveFilePath(const QString& activeFolderPath, const QString& base, const QDateTime& localTime);
+
+// archiveFilePath() with its folder made. Empty, with the reason in `error`,
+// when that folder would not be a folder inside the active folder (a base
+// that is empty, only dots or holds a separator) or cannot be made.
+QString prepareArchivePath(const QString& activeFolderPath, const QString& base, const QDateTime& localTime,
+                           QString& error);

@@ -24,12 +24,17 @@ ImportOutcome CardExchange::appendFromTextFile(const QString& path)
         return ImportOutcome::Stopped;
     if (found.firstDuplicateLine > 0 && !askImportAnyway(path, appendDuplicateQuestion(fileName, found), true))
         return ImportOutcome::Stopped;
-    if (archiveCurrentFile().isEmpty())
-        return ImportOutcome::Failed;
-
     const int firstRow = firstRowAfterLastCard(m_ctx.cards);
     const AppendPlan plan = planAppend(*lines, existing, m_ctx.cards.storedRowCount() - firstRow);
     QStringList log = plan.log;
+    if (plan.cards.empty()) {
+        // Nothing changes: no archive copy, no save; the report says why.
+        reportAppendProblems(plan, log);
+        logReport(log, plan.report);
+        return ImportOutcome::NothingTaken;
+    }
+    if (archiveCurrentFile().isEmpty())
+        return ImportOutcome::Failed;
     const TableSnapshot before(m_ctx.cards);
     {
         TableEditScope editing(m_ctx.cards);
@@ -37,12 +42,17 @@ ImportOutcome CardExchange::appendFromTextFile(const QString& path)
     }
     if (!saveOrRollBack(before))
         return ImportOutcome::Failed;
+    reportAppendProblems(plan, log);
+    logReport(log, plan.report);
+    return ImportOutcome::Imported;
+}
+
+void CardExchange::reportAppendProblems(const AppendPlan& plan, QStringList& log)
+{
     if (plan.report.duplicates > 0)
         m_ctx.questions.error(appendDuplicateTotalMessage(plan.report.duplicates));
     if (plan.report.notAdded > 0) {
         log << QStringLiteral("> ERROR: ") + appendTableFullMessage(plan.report.notAdded);
         m_ctx.questions.error(appendTableFullMessage(plan.report.notAdded));
     }
-    logReport(log, plan.report);
-    return ImportOutcome::Imported;
 }

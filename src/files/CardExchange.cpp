@@ -1,20 +1,21 @@
 #include "files/CardExchange.h"
 
+#include "common/FileErrorText.h"
 #include "common/LogSink.h"
 #include "common/OperatorQuestions.h"
+#include "common/WholeFileWrite.h"
 #include "data/CardTable.h"
 #include "data/TableFile.h"
 #include "exchange/AskImportAnyway.h"
 #include "exchange/FileInUse.h"
 #include "exchange/ImportReport.h"
 #include "exchange/TextLines.h"
-#include "files/BackupStamp.h"
+#include "files/ReaderFileSave.h"
 #include "files/TableSnapshot.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 CardExchange::CardExchange(FilesContext& context, FileViewer* viewer) : m_ctx(context), m_viewer(viewer) {}
 
@@ -38,6 +39,11 @@ QString CardExchange::startFolder() const
 
 bool CardExchange::refuseTargetInUse(const QString& path)
 {
+    if (const QString problem = saveTargetProblem(path); !problem.isEmpty()) {
+        m_ctx.questions.error(QStringLiteral("%1 cannot be written: %2. Nothing was replaced.")
+                                  .arg(QDir::toNativeSeparators(path), problem));
+        return true;
+    }
     if (!IsFileInUse(path))
         return false;
     m_ctx.questions.error(QStringLiteral("File is in use by another application!"));
@@ -48,24 +54,30 @@ bool CardExchange::writeExport(const QString& path, const QByteArray& bytes)
 {
     // Written beside the target and renamed over it, so an existing file is
     // replaced only by a whole new one.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    const QString problem = writeWholeFile(path, bytes);
+    if (problem.isEmpty())
         return true;
-    m_ctx.reportError(QStringLiteral("File %1 cannot be written: %2")
-                          .arg(QDir::toNativeSeparators(path), file.errorString()));
+    m_ctx.reportError(QStringLiteral("File %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), problem));
     return false;
 }
 
-std::optional<QStringList> CardExchange::readLines(const QString& path, bool utf8)
+std::optional<QStringList> CardExchange::readLines(const QString& path, bool utf8, qsizetype maxLines)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (const QString problem = inputFileProblem(path); !problem.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         m_ctx.reportError(QStringLiteral("File %1 cannot be read: %2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+                              .arg(QDir::toNativeSeparators(path), problem.isEmpty() ? file.errorString() : problem));
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
-    return splitTextLines(utf8 ? decodeUtf8Text(bytes) : decodeLocalText(bytes));
+    const std::optional<QByteArray> bytes =
+        maxLines < 0 ? std::optional<QByteArray>(file.readAll()) : readAtMostLines(file, maxLines);
+    if (!bytes) {
+        m_ctx.reportError(QStringLiteral("File %1 is not a card list: it has more than %2 lines.")
+                              .arg(QDir::toNativeSeparators(path))
+                              .arg(maxLines));
+        return std::nullopt;
+    }
+    return splitTextLines(utf8 ? decodeUtf8Text(*bytes) : decodeLocalText(*bytes));
 }
 
 bool CardExchange::askImportAnyway(const QString& path, const QString& text, bool asError)
@@ -85,26 +97,17 @@ bool CardExchange::askImportAnyway(const QString& path, const QString& text, boo
 
 QString CardExchange::archiveCurrentFile()
 {
-    const ReaderFilesState& state = m_ctx.state;
-    QDir().mkpath(state.InactiveFolder());
-    const QString archive = archiveFilePath(state.ActiveFolderPath, state.CurrentFileBase, m_ctx.now());
-    if (const auto saved = SaveTableKeepRow(m_ctx.cards, archive, state.codePage); !saved.ok) {
-        m_ctx.reportError(saved.error);
-        return QString();
-    }
-    return archive;
+    return archiveReaderFile(m_ctx);
 }
 
 bool CardExchange::saveOrRollBack(const TableSnapshot& before)
 {
-    const ReaderFilesState& state = m_ctx.state;
-    const auto saved = SaveTableKeepRow(m_ctx.cards, state.currentFilePath(), state.codePage);
-    if (saved.ok)
+    if (saveReaderFile(m_ctx).ok)
         return true;
     // The reader's file is replaced only by a whole image, so it still holds
-    // the table as `before` has it.
+    // the table as `before` has it (or another program's change, which this
+    // table has not seen and did not replace).
     before.restore(m_ctx.cards);
-    m_ctx.reportError(saved.error);
     return false;
 }
 

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <functional>
 
+struct AppendPlan;
 struct ImportReport;
 struct ParsedImport;
 struct FileCompleteness;
@@ -28,6 +29,7 @@ public:
 enum class ImportOutcome {
     Imported,
     Stopped, // the operator chose not to import, or nothing was to be done
+    NothingTaken, // the file was read, but none of its lines could be taken (reported)
     Failed,  // reported; the table and the reader's file are as they were
 };
 
@@ -61,7 +63,9 @@ private:
     bool readerFileLoaded() const;
     bool refuseTargetInUse(const QString& path);
     bool writeExport(const QString& path, const QByteArray& bytes);
-    std::optional<QStringList> readLines(const QString& path, bool utf8);
+    // The file's lines; with `maxLines` >= 0 a file with more lines is
+    // refused as not a card list.
+    std::optional<QStringList> readLines(const QString& path, bool utf8, qsizetype maxLines = -1);
     // The three-choice question; false when the import is not to go on.
     bool askImportAnyway(const QString& path, const QString& text, bool asError);
     // Copies the reader's file into its inactive folder; the archive's path,
@@ -73,6 +77,8 @@ private:
     ImportOutcome importChanges(const QString& path, const ParsedImport& parsed, bool markLines);
     ImportOutcome importSlotFile(const QString& path, bool csv);
     void logReport(const QStringList& lines, const ImportReport& report);
+    // The boxes and log line of duplicates and of cards the table had no room for.
+    void reportAppendProblems(const AppendPlan& plan, QStringList& log);
     QString startFolder() const;
 
     FilesContext& m_ctx;

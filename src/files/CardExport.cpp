@@ -3,6 +3,7 @@
 
 #include "common/LogSink.h"
 #include "common/OperatorQuestions.h"
+#include "data/CardTable.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
 #include "data/TableHelpers.h"
@@ -11,6 +12,7 @@
 #include "exchange/EepFormat.h"
 #include "exchange/FieldText.h"
 #include "files/CardSlotValues.h"
+#include "files/ReaderValueStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,8 +49,11 @@ bool CardExchange::exportToVtd(const QString& path, bool newFileInActiveFolder)
     const qint32 serial = state.CurrentFileBase.toInt(&isNumber);
     if (isNumber && state.CurrentFileName == target.fileName()
         && m_ctx.questions.confirmOkCancel(QStringLiteral("Do you want to also change his serial number to ")
-                                           + state.CurrentFileBase + QStringLiteral("?")))
+                                           + state.CurrentFileBase + QStringLiteral("?"))) {
+        // Into the new file's carrier row too, as a rename of the serial number does.
         SetFieldValue(m_ctx.readers, ReaderField::VEKSerial, serial);
+        ReaderValueStore(m_ctx).SaveCarrierValue(CardField::VEKSerial, serial);
+    }
     return true;
 }
 
@@ -68,8 +73,12 @@ bool CardExchange::exportToEep(const QString& path)
 {
     if (refuseTargetInUse(path))
         return false;
-    if (!writeExport(path, writeCardsEep(collectSlotRecords(m_ctx.cards))))
+    QStringList refused;
+    const QByteArray bytes = writeCardsEep(collectSlotRecords(m_ctx.cards), &refused);
+    if (!writeExport(path, bytes))
         return false;
+    for (const QString& line : refused)
+        m_ctx.log.appendLine(line);
     m_ctx.log.appendLine(QStringLiteral("> File ") + QFileInfo(path).fileName()
                          + QStringLiteral(" succesfuly created. You can now use it with HLM LUMAR Engine."));
     if (m_viewer)

@@ -3,6 +3,7 @@
 
 #include "common/LogSink.h"
 #include "common/OperatorQuestions.h"
+#include "data/CardTable.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
 #include "data/TableHelpers.h"
@@ -10,6 +11,7 @@
 #include "exchange/CsvFormat.h"
 #include "exchange/EepFormat.h"
 #include "files/CardSlotValues.h"
+#include "files/ReaderValueStore.h"
 #include "files/TableEditScope.h"
 #include "files/TableSnapshot.h"
 
@@ -45,8 +47,12 @@ ImportOutcome CardExchange::importFromVtd(const QString& path)
         return ImportOutcome::Failed;
     bool isNumber = false;
     const qint32 serial = state.CurrentFileBase.toInt(&isNumber);
-    if (isNumber)
+    if (isNumber) {
+        // The carrier row takes it too, or the file would bring the source
+        // reader's serial number back on the next loading.
         SetFieldValue(m_ctx.readers, ReaderField::VEKSerial, serial);
+        ReaderValueStore(m_ctx).SaveCarrierValue(CardField::VEKSerial, serial);
+    }
 
     const QFileInfo source(path);
     m_ctx.questions.information(QStringLiteral("File: ") + source.fileName()
@@ -69,10 +75,12 @@ ImportOutcome CardExchange::importSlotFile(const QString& path, bool csv)
 {
     if (!readerFileLoaded())
         return ImportOutcome::Stopped;
-    const auto lines = readLines(path, csv);
+    const int rowCount = m_ctx.cards.storedRowCount();
+    // A card list has a line per slot and a few more (heading, empty lines).
+    constexpr int kLinesBeyondSlots = 1000;
+    const auto lines = readLines(path, csv, qsizetype(rowCount) + kLinesBeyondSlots);
     if (!lines)
         return ImportOutcome::Failed;
-    const int rowCount = m_ctx.cards.storedRowCount();
     const QString fileName = QFileInfo(path).fileName();
     const FileCompleteness found = csv ? checkCsvCompleteness(*lines, rowCount) : checkEepCompleteness(*lines, rowCount);
     if (!found.complete) {

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
 // The size of the reader table's `VtdFileN` field.
 constexpr int kMaxFileNameLength = 50;
@@ -22,13 +24,25 @@ QString existingNameIgnoringCase(const QString& folder, const QString& fileName)
     return {};
 }
 
+bool isReaderFileName(const QString& fileName)
+{
+    if (!fileName.endsWith(QLatin1String(".vtd"), Qt::CaseInsensitive))
+        return false;
+    const QString base = fileName.chopped(4);
+    return std::any_of(base.begin(), base.end(), [](QChar c) { return c != QLatin1Char('.'); });
+}
+
+QString notReaderFileLine(const QString& fileName)
+{
+    return QStringLiteral("> [ERROR] %1 is not taken as a reader file: the name before .vtd is empty or only dots.")
+        .arg(fileName);
+}
+
 QString dataFileNameProblem(const QString& fileName)
 {
     const QString quoted = QLatin1Char('"') + fileName + QLatin1Char('"');
     if (fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\'))
-        || fileName.contains(QChar(0)) || fileName == QLatin1String(".")
-        || fileName == QLatin1String("..") || fileName.isEmpty()
-        || fileName == QLatin1String(".vtd"))
+        || fileName.contains(QChar(0)) || !isReaderFileName(withVtdExtension(fileName)))
         return QStringLiteral("The file name %1 is not valid: it must name a file in the active folder.")
             .arg(quoted);
     if (fileName.size() > kMaxFileNameLength)

@@ -12,6 +12,15 @@ QString withVtdExtension(const QString& name);
 // would replace that reader's file.
 QString existingNameIgnoringCase(const QString& folder, const QString& fileName);
 
+// True when `fileName` names a reader file: it ends in ".vtd" (any letter
+// case) and the name before that is neither empty nor only dots. "..vtd" or
+// "...vtd" is not one: an archive folder named after its base ("." or "..")
+// would be the active folder itself or lie outside it.
+bool isReaderFileName(const QString& fileName);
+
+// The log line for a data file of the folder that is not taken as a reader.
+QString notReaderFileLine(const QString& fileName);
+
 // Why `fileName` cannot be a reader file in the active folder (a path
 // separator or a relative part would put it elsewhere, the reader table holds
 // at most 50 characters of it); empty when it can.

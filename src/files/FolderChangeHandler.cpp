@@ -4,6 +4,7 @@
 #include "data/ReaderTable.h"
 #include "data/TableHelpers.h"
 #include "data/TableScopes.h"
+#include "files/DataFileName.h"
 #include "files/ReaderRowFromFile.h"
 
 using Action = FolderWatch::Action;
@@ -64,6 +65,10 @@ bool FolderChangeHandler::handle(const Notification& n)
     ReaderFilesState& state = m_ctx.state;
     if (!n.fileName.endsWith(QLatin1String(".vtd")))
         return true;
+    if (n.action == Action::Added && !isReaderFileName(n.fileName)) {
+        logLine(notReaderFileLine(n.fileName));
+        return true;
+    }
 
     Table& readers = m_ctx.readers;
     const QString folderText = m_folderLabelText ? m_folderLabelText() : QString();

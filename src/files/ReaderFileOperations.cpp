@@ -11,7 +11,9 @@
 #include "files/BackupStamp.h"
 #include "files/DataFileName.h"
 #include "files/FileOperationInputs.h"
+#include "files/ReaderFileSave.h"
 #include "files/ReaderValueStore.h"
+#include "vtd/WriterLock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,6 +56,13 @@ bool ReaderFileOperations::readerFileSelected() const
 
 bool ReaderFileOperations::moveCurrentFile(const QString& target)
 {
+    // Not while another program is changing the file: its save would bring
+    // the file back under the old name.
+    vtd::WriterLock lock(m_ctx.state.currentFilePath());
+    if (!lock.acquire(lockWaitLog(m_ctx))) {
+        m_ctx.reportError(lock.error());
+        return false;
+    }
     m_ctx.cards.close();
     m_ctx.state.IgnoreNextFolderEvent = true;
     const bool moved = moveFileNoReplace(m_ctx.state.currentFilePath(), target);
@@ -156,8 +165,13 @@ void ReaderFileOperations::removeFile()
         return;
     const QString base = state.CurrentFileBase;
     const QString removedName = state.CurrentFileName;
-    QDir().mkpath(state.ActiveFolderPath + base);
-    if (!moveCurrentFile(archiveFilePath(state.ActiveFolderPath, base, m_ctx.now())))
+    QString error;
+    const QString archive = prepareArchivePath(state.ActiveFolderPath, base, m_ctx.now(), error);
+    if (archive.isEmpty()) {
+        m_ctx.reportError(error);
+        return;
+    }
+    if (!moveCurrentFile(archive))
         return;
     m_ctx.cards.open();
     m_ctx.readers.deleteCurrent();
@@ -196,22 +210,16 @@ void ReaderFileOperations::restoreFromArchive()
         return;
     }
 
-    QDir().mkpath(inactiveFolder);
-    const QString archive = archiveFilePath(state.ActiveFolderPath, state.CurrentFileBase, m_ctx.now());
-    if (const auto saved = SaveTableKeepRow(m_ctx.cards, archive, state.codePage); !saved.ok) {
-        m_ctx.reportError(saved.error);
+    if (archiveReaderFile(m_ctx).isEmpty())
         return;
-    }
     if (const auto loaded = loadTable(m_ctx.cards, chosenPath, state.codePage); !loaded.ok) {
         // Back to the reader's own content, so nothing half-read gets saved.
         loadTable(m_ctx.cards, state.currentFilePath(), state.codePage);
         m_ctx.reportError(loaded.error);
         return;
     }
-    if (const auto saved = SaveTableKeepRow(m_ctx.cards, state.currentFilePath(), state.codePage); !saved.ok) {
-        m_ctx.reportError(saved.error);
+    if (!saveReaderFile(m_ctx).ok)
         return;
-    }
     QFile::remove(chosenPath);
     m_ctx.questions.information(QStringLiteral("File: ") + chosenName
                                 + QStringLiteral(" is restored from inactive folder"));

@@ -115,6 +115,13 @@ void ReaderValueStore::SaveParamsToTable(bool ShowMsg)
     }
 }
 
+void ReaderValueStore::SaveParamsForLater()
+{
+    SaveParamsToTable(false);
+    SetFieldValue(m_ctx.readers, ReaderField::ChangeParam, true);
+    SaveChangeParamToTable();
+}
+
 QStringList ReaderValueStore::parameterLogLines() const
 {
     const Table& r = m_ctx.readers;

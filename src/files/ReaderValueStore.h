@@ -24,6 +24,9 @@ public:
     // The selected reader row's parameters into the carrier row; with
     // `ShowMsg` they are logged too.
     void SaveParamsToTable(bool ShowMsg);
+    // The selected reader row's parameters into the carrier row, marked to be
+    // written later: `ChangeParam` of the row and `IsParamChanged` of the carrier.
+    void SaveParamsForLater();
     void SaveVersionToTable(qint32 aVersion);
     // The selected reader row's `ChangeParam` into the carrier's `IsParamChanged`.
     void SaveChangeParamToTable();

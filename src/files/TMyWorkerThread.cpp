@@ -1,7 +1,9 @@
 #include "files/TMyWorkerThread.h"
 
 #include "files/CurrentThreadNumber.h"
+#include "files/DataFileName.h"
 #include "files/ReaderRowFromFile.h"
+#include "files/StaleSaveFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -76,6 +78,9 @@ void TMyWorkerThread::run()
     const QDir folder(m_folder);
     if (!folder.exists())
         return;
+    for (const QString& name : removeStaleSaveFiles(m_folder, QDateTime::currentDateTime()))
+        if (!log(QStringLiteral("> Removed %1, left behind by an interrupted save.").arg(name)))
+            return;
     const QFileInfoList files = folder.entryInfoList({QStringLiteral("*.vtd")},
                                                      QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     FPBMax = int(files.size());
@@ -87,6 +92,11 @@ void TMyWorkerThread::run()
     QElapsedTimer sinceHandOver;
     sinceHandOver.start();
     for (const QFileInfo& file : files) {
+        if (!isReaderFileName(file.fileName())) {
+            if (!handOverRows(rows) || !log(notReaderFileLine(file.fileName())))
+                return;
+            continue;
+        }
         const ReaderRowRead read = reader.read(file.filePath());
         if (read.row) {
             rows.push_back(toStoredRow(*read.row));

@@ -32,6 +32,8 @@ bool OpenVEKPort(SerialPort& port, const QString& portName, bool isMbus, LogSink
             log.appendLine(QStringLiteral("[ERROR] No permission to open port %1: join the "
                                           "dialout group (uucp on some systems) and log in again.")
                                .arg(portName));
+        if (port.lastError() == SerialError::Busy)
+            log.appendLine(QStringLiteral("[ERROR] Port %1 is in use by another program.").arg(portName));
         return false;
     }
     port.close();

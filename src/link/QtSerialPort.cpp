@@ -3,6 +3,7 @@
 #include "link/AppliedBaudRate.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QThread>
 
@@ -79,6 +80,12 @@ qint32 QtSerialPort::appliedBaudRate() const
     return appliedBaudRateOfHandle(m_port.handle()).value_or(m_port.baudRate());
 }
 
+SerialError openFailure(QSerialPort::SerialPortError error, bool deviceReadWritable)
+{
+    const SerialError mapped = fromQt(error);
+    return mapped == SerialError::PermissionDenied && deviceReadWritable ? SerialError::Busy : mapped;
+}
+
 bool QtSerialPort::open()
 {
     setError(SerialError::None, {});
@@ -90,7 +97,12 @@ bool QtSerialPort::open()
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     m_port.setReadBufferSize(m_settings.receiveBufferSize);
     if (!m_port.open(QIODevice::ReadWrite)) {
-        setError(fromQt(m_port.error()), m_port.errorString());
+        // The device node: a name with a folder is one ("/dev/pts/3"), a
+        // system name lives in /dev ("ttyUSB0"). Elsewhere none is found and
+        // a permission error stays one.
+        const QFileInfo device(m_name.contains(QLatin1Char('/')) ? m_name : QStringLiteral("/dev/") + m_name);
+        setError(openFailure(m_port.error(), device.exists() && device.isReadable() && device.isWritable()),
+                 m_port.errorString());
         m_port.clearError();
         return false;
     }

@@ -10,6 +10,11 @@
 // onLineAvailable on the main thread. Lines that complete while a handler of an
 // earlier line still runs (a modal question spins the event loop) are queued
 // behind it, so handlers always see lines in the order received.
+// The error of a failed open. QSerialPort reports a port held by another
+// program (its lock file, an exclusive open: EBUSY) as a permission error
+// too; when this user may read and write the device, that is what it was.
+SerialError openFailure(QSerialPort::SerialPortError error, bool deviceReadWritable);
+
 class QtSerialPort : public SerialPort {
 public:
     QtSerialPort();

@@ -24,7 +24,8 @@ struct SerialSettings {
 // HLM:BUS, 28800 8N2 on the M:BUS, both in line mode with the 0x04 line end.
 SerialSettings busSerialSettings(Bus bus);
 
-enum class SerialError { None, PermissionDenied, NotFound, NotOpen, ResourceLost, Other };
+// Busy: another program holds the port (the device itself may be used).
+enum class SerialError { None, PermissionDenied, Busy, NotFound, NotOpen, ResourceLost, Other };
 
 // A serial port in line mode: received bytes are held back until the line-end
 // byte has arrived, then the whole line (line end included) is handed over in

@@ -24,6 +24,12 @@ public:
     virtual void cardsWritten(OperationButton operation, const QList<int>& ids) = 0;
     // The read-back of a single card write found the card in the slot.
     virtual void cardVerified(int id) = 0;
+    // A slot write stopped after the reader took some of it (acknowledged
+    // words, an echoed frame whose end was not confirmed, a read-back lost
+    // or different): the reader may hold the new values or part of them. The
+    // table takes the new values and the slots stay marked for change, so
+    // that the next "Update cards" writes them again.
+    virtual void slotsInDoubt(OperationButton operation, const QList<int>& ids) = 0;
     // The parameter block the reader confirmed: stored, `ChangeParam` cleared.
     virtual void paramsWritten() = 0;
     // One slot of "Update cards" is done: written and confirmed, or not

@@ -50,6 +50,7 @@ void WriteOperations::begin(OperationButton button)
     c.WriteConfirmed = false;
     c.RetryCount = 0;
     m_slotIds.clear();
+    m_ackedWords = 0;
     m_seq.beginOperation(this);
 }
 
@@ -94,6 +95,7 @@ bool WriteOperations::startHlmSlotWrite(int id, const SlotWords& words)
         return false;
     OperationContext& c = m_seq.context();
     m_slotIds = {id};
+    m_ackedWords = 0;
     c.WritePart1 = words.part1;
     c.WritePart2 = words.part2;
     c.WritePart3 = words.part3;
@@ -247,11 +249,27 @@ void WriteOperations::operationStopped(const QString& cause)
     fail(cause);
 }
 
+bool WriteOperations::slotWriteInDoubt() const
+{
+    if (m_slotIds.isEmpty() || m_running == OperationButton::btnSendParams)
+        return false;
+    return m_seq.bus() == Bus::Hlm ? m_ackedWords > 0 : m_seq.context().WriteConfirmed;
+}
+
 void WriteOperations::fail(const QString& cause)
 {
     const OperationButton operation = m_running;
     if (operation == OperationButton::None)
         return;
+    // On the M:BUS an echoed frame is written; what is left to confirm then is the reset.
+    const bool resetUnconfirmed = m_seq.bus() == Bus::Mbus && m_seq.context().WriteConfirmed;
+    if (resetUnconfirmed)
+        m_seq.log(QStringLiteral("> Data written, reset of the reader not confirmed!"));
+    if (slotWriteInDoubt()) {
+        for (int id : std::as_const(m_slotIds))
+            m_seq.log(QStringLiteral("> Slot %1 may hold the new values: it stays marked for change!").arg(id));
+        m_events.slotsInDoubt(operation, m_slotIds);
+    }
     if (operation == OperationButton::btnUpdateCards) {
         for (int id : std::as_const(m_slotIds))
             m_events.slotDone(id, false);
@@ -259,7 +277,7 @@ void WriteOperations::fail(const QString& cause)
         m_allConfirmed = false;
         m_seq.log(QStringLiteral("> ERROR: Cards updating stopped!"));
         endUpdateRun();
-    } else {
+    } else if (!resetUnconfirmed) {
         m_seq.log(operation == OperationButton::btnSendParams ? QStringLiteral("> ERROR: Parameters not written!")
                                                               : QStringLiteral("> ERROR: Card not written!"));
     }

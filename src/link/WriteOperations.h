@@ -25,8 +25,10 @@ class WriteEvents;
 // per frame.
 //
 // A write that is not confirmed changes nothing in the table and ends with an
-// "> ERROR" line; an update run stops at it. A slot whose values no reader may
-// take is skipped with an "> ERROR" line and stays marked.
+// "> ERROR" line; an update run stops at it. A slot write that stops after
+// the reader took part of it leaves the slot marked for change with the new
+// values, and says so. A slot whose values no reader may take is skipped
+// with an "> ERROR" line and stays marked.
 class WriteOperations : private OperationObserver {
 public:
     static inline const QString UpdateCardsCaption = QStringLiteral("Update cards");
@@ -69,6 +71,9 @@ private:
     void finish(bool confirmed);
     void operationStopped(const QString& cause) override;
     void fail(const QString& cause);
+    // The slot write that stops now may have reached the reader, in whole or
+    // in part: words acknowledged on the HLM:BUS, an echoed frame on the M:BUS.
+    bool slotWriteInDoubt() const;
     // ">> Cards updating finished!" and the caption back; true when every
     // marked slot was written and confirmed.
     bool endUpdateRun();

@@ -19,6 +19,8 @@ bool WriteOperations::writeMbusGroup()
     OperationContext& c = m_seq.context();
     c.WritePart1.clear();
     c.OperationStep = MbusStep::Write;
+    // Only this frame's echo confirms this frame.
+    c.WriteConfirmed = false;
     m_slotIds.clear();
     SequencerLog log(m_seq);
     std::optional<CardSlot> first;

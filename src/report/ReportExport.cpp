@@ -1,6 +1,6 @@
 #include "report/ReportExport.h"
 
-#include <QSaveFile>
+#include "common/WholeFileWrite.h"
 
 #include <algorithm>
 
@@ -84,13 +84,10 @@ QByteArray exportText(const PreparedReport& report)
 
 bool writeFile(const QByteArray& content, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    const QString problem = writeWholeFile(path, content);
+    if (!problem.isEmpty() && error)
+        *error = QStringLiteral("%1: %2").arg(path, problem);
+    return problem.isEmpty();
 }
 
 } // namespace report

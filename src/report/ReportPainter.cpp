@@ -1,5 +1,7 @@
 #include "report/ReportPainter.h"
 
+#include "common/FileErrorText.h"
+
 #include <QPageLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -114,6 +116,11 @@ bool paintReport(const PreparedReport& report, QPagedPaintDevice& device, QStrin
 
 bool writePdf(const PreparedReport& report, const QString& path, QString* error)
 {
+    if (const QString problem = saveTargetProblem(path); !problem.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(path, problem);
+        return false;
+    }
     QPdfWriter writer(path);
     writer.setResolution(300);
     writer.setCreator(QStringLiteral("VEK02"));

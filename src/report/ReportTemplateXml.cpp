@@ -1,7 +1,8 @@
 #include "report/ReportTemplateXml.h"
 
+#include "report/ReportExport.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -267,13 +268,7 @@ std::optional<ReportTemplate> loadTemplateFile(const QString& path, QString* err
 
 bool saveTemplateFile(const ReportTemplate& tpl, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(writeTemplate(tpl)) < 0 || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return writeFile(writeTemplate(tpl), path, error);
 }
 
 } // namespace report

@@ -31,6 +31,14 @@ bool FaultInjector::refuseWrite()
     return true;
 }
 
+bool FaultInjector::refuseWriteAck()
+{
+    if (m_config.refuseWriteAcks <= 0)
+        return false;
+    --m_config.refuseWriteAcks;
+    return true;
+}
+
 ReplyLineFault FaultInjector::nextReplyLine()
 {
     ++m_lines;

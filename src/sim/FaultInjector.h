@@ -20,6 +20,7 @@ public:
     bool acceptCommand();
     bool refuseSelect();
     bool refuseWrite();
+    bool refuseWriteAck();
     // Counts one reply line and tells whether it is lost or late. A line both
     // lost and late is lost.
     ReplyLineFault nextReplyLine();

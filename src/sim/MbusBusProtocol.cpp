@@ -99,6 +99,11 @@ BusProtocol::Result MbusBusProtocol::write(SimReader& reader, const QByteArray& 
     const QByteArray address = payload.mid(14, 4);
     const int location = int(*hextext::value(address));
 
+    if (m_faults.refuseWriteAck()) {
+        Result refused;
+        refused.lines.append(line("E"));
+        return refused;
+    }
     const bool written = !m_faults.refuseWrite() && reader.write(location, *data);
     const QByteArray echo = hextext::bytes(reader.read(location, int(data->size())));
     return acknowledged({dataLine(reader.serial(), payload.left(6), "0000" + address + echo)}, written);

@@ -53,7 +53,7 @@ QString validateSimConfig(const SimConfig& config)
     }
 
     const FaultConfig& f = config.faults;
-    if (f.refuseSelects < 0 || f.refuseWrites < 0 || f.dropEvery < 0 || f.silentAfter < -1
+    if (f.refuseSelects < 0 || f.refuseWrites < 0 || f.refuseWriteAcks < 0 || f.dropEvery < 0 || f.silentAfter < -1
         || f.delayEvery < 0 || f.delayEveryMs < 0)
         return QStringLiteral("fault counts must not be negative");
     if (config.replyDelayMs < 0 || config.mbusFillers < 0)

@@ -26,6 +26,9 @@ struct ReaderConfig {
 struct FaultConfig {
     int refuseSelects = 0;  // the next N page or sub-page selects are refused
     int refuseWrites = 0;   // the next N memory writes are refused
+    // M:BUS: the next N memory writes get a refused acknowledgement and no
+    // echo (a refused write above is acknowledged and echoes the old memory).
+    int refuseWriteAcks = 0;
     int dropEvery = 0;      // every K-th reply line is lost; 0 loses none
     int delayEvery = 0;     // every K-th reply line is written delayEveryMs late; 0 none
     int delayEveryMs = 0;

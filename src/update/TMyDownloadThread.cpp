@@ -55,12 +55,18 @@ bool TMyDownloadThread::connectionTest()
 TMyDownloadThread::Fetched TMyDownloadThread::fetch(QNetworkAccessManager& nam, const QUrl& url)
 {
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Basic authentication goes with the first request, and only where it is
+    // encrypted. A redirect carries the request's headers along, so an
+    // authenticated request follows redirects only within its origin (scheme,
+    // host and port): the password never goes to another server.
+    const bool authenticated = !m_job.user.isEmpty() && channelMayStart(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         authenticated ? QNetworkRequest::SameOriginRedirectPolicy
+                                       : QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(kMaxRedirects);
     request.setTransferTimeout(m_job.transferTimeoutMs);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("VEK02/") + m_job.appVersion);
-    // Basic authentication goes with the first request, and only where it is encrypted.
-    if (!m_job.user.isEmpty() && channelMayStart(url))
+    if (authenticated)
         request.setRawHeader("Authorization",
                              "Basic " + (m_job.user + QLatin1Char(':') + m_job.password).toUtf8().toBase64());
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();

@@ -1,8 +1,12 @@
 #include "vtd/VtdFormat.h"
 
+#include "common/FileErrorText.h"
+#include "common/WholeFileWrite.h"
+#include "vtd/WriterLock.h"
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtEndian>
@@ -215,7 +219,7 @@ QString putValue(ImageWriter& out, const Column& column, const Value& value, Cod
     return QStringLiteral("the value does not fit the column's type (%1)").arg(typeName(column.type));
 }
 
-WriteResult failed(const QString& error) { return {false, error}; }
+WriteResult failed(const QString& error) { return {false, error, {}}; }
 
 // The whole image in memory, so that nothing is written when a value fails.
 WriteResult buildImage(QByteArray& image, const std::vector<Column>& columns, qint64 rowCount,
@@ -269,7 +273,7 @@ WriteResult buildImage(QByteArray& image, const std::vector<Column>& columns, qi
         }
     }
     image = out.take();
-    return {true, {}};
+    return {true, {}, {}};
 }
 
 // ---------------------------------------------------------------- reading
@@ -511,21 +515,48 @@ WriteResult write(QIODevice& out, const std::vector<Column>& columns, qint64 row
     return result;
 }
 
-WriteResult saveFile(const QString& path, const std::vector<Column>& columns, qint64 rowCount,
-                     const std::function<const Row&(qint64)>& rowAt, const QString& codePage)
+QByteArray contentDigest(const QByteArray& bytes)
 {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+QString changedByAnotherProgram(const QString& path)
+{
+    return QStringLiteral("%1 was changed by another program after it was loaded: nothing was saved; "
+                          "load it again to see that change")
+        .arg(nativePath(path));
+}
+
+WriteResult saveFile(const QString& path, const std::vector<Column>& columns, qint64 rowCount,
+                     const std::function<const Row&(qint64)>& rowAt, const QString& codePage,
+                     const SaveGuard& guard)
+{
+    const auto cannotSave = [&path](const QString& why) {
+        return failed(QStringLiteral("Cannot save %1: %2").arg(nativePath(path), why));
+    };
     QByteArray image;
     WriteResult result = buildImage(image, columns, rowCount, rowAt, codePage);
     if (!result.ok)
-        return failed(QStringLiteral("Cannot save %1: %2").arg(nativePath(path), result.error));
+        return cannotSave(result.error);
+    // Checked before anything is opened: reading a FIFO would block.
+    if (const QString problem = saveTargetProblem(path); !problem.isEmpty())
+        return cannotSave(problem);
+    WriterLock lock(path);
+    if (!lock.acquire(guard.waiting))
+        return cannotSave(lock.error());
+    if (!guard.replaces.isEmpty()) {
+        QFile current(path);
+        if (current.open(QIODevice::ReadOnly) && contentDigest(current.readAll()) != guard.replaces)
+            return failed(changedByAnotherProgram(path));
+    }
     // QSaveFile writes a temporary file beside the target (an unnamed one where the
     // system has them, else "<name>.XXXXXX"), syncs it to disk and renames it over
     // the target on commit; until then the old file stays as it was. (A file name
     // that holds six or more 'X' in a row is taken as QSaveFile's template:
     // "readerXXXXXX.vtd" is renamed from e.g. "readerAb12Cd.vtd".)
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit())
-        return failed(QStringLiteral("Cannot save %1: %2").arg(nativePath(path), file.errorString()));
+    if (const QString problem = writeWholeFile(path, image); !problem.isEmpty())
+        return cannotSave(problem);
+    result.digest = contentDigest(image);
     return result;
 }
 

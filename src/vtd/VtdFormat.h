@@ -56,6 +56,22 @@ ReadResult read(QIODevice& in, const std::vector<Column>& tableColumns,
 struct WriteResult {
     bool ok = false;
     QString error;
+    QByteArray digest; // saveFile(): contentDigest() of what was written
+};
+
+// A fingerprint of a data file's bytes, to tell whether a file still holds
+// what was loaded from it.
+QByteArray contentDigest(const QByteArray& bytes);
+
+// How a save of a changed table guards the file it replaces.
+struct SaveGuard {
+    // contentDigest() of the file as it was when the table was loaded from it
+    // or last saved to it; empty: not known (a new file, an archive copy).
+    // When the file now holds something else, another program changed it in
+    // the meantime and the save is refused rather than losing that change.
+    QByteArray replaces;
+    // Told with a log line when another program holds the file's lock.
+    std::function<void(const QString&)> waiting;
 };
 
 // Writes a version-3 image of `rowCount` rows; `rowAt(i)` gives row i with one
@@ -67,9 +83,14 @@ WriteResult write(QIODevice& out, const std::vector<Column>& columns, qint64 row
 
 // write() into a temporary file in the target's folder (its name does not end
 // in ".vtd"), then renamed over `path`; on any failure the old file is intact.
+// The save holds the file's WriterLock; a target that exists and is not a
+// regular file is refused.
 WriteResult saveFile(const QString& path, const std::vector<Column>& columns, qint64 rowCount,
                      const std::function<const Row&(qint64)>& rowAt,
-                     const QString& codePage = QString::fromLatin1(kDefaultCodePage));
+                     const QString& codePage = QString::fromLatin1(kDefaultCodePage), const SaveGuard& guard = {});
+
+// "<file> was changed by another program after it was loaded: ..."
+QString changedByAnotherProgram(const QString& path);
 
 // Opens `path` and calls read().
 ReadResult loadFile(const QString& path, const std::vector<Column>& tableColumns,

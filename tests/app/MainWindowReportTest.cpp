@@ -133,11 +133,31 @@ private slots:
                                                    "[frxDBCards.Nonsense]", "MY CARDS"));
                                                QVERIFY(editor->saveAs(QStringLiteral("Mine")));
                                                QVERIFY(QFile::exists(QDir(h.folder.path()).filePath("Mine.fr3")));
+                                               // Another report of that name is replaced only on Yes.
+                                               const QString theirs = QDir(h.folder.path()).filePath("Theirs.fr3");
+                                               QFile other(theirs);
+                                               QVERIFY(other.open(QIODevice::WriteOnly));
+                                               other.write("their report");
+                                               other.close();
+                                               h.questions.script = {false};
+                                               QVERIFY(!editor->saveAs(QStringLiteral("Theirs")));
+                                               QCOMPARE(h.questions.asked().last().text,
+                                                        QStringLiteral("File Theirs.fr3 already exists. Do you "
+                                                                       "want to replace it?"));
+                                               QVERIFY(other.open(QIODevice::ReadOnly));
+                                               QCOMPARE(other.readAll(), QByteArray("their report"));
+                                               other.close();
+                                               h.questions.script = {true};
+                                               QVERIFY(editor->saveAs(QStringLiteral("Theirs")));
+                                               // Its own file it saves again without asking.
+                                               const qsizetype asked = h.questions.asked().size();
+                                               QVERIFY(editor->saveAs(QStringLiteral("Theirs")));
+                                               QCOMPARE(h.questions.asked().size(), asked);
                                            });
         QCOMPARE(h.questions.asked().first().text, QStringLiteral("Can't load report! Loading default from memory."));
         QVERIFY(!QFile::exists(QDir(h.folder.path()).filePath("../Elsewhere.fr3")));
         settings.refreshReportList();
-        QCOMPARE(settings.reports(), QStringList({"Mine.fr3"}));
+        QCOMPARE(settings.reports(), QStringList({"Mine.fr3", "Theirs.fr3"}));
     }
 
     void aboutShowsTheVersion()

@@ -3,6 +3,7 @@
 // for an offline reader.
 #include "ReaderFileWithCards.h"
 
+#include "app/MainWindowStatusBar.h"
 #include "app/TForm1.h"
 #include "common/ScriptedQuestions.h"
 #include "common/VirtualClock.h"
@@ -60,6 +61,7 @@ class MainWindowWriteTest : public QObject {
 private slots:
     void markingMenusMarkTheSelectedOrAllRows();
     void updateCardsWithNothingMarkedSaysSo();
+    void aRefusedUpdateShowsWhyInTheStatusBarAndKeepsTheMarks();
     void setParametersOfflineStoresThemAndColoursTheButton();
 };
 
@@ -106,6 +108,19 @@ void MainWindowWriteTest::updateCardsWithNothingMarkedSaysSo()
     QCOMPARE(h.questions.askedTexts(), QStringList({"No cards to update!"}));
     QVERIFY(!h.core->tables().tblCards().isFiltered());
     QCOMPARE(h.window->findChild<QPushButton*>("btnUpdateCards")->text(), QStringLiteral("Update cards"));
+}
+
+void MainWindowWriteTest::aRefusedUpdateShowsWhyInTheStatusBarAndKeepsTheMarks()
+{
+    Harness h;
+    h.questions.script = {1}; // "with CardNo"
+    h.trigger("WriteALLcards1");
+    // No port is open: the run cannot start.
+    h.window->btnUpdateCardsClick();
+    const QString notice = h.window->statusPanels()->notice();
+    QVERIFY2(notice.startsWith(QStringLiteral("Update cards on reader 100: ")), qPrintable(notice));
+    QVERIFY2(notice.endsWith(QStringLiteral("is not open, the operation is not started!")), qPrintable(notice));
+    QCOMPARE(h.markedIds(), QList<int>({1, 2, 3}));
 }
 
 void MainWindowWriteTest::setParametersOfflineStoresThemAndColoursTheButton()

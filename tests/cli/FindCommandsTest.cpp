@@ -64,6 +64,25 @@ TEST_F(FindCommandFixture, ReadersFindIgnoresLetterCaseOfFileNames)
     EXPECT_EQ(output, "");
 }
 
+TEST_F(FindCommandFixture, WithoutFromTheFirstRowIsSearchedToo)
+{
+    // No row is current on the command line: the search starts on the first
+    // row and does not skip it.
+    EXPECT_EQ(run({"readers", "--folder", dir.path(), "--find", "VEK serial", "1"}), 0) << errors.toStdString();
+    EXPECT_EQ(output, "Door.vtd\n");
+    QTemporaryDir other;
+    const QString file = other.filePath("First.vtd");
+    auto cards = makeCardTable();
+    fillNewCardTable(*cards);
+    ASSERT_TRUE(setNewFileCarrierDefaults(*cards, 3));
+    cards->first();
+    SetFieldValue(*cards, CardField::CardHolder, QStringLiteral("Zoe"));
+    ASSERT_TRUE(saveTable(*cards, file).ok);
+    const QString firstId = toText(cards->storedValue(0, cards->fieldIndex(CardField::ID)));
+    EXPECT_EQ(run({"vtd", "find", file, "--field", "Person", "zoe"}), 0) << errors.toStdString();
+    EXPECT_EQ(output, firstId + "\n");
+}
+
 TEST_F(FindCommandFixture, BadArgumentsAreUsageErrors)
 {
     const QString file = dir.filePath("Door.vtd");

@@ -5,33 +5,6 @@
 
 #include "data/TableFile.h"
 
-namespace {
-
-// AS address 5, relay time 6, REX 2, R contact on, free protocols 12AB, -,
-// 0012ABCD, -, master card 1193046, "reader", "NOT check A-line", "MSB".
-void setExampleParams(Table& readers)
-{
-    using namespace ReaderField;
-    readers.edit();
-    readers.setValue(ASAdr, qint32(5));
-    readers.setValue(RelayT, qint32(6));
-    readers.setValue(REX, qint32(2));
-    readers.setValue(FuncVEK_RcvOpenDoor, true);
-    readers.setValue(FreeProt1, QStringLiteral("12AB"));
-    readers.setValue(FreeProt2, QString());
-    readers.setValue(FreeProt3, QStringLiteral("0012ABCD"));
-    readers.setValue(FreeProt4, QString());
-    readers.setValue(MasterCard, QStringLiteral("1193046"));
-    readers.setValue(DevMode, qint32(1));
-    readers.setValue(IsStandalone, qint32(1));
-    readers.setValue(DevMode_MSB, qint32(1));
-    readers.setValue(ChangeParam, true);
-    readers.post();
-}
-
-const QByteArray ExampleBlock = "0005060200289800000012AB000000000012ABCD00000000000000123456";
-
-} // namespace
 
 TEST(LinkSendParams, HlmWritesFiveGroupsOfThreeWordsFrom8200ThenResets)
 {
@@ -82,20 +55,41 @@ TEST(LinkSendParams, MbusWritesTheWholeBlockInOneFrameAtZero)
     EXPECT_FALSE(rig.ws.readers().asBool(ReaderField::ChangeParam));
 }
 
-TEST(LinkSendParams, ABlockTheReaderRefusesKeepsChangeParam)
+TEST(LinkSendParams, AWriteThatFailsOrCannotStartKeepsTheValuesWaiting)
 {
     for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
-        SCOPED_TRACE(bus == BusKind::Hlm ? "HLM:BUS" : "M:BUS");
-        WriteRig rig(bus);
-        setExampleParams(rig.ws.readers());
-        FaultConfig faults;
-        faults.refuseWrites = 1000;
-        rig.sim.setFaults(faults);
-        ASSERT_TRUE(rig.link->sendParams());
-        ASSERT_TRUE(rig.runUntilEnded());
-        EXPECT_EQ(rig.finished, 0);
-        EXPECT_TRUE(rig.log.has("> ERROR: Parameters not written!"));
-        EXPECT_TRUE(rig.ws.readers().asBool(ReaderField::ChangeParam));
+        for (const bool portOpen : {true, false}) {
+            SCOPED_TRACE(bus == BusKind::Hlm ? "HLM:BUS" : "M:BUS");
+            SCOPED_TRACE(portOpen ? "refused by the reader" : "port closed");
+            WriteRig rig(bus);
+            int pending = 0;
+            QStringList notices;
+            QObject::connect(rig.link.get(), &LinkOperations::changeParamsFontPending, [&] { ++pending; });
+            QObject::connect(rig.link.get(), &LinkOperations::operationNotice,
+                             [&notices](const QString& text) { notices << text; });
+            setExampleParams(rig.ws.readers());
+            FaultConfig faults;
+            faults.refuseWrites = 1000;
+            rig.sim.setFaults(faults);
+            if (portOpen) {
+                ASSERT_TRUE(rig.link->sendParams());
+                ASSERT_TRUE(rig.runUntilEnded());
+                EXPECT_TRUE(rig.log.has("> ERROR: Parameters not written!"));
+            } else {
+                rig.link->port().close();
+                EXPECT_FALSE(rig.link->sendParams());
+            }
+            EXPECT_EQ(rig.finished, 0);
+            EXPECT_EQ(pending, 1);
+            ASSERT_EQ(notices.size(), 1);
+            EXPECT_TRUE(notices[0].startsWith("Set parameters on reader 74565: ")) << notices[0].toStdString();
+            EXPECT_TRUE(rig.ws.readers().asBool(ReaderField::ChangeParam));
+            auto saved = makeCardTable();
+            ASSERT_TRUE(loadTable(*saved, rig.dir.filePath("74565.vtd")).ok);
+            saved->first();
+            EXPECT_TRUE(saved->asBool(CardField::IsParamChanged));
+            EXPECT_EQ(saved->asText(CardField::MasterCard), "1193046");
+        }
     }
 }
 

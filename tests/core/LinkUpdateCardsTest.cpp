@@ -183,6 +183,28 @@ TEST(LinkUpdateCards, AFrameWhoseRepeatsAreUsedUpStopsTheRun)
     EXPECT_EQ(rig.captions.value(LinkControl::UpdateCards), "Update cards");
 }
 
+TEST(LinkUpdateCards, AnMbusFrameRefusedFourTimesReportsItsOwnSlotsNotWritten)
+{
+    WriteRig rig(BusKind::Mbus);
+    for (int id = 1; id <= 6; ++id)
+        rig.mark(id, 100000 + id);
+    ASSERT_TRUE(rig.link->updateCards());
+    // The first frame is confirmed; the acknowledgement of every repeat of the second is refused.
+    ASSERT_TRUE(rig.runUntil([&] { return rig.log.has("> Write verify OK"); }));
+    FaultConfig faults;
+    faults.refuseWriteAcks = 4;
+    rig.sim.setFaults(faults);
+    ASSERT_TRUE(rig.runUntilEnded());
+    SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
+
+    EXPECT_EQ(rig.finished, 0);
+    EXPECT_EQ(rig.log.count("> Response to WriteCards Failed!"), 4);
+    EXPECT_EQ(rig.slotLines, QStringList({"1;OK", "2;OK", "3;OK", "4;OK", "5;FAILED", "6;FAILED"}));
+    EXPECT_TRUE(rig.log.has("> ERROR: Write of slot 5, 6 not confirmed!"));
+    for (int id = 1; id <= 6; ++id)
+        EXPECT_EQ(rig.isMarked(id), id >= 5) << id;
+}
+
 TEST(LinkUpdateCards, MarkingCommands)
 {
     WriteRig rig(BusKind::Hlm);

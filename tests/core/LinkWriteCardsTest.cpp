@@ -188,21 +188,99 @@ TEST(LinkWriteCard, AReaderThatRefusesEveryWriteLeavesTheTableAndFileAsTheyWere)
     }
 }
 
-TEST(LinkWriteCard, AFailedReadBackKeepsTheOldRowAndFails)
+TEST(LinkWriteCard, AWriteWhoseOutcomeIsUnknownKeepsTheNewValuesMarkedForChange)
 {
-    // The reader acknowledges every word but keeps another card in the slot.
+    struct Case {
+        const char* name;
+        BusKind bus;
+        const char* faultAfter; // the log line after which the fault comes
+        std::function<void(WriteRig&)> fault;
+        const char* line;       // what the log says of the slot
+    };
+    const auto silence = [](WriteRig& rig) {
+        FaultConfig faults;
+        faults.silentAfter = 0;
+        rig.sim.setFaults(faults);
+    };
+    const Case cases[] = {
+        // Every word acknowledged, the read-back lost.
+        {"HLM:BUS, read-back lost", BusKind::Hlm, "> Reset device", silence,
+         "> Slot 4 may hold the new values: it stays marked for change!"},
+        // The slot changes under the program before its read-back.
+        {"HLM:BUS, read-back differs", BusKind::Hlm, "> Reset device",
+         [](WriteRig& rig) { rig.reader(WriteRig::Serial).setSlot(4, 0x41, 999); },
+         "> Slot 4 may hold the new values: it stays marked for change!"},
+        // The words cut after the first.
+        {"HLM:BUS, words cut", BusKind::Hlm, "> Response to WriteData OK!, Part: 0", silence,
+         "> Slot 4 may hold the new values: it stays marked for change!"},
+        // The frame echoed, the reply to the reset lost.
+        {"M:BUS, reset lost", BusKind::Mbus, "> Write verify OK", silence,
+         "> Data written, reset of the reader not confirmed!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteRig rig(c.bus);
+        QStringList notices;
+        QObject::connect(rig.link.get(), &LinkOperations::operationNotice,
+                         [&notices](const QString& text) { notices << text; });
+        rig.mark(4, 444, "41", false);
+        ASSERT_TRUE(rig.link->writeCard(4, "1193046", "42", "Anna"));
+        ASSERT_TRUE(rig.runUntil([&] { return rig.log.has(c.faultAfter); }));
+        c.fault(rig);
+        ASSERT_TRUE(rig.runUntilEnded());
+        SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
+
+        EXPECT_EQ(rig.finished, 0);
+        EXPECT_TRUE(rig.log.has(c.line));
+        if (c.bus == BusKind::Mbus)
+            EXPECT_FALSE(rig.log.has("> ERROR: Card not written!"));
+        EXPECT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices.value(0).startsWith("Change card on reader 74565: ")) << notices.value(0).toStdString();
+        // The table and the file hold the new values, marked: the next "Update cards" brings them.
+        const auto saved = savedCards(rig);
+        for (Table* cards : {&rig.ws.cards(), saved.get()}) {
+            EXPECT_EQ(savedField(*cards, 4, CardField::CardNoSaved), "1193046");
+            EXPECT_EQ(savedField(*cards, 4, CardField::FuncVEK), "42");
+            EXPECT_EQ(savedField(*cards, 4, CardField::CardHolder), "Anna");
+            EXPECT_EQ(savedField(*cards, 4, CardField::IsCardChanged), "True");
+        }
+    }
+}
+
+TEST(LinkWriteCard, AVerifiedReadBackClearsTheMarkOfAChangeThatWaited)
+{
     WriteRig rig(BusKind::Hlm);
-    rig.mark(4, 444, "41", false);
-    ASSERT_TRUE(rig.link->writeCard(4, "1193046", "41", QString()));
-    // After the reset, before the read-back: the slot changes under the program.
-    ASSERT_TRUE(rig.runUntil([&] { return rig.log.has("> Reset device"); }));
-    rig.reader(WriteRig::Serial).setSlot(4, 0x41, 999);
+    rig.mark(5, 555, "41", true);
+    ASSERT_TRUE(rig.link->writeCard(5, "1193046", "41", QString()));
     ASSERT_TRUE(rig.runUntilEnded());
     SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
-    EXPECT_EQ(rig.finished, 0);
-    EXPECT_TRUE(rig.log.has("> Received CardID(4): 999"));
-    EXPECT_TRUE(rig.log.has("> ERROR: Write verify FAILED"));
-    EXPECT_EQ(rig.cardField(4, CardField::CardNoSaved), "444");
+    EXPECT_EQ(rig.finished, 1);
+    EXPECT_TRUE(rig.log.has("> Write verify OK"));
+    EXPECT_FALSE(rig.isMarked(5));
+    auto saved = savedCards(rig);
+    EXPECT_EQ(savedField(*saved, 5, CardField::CardNoSaved), "1193046");
+    EXPECT_EQ(savedField(*saved, 5, CardField::IsCardChanged), "False");
+}
+
+TEST(LinkWriteCard, ASecondOkWhileAWriteRunsIsRefusedBeforeAnythingIsStored)
+{
+    WriteRig rig(BusKind::Hlm);
+    QStringList notices;
+    QObject::connect(rig.link.get(), &LinkOperations::operationNotice,
+                     [&notices](const QString& text) { notices << text; });
+    ASSERT_TRUE(rig.link->writeCard(1, "1111", "41", "First"));
+    ASSERT_TRUE(rig.runUntil([&] { return rig.log.has("> Response to WriteData OK!, Part: 0"); }));
+    EXPECT_FALSE(rig.link->writeCard(1, "2222", "42", "Second"));
+    EXPECT_EQ(rig.log.lines.last(), QString::fromLatin1(OperationStillRunningLine));
+    EXPECT_EQ(notices, QStringList({"Change card on reader 74565: ERROR: Another reader operation is still running!"}));
+    ASSERT_TRUE(rig.runUntilEnded());
+    SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
+
+    EXPECT_EQ(rig.finished, 1);
+    EXPECT_EQ(rig.slot(1), "41FFFF000457FFFF");
+    EXPECT_EQ(rig.cardField(1, CardField::CardNoSaved), "1111");
+    EXPECT_EQ(rig.cardField(1, CardField::CardHolder), "First");
+    EXPECT_EQ(savedField(*savedCards(rig), 1, CardField::CardHolder), "First");
 }
 
 TEST(LinkWriteCard, ASilentReaderEndsTheWriteOnTheReplyClock)

@@ -6,6 +6,32 @@
 #include "data/TableHelpers.h"
 #include "link/OperationSequencer.h"
 
+// AS address 5, relay time 6, REX 2, R contact on, free protocols 12AB, -,
+// 0012ABCD, -, master card 1193046, "reader", "NOT check A-line", "MSB",
+// edited into the selected reader row.
+inline void setExampleParams(Table& readers)
+{
+    using namespace ReaderField;
+    readers.edit();
+    readers.setValue(ASAdr, qint32(5));
+    readers.setValue(RelayT, qint32(6));
+    readers.setValue(REX, qint32(2));
+    readers.setValue(FuncVEK_RcvOpenDoor, true);
+    readers.setValue(FreeProt1, QStringLiteral("12AB"));
+    readers.setValue(FreeProt2, QString());
+    readers.setValue(FreeProt3, QStringLiteral("0012ABCD"));
+    readers.setValue(FreeProt4, QString());
+    readers.setValue(MasterCard, QStringLiteral("1193046"));
+    readers.setValue(DevMode, qint32(1));
+    readers.setValue(IsStandalone, qint32(1));
+    readers.setValue(DevMode_MSB, qint32(1));
+    readers.setValue(ChangeParam, true);
+    readers.post();
+}
+
+// The first 30 bytes of the parameter block of setExampleParams().
+inline const QByteArray ExampleBlock = "0005060200289800000012AB000000000012ABCD00000000000000123456";
+
 struct WriteRig : CoreLinkRig {
     static constexpr qint32 Serial = 74565;
 

@@ -56,6 +56,13 @@ TEST(SetParamsRules, KeyFilters)
     EXPECT_EQ(masterCardText("10"), "10");
 }
 
+TEST(SetParamsRules, PastedFreeProtocolTextKeepsWhatTypedKeysWouldGive)
+{
+    EXPECT_EQ(freeProtText("1a2b"), "1A2B");
+    EXPECT_EQ(freeProtText("12 3g-4\tF\b"), "1234F");
+    EXPECT_EQ(freeProtText("hello"), "E");
+}
+
 TEST(SetParamsRules, ListsAndLabels)
 {
     const QStringList relay = relayTimeTexts();

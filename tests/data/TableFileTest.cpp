@@ -140,3 +140,33 @@ TEST_F(dataTableFile, LargeFileLoadsWithTheFirstRowCurrent)
     EXPECT_EQ(rowChanges, 1);
     EXPECT_EQ(resets, 1);
 }
+
+TEST_F(dataTableFile, ATableNeverSavesOverAChangeItHasNotSeen)
+{
+    // Two tables on one file, as the window and another program: the second
+    // one's save would silently undo the first one's change.
+    auto first = makeCardTable();
+    fillNewCardTable(*first);
+    ASSERT_TRUE(saveTable(*first, path("74565.vtd")).ok);
+    auto second = makeCardTable();
+    ASSERT_TRUE(loadTable(*second, path("74565.vtd")).ok);
+
+    first->locate(CardField::ID, 1);
+    SetFieldValue(*first, CardField::CardNoSaved, 555);
+    ASSERT_TRUE(saveTable(*first, path("74565.vtd")).ok);
+    const QByteArray changed = readAll(path("74565.vtd"));
+
+    second->locate(CardField::ID, 2);
+    SetFieldValue(*second, CardField::CardNoSaved, 777);
+    const vtd::WriteResult refused = saveTable(*second, path("74565.vtd"));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, vtd::changedByAnotherProgram(path("74565.vtd")));
+    EXPECT_EQ(readAll(path("74565.vtd")), changed);
+    // Copies elsewhere are no such change; after loading again it saves.
+    EXPECT_TRUE(saveTable(*second, path("copy.vtd")).ok);
+    ASSERT_TRUE(loadTable(*second, path("74565.vtd")).ok);
+    second->locate(CardField::ID, 2);
+    SetFieldValue(*second, CardField::CardNoSaved, 777);
+    EXPECT_TRUE(saveTable(*second, path("74565.vtd")).ok);
+    EXPECT_FALSE(saveTable(*first, path("74565.vtd")).ok);
+}

@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -64,6 +65,11 @@ private slots:
         f.dialog.edFree[0]->setFocus();
         QTest::keyClicks(f.dialog.edFree[0], "a1g-Zf");
         QCOMPARE(f.dialog.edFree[0]->text(), QStringLiteral("A1F"));
+        // A paste is filtered as the same keys typed would be.
+        f.dialog.edFree[1]->clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("b 2\tx;c"));
+        f.dialog.edFree[1]->paste();
+        QCOMPARE(f.dialog.edFree[1]->text(), QStringLiteral("B2C"));
         f.dialog.edMasterCard->clear();
         QTest::keyClicks(f.dialog.edMasterCard, "0x12a0");
         QCOMPARE(f.dialog.edMasterCard->text(), QStringLiteral("120"));

@@ -75,11 +75,7 @@ void MainWindowE2eTest::scanSearchReadAndSave()
         state.card(id, 0x41, quint32(100000 + id));
     state.reader(74566, 4000, QStringLiteral("517"));
     SimProcess sim({QStringLiteral("--bus"), QStringLiteral("hlm")}, state);
-    if (sim.device().isEmpty()) {
-        if (!pseudoTerminalsAvailable())
-            QSKIP("no pseudo-terminal could be opened (posix_openpt failed)");
-        QFAIL(qPrintable("vek02-sim did not come up on a pseudo-terminal: " + sim.errors()));
-    }
+    QVERIFY_SIM_UP(sim);
 
     WindowOnSim w(sim.device(), {74565, 74566});
     QVERIFY(w.ready);

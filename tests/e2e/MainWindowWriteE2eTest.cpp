@@ -23,11 +23,7 @@ void MainWindowWriteE2eTest::setParametersOnAnOnlineReaderWritesTheBlock()
     SimState state;
     state.reader(74565, 2000, QStringLiteral("206"));
     SimProcess sim({QStringLiteral("--bus"), QStringLiteral("hlm")}, state);
-    if (sim.device().isEmpty()) {
-        if (!pseudoTerminalsAvailable())
-            QSKIP("no pseudo-terminal could be opened (posix_openpt failed)");
-        QFAIL(qPrintable("vek02-sim did not come up on a pseudo-terminal: " + sim.errors()));
-    }
+    QVERIFY_SIM_UP(sim);
 
     WindowOnSim w(sim.device(), {74565});
     QVERIFY(w.ready);

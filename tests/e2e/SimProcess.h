@@ -81,3 +81,14 @@ private:
     QProcess m_process;
     QString m_device;
 };
+
+// In a Qt Test function: skips when the machine has no pseudo-terminals and
+// fails when the simulator did not come up although it has.
+#define QVERIFY_SIM_UP(sim)                                                                       \
+    do {                                                                                         \
+        if ((sim).device().isEmpty()) {                                                          \
+            if (!pseudoTerminalsAvailable())                                                     \
+                QSKIP("no pseudo-terminal could be opened (posix_openpt failed)");               \
+            QFAIL(qPrintable("vek02-sim did not come up on a pseudo-terminal: " + (sim).errors())); \
+        }                                                                                        \
+    } while (false)

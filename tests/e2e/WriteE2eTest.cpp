@@ -178,6 +178,25 @@ TEST(E2eWriteCard, AReaderThatRefusesEveryWriteLeavesTheFileAndExits1)
     }
 }
 
+TEST(E2eWriteCard, ALostReadBackLeavesTheSlotMarkedWithTheNewCard)
+{
+    // Every 7th reply line is lost: here the reply to the read-back.
+    START_SIM(sim, QStringList{"--bus", "hlm", "--reader", "74565", "--drop-every", "7"}, reader(74565, 2000));
+    QTemporaryDir folder;
+    writeMarkedFile(folder.filePath("74565.vtd"), 74565, {});
+    const CliResult r = runCli(writeArgs("write-card", sim, "hlm", "74565") +
+                               QStringList{"--slot", "9", "--card", "4242", "--func", "41", "--folder", folder.path()});
+    EXPECT_EQ(r.exitCode, 1) << r.errors.toStdString();
+    EXPECT_EQ(slotBytes(sim, 9), "41FFFF001092FFFF");
+    // The reader may hold the card: the file takes it, marked, for the next "Update cards".
+    auto cards = makeCardTable();
+    ASSERT_TRUE(loadTable(*cards, folder.filePath("74565.vtd")).ok);
+    ASSERT_TRUE(cards->locate(CardField::ID, FieldValue(qint32(9))));
+    EXPECT_EQ(cards->asText(CardField::CardNoSaved), "4242");
+    EXPECT_EQ(cards->asText(CardField::FuncVEK), "41");
+    EXPECT_TRUE(cards->asBool(CardField::IsCardChanged));
+}
+
 TEST(E2eDeleteCard, TheSlotIsErased)
 {
     for (const char* bus : {"hlm", "mbus"}) {

@@ -1,7 +1,12 @@
 #include "support/QtPrinters.h"
 #include "exchange/CardValueRules.h"
+#include "exchange/CsvFormat.h"
+#include "exchange/EepFormat.h"
+#include "exchange/SimpleAppend.h"
 #include "exchange/FieldText.h"
 #include "exchange/TextLines.h"
+
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -66,4 +71,51 @@ TEST(exchangeTextLines, AByteOrderMarkIsSkipped)
     EXPECT_EQ(decodeUtf8Text("x"), QString("x"));
     EXPECT_EQ(decodeLocalText("\xEF\xBB\xBF" "0100 40"), QString("0100 40"));
     EXPECT_EQ(decodeLocalText("0100 40"), QString("0100 40"));
+}
+
+TEST(exchangeTextLines, AFileWithMoreLinesThanAllowedIsNotReadOn)
+{
+    const struct {
+        QByteArray bytes;
+        bool taken;
+    } cases[] = {
+        {"a\r\nb\r\nc\r\n", true}, // CR LF is one line end
+        {"a\nb\rc", true},
+        {"a\r\nb\r\nc\r\nd", false},
+        {"\n\n\n\n", false},
+    };
+    for (const auto& c : cases) {
+        QBuffer in;
+        in.setData(c.bytes);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const auto read = readAtMostLines(in, 3);
+        EXPECT_EQ(read.has_value(), c.taken) << c.bytes.toStdString();
+        if (read) {
+            EXPECT_EQ(*read, c.bytes);
+        }
+    }
+}
+
+TEST(exchangeControlCharacters, ALineHoldingOneIsRefusedInEveryFormat)
+{
+    // A NUL would cut the stored person short ("Per" of "Per\0son").
+    const QString refused = QStringLiteral("> ERROR: line 1 cannot be read and is skipped.");
+    for (const QChar control : {QChar(0), QChar(0x01), QChar(u'\t'), QChar(0x1F)}) {
+        SCOPED_TRACE(int(control.unicode()));
+        const ParsedImport csv = parseCardsCsv({QStringLiteral("5;12345;Per") + control + QStringLiteral("son;41")});
+        EXPECT_TRUE(csv.changes.empty());
+        EXPECT_EQ(csv.report.invalid, 1);
+        EXPECT_EQ(csv.log, QStringList{refused});
+
+        const ParsedImport eep = parseCardsEep({QStringLiteral("0100 40 FF FF 12 34 56 FF FF") + control});
+        EXPECT_TRUE(eep.changes.empty());
+        EXPECT_EQ(eep.log, QStringList{refused});
+
+        const AppendPlan plan = planAppend({QStringLiteral("900;Per") + control + QStringLiteral("son")}, {}, 10);
+        EXPECT_TRUE(plan.cards.empty());
+        EXPECT_EQ(plan.report.invalid, 1);
+        EXPECT_EQ(plan.log, QStringList{refused});
+    }
+    // 0x20 and above stay text.
+    EXPECT_EQ(parseCardsCsv({QStringLiteral("5;12345;Per son~\u00e9;41")}).changes.size(), 1u);
 }

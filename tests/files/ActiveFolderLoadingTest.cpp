@@ -1,5 +1,7 @@
 #include "FilesHarness.h"
 
+#include "files/BackupStamp.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -145,6 +147,61 @@ TEST_F(ActiveFolderLoading, EndingWhileTheWorkerRunsDoesNotHang)
     EXPECT_FALSE(state.LoadingInProgress);
     EXPECT_FALSE(readers->isDisplaySuspended());
     EXPECT_TRUE(bool(readers->rowChangeReaction()));
+}
+
+TEST_F(ActiveFolderLoading, DotNamesLocksAndSaveLeftoversAreNoReaders)
+{
+    writeReaderFile(path("A.vtd"), 1);
+    for (const char* name : {"..vtd", "...vtd"})
+        writeReaderFile(path(name), 2);
+    // What a save and its lock leave beside a data file: an interrupted save's
+    // temporary file is removed when older than a minute.
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-120);
+    for (const char* name : {"A.vtd.Ab12Cd", "A.vtd.Young1", "A.vtd.lock", "A.vtd.bak"}) {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        if (QByteArray(name) != "A.vtd.Young1") {
+            ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+    }
+
+    load();
+    EXPECT_EQ(readerFiles(), QStringList{"A.vtd"});
+    EXPECT_TRUE(log.lines.contains("> Removed A.vtd.Ab12Cd, left behind by an interrupted save."))
+        << log.lines.join('\n').toStdString();
+    for (const char* name : {"..vtd", "...vtd"})
+        EXPECT_TRUE(log.lines.contains(QStringLiteral("> [ERROR] %1 is not taken as a reader file: the name before "
+                                                      ".vtd is empty or only dots.")
+                                           .arg(name)));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"...vtd", "..vtd", "A.vtd", "A.vtd.Young1", "A.vtd.bak", "A.vtd.lock"}));
+
+    // Added later, a dot name is logged and not listed either.
+    log.lines.clear();
+    writeReaderFile(path("....vtd"), 3);
+    settleWatch();
+    EXPECT_EQ(readerFiles(), QStringList{"A.vtd"});
+    EXPECT_TRUE(log.lines.contains("> [ERROR] ....vtd is not taken as a reader file: the name before .vtd is empty "
+                                   "or only dots."));
+}
+
+TEST(ArchivePath, StaysInsideTheActiveFolder)
+{
+    QTemporaryDir dir;
+    const QString active = dir.path() + "/";
+    const QDateTime at(QDate(2026, 1, 2), QTime(3, 4, 5));
+    QString error;
+    EXPECT_EQ(prepareArchivePath(active, "74565", at, error), active + "74565/74565_20260102_030405.vtd");
+    EXPECT_TRUE(QFileInfo(active + "74565").isDir());
+    for (const char* base : {"", ".", "..", "a/b", "../x"}) {
+        SCOPED_TRACE(base);
+        error.clear();
+        EXPECT_TRUE(prepareArchivePath(active, base, at, error).isEmpty());
+        EXPECT_EQ(error, QStringLiteral("%1.vtd cannot be archived: its archive folder would not be inside the "
+                                        "active folder.")
+                             .arg(base));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"74565"});
 }
 
 } // namespace

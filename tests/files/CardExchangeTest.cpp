@@ -327,10 +327,14 @@ TEST_F(ExchangeHarness, VtdImportArchivesReplacesAndMarks)
     EXPECT_EQ(slot(3, CardField::IsCardChanged), FieldValue(true));
     EXPECT_TRUE(isNull(slot(1, CardField::CardNoSaved)));
     EXPECT_NE(slot(1, CardField::IsCardChanged), FieldValue(true));
-    EXPECT_EQ(slot(1, CardField::VEKSerial), FieldValue(3)); // the carrier row comes with the file
+    // The reader keeps its serial number, in its row and in the file's carrier row.
+    EXPECT_EQ(slot(1, CardField::VEKSerial), FieldValue(5120));
     EXPECT_EQ(current(ReaderField::VEKSerial), "5120");
     EXPECT_EQ(archives("5120"), QStringList{"5120_20240305_140709.vtd"});
     expectTableSaved();
+    load();
+    selectReader("5120.vtd");
+    EXPECT_EQ(current(ReaderField::VEKSerial), "5120");
 }
 
 TEST_F(ExchangeHarness, ABrokenVtdLeavesTheTableAsItWas)
@@ -373,6 +377,34 @@ TEST_F(ExchangeHarness, ExportUnderANewNameInTheActiveFolderAddsAReader)
                                                    "Do you want to also change his serial number to 2001?"}));
     EXPECT_EQ(current(ReaderField::VtdFileN), "2001.vtd");
     EXPECT_EQ(current(ReaderField::VEKSerial), "2001");
-    EXPECT_EQ(slot(1, CardField::VEKSerial), FieldValue(5120)); // the file keeps its serial number
+    EXPECT_EQ(slot(1, CardField::VEKSerial), FieldValue(2001));
+    expectTableSaved();
+    load();
+    selectReader("2001.vtd");
+    EXPECT_EQ(current(ReaderField::VEKSerial), "2001");
 }
 } // namespace
+
+TEST_F(ExchangeHarness, AChangeByAnotherProgramIsNeitherOverwrittenNorLost)
+{
+    // Another program changes the reader's file after the window loaded it.
+    auto other = readReaderFile(path("5120.vtd"));
+    other->locate(CardField::ID, 20);
+    SetFieldValue(*other, CardField::CardNoSaved, 4242);
+    ASSERT_TRUE(saveTable(*other, path("5120.vtd")).ok);
+
+    writeText("list.txt", "3001\r\n");
+    EXPECT_EQ(exchange.appendFromTextFile(path("list.txt")), ImportOutcome::Failed);
+    EXPECT_EQ(errors, QStringList{vtd::changedByAnotherProgram(path("5120.vtd"))});
+    EXPECT_EQ(slot(11, CardField::CardNoSaved), FieldValue()); // rolled back
+    EXPECT_EQ(readReaderFile(path("5120.vtd"))->storedValue(19, cards->fieldIndex(CardField::CardNoSaved)),
+              FieldValue(4242));
+
+    // Selected again, the reader's cards hold that change and take the next.
+    selectReader("Door.vtd");
+    selectReader("5120.vtd");
+    ASSERT_EQ(exchange.appendFromTextFile(path("list.txt")), ImportOutcome::Imported);
+    const auto saved = readReaderFile(path("5120.vtd"));
+    EXPECT_EQ(saved->storedValue(19, cards->fieldIndex(CardField::CardNoSaved)), FieldValue(4242));
+    EXPECT_EQ(saved->storedValue(20, cards->fieldIndex(CardField::CardNoSaved)), FieldValue(3001));
+}

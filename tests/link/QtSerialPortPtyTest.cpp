@@ -116,3 +116,17 @@ TEST(QtSerialPortPty, LineModeOnARealTerminal)
     EXPECT_TRUE(port.close());
     EXPECT_FALSE(port.send("\x01 580B\x04"));
 }
+
+TEST(QtSerialPortPty, APortOpenInAnotherPortIsBusy)
+{
+    PseudoTerminal pty;
+    if (!pty.isOpen())
+        GTEST_SKIP() << "no pseudo-terminal could be opened (posix_openpt failed)";
+    QtSerialPort first, second;
+    RecordingLog log;
+    ASSERT_TRUE(OpenVEKPort(first, pty.slavePath(), false, log)) << log.lines.join('\n').toStdString();
+    log.lines.clear();
+    EXPECT_FALSE(OpenVEKPort(second, pty.slavePath(), false, log));
+    EXPECT_EQ(second.lastError(), SerialError::Busy) << second.lastErrorText().toStdString();
+    EXPECT_EQ(log.lines, QStringList({"[ERROR] Port " + pty.slavePath() + " is in use by another program."}));
+}

@@ -4,6 +4,7 @@
 #include "link/FakeSerialPort.h"
 #include "link/LineAssembler.h"
 #include "link/OpenVEKPort.h"
+#include "link/QtSerialPort.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,8 @@ TEST(OpenVEKPort, FailuresLeaveThePortClosed)
     };
     const Case cases[] = {
         {"missing device", SerialError::NotFound, std::nullopt, {}},
+        {"held by another program", SerialError::Busy, std::nullopt,
+         {"[ERROR] Port ttyUSB0 is in use by another program."}},
         {"no permission", SerialError::PermissionDenied, std::nullopt,
          {"[ERROR] No permission to open port ttyUSB0: join the dialout group (uucp on some "
           "systems) and log in again."}},
@@ -130,4 +133,22 @@ TEST(OpenVEKPort, FailuresLeaveThePortClosed)
         EXPECT_FALSE(port.isOpen());
         EXPECT_EQ(log.lines, c.lines);
     }
+}
+
+TEST(OpenVEKPort, APortHeldByAnotherProgramIsNotCalledAPermissionProblem)
+{
+    // QSerialPort gives a permission error for a port locked or opened
+    // exclusively by another program as well.
+    const struct {
+        QSerialPort::SerialPortError error;
+        bool deviceReadWritable;
+        SerialError expected;
+    } cases[] = {
+        {QSerialPort::PermissionError, false, SerialError::PermissionDenied},
+        {QSerialPort::PermissionError, true, SerialError::Busy},
+        {QSerialPort::DeviceNotFoundError, true, SerialError::NotFound},
+        {QSerialPort::OpenError, true, SerialError::Other},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(openFailure(c.error, c.deviceReadWritable), c.expected) << int(c.error) << c.deviceReadWritable;
 }

@@ -304,3 +304,24 @@ TEST_F(UpdateCheckFixture, TheUserAndThePasswordFromTheSecretStoreGoOverHttps)
     EXPECT_FALSE(ini.readAll().contains("s3cret99"));
     EXPECT_FALSE(core->log().lines().join('\n').contains("s3cret99"));
 }
+
+TEST_F(UpdateCheckFixture, ThePasswordFollowsRedirectsOnlyWithinTheServer)
+{
+    // A redirect to another origin (another port of the same host) is not
+    // followed with the password; one within the server is.
+    serve(true, "3.0;1");
+    UpdateServerRig other(true);
+    ASSERT_TRUE(other.start());
+    other.answer(kVersionPath, {200, "3.0;1", false});
+    const QString moved = QStringLiteral("/moved/activeversion.txt");
+    server->redirect(moved, other.baseUrl() + kVersionPath);
+    server->redirect(kVersionPath, moved);
+    configure(server->baseUrl(), "nyxta");
+    runCheck();
+    EXPECT_EQ(server->requests, QStringList({kVersionPath, moved}));
+    const QByteArray sent = "Basic " + QByteArray("nyxta:s3cret99").toBase64();
+    EXPECT_EQ(server->authorizations, QList<QByteArray>({sent, sent}));
+    for (const QByteArray& authorization : other.authorizations)
+        EXPECT_TRUE(authorization.isEmpty());
+    EXPECT_TRUE(other.requests.isEmpty());
+}

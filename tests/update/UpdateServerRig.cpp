@@ -15,6 +15,7 @@ QByteArray reasonPhrase(int status)
 {
     switch (status) {
     case 200: return "OK";
+    case 302: return "Found";
     case 401: return "Unauthorized";
     case 404: return "Not Found";
     default: return "Status";
@@ -83,12 +84,15 @@ void UpdateServerRig::readRequest(QTcpSocket* socket)
     requests << path;
     authorizations << authorization;
 
-    const Response response = m_responses.value(path, Response{404, "no such file", false});
+    const QByteArray location = m_redirects.value(path);
+    const Response response =
+        location.isEmpty() ? m_responses.value(path, Response{404, "no such file", false}) : Response{302, {}, false};
     if (response.closeWithoutAnswer) {
         socket->disconnectFromHost();
         return;
     }
     QByteArray answer = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status)
+                        + (location.isEmpty() ? QByteArray() : "\r\nLocation: " + location)
                         + "\r\nContent-Type: application/octet-stream\r\nContent-Length: "
                         + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n" + response.body;
     socket->write(answer);

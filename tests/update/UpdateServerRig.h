@@ -22,6 +22,8 @@ public:
     bool start();
     QString baseUrl() const;
     void answer(const QString& path, const Response& response) { m_responses[path] = response; }
+    // Answers `path` with "302 Found" to `location`.
+    void redirect(const QString& path, const QString& location) { m_redirects[path] = location.toUtf8(); }
 
     // The paths asked for, in order, and the Authorization header of each.
     QStringList requests;
@@ -41,5 +43,6 @@ private:
     QSslCertificate m_certificate;
     QSslKey m_key;
     QHash<QString, Response> m_responses;
+    QHash<QString, QByteArray> m_redirects;
     QHash<QTcpSocket*, QByteArray> m_buffers;
 };

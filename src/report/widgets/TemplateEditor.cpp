@@ -135,6 +135,11 @@ bool TemplateEditor::saveAs(const QString& fileName)
         return false;
     }
     const QString path = QDir(m_programFolder).filePath(name);
+    // Another report of that name is replaced only when the operator says so;
+    // the file this editor saved last is its own.
+    if (QFileInfo::exists(path) && path != m_savedFile
+        && !m_questions.confirmYesNo(QStringLiteral("File %1 already exists. Do you want to replace it?").arg(name)))
+        return false;
     if (!saveTemplateFile(*tpl, path, &error)) {
         m_questions.error(error);
         return false;

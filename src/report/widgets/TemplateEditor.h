@@ -33,7 +33,8 @@ public:
     QString problem() const;
 
     // Writes the template into the program folder under `fileName` (".fr3"
-    // added when missing); a name with a folder part is refused.
+    // added when missing); a name with a folder part is refused, and an
+    // existing file is replaced only when the operator agrees.
     bool saveAs(const QString& fileName);
 
 public slots:

@@ -1,0 +1,64 @@
+#pragma once
+#include "data/Table.h"
+#include "files/FilesContext.h"
+#include "files/ReaderFilesState.h"
+
+#include <functional>
+#include <memory>
+
+class ReaderWorkspace;
+
+// The reader a reader operation works on, taken when the operation starts:
+// its serial number, its data file and, through them, its reader row and
+// card table. Every frame, stored reply, cleared mark and save of the
+// operation goes to the target, whichever reader the operator selects
+// meanwhile. While the target's file is the one loaded, its card table is
+// the workspace's; otherwise a table of its own is read from the file, and
+// every change to it is saved at once, so that the file is up to date when
+// the operator selects the reader again (which loads it).
+class OperationTarget {
+public:
+    explicit OperationTarget(ReaderWorkspace& workspace);
+    ~OperationTarget();
+    OperationTarget(const OperationTarget&) = delete;
+    OperationTarget& operator=(const OperationTarget&) = delete;
+
+    // The selected reader becomes the target; false (and no target) when no
+    // reader row with a data file is selected.
+    bool capture();
+    void release();
+    bool isSet() const { return m_serial != 0; }
+    qint64 serial() const { return m_serial; }
+    // The file's name without ".vtd", as `CurrentFileBase` names it.
+    QString fileBase() const { return m_state.CurrentFileBase; }
+
+    // The target's file is the one loaded into the workspace's card table;
+    // without a target, the loaded table is the one worked on.
+    bool shown() const;
+    // The target's reader row is the selected one.
+    bool selected() const;
+    // The target's card table (empty when its file cannot be read).
+    Table& cards();
+    // Saves cards() to the target's file, the current row kept; an empty
+    // table is never saved over the file. False (reported) when not saved.
+    bool saveCards();
+    // "Last card ID:" is worked out anew when the target is the reader shown.
+    void lastCardIdChanged();
+    // The `Status` of the target's reader row is "OFFLINE".
+    bool readerOffline() const;
+    // Runs `work` on a file context whose card table and file are the
+    // target's, with the target's reader row current in the reader table; the
+    // selected row is current again afterwards, without any file loaded and
+    // without the reader grid seeing the move. Nothing runs when the row is gone.
+    void atReaderRow(const std::function<void(FilesContext&)>& work);
+
+private:
+    FilesContext context();
+
+    ReaderWorkspace& m_ws;
+    qint64 m_serial = 0;
+    // The target's folder and file, and the code page of the file.
+    ReaderFilesState m_state;
+    // The target's card table while its file is not the one loaded.
+    std::unique_ptr<Table> m_ownCards;
+};
