@@ -4,7 +4,9 @@
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
 #include "data/TableFile.h"
+#include "files/DataFileName.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 int VtdNewCommand::execute(const QStringList& args, QTextStream&, QTextStream& err)
@@ -26,15 +28,24 @@ int VtdNewCommand::execute(const QStringList& args, QTextStream&, QTextStream& e
         return kExitError;
     }
     const QString path = parser.positionalArguments().constFirst();
-    if (QFileInfo::exists(path) && !parser.isSet(forceOption)) {
-        err << command << ": " << path << ": file exists (use --force to replace it)\n";
+    // A reader's file is known by its name in any letter case: "1.VTD" beside
+    // "1.vtd" would be a second file for the same reader.
+    const QFileInfo target(path);
+    const QString existing = existingNameIgnoringCase(target.absolutePath(), target.fileName());
+    if ((target.exists() || !existing.isEmpty()) && !parser.isSet(forceOption)) {
+        err << command << ": " << path << ": file exists";
+        if (!existing.isEmpty() && existing != target.fileName())
+            err << " as " << existing;
+        err << " (use --force to replace it)\n";
         return kExitError;
     }
+    // --force replaces the reader's file under the name it already has.
+    const QString savePath = existing.isEmpty() ? path : target.absoluteDir().filePath(existing);
 
     auto cards = makeCardTable();
     fillNewCardTable(*cards);
     setNewFileCarrierDefaults(*cards, serial);
-    const vtd::WriteResult saved = saveTable(*cards, path);
+    const vtd::WriteResult saved = saveTable(*cards, savePath);
     if (!saved.ok) {
         err << command << ": " << path << ": " << saved.error << '\n';
         return kExitError;

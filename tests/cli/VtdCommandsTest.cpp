@@ -4,6 +4,7 @@
 #include "data/TableFile.h"
 #include "data/TableHelpers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -47,6 +48,14 @@ TEST_F(cliVtd, NewWithoutSerialAndNeverOverAnExistingFileUnlessForced)
     EXPECT_TRUE(errors.contains("exists"));
     EXPECT_EQ(fileBytes("a.vtd"), "keep");
     EXPECT_EQ(run({"vtd", "new", path("a.vtd"), "--serial", "7", "--force"}), 0);
+    EXPECT_EQ(fileBytes("a.vtd").size(), 200503);
+
+    // The same name in other letters is the same reader's file: no second file.
+    writeBytes("a.vtd", "keep");
+    EXPECT_EQ(run({"vtd", "new", path("A.VTD"), "--serial", "7"}), 2);
+    EXPECT_TRUE(errors.contains("exists as a.vtd")) << errors.toStdString();
+    EXPECT_EQ(run({"vtd", "new", path("A.vtd"), "--serial", "7", "--force"}), 0);
+    EXPECT_EQ(QDir(path(".")).entryList({"*.vtd", "*.VTD"}, QDir::Files), QStringList{"a.vtd"});
     EXPECT_EQ(fileBytes("a.vtd").size(), 200503);
 }
 

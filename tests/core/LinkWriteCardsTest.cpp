@@ -232,8 +232,9 @@ TEST(LinkWriteCard, AWriteWhoseOutcomeIsUnknownKeepsTheNewValuesMarkedForChange)
 
         EXPECT_EQ(rig.finished, 0);
         EXPECT_TRUE(rig.log.has(c.line));
-        if (c.bus == BusKind::Mbus)
+        if (c.bus == BusKind::Mbus) {
             EXPECT_FALSE(rig.log.has("> ERROR: Card not written!"));
+        }
         EXPECT_EQ(notices.size(), 1);
         EXPECT_TRUE(notices.value(0).startsWith("Change card on reader 74565: ")) << notices.value(0).toStdString();
         // The table and the file hold the new values, marked: the next "Update cards" brings them.
