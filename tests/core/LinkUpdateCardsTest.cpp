@@ -239,6 +239,7 @@ TEST(LinkUpdateCards, LateAndLostRepliesNeverClearAMarkTheReaderDidNotConfirm)
         BusKind bus;
         FaultConfig faults;
         bool replyPaced;
+        bool completes; // every marked card confirmed; otherwise the run stops with an error
     };
     const auto faults = [](int dropEvery, int delayEvery, int delayMs) {
         FaultConfig f;
@@ -248,10 +249,10 @@ TEST(LinkUpdateCards, LateAndLostRepliesNeverClearAMarkTheReaderDidNotConfirm)
         return f;
     };
     const Case cases[] = {
-        {BusKind::Hlm, faults(0, 3, 250), false}, {BusKind::Hlm, faults(0, 4, 400), true},
-        {BusKind::Hlm, faults(7, 0, 0), false},   {BusKind::Hlm, faults(23, 0, 0), true},
-        {BusKind::Mbus, faults(0, 3, 250), false}, {BusKind::Mbus, faults(0, 2, 400), true},
-        {BusKind::Mbus, faults(5, 0, 0), false},  {BusKind::Mbus, faults(9, 0, 0), true},
+        {BusKind::Hlm, faults(0, 3, 250), false, true},  {BusKind::Hlm, faults(0, 4, 400), true, true},
+        {BusKind::Hlm, faults(7, 0, 0), false, false},   {BusKind::Hlm, faults(23, 0, 0), true, false},
+        {BusKind::Mbus, faults(0, 3, 250), false, true}, {BusKind::Mbus, faults(0, 2, 400), true, true},
+        {BusKind::Mbus, faults(5, 0, 0), false, false},  {BusKind::Mbus, faults(9, 0, 0), true, true},
     };
     const QList<int> marked{1, 2, 3, 4, 5, 7, 40, 41, 480, 481, 482};
     for (const Case& c : cases) {
@@ -273,6 +274,7 @@ TEST(LinkUpdateCards, LateAndLostRepliesNeverClearAMarkTheReaderDidNotConfirm)
         SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
 
         const bool complete = rig.finished == 1;
+        EXPECT_EQ(complete, c.completes);
         EXPECT_EQ(complete, rig.stalled.isEmpty());
         int confirmed = 0;
         for (int id : marked) {

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -71,7 +69,9 @@ TEST(simWireTime, BytesTakeTheirBitsAtTheBusBaudRate)
 
 // Commands written at once: each reply waits for its command frame to arrive
 // and for the reply before it to finish, then takes its own wire time; a
-// reply delay adds to the command's time.
+// reply delay adds to the command's time. A byte takes 10 bits at 9600 baud
+// on the HLM:BUS (1.0417 ms) and 11 bits at 28800 baud on the M:BUS
+// (0.3819 ms); a line arrives at the whole millisecond after its last bit.
 TEST(simLineTiming, RepliesTakeWireTimeInOrder)
 {
     const struct {
@@ -79,10 +79,17 @@ TEST(simLineTiming, RepliesTakeWireTimeInOrder)
         SimConfig config;
         QList<QByteArray> commands;
         int delayMs;
+        QList<qint64> arrivalsMs;
     } cases[] = {
-        {"hlm", hlmConfig({{1, 2000, 0x205}, {2, 2000, 0x205}}), {"580B", "5200", "512345C0"}, 0},
-        {"hlm with delay", hlmConfig(), {"580B", "512345C0"}, 30},
-        {"mbus", mbusConfig(), {"FFFFFF012345040000010D00", "FFFFFF0123450C000001C800"}, 0},
+        // Frames of 7 bytes (7.29 ms); reply lines of 4, 4, 10 and 10 bytes end
+        // at 11.46, 15.63, 26.04 and 36.46 ms. The third command has no answer.
+        {"hlm", hlmConfig({{1, 2000, 0x205}, {2, 2000, 0x205}}), {"580B", "5200", "512345C0"}, 0, {12, 16, 27, 37}},
+        // 7.29 + 30 + 4.17 = 41.46 ms; the 11-byte frame (11.46 ms) + 30 ms is
+        // due then too, and its 11-byte line ends at 52.92 ms.
+        {"hlm with delay", hlmConfig(), {"580B", "512345C0"}, 30, {42, 53}},
+        // Frames of 27 bytes (10.31 ms); lines of 5, 35, 5 and 29 bytes end at
+        // 12.22, 25.59, 27.50 and 38.58 ms.
+        {"mbus", mbusConfig(), {"FFFFFF012345040000010D00", "FFFFFF0123450C000001C800"}, 0, {13, 26, 28, 39}},
     };
     for (const auto& c : cases) {
         SimConfig config = c.config;
@@ -95,23 +102,14 @@ TEST(simLineTiming, RepliesTakeWireTimeInOrder)
         EXPECT_TRUE(h.arrivals.isEmpty()) << c.name << ": a reply went out with its command";
         clock.runUntilIdle();
 
-        QList<qint64> expectedMs;
         QByteArray expectedBytes;
-        double wireFreeMs = 0;
-        const QList<QList<QByteArray>> replies = untimedReplies(config, c.commands);
-        for (qsizetype i = 0; i < c.commands.size(); ++i) {
-            const double readyMs = wireTimeMs(frame(c.commands[i]).size(), config.bus) + c.delayMs;
-            for (const QByteArray& line : replies[i]) {
-                wireFreeMs = std::max(wireFreeMs, readyMs) + wireTimeMs(line.size(), config.bus);
-                expectedMs.append(qint64(std::ceil(wireFreeMs)));
-                expectedBytes += line;
-            }
-        }
+        for (const QList<QByteArray>& lines : untimedReplies(config, c.commands))
+            expectedBytes += lines.join();
         QList<qint64> arrivedMs;
         for (const Arrival& a : h.arrivals)
             arrivedMs.append(a.atMs);
         EXPECT_EQ(h.received, expectedBytes) << c.name;
-        EXPECT_EQ(arrivedMs, expectedMs) << c.name;
+        EXPECT_EQ(arrivedMs, c.arrivalsMs) << c.name;
     }
 }
 
