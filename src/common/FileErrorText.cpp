@@ -63,6 +63,8 @@ QString saveFailureText(const QString& path, qint64 bytesNeeded, int errnoValue,
     if (const QString problem = saveTargetProblem(path); !problem.isEmpty())
         return problem;
     const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(folder));
     const QStorageInfo storage(folder);
     if (storage.isValid() && storage.isReadOnly())
         return errnoText(EROFS);

@@ -80,4 +80,6 @@ TEST(FileErrorText, AFailedSaveNamesWhatTheTargetShowsBeforeTheErrorNumber)
     EXPECT_EQ(saveFailureText(dir.filePath("a.vtd"), std::numeric_limits<qint64>::max(), 0, "Unknown error"),
               "the disk is full");
     EXPECT_EQ(saveFailureText(dir.filePath("a.vtd"), 10, EIO, "Input/output error"), "Input/output error");
+    EXPECT_EQ(saveFailureText(dir.filePath("missing/a.vtd"), 10, ENOENT, "No such file or directory"),
+              "the folder " + QDir::toNativeSeparators(dir.filePath("missing")) + " does not exist");
 }
