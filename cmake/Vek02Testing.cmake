@@ -2,6 +2,15 @@
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
+# Test programs are compiled with -O1: about a fifth less compile time than
+# the libraries' -O2, while the code under test keeps its own optimisation.
+# (-O1 still defines __OPTIMIZE__, so the precompiled headers stay usable.)
+function(vek02_test_optimisation target)
+  if(NOT MSVC)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
+  endif()
+endfunction()
+
 # vek02_add_gtest(NAME name [GUI] SOURCES ... LIBS ...)
 # A GoogleTest executable for code without widgets; every TEST becomes its own
 # CTest entry. Its main() comes from tests/support (vek02_test_main, or with
@@ -16,6 +25,7 @@ function(vek02_add_gtest)
   endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock vek02_test_support ${main})
   target_precompile_headers(${T_NAME} REUSE_FROM vek02_pch_gtest)
+  vek02_test_optimisation(${T_NAME})
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${T_NAME}."
@@ -34,6 +44,7 @@ function(vek02_add_qttest)
   # Header-only helpers of tests/support ("support/...") without the GoogleTest library.
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_precompile_headers(${T_NAME} REUSE_FROM vek02_pch_widgets)
+  vek02_test_optimisation(${T_NAME})
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEK02_BUILD_DIR=${CMAKE_BINARY_DIR}"
@@ -50,6 +61,7 @@ function(vek02_add_qttests)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} vek02_qttest_main Qt6::Test)
   target_precompile_headers(${T_NAME} REUSE_FROM vek02_pch_widgets)
+  vek02_test_optimisation(${T_NAME})
   foreach(class IN LISTS T_CLASSES)
     add_test(NAME ${T_PREFIX}_${class} COMMAND ${T_NAME} ${class})
     set_tests_properties(${T_PREFIX}_${class} PROPERTIES
