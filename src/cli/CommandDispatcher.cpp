@@ -62,9 +62,14 @@ int CommandDispatcher::run(const QStringList& args, QTextStream& out, QTextStrea
         out << programVersionLine() << '\n';
         return kExitOk;
     }
-    // "help COMMAND" is "COMMAND --help".
-    const QStringList commandArgs =
-        args[0] == QLatin1String("help") ? args.mid(1) + QStringList{QStringLiteral("--help")} : args;
+    // "help COMMAND" and "--help COMMAND" are "COMMAND --help".
+    const QStringList commandArgs = isOneOf(args[0], {"help", "--help", "-h"})
+                                        ? args.mid(1) + QStringList{QStringLiteral("--help")}
+                                        : args;
+    if (isOneOf(commandArgs[0], {"--version", "-v"})) {
+        err << program << ": " << commandArgs[0] << " takes no arguments\n" << programUsageLine() << '\n';
+        return kExitError;
+    }
     if (commandArgs[0].startsWith(QLatin1Char('-'))) {
         err << program << ": unknown option '" << commandArgs[0] << "'\n" << programUsageLine() << '\n';
         return kExitError;

@@ -38,6 +38,8 @@ TEST(cliCommandLine, EveryCaseGivesItsExitCodeAndText)
         {{"read-cards", "--help"}, kExitOk, "  --last-card N     the answer to an old reader's", ""},
         {{"vtd", "new", "-h"}, kExitOk, usageOf("vtd new") + "\nwrite a new data file", ""},
         {{"help", "vtd", "find"}, kExitOk, usageOf("vtd find"), ""},
+        {{"--help", "export"}, kExitOk, usageOf("export"), ""},
+        {{"--version", "ports"}, kExitError, "", "vek02-cli: --version takes no arguments\n"},
         // --help wins over everything else on the line, and touches nothing.
         {{"vtd", "new", file, "--help"}, kExitOk, "  --force     replace an existing file\n", ""},
         {{}, kExitError, "", "vek02-cli: no command given\n" + programUsageLine() + "\n"},

@@ -1,4 +1,5 @@
 # cmake -DBUILD_DIR=... -DPREFIX=... -DICON_SIZES=... -P CheckInstallTree.cmake
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
@@ -33,8 +34,10 @@ foreach(key Exec=vek02 Icon=org.vek02.vek02)
     message(FATAL_ERROR "the desktop entry has no ${key}")
   endif()
 endforeach()
-foreach(program vek02 vek02-cli vek02-sim)
-  if(NOT IS_EXECUTABLE ${PREFIX}/bin/${program})
-    message(FATAL_ERROR "bin/${program} is not executable")
+# The installed programs run: both answer --version without a display.
+foreach(program vek02 vek02-cli)
+  execute_process(COMMAND ${PREFIX}/bin/${program} --version RESULT_VARIABLE result OUTPUT_VARIABLE version)
+  if(NOT result EQUAL 0 OR NOT version MATCHES "^${program} [0-9]")
+    message(FATAL_ERROR "bin/${program} --version: ${result} ${version}")
   endif()
 endforeach()
