@@ -77,14 +77,19 @@ QString programDescription()
 
 QString programHelpText()
 {
-    QList<std::pair<QString, QString>> commands;
-    for (const CommandSpec& spec : commandTable())
-        commands.append({spec.name, spec.summary});
+    // Each command's usage, and what it does on the line below.
+    QString commands;
+    for (const CommandSpec& spec : commandTable()) {
+        commands += QStringLiteral("  ") + spec.name;
+        if (!spec.arguments.isEmpty())
+            commands += QLatin1Char(' ') + spec.arguments;
+        commands += QStringLiteral("\n      ") + spec.summary + QLatin1Char('\n');
+    }
     const QString name = QLatin1String(kCliProgramName);
     return programUsageLine() + QLatin1Char('\n')
            + QStringLiteral("       %1 COMMAND --help\n       %1 --version\n\n").arg(name)
-           + programDescription() + QStringLiteral("\n\nCommands:\n")
-           + twoColumns(commands) + QStringLiteral("\nOptions:\n")
+           + programDescription() + QStringLiteral("\n\nCommands:\n") + commands
+           + QStringLiteral("\nOptions:\n")
            + twoColumns({{QStringLiteral("-h, --help"), QStringLiteral("print this help; after a command, its help")},
                          {QStringLiteral("-v, --version"), QStringLiteral("print the program's version")}})
            + QLatin1Char('\n') + exitCodeText();

@@ -16,7 +16,8 @@ QString optionLabel(const CommandOptionSpec& option);
 QString commandHelpText(const CommandSpec& spec);
 // What the program is for, a short paragraph.
 QString programDescription();
-// What `vek02-cli --help` prints: usage, one line per command, the exit codes.
+// What `vek02-cli --help` prints: usage, each command's usage line with what it
+// does below it, the exit codes.
 QString programHelpText();
 // The exit status table as --help ends with it.
 QString exitCodeText();

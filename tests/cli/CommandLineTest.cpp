@@ -33,7 +33,8 @@ TEST(cliCommandLine, EveryCaseGivesItsExitCodeAndText)
     const QList<CommandLineCase> cases = {
         {{"--version"}, kExitOk, "vek02-cli " VEK02_VERSION_TEXT "\n", ""},
         {{"-v"}, kExitOk, "vek02-cli " VEK02_VERSION_TEXT "\n", ""},
-        {{"--help"}, kExitOk, "  read-cards      read a reader's cards", ""},
+        {{"--help"}, kExitOk, "\n  read-cards --port NAME|PATH --serial N [--bus hlm|mbus] [--folder DIR] [--save]", ""},
+        {{"--help"}, kExitOk, "\n      read a reader's cards: ID;CardNo (HLM:BUS)", ""},
         {{"-h"}, kExitOk, "Exit status:\n  0  done\n  1  failed", ""},
         {{"read-cards", "--help"}, kExitOk, "  --last-card N     the answer to an old reader's", ""},
         {{"vtd", "new", "-h"}, kExitOk, usageOf("vtd new") + "\nwrite a new data file", ""},
