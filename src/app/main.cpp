@@ -30,7 +30,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("VEK02"));
     QApplication::setApplicationVersion(QStringLiteral(VEK02_VERSION));
     // The name of the installed desktop entry, and the icon it shows.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.vek02.vek02"));
+    QGuiApplication::setDesktopFileName(QLatin1String(Startup::kDesktopFileName));
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256})
         icon.addPixmap(QPixmap::fromImage(programIcon(size)));
