@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils openssl
   clang # the libFuzzer targets (scripts/fuzz.sh)
+  dpkg-dev file lintian desktop-file-utils appstream # the Debian package (scripts/package.sh)
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -109,6 +109,11 @@ TForm4::TForm4(const QString& version, const QString& bitness, QWidget* parent, 
     m_changes->setGeometry(kWidth - 8 - changesWidth, 94, changesWidth, 24);
     connect(m_changes, &QPushButton::clicked, this, &TForm4::BitBtn1Click);
 
+    m_installation = new QLabel(this);
+    m_installation->setObjectName(QStringLiteral("Installation"));
+    m_installation->setGeometry(8, 119, kWidth - 16, 16);
+    setInstallation(true, QString());
+
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("Memo1"));
     m_memo->setReadOnly(true);
@@ -123,6 +128,14 @@ TForm4::TForm4(const QString& version, const QString& bitness, QWidget* parent, 
 
     m_water.setSize(m_picture.width(), m_picture.height());
     setClientHeight(kShortHeight);
+}
+
+void TForm4::setInstallation(bool portable, const QString& dataFolder)
+{
+    m_installation->setText(portable
+                                ? QStringLiteral("Portable copy: data beside the program, self-update on")
+                                : QStringLiteral("Installed: data in the user's folder, updates by the package manager"));
+    m_installation->setToolTip(dataFolder);
 }
 
 void TForm4::setClientHeight(int height)

@@ -21,6 +21,11 @@ public:
     TForm4(const QString& version, const QString& bitness, QWidget* parent = nullptr,
            WaterEffect::Random random = {});
 
+    // The line under the picture: a portable copy keeps its data beside the
+    // program and updates itself; an installed one keeps its data in the
+    // user's folder (`dataFolder`) and the package manager updates it.
+    void setInstallation(bool portable, const QString& dataFolder);
+
     WaterEffect& water() { return m_water; }
     QTimer* timer() const { return m_timer; }
 
@@ -43,6 +48,7 @@ private:
     WaterEffect m_water;
     QLabel* m_image1 = nullptr;
     QLabel* m_image2 = nullptr;
+    QLabel* m_installation = nullptr;
     QPushButton* m_changes = nullptr;
     QPlainTextEdit* m_memo = nullptr;
     QTimer* m_timer = nullptr;

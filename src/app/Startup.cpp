@@ -38,7 +38,9 @@ bool isWritableFolder(const QString& folder)
 
 ProgramFolder chooseProgramFolder(const QString& executableFolder, const QString& appDataFolder)
 {
-    if (isWritableFolder(executableFolder))
+    const QString desktopEntry = executableFolder + QStringLiteral("/../share/applications/")
+                                 + QLatin1String(kDesktopFileName) + QStringLiteral(".desktop");
+    if (!QFileInfo::exists(desktopEntry) && isWritableFolder(executableFolder))
         return {QDir::cleanPath(executableFolder), true};
     QDir().mkpath(appDataFolder);
     return {QDir::cleanPath(appDataFolder), false};

@@ -28,8 +28,12 @@ struct ProgramFolder {
     QString path;
     bool selfUpdateAllowed = true;
 };
+// The name of the desktop entry an installation puts in share/applications.
+inline constexpr char kDesktopFileName[] = "org.vek02.vek02";
 // The executable's folder when the program may write there (a portable copy);
-// else the user's application data folder, and no self-update.
+// else, or when the executable is the bin/ of an installation (its desktop
+// entry in ../share/applications: a package or `cmake --install`, even when
+// run by root), the user's application data folder, and no self-update.
 ProgramFolder chooseProgramFolder(const QString& executableFolder, const QString& appDataFolder);
 // True when a file can be created in `folder` (permissions alone do not tell,
 // e.g. on read-only mounts).

@@ -90,6 +90,7 @@ TForm1::TForm1(AppCore& core, OperatorQuestions& questions, QWidget* parent)
     m_settingsDialog = new TForm3(settingsModel, this);
     m_report = new MainWindowReport(m_core, m_questions, this);
     m_about = new TForm4(m_core.AppVersion(), m_core.AppBitness(), this);
+    m_about->setInstallation(m_core.selfUpdateAllowed(), m_core.programFolder());
     createUpdateCheck();
     connect(&settingsModel, &SettingsDialogModel::designReportRequested, this, &TForm1::repDesignClick);
 

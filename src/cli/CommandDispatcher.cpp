@@ -1,38 +1,99 @@
 #include "cli/CommandDispatcher.h"
 
+#include "cli/CommandHelp.h"
+
+namespace {
+bool isOneOf(const QString& arg, std::initializer_list<const char*> names)
+{
+    return std::any_of(names.begin(), names.end(), [&arg](const char* name) { return arg == QLatin1String(name); });
+}
+
+// The words an unknown command line names: two when the first begins
+// several commands ("vtd"), else one.
+QString unknownCommandName(const QStringList& args)
+{
+    const QString first = args.constFirst();
+    for (const CommandSpec& spec : commandTable())
+        if (spec.name.startsWith(first + QLatin1Char(' ')))
+            return args.mid(0, 2).join(QLatin1Char(' '));
+    return first;
+}
+} // namespace
+
 void CommandDispatcher::add(std::unique_ptr<CliCommand> command)
 {
     m_commands.push_back(std::move(command));
 }
 
-int CommandDispatcher::run(const QStringList& args, QTextStream& out, QTextStream& err)
+QStringList CommandDispatcher::commandNames() const
 {
-    if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("help"))) {
-        out << usage();
-        return kExitOk;
-    }
-    CliCommand* best = nullptr;
-    qsizetype bestWords = 0;
-    for (const auto& command : m_commands) {
-        const QStringList words = command->words();
-        if (words.size() > bestWords && args.mid(0, words.size()) == words) {
-            best = command.get();
-            bestWords = words.size();
-        }
-    }
-    if (!best) {
-        err << (args.isEmpty() ? QStringLiteral("No command given.\n")
-                               : QStringLiteral("Unknown command: %1\n").arg(args.join(QLatin1Char(' '))))
-            << usage();
-        return kExitError;
-    }
-    return best->execute(args.mid(bestWords), out, err);
+    QStringList names;
+    for (const auto& command : m_commands)
+        names << command->words().join(QLatin1Char(' '));
+    return names;
 }
 
-QString CommandDispatcher::usage() const
+CliCommand* CommandDispatcher::commandFor(const QStringList& args, qsizetype* words) const
 {
-    QString text = QStringLiteral("Usage: vek02-cli COMMAND [ARGUMENTS]\nCommands:\n");
-    for (const auto& command : m_commands)
-        text += QStringLiteral("  %1 %2\n").arg(command->words().join(QLatin1Char(' ')), command->synopsis());
-    return text;
+    CliCommand* best = nullptr;
+    *words = 0;
+    for (const auto& command : m_commands) {
+        const QStringList commandWords = command->words();
+        if (commandWords.size() > *words && args.mid(0, commandWords.size()) == commandWords) {
+            best = command.get();
+            *words = commandWords.size();
+        }
+    }
+    return best;
+}
+
+int CommandDispatcher::run(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    const QString program = QLatin1String(kCliProgramName);
+    if (args.isEmpty()) {
+        err << program << ": no command given\n" << programUsageLine() << '\n';
+        return kExitError;
+    }
+    if (args.size() == 1 && isOneOf(args[0], {"--help", "-h", "help"})) {
+        out << programHelpText();
+        return kExitOk;
+    }
+    if (args.size() == 1 && isOneOf(args[0], {"--version", "-v"})) {
+        out << programVersionLine() << '\n';
+        return kExitOk;
+    }
+    // "help COMMAND" and "--help COMMAND" are "COMMAND --help".
+    const QStringList commandArgs = isOneOf(args[0], {"help", "--help", "-h"})
+                                        ? args.mid(1) + QStringList{QStringLiteral("--help")}
+                                        : args;
+    if (isOneOf(commandArgs[0], {"--version", "-v"})) {
+        err << program << ": " << commandArgs[0] << " takes no arguments\n" << programUsageLine() << '\n';
+        return kExitError;
+    }
+    if (commandArgs[0].startsWith(QLatin1Char('-'))) {
+        err << program << ": unknown option '" << commandArgs[0] << "'\n" << programUsageLine() << '\n';
+        return kExitError;
+    }
+    qsizetype words = 0;
+    CliCommand* command = commandFor(commandArgs, &words);
+    if (!command) {
+        err << program << ": unknown command '" << unknownCommandName(commandArgs) << "'\n"
+            << programUsageLine() << '\n';
+        return kExitError;
+    }
+    const QString name = commandArgs.mid(0, words).join(QLatin1Char(' '));
+    const QStringList rest = commandArgs.mid(words);
+    if (const CommandSpec* spec = findCommandSpec(name)) {
+        QCommandLineParser parser;
+        addCommandOptions(parser, *spec);
+        if (!parser.parse(QStringList{name} + rest)) {
+            err << name << ": " << parser.errorText() << '\n' << commandUsageLine(*spec) << '\n';
+            return kExitError;
+        }
+        if (parser.isSet(QStringLiteral("help"))) {
+            out << commandHelpText(*spec);
+            return kExitOk;
+        }
+    }
+    return command->execute(rest, out, err);
 }

@@ -10,12 +10,6 @@ QString needSlot(const LinkOptions&, const WriteOptions& w)
 }
 } // namespace
 
-QString DeleteCardCommand::synopsis() const
-{
-    return QStringLiteral("--port NAME|PATH --serial N --slot ID [--bus hlm|mbus] [--folder DIR] "
-                          "[--timeouts P,R,W] [--reply-paced] [--log FILE] - OK when the reader confirmed the delete");
-}
-
 int DeleteCardCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const QString command = words().join(QLatin1Char(' '));

@@ -8,7 +8,7 @@
 #include <functional>
 
 namespace {
-constexpr int kExitNothingTaken = 1;
+constexpr int kExitNothingTaken = kExitFailed;
 
 enum class FileType { None, Csv, Eep, Vtd };
 

@@ -7,10 +7,6 @@
 class ExportCommand : public CliCommand {
 public:
     QStringList words() const override { return {QStringLiteral("export")}; }
-    QString synopsis() const override
-    {
-        return QStringLiteral("FILE.vtd (--csv|--eep|--vtd) OUT [--code-page NAME]: writes the card table to OUT");
-    }
     int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
 };
 
@@ -18,12 +14,6 @@ public:
 class ImportCommand : public CliCommand {
 public:
     QStringList words() const override { return {QStringLiteral("import")}; }
-    QString synopsis() const override
-    {
-        return QStringLiteral("FILE.vtd (--csv|--eep|--vtd) IN [--yes] [--code-page NAME]: archives FILE.vtd into "
-                              "its inactive folder, then imports IN; a doubtful IN is imported only with --yes "
-                              "(else its question goes to stderr, exit status 1)");
-    }
     int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
 };
 
@@ -31,11 +21,5 @@ public:
 class AppendCommand : public CliCommand {
 public:
     QStringList words() const override { return {QStringLiteral("append")}; }
-    QString synopsis() const override
-    {
-        return QStringLiteral("FILE.vtd IN [--yes] [--code-page NAME]: adds the cards of a simple list (CardNo"
-                              "[;Person[;CardFunc]] per line) after the last card; a duplicate or an export-format "
-                              "IN is appended only with --yes");
-    }
     int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
 };

@@ -5,12 +5,6 @@
 #include "core/ReaderWorkspace.h"
 #include "data/ReaderTable.h"
 
-QString GetParamsCommand::synopsis() const
-{
-    return QStringLiteral("--port NAME|PATH --serial N [--bus hlm|mbus] [--folder DIR] [--timeouts P,R,W] [--reply-paced] "
-                          "[--log FILE] - the parameter block as NAME=VALUE lines");
-}
-
 int GetParamsCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const QString command = words().join(QLatin1Char(' '));

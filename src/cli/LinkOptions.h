@@ -7,8 +7,6 @@
 #include <QCommandLineParser>
 #include <optional>
 
-inline constexpr int kExitFailed = 1; // the bus did not do what was asked
-
 struct LinkOptions {
     QString port;               // --port NAME|PATH
     std::optional<Bus> bus;     // --bus hlm|mbus: the interface scan is skipped

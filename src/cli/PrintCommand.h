@@ -7,9 +7,5 @@
 class PrintCommand : public CliCommand {
 public:
     QStringList words() const override { return {QStringLiteral("print")}; }
-    QString synopsis() const override
-    {
-        return QStringLiteral("FILE --pdf OUT [--template T.fr3] [--csv OUT] [--text OUT] [--code-page NAME]");
-    }
     int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
 };

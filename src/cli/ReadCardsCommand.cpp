@@ -6,13 +6,6 @@
 #include "data/CardTable.h"
 #include "link/OperationSequencer.h"
 
-QString ReadCardsCommand::synopsis() const
-{
-    return QStringLiteral("--port NAME|PATH --serial N [--bus hlm|mbus] [--save] [--folder DIR] [--yes] "
-                          "[--last-card N] [--timeouts P,R,W] [--reply-paced] [--log FILE] [--stats] - "
-                          "ID;CardNo (HLM:BUS) or ID;CardNo;Func (M:BUS) per slot read");
-}
-
 int ReadCardsCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const QString command = words().join(QLatin1Char(' '));

@@ -6,12 +6,6 @@
 #include "data/CardTable.h"
 #include "link/OperationSequencer.h"
 
-QString ReadFunctionsCommand::synopsis() const
-{
-    return QStringLiteral("--port NAME|PATH --serial N [--bus hlm] [--folder DIR] [--last-card N] "
-                          "[--timeouts P,R,W] [--reply-paced] [--log FILE] - ID;Func per slot read (HLM:BUS only)");
-}
-
 int ReadFunctionsCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const QString command = words().join(QLatin1Char(' '));

@@ -14,9 +14,5 @@
 class ReadersCommand : public CliCommand {
 public:
     QStringList words() const override { return {QStringLiteral("readers")}; }
-    QString synopsis() const override
-    {
-        return QStringLiteral("[--folder DIR] [--code-page NAME] [--find ITEM [--from FILE] TEXT]");
-    }
     int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
 };

@@ -4,11 +4,6 @@
 #include "core/LinkOperations.h"
 #include "link/PortScan.h"
 
-QString ScanCommand::synopsis() const
-{
-    return QStringLiteral("--port NAME|PATH [--timeouts P,R,W] [--log FILE] - the bus interface: <type> <serial> <bus>");
-}
-
 int ScanCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const QString command = words().join(QLatin1Char(' '));

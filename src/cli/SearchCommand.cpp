@@ -2,12 +2,6 @@
 
 #include "cli/LinkSession.h"
 
-QString SearchCommand::synopsis() const
-{
-    return QStringLiteral("--port NAME|PATH [--bus hlm|mbus] [--wait S] [--folder DIR] [--yes] [--timeouts P,R,W] "
-                          "[--log FILE] - the serial numbers of the readers that answer");
-}
-
 int SearchCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const QString command = words().join(QLatin1Char(' '));

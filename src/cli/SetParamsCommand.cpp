@@ -83,13 +83,6 @@ QString parseAssignments(const QStringList& assignments, std::map<QString, Field
 
 } // namespace
 
-QString SetParamsCommand::synopsis() const
-{
-    return QStringLiteral("--port NAME|PATH --serial N [--bus hlm|mbus] [--folder DIR] [--timeouts P,R,W] "
-                          "[--reply-paced] [--log FILE] NAME=VALUE ... - OK when the reader confirmed the "
-                          "parameter block (names as get-params prints them)");
-}
-
 int SetParamsCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const QString command = words().join(QLatin1Char(' '));

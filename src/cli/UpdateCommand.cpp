@@ -7,13 +7,6 @@ namespace {
 const QString NoCardsToUpdate = QStringLiteral("No cards to update!");
 }
 
-QString UpdateCommand::synopsis() const
-{
-    return QStringLiteral("--port NAME|PATH --serial N --folder DIR [--bus hlm|mbus] [--timeouts P,R,W] "
-                          "[--reply-paced] [--log FILE] [--stats] - ID;OK or ID;FAILED per slot marked for change, "
-                          "in the order written");
-}
-
 int UpdateCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const QString command = words().join(QLatin1Char(' '));

@@ -15,10 +15,6 @@ public:
     UpdateServerCommand(std::unique_ptr<SecretStore> secrets, QIODevice* input);
     ~UpdateServerCommand() override;
     QStringList words() const override { return {QStringLiteral("update-server")}; }
-    QString synopsis() const override
-    {
-        return QStringLiteral("--ini FILE [--url URL] [--user NAME] [--password-stdin]");
-    }
     int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
 
 private:

@@ -6,6 +6,5 @@
 class VtdDumpCommand : public CliCommand {
 public:
     QStringList words() const override { return {QStringLiteral("vtd"), QStringLiteral("dump")}; }
-    QString synopsis() const override { return QStringLiteral("FILE [--code-page NAME]"); }
     int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
 };

@@ -9,9 +9,5 @@
 class VtdFindCommand : public CliCommand {
 public:
     QStringList words() const override { return {QStringLiteral("vtd"), QStringLiteral("find")}; }
-    QString synopsis() const override
-    {
-        return QStringLiteral("FILE --field ITEM [--from ID] TEXT [--code-page NAME]");
-    }
     int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
 };

@@ -7,6 +7,5 @@
 class VtdNewCommand : public CliCommand {
 public:
     QStringList words() const override { return {QStringLiteral("vtd"), QStringLiteral("new")}; }
-    QString synopsis() const override { return QStringLiteral("FILE [--serial N] [--force]"); }
     int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
 };

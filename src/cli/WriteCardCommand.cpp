@@ -10,13 +10,6 @@ const QString DefaultFuncCode = QStringLiteral("40");
 
 } // namespace
 
-QString WriteCardCommand::synopsis() const
-{
-    return QStringLiteral("--port NAME|PATH --serial N --slot ID --card NO [--func CODE] [--person NAME] "
-                          "[--bus hlm|mbus] [--folder DIR] [--timeouts P,R,W] [--reply-paced] [--log FILE] "
-                          "- OK when the reader confirmed the card");
-}
-
 int WriteCardCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     const QString command = words().join(QLatin1Char(' '));

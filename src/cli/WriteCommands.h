@@ -7,27 +7,23 @@
 class WriteCardCommand : public CliCommand {
 public:
     QStringList words() const override { return {QStringLiteral("write-card")}; }
-    QString synopsis() const override;
     int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
 };
 
 class DeleteCardCommand : public CliCommand {
 public:
     QStringList words() const override { return {QStringLiteral("delete-card")}; }
-    QString synopsis() const override;
     int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
 };
 
 class UpdateCommand : public CliCommand {
 public:
     QStringList words() const override { return {QStringLiteral("update")}; }
-    QString synopsis() const override;
     int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
 };
 
 class SetParamsCommand : public CliCommand {
 public:
     QStringList words() const override { return {QStringLiteral("set-params")}; }
-    QString synopsis() const override;
     int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
 };

@@ -15,6 +15,11 @@ private slots:
         QCOMPARE(about.windowTitle(), QStringLiteral("About"));
         QCOMPARE(about.findChild<QLabel*>("ver")->text(), QStringLiteral("ver. 3.0\n32bit"));
         QCOMPARE(about.findChild<QLabel*>("Label1")->text(), QStringLiteral("2018"));
+        auto* installation = about.findChild<QLabel*>("Installation");
+        QVERIFY(installation->text().contains(QStringLiteral("self-update on")));
+        about.setInstallation(false, QStringLiteral("/home/op/.local/share/VEK02"));
+        QVERIFY(installation->text().contains(QStringLiteral("updates by the package manager")));
+        QCOMPARE(installation->toolTip(), QStringLiteral("/home/op/.local/share/VEK02"));
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QCOMPARE(about.height(), 160);

@@ -42,6 +42,16 @@ void StartupTest::programFolderIsTheExecutablesWhenWritable()
     QVERIFY(!installed.selfUpdateAllowed);
     QVERIFY(QFileInfo(appData).isDir());
 
+    // An installation's bin/ is installed even where it may be written (root,
+    // a prefix of the user's own).
+    QVERIFY(QDir().mkpath(dir.filePath("usr/bin")) && QDir().mkpath(dir.filePath("usr/share/applications")));
+    QFile entry(dir.filePath("usr/share/applications/org.vek02.vek02.desktop"));
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.close();
+    const Startup::ProgramFolder prefix = Startup::chooseProgramFolder(dir.filePath("usr/bin"), appData);
+    QCOMPARE(prefix.path, appData);
+    QVERIFY(!prefix.selfUpdateAllowed);
+
     QVERIFY(!Startup::handOverIfDownloadedCopy("/opt/vek/vek02", "vek02"));
 }
 

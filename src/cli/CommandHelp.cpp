@@ -1,0 +1,96 @@
+#include "cli/CommandHelp.h"
+
+#include "cli/ExitCodes.h"
+#include "Vek02Version.h"
+
+#include <algorithm>
+
+namespace {
+// Two columns: the labels padded to the widest one (at most `cap`).
+QString twoColumns(const QList<std::pair<QString, QString>>& rows, qsizetype cap = 28)
+{
+    qsizetype width = 0;
+    for (const auto& row : rows)
+        width = std::max(width, std::min(row.first.size(), cap));
+    QString text;
+    for (const auto& [label, meaning] : rows) {
+        text += QStringLiteral("  ") + label;
+        text += label.size() > width ? QStringLiteral("\n  ") + QString(width, QLatin1Char(' '))
+                                     : QString(width - label.size(), QLatin1Char(' '));
+        text += QStringLiteral("  ") + meaning + QLatin1Char('\n');
+    }
+    return text;
+}
+} // namespace
+
+QString programVersionLine()
+{
+    return QStringLiteral("%1 %2").arg(QLatin1String(kCliProgramName), QStringLiteral(VEK02_VERSION));
+}
+
+QString commandUsageLine(const CommandSpec& spec)
+{
+    QString line = QStringLiteral("Usage: %1 %2").arg(QLatin1String(kCliProgramName), spec.name);
+    if (!spec.arguments.isEmpty())
+        line += QLatin1Char(' ') + spec.arguments;
+    return line;
+}
+
+QString programUsageLine()
+{
+    return QStringLiteral("Usage: %1 COMMAND [ARGUMENTS]").arg(QLatin1String(kCliProgramName));
+}
+
+QString optionLabel(const CommandOptionSpec& option)
+{
+    QStringList names;
+    for (const QString& name : option.names)
+        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    QString label = names.join(QStringLiteral(", "));
+    if (!option.valueName.isEmpty())
+        label += QLatin1Char(' ') + option.valueName;
+    return label;
+}
+
+QString commandHelpText(const CommandSpec& spec)
+{
+    QList<std::pair<QString, QString>> rows;
+    for (const CommandOptionSpec& option : spec.options + QList<CommandOptionSpec>{helpOptionSpec()})
+        rows.append({optionLabel(option), option.description});
+    return commandUsageLine(spec) + QStringLiteral("\n\n") + spec.summary + QStringLiteral("\n\nOptions:\n")
+           + twoColumns(rows) + QLatin1Char('\n') + exitCodeText();
+}
+
+QString exitCodeText()
+{
+    QList<std::pair<QString, QString>> rows;
+    for (const ExitCodeMeaning& exit : kExitCodes)
+        rows.append({QString::number(exit.code), QString::fromLatin1(exit.meaning)});
+    return QStringLiteral("Exit status:\n") + twoColumns(rows);
+}
+
+QString programDescription()
+{
+    return QStringLiteral("Reads and writes door-access card readers on a serial bus and their data files (.vtd),\n"
+                          "with the operations of the window program vek02.");
+}
+
+QString programHelpText()
+{
+    // Each command's usage, and what it does on the line below.
+    QString commands;
+    for (const CommandSpec& spec : commandTable()) {
+        commands += QStringLiteral("  ") + spec.name;
+        if (!spec.arguments.isEmpty())
+            commands += QLatin1Char(' ') + spec.arguments;
+        commands += QStringLiteral("\n      ") + spec.summary + QLatin1Char('\n');
+    }
+    const QString name = QLatin1String(kCliProgramName);
+    return programUsageLine() + QLatin1Char('\n')
+           + QStringLiteral("       %1 COMMAND --help\n       %1 --version\n\n").arg(name)
+           + programDescription() + QStringLiteral("\n\nCommands:\n") + commands
+           + QStringLiteral("\nOptions:\n")
+           + twoColumns({{QStringLiteral("-h, --help"), QStringLiteral("print this help; after a command, its help")},
+                         {QStringLiteral("-v, --version"), QStringLiteral("print the program's version")}})
+           + QLatin1Char('\n') + exitCodeText();
+}

@@ -1,0 +1,180 @@
+#include "cli/CommandTable.h"
+
+namespace {
+using Options = QList<CommandOptionSpec>;
+
+CommandOptionSpec codePageSpec()
+{
+    return {{QStringLiteral("code-page")}, QStringLiteral("NAME"),
+            QStringLiteral("8-bit code page of the file's texts (default windows-1252)")};
+}
+
+CommandOptionSpec exchangeTypeSpec(const char* name, const char* meaning)
+{
+    return {{QString::fromLatin1(name)}, QString(), QString::fromLatin1(meaning)};
+}
+
+// The options every command that talks to the bus accepts.
+Options linkOptionSpecs()
+{
+    return {
+        {{QStringLiteral("port")}, QStringLiteral("NAME|PATH"),
+         QStringLiteral("serial port of the bus interface: a name (ttyUSB0) or a device path")},
+        {{QStringLiteral("bus")}, QStringLiteral("hlm|mbus"),
+         QStringLiteral("the interface's bus; skips the interface scan")},
+        {{QStringLiteral("serial")}, QStringLiteral("N"), QStringLiteral("serial number of the reader")},
+        {{QStringLiteral("folder")}, QStringLiteral("DIR"),
+         QStringLiteral("folder of the readers' data files (default: the current folder)")},
+        {{QStringLiteral("timeouts")}, QStringLiteral("P,R,W"),
+         QStringLiteral("protocol, read and write time-outs in ms: the least pause between two commands")},
+        {{QStringLiteral("reply-paced")}, QString(),
+         QStringLiteral("send the next request as soon as the reply has arrived")},
+        {{QStringLiteral("log")}, QStringLiteral("FILE"),
+         QStringLiteral("write the operation log to FILE instead of standard error")},
+        {{QStringLiteral("yes")}, QString(), QStringLiteral("answer the program's questions with OK or Yes")},
+        {{QStringLiteral("last-card")}, QStringLiteral("N"),
+         QStringLiteral("the answer to an old reader's last-card question (1 to 2000)")},
+        {{QStringLiteral("save")}, QString(),
+         QStringLiteral("read-cards: store the read cards in the reader's file in the folder")},
+        {{QStringLiteral("wait")}, QStringLiteral("S"),
+         QStringLiteral("search: seconds of quiet after the last answer (default 2)")},
+        {{QStringLiteral("stats")}, QString(),
+         QStringLiteral("print the time spent and the time the step timers account for on standard error")},
+    };
+}
+
+// The link options and the card options of the commands that write into a reader.
+Options writeOptionSpecs()
+{
+    Options options = linkOptionSpecs();
+    options += {
+        {{QStringLiteral("slot")}, QStringLiteral("ID"), QStringLiteral("slot ID, 1 to 4000")},
+        {{QStringLiteral("card")}, QStringLiteral("NO"), QStringLiteral("card number to write")},
+        {{QStringLiteral("func")}, QStringLiteral("CODE"),
+         QStringLiteral("function code (default: the reader file's, else 40)")},
+        {{QStringLiteral("person")}, QStringLiteral("NAME"),
+         QStringLiteral("card holder (default: the reader file's)")},
+    };
+    return options;
+}
+
+QList<CommandSpec> buildCommandTable()
+{
+    const QString readerLink = QStringLiteral("--port NAME|PATH --serial N [--bus hlm|mbus] [--folder DIR] ");
+    const QString timing = QStringLiteral("[--timeouts P,R,W] [--reply-paced] [--log FILE]");
+    const Options exchangeTypes = {exchangeTypeSpec("csv", "the other file is a CSV card list (\";\")"),
+                                   exchangeTypeSpec("eep", "the other file is an EEP card list"),
+                                   exchangeTypeSpec("vtd", "the other file is a data file")};
+    const CommandOptionSpec yes{{QStringLiteral("yes")}, QString(),
+                                QStringLiteral("take a doubtful file (else its question goes to standard error, "
+                                               "exit status 1)")};
+    return {
+        {QStringLiteral("vtd new"), QStringLiteral("FILE [--serial N] [--force]"),
+         QStringLiteral("write a new data file as \"Create file\" does: 2000 empty slots"),
+         {{{QStringLiteral("serial")}, QStringLiteral("N"), QStringLiteral("the reader's serial number (default 0)")},
+          {{QStringLiteral("force")}, QString(), QStringLiteral("replace an existing file")}}},
+        {QStringLiteral("vtd info"), QStringLiteral("FILE [--code-page NAME]"),
+         QStringLiteral("print the file's format version, column and row counts and reader values as Name=value"),
+         {codePageSpec()}},
+        {QStringLiteral("vtd dump"), QStringLiteral("FILE [--code-page NAME]"),
+         QStringLiteral("print every row: ID;CardNoRead;CardHolder;CardNoSaved;FuncVEK;IsCardChanged"),
+         {codePageSpec()}},
+        {QStringLiteral("vtd find"), QStringLiteral("FILE --field ITEM [--from ID] TEXT [--code-page NAME]"),
+         QStringLiteral("the card search box's search: print the slot ID it finds (exit 1 when none matches)"),
+         {{{QStringLiteral("field")}, QStringLiteral("ITEM"),
+           QStringLiteral("item of the card field list: \"ID\", \"Card saved\", \"Person\", ...")},
+          {{QStringLiteral("from")}, QStringLiteral("ID"), QStringLiteral("ID of the current row (default: the first)")},
+          codePageSpec()}},
+        {QStringLiteral("export"), QStringLiteral("FILE.vtd (--csv|--eep|--vtd) OUT [--code-page NAME]"),
+         QStringLiteral("write the card table of FILE.vtd to OUT"), exchangeTypes + Options{codePageSpec()}},
+        {QStringLiteral("import"), QStringLiteral("FILE.vtd (--csv|--eep|--vtd) IN [--yes] [--code-page NAME]"),
+         QStringLiteral("archive FILE.vtd into its inactive folder, then import IN"),
+         exchangeTypes + Options{yes, codePageSpec()}},
+        {QStringLiteral("append"), QStringLiteral("FILE.vtd IN [--yes] [--code-page NAME]"),
+         QStringLiteral("add a simple card list (CardNo[;Person[;CardFunc]] per line) after the last card"),
+         {yes, codePageSpec()}},
+        {QStringLiteral("print"),
+         QStringLiteral("FILE --pdf OUT [--template T.fr3] [--csv OUT] [--text OUT] [--code-page NAME]"),
+         QStringLiteral("print a reader's card list to PDF, CSV or text"),
+         {codePageSpec(),
+          {{QStringLiteral("pdf")}, QStringLiteral("OUT"), QStringLiteral("PDF file to write")},
+          {{QStringLiteral("csv")}, QStringLiteral("OUT"), QStringLiteral("CSV file to write")},
+          {{QStringLiteral("text")}, QStringLiteral("OUT"), QStringLiteral("text file to write")},
+          {{QStringLiteral("template")}, QStringLiteral("T.fr3"),
+           QStringLiteral("report template (default: the built-in card list)")}}},
+        {QStringLiteral("readers"), QStringLiteral("[--folder DIR] [--code-page NAME] [--find ITEM [--from FILE] TEXT]"),
+         QStringLiteral("load the active folder and print one line per reader, or run the reader search"),
+         {{{QStringLiteral("folder")}, QStringLiteral("DIR"),
+           QStringLiteral("the active folder (default: the settings of the program beside vek02-cli)")},
+          codePageSpec(),
+          {{QStringLiteral("find")}, QStringLiteral("ITEM"),
+           QStringLiteral("search TEXT in this item of the reader field list; print the file name found")},
+          {{QStringLiteral("from")}, QStringLiteral("FILE"),
+           QStringLiteral("the file of the current row (default: the first)")}}},
+        {QStringLiteral("ports"), QString(), QStringLiteral("list the serial ports present, one per line"), {}},
+        {QStringLiteral("scan"), QStringLiteral("--port NAME|PATH [--timeouts P,R,W] [--log FILE]"),
+         QStringLiteral("find the bus interface: print <type> <serial> <bus>"), linkOptionSpecs()},
+        {QStringLiteral("search"),
+         QStringLiteral("--port NAME|PATH [--bus hlm|mbus] [--wait S] [--folder DIR] [--yes] ") + timing,
+         QStringLiteral("print the serial numbers of the readers that answer"), linkOptionSpecs()},
+        {QStringLiteral("read-cards"),
+         readerLink + QStringLiteral("[--save] [--yes] [--last-card N] ") + timing + QStringLiteral(" [--stats]"),
+         QStringLiteral("read a reader's cards: ID;CardNo (HLM:BUS) or ID;CardNo;Func (M:BUS) per slot"),
+         linkOptionSpecs()},
+        {QStringLiteral("read-functions"), readerLink + QStringLiteral("[--last-card N] ") + timing,
+         QStringLiteral("read a reader's function codes: ID;Func per slot (HLM:BUS only)"), linkOptionSpecs()},
+        {QStringLiteral("get-params"), readerLink + timing,
+         QStringLiteral("read a reader's parameter block: NAME=VALUE lines"), linkOptionSpecs()},
+        {QStringLiteral("write-card"),
+         QStringLiteral("--port NAME|PATH --serial N --slot ID --card NO [--func CODE] [--person NAME] "
+                        "[--bus hlm|mbus] [--folder DIR] ")
+             + timing,
+         QStringLiteral("write one card into a reader; print OK when the reader confirmed it"), writeOptionSpecs()},
+        {QStringLiteral("delete-card"),
+         QStringLiteral("--port NAME|PATH --serial N --slot ID [--bus hlm|mbus] [--folder DIR] ") + timing,
+         QStringLiteral("delete one card in a reader; print OK when the reader confirmed it"), writeOptionSpecs()},
+        {QStringLiteral("update"),
+         QStringLiteral("--port NAME|PATH --serial N --folder DIR [--bus hlm|mbus] ") + timing
+             + QStringLiteral(" [--stats]"),
+         QStringLiteral("write the slots marked for change in the reader's file: ID;OK or ID;FAILED per slot"),
+         writeOptionSpecs()},
+        {QStringLiteral("set-params"), readerLink + timing + QStringLiteral(" NAME=VALUE ..."),
+         QStringLiteral("write a reader's parameter block (names as get-params prints them); print OK when confirmed"),
+         writeOptionSpecs()},
+        {QStringLiteral("update-server"), QStringLiteral("--ini FILE [--url URL] [--user NAME] [--password-stdin]"),
+         QStringLiteral("set the update server of a settings file; the password goes into the secret store"),
+         {{{QStringLiteral("ini")}, QStringLiteral("FILE"), QStringLiteral("the program's settings file (vek02.ini)")},
+          {{QStringLiteral("url")}, QStringLiteral("URL"), QStringLiteral("base address of the server (http or https)")},
+          {{QStringLiteral("user")}, QStringLiteral("NAME"), QStringLiteral("user name on the server")},
+          {{QStringLiteral("password-stdin")}, QString(),
+           QStringLiteral("read the password from the first line of standard input")}}},
+    };
+}
+} // namespace
+
+const QList<CommandSpec>& commandTable()
+{
+    static const QList<CommandSpec> table = buildCommandTable();
+    return table;
+}
+
+const CommandSpec* findCommandSpec(const QString& name)
+{
+    for (const CommandSpec& spec : commandTable())
+        if (spec.name == name)
+            return &spec;
+    return nullptr;
+}
+
+CommandOptionSpec helpOptionSpec()
+{
+    return {{QStringLiteral("h"), QStringLiteral("help")}, QString(),
+            QStringLiteral("print this command's usage and options")};
+}
+
+void addCommandOptions(QCommandLineParser& parser, const CommandSpec& spec)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const CommandOptionSpec& option : spec.options + QList<CommandOptionSpec>{helpOptionSpec()})
+        parser.addOption(QCommandLineOption(option.names, option.description, option.valueName));
+}
