@@ -1,11 +1,13 @@
-// The main window against vek02-sim with two online readers: "Update cards"
-// or "Set parameters" on one of them while the operator clicks the other in
-// the reader grid. The operation goes on writing the first reader; the other
+// The main window against vek02-sim with two online readers: "Update cards",
+// a Change card write or "Set parameters" on one of them while the operator
+// clicks the other in the reader grid. The operation goes on writing the first reader; the other
 // reader's memory, row, file and waiting change stay as they were.
 #include "WindowOnSim.h"
 
 #include "core/CoreTables.h"
 #include "data/ReaderTable.h"
+#include "dialogs/CardNumberEdit.h"
+#include "dialogs/TForm2.h"
 #include "dialogs/TForm5.h"
 #include "sim/StateFile.h"
 #include "support/QtTestRegistry.h"
@@ -63,6 +65,7 @@ class MainWindowTargetE2eTest : public QObject {
     Q_OBJECT
 private slots:
     void updateCardsKeepsItsReaderWhenTheOperatorClicksAnother();
+    void changeCardKeepsItsReaderWhenTheOperatorClicksAnother();
     void setParametersKeepsItsReaderWhenTheOperatorClicksAnother();
 
 private:
@@ -135,6 +138,61 @@ void MainWindowTargetE2eTest::updateCardsKeepsItsReaderWhenTheOperatorClicksAnot
         QVERIFY(cards.locate(CardField::ID, FieldValue(qint32(id))));
         QVERIFY2(!cards.asBool(CardField::IsCardChanged), qPrintable(QString::number(id)));
     }
+}
+
+void MainWindowTargetE2eTest::changeCardKeepsItsReaderWhenTheOperatorClicksAnother()
+{
+    SimState state;
+    state.reader(First, 2000, QStringLiteral("206"));
+    state.reader(Other, 2000, QStringLiteral("206"));
+    SimProcess sim({QStringLiteral("--bus"), QStringLiteral("hlm"), QStringLiteral("--delay-every"),
+                    QStringLiteral("2:150")},
+                   state);
+    QVERIFY_SIM_UP(sim);
+
+    WindowOnSim w(sim.device(), {First, Other});
+    QVERIFY(w.ready);
+    const QString firstPath = w.folder.filePath(QStringLiteral("74565.vtd"));
+    const QString otherPath = w.folder.filePath(QStringLiteral("74566.vtd"));
+    QVERIFY(markSlots(otherPath, {3})); // the other reader's own change, waiting
+    const QByteArray otherFile = fileBytes(otherPath);
+
+    QVERIFY2(w.start(), qPrintable(w.logText()));
+    QVERIFY2(w.checkReaderStatus(), qPrintable(w.logText()));
+    QVERIFY(clickReader(w, First));
+    Table& cards = w.core->tables().tblCards();
+    QVERIFY(cards.locate(CardField::ID, FieldValue(qint32(3))));
+
+    // Card 654321 for Ann in slot 3 of the first reader, "OK - Send".
+    TForm2* dialog = w.window->changeCardDialog();
+    whenShown(dialog, [dialog] {
+        dialog->dbCard->setText(QStringLiteral("654321"));
+        dialog->dbUser->setText(QStringLiteral("Ann"));
+        dialog->btnSave->click();
+    });
+    QTest::mouseClick(w.button("btnChangeCard"), Qt::LeftButton);
+    // While the words go out, the operator looks at the other reader.
+    QVERIFY2(QTest::qWaitFor([&] { return w.logged("> Response to WriteData OK!, Part: 0"); }, WindowWaitMs),
+             qPrintable(w.logText()));
+    QVERIFY(clickReader(w, Other));
+    QVERIFY2(QTest::qWaitFor([&] { return w.logged("> Write verify OK"); }, WindowWaitMs), qPrintable(w.logText()));
+    QVERIFY2(!w.logText().contains(QStringLiteral("ERROR")), qPrintable(w.logText()));
+
+    // The other reader: memory, file and its waiting change in slot 3 as they were.
+    QCOMPARE(simMemory(sim, Other, SimReader::slotAddress(3), 8), QByteArray(16, 'F'));
+    QCOMPARE(fileBytes(otherPath), otherFile);
+    QVERIFY(cards.locate(CardField::ID, FieldValue(qint32(3))));
+    QCOMPARE(cards.asInt(CardField::CardNoSaved), 7003);
+    QVERIFY(cards.asBool(CardField::IsCardChanged));
+
+    // The first reader holds the card, and its file has it, confirmed.
+    QCOMPARE(simMemory(sim, First, SimReader::slotAddress(3), 8).mid(6, 6), QByteArray("09FBF1")); // 654321
+    auto saved = makeCardTable();
+    QVERIFY(loadTable(*saved, firstPath).ok);
+    QVERIFY(saved->locate(CardField::ID, FieldValue(qint32(3))));
+    QCOMPARE(saved->asInt(CardField::CardNoSaved), 654321);
+    QCOMPARE(saved->asText(CardField::CardHolder), QStringLiteral("Ann"));
+    QVERIFY(!saved->asBool(CardField::IsCardChanged));
 }
 
 void MainWindowTargetE2eTest::setParametersKeepsItsReaderWhenTheOperatorClicksAnother()
