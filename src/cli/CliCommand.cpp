@@ -4,6 +4,6 @@
 
 QString CliCommand::synopsis() const
 {
-    const CommandSpec* spec = findCommandSpec(words().join(QLatin1Char(' ')));
-    return spec ? spec->arguments : QString();
+    const CommandEntry* entry = findCommandEntry(words().join(QLatin1Char(' ')));
+    return entry ? entry->arguments : QString();
 }

@@ -13,8 +13,8 @@ bool isOneOf(const QString& arg, std::initializer_list<const char*> names)
 QString unknownCommandName(const QStringList& args)
 {
     const QString first = args.constFirst();
-    for (const CommandSpec& spec : commandTable())
-        if (spec.name.startsWith(first + QLatin1Char(' ')))
+    for (const CommandEntry& entry : commandTable())
+        if (entry.name.startsWith(first + QLatin1Char(' ')))
             return args.mid(0, 2).join(QLatin1Char(' '));
     return first;
 }
@@ -83,15 +83,15 @@ int CommandDispatcher::run(const QStringList& args, QTextStream& out, QTextStrea
     }
     const QString name = commandArgs.mid(0, words).join(QLatin1Char(' '));
     const QStringList rest = commandArgs.mid(words);
-    if (const CommandSpec* spec = findCommandSpec(name)) {
+    if (const CommandEntry* entry = findCommandEntry(name)) {
         QCommandLineParser parser;
-        addCommandOptions(parser, *spec);
+        addCommandOptions(parser, *entry);
         if (!parser.parse(QStringList{name} + rest)) {
-            err << name << ": " << parser.errorText() << '\n' << commandUsageLine(*spec) << '\n';
+            err << name << ": " << parser.errorText() << '\n' << commandUsageLine(*entry) << '\n';
             return kExitError;
         }
         if (parser.isSet(QStringLiteral("help"))) {
-            out << commandHelpText(*spec);
+            out << commandHelpText(*entry);
             return kExitOk;
         }
     }

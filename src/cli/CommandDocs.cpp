@@ -26,10 +26,10 @@ QString roffBold(const QString& text)
 }
 
 // Every option word of a command, --help included, for the completion.
-QString optionWords(const CommandSpec& spec)
+QString optionWords(const CommandEntry& entry)
 {
     QStringList words;
-    for (const CommandOptionSpec& option : spec.options + QList<CommandOptionSpec>{helpOptionSpec()})
+    for (const OptionEntry& option : entry.options + QList<OptionEntry>{helpOptionEntry()})
         words << QStringLiteral("--") + option.names.constLast();
     return words.join(QLatin1Char(' '));
 }
@@ -46,15 +46,15 @@ QString manPageText()
                 .arg(roffBold(program), roffBold(QStringLiteral("--help")), roffBold(QStringLiteral("--version")));
     page += QStringLiteral(".SH DESCRIPTION\n") + roffText(programDescription()) + QLatin1Char('\n');
     page += QStringLiteral(".SH COMMANDS\n");
-    for (const CommandSpec& spec : commandTable()) {
-        page += QStringLiteral(".TP\n") + roffBold(spec.name);
-        if (!spec.arguments.isEmpty())
-            page += QLatin1Char(' ') + roffText(spec.arguments);
-        page += QLatin1Char('\n') + roffText(spec.summary) + QLatin1Char('\n');
-        if (spec.options.isEmpty())
+    for (const CommandEntry& entry : commandTable()) {
+        page += QStringLiteral(".TP\n") + roffBold(entry.name);
+        if (!entry.arguments.isEmpty())
+            page += QLatin1Char(' ') + roffText(entry.arguments);
+        page += QLatin1Char('\n') + roffText(entry.summary) + QLatin1Char('\n');
+        if (entry.options.isEmpty())
             continue;
         page += QStringLiteral(".RS\n");
-        for (const CommandOptionSpec& option : spec.options)
+        for (const OptionEntry& option : entry.options)
             page += QStringLiteral(".TP\n") + roffBold(optionLabel(option)) + QLatin1Char('\n')
                     + roffText(option.description) + QLatin1Char('\n');
         page += QStringLiteral(".RE\n");
@@ -75,8 +75,8 @@ QString bashCompletionText()
     // First words, and the second words of the commands named by two.
     QStringList firstWords;
     QMap<QString, QStringList> secondWords;
-    for (const CommandSpec& spec : commandTable()) {
-        const QStringList words = spec.name.split(QLatin1Char(' '));
+    for (const CommandEntry& entry : commandTable()) {
+        const QStringList words = entry.name.split(QLatin1Char(' '));
         if (!firstWords.contains(words[0]))
             firstWords << words[0];
         if (words.size() > 1)
@@ -105,8 +105,8 @@ QString bashCompletionText()
     script += QStringLiteral("    esac\n"
                              "    local options=\"\"\n"
                              "    case \"$command\" in\n");
-    for (const CommandSpec& spec : commandTable())
-        script += QStringLiteral("    \"%1\") options=\"%2\" ;;\n").arg(spec.name, optionWords(spec));
+    for (const CommandEntry& entry : commandTable())
+        script += QStringLiteral("    \"%1\") options=\"%2\" ;;\n").arg(entry.name, optionWords(entry));
     script += QStringLiteral("    esac\n"
                              "    if [ \"$COMP_CWORD\" -gt \"$next\" ] && [[ \"$cur\" == -* ]]; then\n"
                              "        COMPREPLY=($(compgen -W \"$options\" -- \"$cur\"))\n"

@@ -28,11 +28,11 @@ QString programVersionLine()
     return QStringLiteral("%1 %2").arg(QLatin1String(kCliProgramName), QStringLiteral(VEK02_VERSION));
 }
 
-QString commandUsageLine(const CommandSpec& spec)
+QString commandUsageLine(const CommandEntry& entry)
 {
-    QString line = QStringLiteral("Usage: %1 %2").arg(QLatin1String(kCliProgramName), spec.name);
-    if (!spec.arguments.isEmpty())
-        line += QLatin1Char(' ') + spec.arguments;
+    QString line = QStringLiteral("Usage: %1 %2").arg(QLatin1String(kCliProgramName), entry.name);
+    if (!entry.arguments.isEmpty())
+        line += QLatin1Char(' ') + entry.arguments;
     return line;
 }
 
@@ -41,7 +41,7 @@ QString programUsageLine()
     return QStringLiteral("Usage: %1 COMMAND [ARGUMENTS]").arg(QLatin1String(kCliProgramName));
 }
 
-QString optionLabel(const CommandOptionSpec& option)
+QString optionLabel(const OptionEntry& option)
 {
     QStringList names;
     for (const QString& name : option.names)
@@ -52,12 +52,12 @@ QString optionLabel(const CommandOptionSpec& option)
     return label;
 }
 
-QString commandHelpText(const CommandSpec& spec)
+QString commandHelpText(const CommandEntry& entry)
 {
     QList<std::pair<QString, QString>> rows;
-    for (const CommandOptionSpec& option : spec.options + QList<CommandOptionSpec>{helpOptionSpec()})
+    for (const OptionEntry& option : entry.options + QList<OptionEntry>{helpOptionEntry()})
         rows.append({optionLabel(option), option.description});
-    return commandUsageLine(spec) + QStringLiteral("\n\n") + spec.summary + QStringLiteral("\n\nOptions:\n")
+    return commandUsageLine(entry) + QStringLiteral("\n\n") + entry.summary + QStringLiteral("\n\nOptions:\n")
            + twoColumns(rows) + QLatin1Char('\n') + exitCodeText();
 }
 
@@ -79,11 +79,11 @@ QString programHelpText()
 {
     // Each command's usage, and what it does on the line below.
     QString commands;
-    for (const CommandSpec& spec : commandTable()) {
-        commands += QStringLiteral("  ") + spec.name;
-        if (!spec.arguments.isEmpty())
-            commands += QLatin1Char(' ') + spec.arguments;
-        commands += QStringLiteral("\n      ") + spec.summary + QLatin1Char('\n');
+    for (const CommandEntry& entry : commandTable()) {
+        commands += QStringLiteral("  ") + entry.name;
+        if (!entry.arguments.isEmpty())
+            commands += QLatin1Char(' ') + entry.arguments;
+        commands += QStringLiteral("\n      ") + entry.summary + QLatin1Char('\n');
     }
     const QString name = QLatin1String(kCliProgramName);
     return programUsageLine() + QLatin1Char('\n')

@@ -7,13 +7,13 @@ inline constexpr char kCliProgramName[] = "vek02-cli";
 // "vek02-cli 3.0": what --version prints.
 QString programVersionLine();
 // "Usage: vek02-cli vtd new FILE [--serial N] [--force]"
-QString commandUsageLine(const CommandSpec& spec);
+QString commandUsageLine(const CommandEntry& entry);
 // The usage line of the program: "Usage: vek02-cli COMMAND [ARGUMENTS]".
 QString programUsageLine();
 // "--port NAME|PATH" or "-h, --help": an option as help lists it.
-QString optionLabel(const CommandOptionSpec& option);
+QString optionLabel(const OptionEntry& option);
 // What `vek02-cli COMMAND --help` prints: usage, summary, options.
-QString commandHelpText(const CommandSpec& spec);
+QString commandHelpText(const CommandEntry& entry);
 // What the program is for, a short paragraph.
 QString programDescription();
 // What `vek02-cli --help` prints: usage, each command's usage line with what it

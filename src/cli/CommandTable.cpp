@@ -1,21 +1,21 @@
 #include "cli/CommandTable.h"
 
 namespace {
-using Options = QList<CommandOptionSpec>;
+using Options = QList<OptionEntry>;
 
-CommandOptionSpec codePageSpec()
+OptionEntry codePageEntry()
 {
     return {{QStringLiteral("code-page")}, QStringLiteral("NAME"),
             QStringLiteral("8-bit code page of the file's texts (default windows-1252)")};
 }
 
-CommandOptionSpec exchangeTypeSpec(const char* name, const char* meaning)
+OptionEntry exchangeTypeEntry(const char* name, const char* meaning)
 {
     return {{QString::fromLatin1(name)}, QString(), QString::fromLatin1(meaning)};
 }
 
 // The options every command that talks to the bus accepts.
-Options linkOptionSpecs()
+Options linkOptionEntries()
 {
     return {
         {{QStringLiteral("port")}, QStringLiteral("NAME|PATH"),
@@ -44,9 +44,9 @@ Options linkOptionSpecs()
 }
 
 // The link options and the card options of the commands that write into a reader.
-Options writeOptionSpecs()
+Options writeOptionEntries()
 {
-    Options options = linkOptionSpecs();
+    Options options = linkOptionEntries();
     options += {
         {{QStringLiteral("slot")}, QStringLiteral("ID"), QStringLiteral("slot ID, 1 to 4000")},
         {{QStringLiteral("card")}, QStringLiteral("NO"), QStringLiteral("card number to write")},
@@ -58,14 +58,14 @@ Options writeOptionSpecs()
     return options;
 }
 
-QList<CommandSpec> buildCommandTable()
+QList<CommandEntry> buildCommandTable()
 {
     const QString readerLink = QStringLiteral("--port NAME|PATH --serial N [--bus hlm|mbus] [--folder DIR] ");
     const QString timing = QStringLiteral("[--timeouts P,R,W] [--reply-paced] [--log FILE]");
-    const Options exchangeTypes = {exchangeTypeSpec("csv", "the other file is a CSV card list (\";\")"),
-                                   exchangeTypeSpec("eep", "the other file is an EEP card list"),
-                                   exchangeTypeSpec("vtd", "the other file is a data file")};
-    const CommandOptionSpec yes{{QStringLiteral("yes")}, QString(),
+    const Options exchangeTypes = {exchangeTypeEntry("csv", "the other file is a CSV card list (\";\")"),
+                                   exchangeTypeEntry("eep", "the other file is an EEP card list"),
+                                   exchangeTypeEntry("vtd", "the other file is a data file")};
+    const OptionEntry yes{{QStringLiteral("yes")}, QString(),
                                 QStringLiteral("take a doubtful file (else its question goes to standard error, "
                                                "exit status 1)")};
     return {
@@ -75,28 +75,28 @@ QList<CommandSpec> buildCommandTable()
           {{QStringLiteral("force")}, QString(), QStringLiteral("replace an existing file")}}},
         {QStringLiteral("vtd info"), QStringLiteral("FILE [--code-page NAME]"),
          QStringLiteral("print the file's format version, column and row counts and reader values as Name=value"),
-         {codePageSpec()}},
+         {codePageEntry()}},
         {QStringLiteral("vtd dump"), QStringLiteral("FILE [--code-page NAME]"),
          QStringLiteral("print every row: ID;CardNoRead;CardHolder;CardNoSaved;FuncVEK;IsCardChanged"),
-         {codePageSpec()}},
+         {codePageEntry()}},
         {QStringLiteral("vtd find"), QStringLiteral("FILE --field ITEM [--from ID] TEXT [--code-page NAME]"),
          QStringLiteral("the card search box's search: print the slot ID it finds (exit 1 when none matches)"),
          {{{QStringLiteral("field")}, QStringLiteral("ITEM"),
            QStringLiteral("item of the card field list: \"ID\", \"Card saved\", \"Person\", ...")},
           {{QStringLiteral("from")}, QStringLiteral("ID"), QStringLiteral("ID of the current row (default: the first)")},
-          codePageSpec()}},
+          codePageEntry()}},
         {QStringLiteral("export"), QStringLiteral("FILE.vtd (--csv|--eep|--vtd) OUT [--code-page NAME]"),
-         QStringLiteral("write the card table of FILE.vtd to OUT"), exchangeTypes + Options{codePageSpec()}},
+         QStringLiteral("write the card table of FILE.vtd to OUT"), exchangeTypes + Options{codePageEntry()}},
         {QStringLiteral("import"), QStringLiteral("FILE.vtd (--csv|--eep|--vtd) IN [--yes] [--code-page NAME]"),
          QStringLiteral("archive FILE.vtd into its inactive folder, then import IN"),
-         exchangeTypes + Options{yes, codePageSpec()}},
+         exchangeTypes + Options{yes, codePageEntry()}},
         {QStringLiteral("append"), QStringLiteral("FILE.vtd IN [--yes] [--code-page NAME]"),
          QStringLiteral("add a simple card list (CardNo[;Person[;CardFunc]] per line) after the last card"),
-         {yes, codePageSpec()}},
+         {yes, codePageEntry()}},
         {QStringLiteral("print"),
          QStringLiteral("FILE --pdf OUT [--template T.fr3] [--csv OUT] [--text OUT] [--code-page NAME]"),
          QStringLiteral("print a reader's card list to PDF, CSV or text"),
-         {codePageSpec(),
+         {codePageEntry(),
           {{QStringLiteral("pdf")}, QStringLiteral("OUT"), QStringLiteral("PDF file to write")},
           {{QStringLiteral("csv")}, QStringLiteral("OUT"), QStringLiteral("CSV file to write")},
           {{QStringLiteral("text")}, QStringLiteral("OUT"), QStringLiteral("text file to write")},
@@ -106,41 +106,41 @@ QList<CommandSpec> buildCommandTable()
          QStringLiteral("load the active folder and print one line per reader, or run the reader search"),
          {{{QStringLiteral("folder")}, QStringLiteral("DIR"),
            QStringLiteral("the active folder (default: the settings of the program beside vek02-cli)")},
-          codePageSpec(),
+          codePageEntry(),
           {{QStringLiteral("find")}, QStringLiteral("ITEM"),
            QStringLiteral("search TEXT in this item of the reader field list; print the file name found")},
           {{QStringLiteral("from")}, QStringLiteral("FILE"),
            QStringLiteral("the file of the current row (default: the first)")}}},
         {QStringLiteral("ports"), QString(), QStringLiteral("list the serial ports present, one per line"), {}},
         {QStringLiteral("scan"), QStringLiteral("--port NAME|PATH [--timeouts P,R,W] [--log FILE]"),
-         QStringLiteral("find the bus interface: print <type> <serial> <bus>"), linkOptionSpecs()},
+         QStringLiteral("find the bus interface: print <type> <serial> <bus>"), linkOptionEntries()},
         {QStringLiteral("search"),
          QStringLiteral("--port NAME|PATH [--bus hlm|mbus] [--wait S] [--folder DIR] [--yes] ") + timing,
-         QStringLiteral("print the serial numbers of the readers that answer"), linkOptionSpecs()},
+         QStringLiteral("print the serial numbers of the readers that answer"), linkOptionEntries()},
         {QStringLiteral("read-cards"),
          readerLink + QStringLiteral("[--save] [--yes] [--last-card N] ") + timing + QStringLiteral(" [--stats]"),
          QStringLiteral("read a reader's cards: ID;CardNo (HLM:BUS) or ID;CardNo;Func (M:BUS) per slot"),
-         linkOptionSpecs()},
+         linkOptionEntries()},
         {QStringLiteral("read-functions"), readerLink + QStringLiteral("[--last-card N] ") + timing,
-         QStringLiteral("read a reader's function codes: ID;Func per slot (HLM:BUS only)"), linkOptionSpecs()},
+         QStringLiteral("read a reader's function codes: ID;Func per slot (HLM:BUS only)"), linkOptionEntries()},
         {QStringLiteral("get-params"), readerLink + timing,
-         QStringLiteral("read a reader's parameter block: NAME=VALUE lines"), linkOptionSpecs()},
+         QStringLiteral("read a reader's parameter block: NAME=VALUE lines"), linkOptionEntries()},
         {QStringLiteral("write-card"),
          QStringLiteral("--port NAME|PATH --serial N --slot ID --card NO [--func CODE] [--person NAME] "
                         "[--bus hlm|mbus] [--folder DIR] ")
              + timing,
-         QStringLiteral("write one card into a reader; print OK when the reader confirmed it"), writeOptionSpecs()},
+         QStringLiteral("write one card into a reader; print OK when the reader confirmed it"), writeOptionEntries()},
         {QStringLiteral("delete-card"),
          QStringLiteral("--port NAME|PATH --serial N --slot ID [--bus hlm|mbus] [--folder DIR] ") + timing,
-         QStringLiteral("delete one card in a reader; print OK when the reader confirmed it"), writeOptionSpecs()},
+         QStringLiteral("delete one card in a reader; print OK when the reader confirmed it"), writeOptionEntries()},
         {QStringLiteral("update"),
          QStringLiteral("--port NAME|PATH --serial N --folder DIR [--bus hlm|mbus] ") + timing
              + QStringLiteral(" [--stats]"),
          QStringLiteral("write the slots marked for change in the reader's file: ID;OK or ID;FAILED per slot"),
-         writeOptionSpecs()},
+         writeOptionEntries()},
         {QStringLiteral("set-params"), readerLink + timing + QStringLiteral(" NAME=VALUE ..."),
          QStringLiteral("write a reader's parameter block (names as get-params prints them); print OK when confirmed"),
-         writeOptionSpecs()},
+         writeOptionEntries()},
         {QStringLiteral("update-server"), QStringLiteral("--ini FILE [--url URL] [--user NAME] [--password-stdin]"),
          QStringLiteral("set the update server of a settings file; the password goes into the secret store"),
          {{{QStringLiteral("ini")}, QStringLiteral("FILE"), QStringLiteral("the program's settings file (vek02.ini)")},
@@ -152,29 +152,29 @@ QList<CommandSpec> buildCommandTable()
 }
 } // namespace
 
-const QList<CommandSpec>& commandTable()
+const QList<CommandEntry>& commandTable()
 {
-    static const QList<CommandSpec> table = buildCommandTable();
+    static const QList<CommandEntry> table = buildCommandTable();
     return table;
 }
 
-const CommandSpec* findCommandSpec(const QString& name)
+const CommandEntry* findCommandEntry(const QString& name)
 {
-    for (const CommandSpec& spec : commandTable())
-        if (spec.name == name)
-            return &spec;
+    for (const CommandEntry& entry : commandTable())
+        if (entry.name == name)
+            return &entry;
     return nullptr;
 }
 
-CommandOptionSpec helpOptionSpec()
+OptionEntry helpOptionEntry()
 {
     return {{QStringLiteral("h"), QStringLiteral("help")}, QString(),
             QStringLiteral("print this command's usage and options")};
 }
 
-void addCommandOptions(QCommandLineParser& parser, const CommandSpec& spec)
+void addCommandOptions(QCommandLineParser& parser, const CommandEntry& entry)
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const CommandOptionSpec& option : spec.options + QList<CommandOptionSpec>{helpOptionSpec()})
+    for (const OptionEntry& option : entry.options + QList<OptionEntry>{helpOptionEntry()})
         parser.addOption(QCommandLineOption(option.names, option.description, option.valueName));
 }

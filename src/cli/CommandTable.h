@@ -8,26 +8,26 @@
 #include <QString>
 #include <QStringList>
 
-struct CommandOptionSpec {
+struct OptionEntry {
     QStringList names;  // "port", or "h" and "help"
     QString valueName;  // empty for a flag
     QString description;
 };
 
-struct CommandSpec {
+struct CommandEntry {
     QString name;       // the command's words: "vtd new"
     QString arguments;  // the usage line after the name
     QString summary;    // what the command does, one line
-    QList<CommandOptionSpec> options;
+    QList<OptionEntry> options;
 };
 
 // Every command, in the order --help lists them.
-const QList<CommandSpec>& commandTable();
+const QList<CommandEntry>& commandTable();
 // The entry named `name`; nullptr when there is none.
-const CommandSpec* findCommandSpec(const QString& name);
+const CommandEntry* findCommandEntry(const QString& name);
 
 // The option every command takes: -h, --help.
-CommandOptionSpec helpOptionSpec();
-// A parser that knows the options of `spec` and --help, parsing single-dash
+OptionEntry helpOptionEntry();
+// A parser that knows the options of `entry` and --help, parsing single-dash
 // words as long options like the commands do.
-void addCommandOptions(QCommandLineParser& parser, const CommandSpec& spec);
+void addCommandOptions(QCommandLineParser& parser, const CommandEntry& entry);

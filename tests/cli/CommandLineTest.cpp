@@ -22,7 +22,7 @@ struct CommandLineCase {
 
 QString usageOf(const QString& name)
 {
-    return commandUsageLine(*findCommandSpec(name)) + QLatin1Char('\n');
+    return commandUsageLine(*findCommandEntry(name)) + QLatin1Char('\n');
 }
 } // namespace
 
@@ -90,26 +90,26 @@ TEST(cliCommandLine, TheTableDescribesEveryCommandAndItsOptions)
     CommandDispatcher dispatcher;
     addStandardCommands(dispatcher);
     QStringList tableNames;
-    for (const CommandSpec& spec : commandTable())
-        tableNames << spec.name;
+    for (const CommandEntry& entry : commandTable())
+        tableNames << entry.name;
     QStringList commandNames = dispatcher.commandNames();
     tableNames.sort();
     commandNames.sort();
     EXPECT_EQ(commandNames.join(", ").toStdString(), tableNames.join(", ").toStdString());
 
-    for (const CommandSpec& spec : commandTable()) {
-        const CliRun help = runCli(spec.name.split(' ') + QStringList{"--help"});
-        EXPECT_EQ(help.exit, kExitOk) << spec.name.toStdString();
-        EXPECT_TRUE(help.out.startsWith(commandUsageLine(spec) + "\n\n" + spec.summary + "\n"))
+    for (const CommandEntry& entry : commandTable()) {
+        const CliRun help = runCli(entry.name.split(' ') + QStringList{"--help"});
+        EXPECT_EQ(help.exit, kExitOk) << entry.name.toStdString();
+        EXPECT_TRUE(help.out.startsWith(commandUsageLine(entry) + "\n\n" + entry.summary + "\n"))
             << help.out.toStdString();
         EXPECT_TRUE(help.out.endsWith(exitCodeText()));
-        for (const CommandOptionSpec& option : spec.options) {
+        for (const OptionEntry& option : entry.options) {
             EXPECT_TRUE(help.out.contains("  " + optionLabel(option) + " ")) << help.out.toStdString();
             EXPECT_FALSE(option.description.isEmpty());
             // The command's own parser knows the option too. Three stray
             // arguments stop every command as bad usage before it opens a
             // port or a file, but after its options were parsed.
-            QStringList args = spec.name.split(' ') + QStringList{"--" + option.names.constLast()};
+            QStringList args = entry.name.split(' ') + QStringList{"--" + option.names.constLast()};
             if (!option.valueName.isEmpty())
                 args << QStringLiteral("/nonexistent/x");
             const CliRun run = runCli(args + QStringList{"p1", "p2", "p3"});
@@ -125,19 +125,19 @@ TEST(cliCommandLine, ManualPageAndCompletionNameEveryCommandAndOption)
     const QString completion = bashCompletionText();
     EXPECT_TRUE(man.startsWith(".TH VEK02\\-CLI 1 "));
     EXPECT_TRUE(man.contains(".SH \"EXIT STATUS\"\n.TP\n\\fB0\\fR\ndone\n"));
-    for (const CommandSpec& spec : commandTable()) {
-        QString manName = spec.name;
+    for (const CommandEntry& entry : commandTable()) {
+        QString manName = entry.name;
         manName.replace('-', "\\-");
-        EXPECT_TRUE(man.contains(".TP\n\\fB" + manName + "\\fR")) << spec.name.toStdString();
-        const QString words = spec.name.contains(' ') ? spec.name.section(' ', 1) : spec.name;
+        EXPECT_TRUE(man.contains(".TP\n\\fB" + manName + "\\fR")) << entry.name.toStdString();
+        const QString words = entry.name.contains(' ') ? entry.name.section(' ', 1) : entry.name;
         EXPECT_TRUE(QRegularExpression("compgen -W \"[^\"]*\\b" + QRegularExpression::escape(words) + "\\b")
                         .match(completion)
                         .hasMatch())
-            << spec.name.toStdString();
-        const qsizetype entry = completion.indexOf("    \"" + spec.name + "\") options=\"");
-        ASSERT_GE(entry, 0) << spec.name.toStdString();
-        const QString options = completion.mid(entry).section('\n', 0, 0);
-        for (const CommandOptionSpec& option : spec.options) {
+            << entry.name.toStdString();
+        const qsizetype at = completion.indexOf("    \"" + entry.name + "\") options=\"");
+        ASSERT_GE(at, 0) << entry.name.toStdString();
+        const QString options = completion.mid(at).section('\n', 0, 0);
+        for (const OptionEntry& option : entry.options) {
             EXPECT_TRUE(options.contains("--" + option.names.constLast())) << options.toStdString();
             QString manOption = optionLabel(option);
             manOption.replace('-', "\\-");

@@ -40,6 +40,15 @@ bool markSlots(const QString& path, const QList<int>& ids)
     return saveTable(*cards, path).ok;
 }
 
+// Both readers with 2000 empty slots, software 2.0.6.
+SimState twoReaders()
+{
+    SimState state;
+    state.reader(First, 2000, QStringLiteral("206"));
+    state.reader(Other, 2000, QStringLiteral("206"));
+    return state;
+}
+
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
@@ -92,10 +101,7 @@ bool MainWindowTargetE2eTest::clickReader(WindowOnSim& w, qint32 serial)
 
 void MainWindowTargetE2eTest::updateCardsKeepsItsReaderWhenTheOperatorClicksAnother()
 {
-    SimState state;
-    state.reader(First, 2000, QStringLiteral("206"));
-    state.reader(Other, 2000, QStringLiteral("206"));
-    SimProcess sim({QStringLiteral("--bus"), QStringLiteral("hlm")}, state);
+    SimProcess sim({QStringLiteral("--bus"), QStringLiteral("hlm")}, twoReaders());
     QVERIFY_SIM_UP(sim);
 
     WindowOnSim w(sim.device(), {First, Other});
@@ -142,12 +148,9 @@ void MainWindowTargetE2eTest::updateCardsKeepsItsReaderWhenTheOperatorClicksAnot
 
 void MainWindowTargetE2eTest::changeCardKeepsItsReaderWhenTheOperatorClicksAnother()
 {
-    SimState state;
-    state.reader(First, 2000, QStringLiteral("206"));
-    state.reader(Other, 2000, QStringLiteral("206"));
     SimProcess sim({QStringLiteral("--bus"), QStringLiteral("hlm"), QStringLiteral("--delay-every"),
                     QStringLiteral("2:150")},
-                   state);
+                   twoReaders());
     QVERIFY_SIM_UP(sim);
 
     WindowOnSim w(sim.device(), {First, Other});
@@ -197,10 +200,7 @@ void MainWindowTargetE2eTest::changeCardKeepsItsReaderWhenTheOperatorClicksAnoth
 
 void MainWindowTargetE2eTest::setParametersKeepsItsReaderWhenTheOperatorClicksAnother()
 {
-    SimState state;
-    state.reader(First, 2000, QStringLiteral("206"));
-    state.reader(Other, 2000, QStringLiteral("206"));
-    SimProcess sim({QStringLiteral("--bus"), QStringLiteral("hlm")}, state);
+    SimProcess sim({QStringLiteral("--bus"), QStringLiteral("hlm")}, twoReaders());
     QVERIFY_SIM_UP(sim);
 
     WindowOnSim w(sim.device(), {First, Other});
