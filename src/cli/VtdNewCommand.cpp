@@ -31,6 +31,11 @@ int VtdNewCommand::execute(const QStringList& args, QTextStream&, QTextStream& e
     // A reader's file is known by its name in any letter case: "1.VTD" beside
     // "1.vtd" would be a second file for the same reader.
     const QFileInfo target(path);
+    // "..vtd" or "...vtd" would never be loaded as a reader's file.
+    if (target.fileName().endsWith(QLatin1String(".vtd"), Qt::CaseInsensitive) && !isReaderFileName(target.fileName())) {
+        err << command << ": " << path << ": not a reader file (the name before .vtd is empty or only dots)\n";
+        return kExitError;
+    }
     const QString existing = existingNameIgnoringCase(target.absolutePath(), target.fileName());
     if ((target.exists() || !existing.isEmpty()) && !parser.isSet(forceOption)) {
         err << command << ": " << path << ": file exists";

@@ -57,6 +57,13 @@ TEST_F(cliVtd, NewWithoutSerialAndNeverOverAnExistingFileUnlessForced)
     EXPECT_EQ(run({"vtd", "new", path("A.vtd"), "--serial", "7", "--force"}), 0);
     EXPECT_EQ(QDir(path(".")).entryList({"*.vtd", "*.VTD"}, QDir::Files), QStringList{"a.vtd"});
     EXPECT_EQ(fileBytes("a.vtd").size(), 200503);
+
+    // A name of dots before ".vtd" is never a reader's file.
+    for (const char* dots : {"..vtd", "...VTD"}) {
+        EXPECT_EQ(run({"vtd", "new", path(dots)}), 2) << dots;
+        EXPECT_TRUE(errors.contains("not a reader file")) << errors.toStdString();
+        EXPECT_FALSE(QFile::exists(path(dots))) << dots;
+    }
 }
 
 TEST_F(cliVtd, DumpPrintsTheSlotColumns)
