@@ -37,16 +37,16 @@ private:
 };
 } // namespace
 
-void applyField(QLineEdit& box, const SearchField& field)
+void applyField(QLineEdit& box, QValidator& digits, const SearchField& field)
 {
     QToolTip::hideText();
-    // One digits-only validator per box, made at the first need and kept for
-    // the next digits-only field.
-    auto* digits = box.findChild<QRegularExpressionValidator*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!digits && field.digitsOnly)
-        digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), &box);
-    box.setValidator(field.digitsOnly ? digits : nullptr);
+    box.setValidator(field.digitsOnly ? &digits : nullptr);
     MainWindowHints::setHint(&box, field.hint);
+}
+
+QValidator* digitsValidator(QLineEdit& box)
+{
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), &box);
 }
 
 void searchOnEnter(QLineEdit& box, std::function<void()> search)

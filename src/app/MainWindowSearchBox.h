@@ -6,12 +6,17 @@
 #include <functional>
 
 class QLineEdit;
+class QValidator;
 
 namespace MainWindowSearchBox {
 // A field picked in the field list (cbSearchField1Select, cbSearchField2Select):
 // the box's hint is hidden, then the box takes digits only or any characters
-// and shows the field's hint as the table says; its text stays.
-void applyField(QLineEdit& box, const SearchField& field);
+// and shows the field's hint as the table says; its text stays. `digits` is
+// the box's own digits-only validator (digitsValidator), kept for the next
+// digits-only field.
+void applyField(QLineEdit& box, QValidator& digits, const SearchField& field);
+// A validator that takes digits only, owned by `box` and not set on it.
+QValidator* digitsValidator(QLineEdit& box);
 // The box's text changed (SearchBox1Change, SearchBox2Change): a text that is
 // just "0" is emptied, so no search starts with 0 while "10" can be typed.
 void emptyLoneZero(QLineEdit& box, const QString& text);

@@ -1,7 +1,7 @@
 #include "app/MainWindowTables.h"
 
 #include "app/CardGridModel.h"
-#include "app/EnablingRules.h"
+#include "app/MainWindowPresenter.h"
 #include "app/GridSortProxyModel.h"
 #include "app/MainWindowGridDelegate.h"
 #include "app/MainWindowNavigator.h"
@@ -40,10 +40,9 @@ MainWindowTables::MainWindowTables(TForm1& form, AppCore& core) : QObject(&form)
     }
     if (MainWindowGridDelegate* readers = m_form.readerGridDelegate())
         readers->setReaderRows([this](int row) { return m_readerModel->readerRow(row); });
-    if (auto* compare = m_form.findChild<QCheckBox*>(QStringLiteral("cbCompare"))) {
-        m_cardModel->setCompareCards(compare->isChecked());
-        connect(compare, &QCheckBox::toggled, m_cardModel, &CardGridModel::setCompareCards);
-    }
+    QCheckBox* compare = m_form.compareBox();
+    m_cardModel->setCompareCards(compare->isChecked());
+    connect(compare, &QCheckBox::toggled, m_cardModel, &CardGridModel::setCompareCards);
 
     bindCoreSignals();
 }
@@ -106,16 +105,13 @@ void MainWindowTables::bindGrid(QTableView* grid, TableGridModel* model)
 void MainWindowTables::bindCoreSignals()
 {
     CoreTables& tables = m_core.tables();
-    QList<QWidget*> searchBoxes;
-    for (const char* name : {"SearchBox1", "SearchBox2"})
-        if (auto* box = m_form.findChild<QLineEdit*>(QString::fromLatin1(name)))
-            searchBoxes << box;
+    const QList<QWidget*> searchBoxes = m_form.searchBoxes();
     connect(qApp, &QApplication::focusChanged, this, [this, searchBoxes](QWidget*, QWidget* now) {
         m_core.tables().setSearchBoxFocused(now && searchBoxes.contains(now));
     });
-    m_form.setEnablingInputsSource([this] {
+    m_form.setWindowStateSource([this] {
         CoreTables& t = m_core.tables();
-        EnablingInputs in;
+        WindowState in;
         in.selectedReaderStatus = t.selectedReaderStatus();
         in.cardTableEmpty = t.tblCards().isEmpty();
         in.inactiveFolderHasVtd = !in.cardTableEmpty && folderHoldsVtdFile(t.inactiveFolder());
@@ -139,12 +135,10 @@ void MainWindowTables::bindCoreSignals()
     connect(&tables, &CoreTables::readerRowChanged, &m_form, &TForm1::readerRowChanged);
     connect(&tables, &CoreTables::cardRowButtonsEnabled, &m_form,
             [this](bool enabled) { m_form.cardRowChanged(m_core.tables().tblCards().isOpen(), enabled); });
-    if (auto* lastCardId = m_form.findChild<QLabel*>(QStringLiteral("lblLastCardID"))) {
-        lastCardId->setText(tables.lastCardIdText());
-        connect(&tables, &CoreTables::lastCardIdChanged, lastCardId, &QLabel::setText);
-    }
-    if (auto* refresh = m_form.findChild<QAction*>(QStringLiteral("Refresh1")))
-        connect(refresh, &QAction::triggered, &m_core, &AppCore::refreshFolder);
+    QLabel* lastCardId = m_form.lastCardIdLabel();
+    lastCardId->setText(tables.lastCardIdText());
+    connect(&tables, &CoreTables::lastCardIdChanged, lastCardId, &QLabel::setText);
+    connect(m_form.refreshAction(), &QAction::triggered, &m_core, &AppCore::refreshFolder);
 
     // The serial number and note fields show the selected reader row.
     Table& readers = tables.tblVEKReaders();
@@ -157,8 +151,6 @@ void MainWindowTables::showReaderFields()
 {
     const Table& readers = m_core.tables().tblVEKReaders();
     const bool any = !readers.isEmpty() && !m_core.LoadingInProgress();
-    if (auto* serial = m_form.findChild<QLabel*>(QStringLiteral("txtVEKSerial")))
-        serial->setText(any ? readers.asText(ReaderField::VEKSerial) : QString());
-    if (auto* note = m_form.findChild<QLabel*>(QStringLiteral("txtNote")))
-        note->setText(any ? readers.asText(ReaderField::Note) : QString());
+    m_form.serialLabel()->setText(any ? readers.asText(ReaderField::VEKSerial) : QString());
+    m_form.noteLabel()->setText(any ? readers.asText(ReaderField::Note) : QString());
 }

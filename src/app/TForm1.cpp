@@ -2,6 +2,8 @@
 
 #include "about/TForm4.h"
 #include "app/LogView.h"
+#include "app/MainWindowClickLabel.h"
+#include "app/MainWindowFileOperations.h"
 #include "app/MainWindowGridColumns.h"
 #include "app/MainWindowGridDelegate.h"
 #include "app/MainWindowReport.h"
@@ -17,6 +19,7 @@
 #include "dialogs/TForm5.h"
 #include "core/CoreTables.h"
 #include "core/LinkOperations.h"
+#include "data/Table.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -57,10 +60,6 @@ TForm1::TForm1(AppCore& core, OperatorQuestions& questions, QWidget* parent)
 
     createMainMenu();
     createPopupMenus();
-    // The buttons the enabling rules decide, looked up once.
-    for (const RuledButton& ruled : ruledButtons())
-        if (auto* button = findChild<QPushButton*>(QString::fromLatin1(ruled.objectName)))
-            m_ruledButtons.append({ruled.enabled, button});
 
     setMinimumSize(MainWindowSizeRules::kMinWidth, MainWindowSizeRules::kMinHeight);
     setMaximumWidth(MainWindowSizeRules::kMaxWidth);
@@ -130,9 +129,42 @@ MainWindowGridDelegate* TForm1::readerGridDelegate() const
     return qobject_cast<MainWindowGridDelegate*>(m_readerGrid->itemDelegate());
 }
 
+QList<QWidget*> TForm1::searchBoxes() const
+{
+    return {m_searchBox1, m_searchBox2};
+}
+
+QLabel* TForm1::lastCardIdLabel() const
+{
+    return m_lblLastCardID;
+}
+
+QLabel* TForm1::serialLabel() const
+{
+    return m_txtVEKSerial;
+}
+
+QLabel* TForm1::noteLabel() const
+{
+    return m_txtNote;
+}
+
 bool TForm1::autoScrollRefresh() const
 {
     return m_autoScrollRefresh->isChecked();
+}
+
+ReaderFileOperations& TForm1::fileOperations()
+{
+    if (!m_fileOperations)
+        m_fileOperations = new MainWindowFileOperations(m_core, this);
+    return m_fileOperations->operations();
+}
+
+void TForm1::openSetParameters()
+{
+    if (!m_core.tables().tblVEKReaders().isEmpty())
+        m_setParamsDialog->exec();
 }
 
 void TForm1::connectCore()

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/EnablingRules.h"
+#include "app/MainWindowPresenter.h"
 #include "core/LinkControl.h"
 
 #include <QHash>
@@ -7,6 +7,7 @@
 #include <functional>
 
 class AppCore;
+class CardExchange;
 class MainWindowFileOperations;
 class ReaderFileOperations;
 class LogView;
@@ -29,6 +30,7 @@ class QProgressBar;
 class QPushButton;
 class QTableView;
 class QTimer;
+class QValidator;
 class TForm3;
 class TForm4;
 class TForm5;
@@ -45,14 +47,14 @@ public:
     TForm1(AppCore& core, OperatorQuestions& questions, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // --- enabling rules ------------------------------------------------------
+    // --- presentation of the state (MainWindowPresenter) ---------------------
     // Recomputes the main buttons from the selected reader row and the card
-    // table, as reported by the enabling-inputs source.
+    // table, as reported by the window-state source.
     void UpdateBtnState();
-    void UpdateBtnState(const EnablingInputs& inputs);
-    // Where UpdateBtnState() gets its inputs; until the tables are bound it
+    void UpdateBtnState(const WindowState& state);
+    // Where UpdateBtnState() gets the state; until the tables are bound it
     // sees no reader and an empty card table.
-    void setEnablingInputsSource(std::function<EnablingInputs()> source);
+    void setWindowStateSource(std::function<WindowState()> source);
     // "Rename file", "Remove file" and the note field together.
     void SetMainFileBtn(bool enabled);
     // Text and place of the active-folder label.
@@ -66,15 +68,6 @@ public:
 
     bool autoScrollRefresh() const;
 
-    // --- controls by object name ("btnReadVEK", "Savereadcards1", ...) ----------
-    void setControlEnabled(const QString& name, bool enabled);
-    bool isControlEnabled(const QString& name) const;
-    // Button, label or menu item caption.
-    void setControlCaption(const QString& name, const QString& caption);
-    // The port box's items and the selected one (-1: none), without a select event.
-    void setPortItems(const QStringList& items, int selected);
-    QString portBoxText() const;
-
     // --- displays other parts drive --------------------------------------------
     LogView* logView() const { return m_memo; }
     QProgressBar* progressBar() const;
@@ -86,79 +79,84 @@ public:
     MainWindowGridDelegate* readerGridDelegate() const;
     MainWindowNavigator* cardNavigator() const { return m_cardNavigator; }
     MainWindowNavigator* readerNavigator() const { return m_readerNavigator; }
+    QCheckBox* compareBox() const { return m_cbCompare; }
+    QList<QWidget*> searchBoxes() const;
+    QLabel* lastCardIdLabel() const;
+    QLabel* serialLabel() const;
+    QLabel* noteLabel() const;
+    QAction* refreshAction() const { return m_refresh; }
     QMenu* popupSaveRead() const { return m_ppSaveRead; }
     QMenu* popupWriteAll() const { return m_ppWriteAll; }
     QMenu* popupDelAll() const { return m_ppDelAll; }
     TForm3* settingsDialog() const { return m_settingsDialog; }
     TForm5* setParamsDialog() const { return m_setParamsDialog; }
-    // "Change card", made at its first use (TForm1_cardEdit.cpp).
+    // "Change card", made at its first use.
     TForm2* changeCardDialog();
     // "Set functions" and "Auto-fill person", made at their first use and kept,
-    // so they show what they showed last (TForm1_cardCommands.cpp).
+    // so they show what they showed last.
     TForm14* setFunctionsDialog();
     TForm6* autoFillPersonDialog();
 
 public slots:
-    // --- TForm1_fileOperations.cpp
+    // The handlers, all in TForm1_handlers.cpp, group by group.
+    // "VEK data table"
     void btnNewVTDClick();
     void btnRenameVTDClick();
     void btnRemoveVTDClick();
-    void btnRestoreCardsClick();
-    void txtVEKSerialClick();
-    void txtNoteClick();
-    // --- TForm1_handlers.cpp
     void SearchBox1Change(const QString& text);
     void SearchBox1InvokeSearch();
     void cbSearchField1Select(int index);
+    // "VEK card table"
+    void btnSaveAsClick();
+    void btnImportAsClick();
+    void btnSmplAppendClick();
+    void btnRestoreCardsClick();
+    void btnAutoFillPersonClick();
+    void btnPrintClick();
     void SearchBox2Change(const QString& text);
     void SearchBox2InvokeSearch();
     void cbSearchField2Select(int index);
     void cbCompareClick();
     void CRDBGrid1DblClick(const QModelIndex& index);
-    void btnChangeParamsClick();
-    void btnUpdateCardsClick();
-    void lblLastCardIDClick();
-    void Settings1Click();
-    void Refresh1Click();
-    void Exit1Click();
-    void Abaout1Click();
-    void Selectcardsforupdate1Click();
-    void Deselectcardsforupdate1Click();
-    void WriteALLcards1Click();
-    void UnSetwriteALLcards1Click();
-    void SelectcardsfordeleteClick();
-    void DeselectALLcardstodeleteset1Click();
-    // --- TForm1_exchange.cpp
-    void btnSaveAsClick();
-    void btnImportAsClick();
-    void btnSmplAppendClick();
-    // --- TForm1_cardCommands.cpp
-    void btnAutoFillPersonClick();
-    void btnDelCardClick();
-    void btnChangeFunctionClick();
-    // --- TForm1_report.cpp
-    void btnPrintClick();
-    // "Design report" of the Settings dialog: `reportFile` is the chosen template (full path) or empty.
-    void repDesignClick(const QString& reportFile);
-    // --- TForm1_link.cpp
+    // "Select COM Port"
     void cbPortDropDown();
     void cbPortSelect(int index);
     void btnScanPortClick();
     void btnFindVEKClick();
+    // "Operations with parameters"
     void btnGetParamsClick();
+    void btnChangeParamsClick();
+    // "Operations with cards" and the menus of its "+" buttons
     void btnReadVEKClick();
-    void btnReadVEKFuncClick();
+    void btnSaveReadCardsClick();
     void Savereadcards1Click();
     void Savereadcardsandfunctions1Click();
     void Clearreadcards1Click();
-    // --- TForm1_menus.cpp
-    void btnSaveReadCardsClick();
+    void btnUpdateCardsClick();
     void btnWriteAllCardsClick();
-    void btnToSelForDelClick();
-    // --- TForm1_cardEdit.cpp
+    void Selectcardsforupdate1Click();
+    void Deselectcardsforupdate1Click();
+    void WriteALLcards1Click();
+    void UnSetwriteALLcards1Click();
+    void btnReadVEKFuncClick();
     void btnChangeCardClick();
-    // --- TForm1_update_on.cpp or TForm1_update_off.cpp (as the build chooses)
+    void btnDelCardClick();
+    void btnChangeFunctionClick();
+    void btnToSelForDelClick();
+    void SelectcardsfordeleteClick();
+    void DeselectALLcardstodeleteset1Click();
+    // "VEK info"
+    void lblLastCardIDClick();
+    void txtVEKSerialClick();
+    void txtNoteClick();
+    // Main menu
+    void Settings1Click();
+    // "Design report" of the Settings dialog: `reportFile` is the chosen template (full path) or empty.
+    void repDesignClick(const QString& reportFile);
     void Checkfornewversion1Click();
+    void Refresh1Click();
+    void Exit1Click();
+    void Abaout1Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -177,14 +175,19 @@ private:
     void createMainMenu();
     void createPopupMenus();
     void connectCore();
-    // The update check, or in a build without it the menu item saying so.
+    // The update check, or in a build without it the menu item saying so
+    // (TForm1_update_on.cpp or TForm1_update_off.cpp, as the build chooses).
     void createUpdateCheck();
+    void checkForNewVersion();
     // The core's link operations report to this window while it lives.
     void connectLink();
     void disconnectLink();
     // Fills the port list and preselects the last used port, once.
     void fillPortList();
     void startBlinking();
+    // The interface scan, except at the end of start-up with "offline" chosen.
+    void scanPort();
+    void openSetParameters();
 
     // Placement of the groups in the client area and the resize rules.
     void placeClientArea();
@@ -196,6 +199,14 @@ private:
 
     // The reader file operations, made at their first use.
     ReaderFileOperations& fileOperations();
+    // The card commands with the card grid's selection (TForm1_cards.cpp).
+    QList<int> selectedCardIds() const;
+    void changeCard();
+    void changeCardAt(const QModelIndex& index);
+    void updateCards();
+    void autoFillPerson();
+    void setFunctions();
+    CardExchange& exchange();
 
     AppCore& m_core;
     OperatorQuestions& m_questions;
@@ -203,7 +214,7 @@ private:
     MainWindowReport* m_report = nullptr;                 // child of the window
     TForm4* m_about = nullptr;                            // child of the window
     MainWindowUpdate* m_update = nullptr;                 // child of the window; none when built without
-    std::function<EnablingInputs()> m_enablingInputs;
+    std::function<WindowState()> m_windowState;
     bool m_shownOnce = false;
     bool m_portListFilled = false;
 
@@ -227,27 +238,45 @@ private:
     MainWindowNavigator* m_cardNavigator = nullptr;
     QLineEdit* m_searchBox1 = nullptr;
     QLineEdit* m_searchBox2 = nullptr;
+    // Each search box's digits-only validator, set while its field takes digits only.
+    QValidator* m_searchDigits1 = nullptr;
+    QValidator* m_searchDigits2 = nullptr;
     QComboBox* m_searchField1 = nullptr;
     QComboBox* m_searchField2 = nullptr;
     QCheckBox* m_cbCompare = nullptr;
     MainWindowPortBox* m_cbPort = nullptr;
 
-    QPushButton* m_btnScanPort = nullptr;
-    QPushButton* m_btnChangeParams = nullptr;
-    QPushButton* m_btnSaveReadCards = nullptr;
-    QPushButton* m_btnWriteAllCards = nullptr;
-    QPushButton* m_btnToSelForDel = nullptr;
-    QPushButton* m_btnDelCard = nullptr;
-    QPushButton* m_btnChangeFunction = nullptr;
+    QPushButton* m_btnNewVTD = nullptr;
     QPushButton* m_btnRenameVTD = nullptr;
     QPushButton* m_btnRemoveVTD = nullptr;
+    QPushButton* m_btnSaveAs = nullptr;
+    QPushButton* m_btnImportAs = nullptr;
+    QPushButton* m_btnSmplAppend = nullptr;
+    QPushButton* m_btnRestoreCards = nullptr;
+    QPushButton* m_btnAutoFillPerson = nullptr;
+    QPushButton* m_btnPrint = nullptr;
+    QPushButton* m_btnScanPort = nullptr;
+    QPushButton* m_btnFindVEK = nullptr;
+    QPushButton* m_btnGetParams = nullptr;
+    QPushButton* m_btnChangeParams = nullptr;
+    QPushButton* m_btnReadVEK = nullptr;
+    QPushButton* m_btnSaveReadCards = nullptr;
+    QPushButton* m_btnUpdateCards = nullptr;
+    QPushButton* m_btnWriteAllCards = nullptr;
+    QPushButton* m_btnReadVEKFunc = nullptr;
+    QPushButton* m_btnChangeCard = nullptr;
+    QPushButton* m_btnDelCard = nullptr;
+    QPushButton* m_btnChangeFunction = nullptr;
+    QPushButton* m_btnToSelForDel = nullptr;
+    MainWindowClickLabel* m_lblLastCardID = nullptr;
+    MainWindowClickLabel* m_txtVEKSerial = nullptr;
     MainWindowClickLabel* m_txtNote = nullptr;
 
+    QAction* m_checkForNewVersion = nullptr;
     QAction* m_autoScrollRefresh = nullptr;
+    QAction* m_refresh = nullptr;
     // The controls the link operations enable and caption (QWidget or QAction).
     QHash<LinkControl, QObject*> m_linkControls;
-    // The buttons the enabling rules decide, with the rule's member.
-    QList<std::pair<bool EnabledButtons::*, QPushButton*>> m_ruledButtons;
     QMenu* m_ppSaveRead = nullptr;
     QMenu* m_ppWriteAll = nullptr;
     QMenu* m_ppDelAll = nullptr;
@@ -256,6 +285,4 @@ private:
     TForm2* m_changeCardDialog = nullptr;
     TForm14* m_setFunctionsDialog = nullptr; // child of the window
     TForm6* m_autoFillPersonDialog = nullptr; // child of the window
-    // The IDs of the card rows selected in the card grid (TForm1_write.cpp).
-    QList<int> selectedCardIds() const;
 };

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -161,13 +160,14 @@ void TForm1::createVekDataGroup(QWidget* client)
 {
     QGroupBox* box = m_groupVekData = group(client, "GroupBox3", QStringLiteral("VEK data table"));
 
-    QPushButton* btnNewVTD = button(box, "btnNewVTD", QStringLiteral("Create file"), true);
+    m_btnNewVTD = button(box, "btnNewVTD", QStringLiteral("Create file"), true);
     m_btnRenameVTD = button(box, "btnRenameVTD", QStringLiteral("Rename file"), false);
     m_btnRemoveVTD = button(box, "btnRemoveVTD", QStringLiteral("Remove file"), false);
 
     m_readerNavigator = new MainWindowNavigator(box);
     m_readerNavigator->setObjectName(QStringLiteral("DBNavigator2"));
     m_searchBox1 = searchBox(box, "SearchBox1");
+    m_searchDigits1 = MainWindowSearchBox::digitsValidator(*m_searchBox1);
     m_searchField1 = fieldList(box, "cbSearchField1",
                                {QStringLiteral("File name (*.vtd)"), QStringLiteral("VEK serial"),
                                 QStringLiteral("Version"), QStringLiteral("AS address"),
@@ -191,7 +191,7 @@ void TForm1::createVekDataGroup(QWidget* client)
     auto* layout = new QVBoxLayout(box);
     looseLayout(layout);
     MainWindowFlowLayout* buttons = buttonRow();
-    buttons->addWidget(btnNewVTD);
+    buttons->addWidget(m_btnNewVTD);
     buttons->addWidget(m_btnRenameVTD);
     buttons->addWidget(m_btnRemoveVTD);
     buttons->addStretch();
@@ -200,7 +200,7 @@ void TForm1::createVekDataGroup(QWidget* client)
     layout->addLayout(searchRow(box, m_readerNavigator, m_searchBox1, m_searchField1));
     layout->addWidget(m_readerGrid, 1);
 
-    connect(btnNewVTD, &QPushButton::clicked, this, &TForm1::btnNewVTDClick);
+    connect(m_btnNewVTD, &QPushButton::clicked, this, &TForm1::btnNewVTDClick);
     connect(m_btnRenameVTD, &QPushButton::clicked, this, &TForm1::btnRenameVTDClick);
     connect(m_btnRemoveVTD, &QPushButton::clicked, this, &TForm1::btnRemoveVTDClick);
     connect(m_searchBox1, &QLineEdit::textChanged, this, &TForm1::SearchBox1Change);
@@ -213,22 +213,22 @@ void TForm1::createCardTableGroup(QWidget* client)
 {
     QGroupBox* box = m_groupCardTable = group(client, "GroupBox8", QStringLiteral("VEK card table"));
 
-    QPushButton* btnSaveAs = button(box, "btnSaveAs", QStringLiteral("Export As..."), false);
-    MainWindowHints::setHint(btnSaveAs, MainWindowHints::btnSaveAs());
-    QPushButton* btnImportAs = button(box, "btnImportAs", QStringLiteral("Import As..."), false);
-    MainWindowHints::setHint(btnImportAs, MainWindowHints::btnImportAs());
-    QPushButton* btnSmplAppend = button(box, "btnSmplAppend", QStringLiteral("Add data..."), false);
-    MainWindowHints::setHint(btnSmplAppend, MainWindowHints::btnSmplAppend());
-    QPushButton* btnRestoreCards = button(box, "btnRestoreCards", QStringLiteral("Restore..."), false);
-    MainWindowHints::setHint(btnRestoreCards, MainWindowHints::btnRestoreCards());
-    QPushButton* btnAutoFillPerson = button(box, "btnAutoFillPerson", QStringLiteral("Auto-fill person"), false);
-    QPushButton* btnPrint = button(box, "btnPrint", QStringLiteral("Print"), false);
+    m_btnSaveAs = button(box, "btnSaveAs", QStringLiteral("Export As..."), false);
+    MainWindowHints::setHint(m_btnSaveAs, MainWindowHints::btnSaveAs());
+    m_btnImportAs = button(box, "btnImportAs", QStringLiteral("Import As..."), false);
+    MainWindowHints::setHint(m_btnImportAs, MainWindowHints::btnImportAs());
+    m_btnSmplAppend = button(box, "btnSmplAppend", QStringLiteral("Add data..."), false);
+    MainWindowHints::setHint(m_btnSmplAppend, MainWindowHints::btnSmplAppend());
+    m_btnRestoreCards = button(box, "btnRestoreCards", QStringLiteral("Restore..."), false);
+    MainWindowHints::setHint(m_btnRestoreCards, MainWindowHints::btnRestoreCards());
+    m_btnAutoFillPerson = button(box, "btnAutoFillPerson", QStringLiteral("Auto-fill person"), false);
+    m_btnPrint = button(box, "btnPrint", QStringLiteral("Print"), false);
 
     m_cardNavigator = new MainWindowNavigator(box);
     m_cardNavigator->setObjectName(QStringLiteral("DBNavigator1"));
     m_searchBox2 = searchBox(box, "SearchBox2");
-    m_searchBox2->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_searchBox2));
+    m_searchDigits2 = MainWindowSearchBox::digitsValidator(*m_searchBox2);
+    m_searchBox2->setValidator(m_searchDigits2);
     m_searchField2 = fieldList(box, "cbSearchField2",
                                {QStringLiteral("ID"), QStringLiteral("Card saved"), QStringLiteral("Card read"),
                                 QStringLiteral("Person"), QStringLiteral("R/Card function"),
@@ -248,7 +248,7 @@ void TForm1::createCardTableGroup(QWidget* client)
     auto* layout = new QVBoxLayout(box);
     looseLayout(layout);
     MainWindowFlowLayout* buttons = buttonRow();
-    for (QPushButton* b : {btnSaveAs, btnImportAs, btnSmplAppend, btnRestoreCards, btnAutoFillPerson, btnPrint})
+    for (QPushButton* b : {m_btnSaveAs, m_btnImportAs, m_btnSmplAppend, m_btnRestoreCards, m_btnAutoFillPerson, m_btnPrint})
         buttons->addWidget(b);
     layout->addLayout(buttons);
     MainWindowFlowLayout* search = searchRow(box, m_cardNavigator, m_searchBox2, m_searchField2);
@@ -256,12 +256,12 @@ void TForm1::createCardTableGroup(QWidget* client)
     layout->addLayout(search);
     layout->addWidget(m_cardGrid, 1);
 
-    connect(btnSaveAs, &QPushButton::clicked, this, &TForm1::btnSaveAsClick);
-    connect(btnImportAs, &QPushButton::clicked, this, &TForm1::btnImportAsClick);
-    connect(btnSmplAppend, &QPushButton::clicked, this, &TForm1::btnSmplAppendClick);
-    connect(btnRestoreCards, &QPushButton::clicked, this, &TForm1::btnRestoreCardsClick);
-    connect(btnAutoFillPerson, &QPushButton::clicked, this, &TForm1::btnAutoFillPersonClick);
-    connect(btnPrint, &QPushButton::clicked, this, &TForm1::btnPrintClick);
+    connect(m_btnSaveAs, &QPushButton::clicked, this, &TForm1::btnSaveAsClick);
+    connect(m_btnImportAs, &QPushButton::clicked, this, &TForm1::btnImportAsClick);
+    connect(m_btnSmplAppend, &QPushButton::clicked, this, &TForm1::btnSmplAppendClick);
+    connect(m_btnRestoreCards, &QPushButton::clicked, this, &TForm1::btnRestoreCardsClick);
+    connect(m_btnAutoFillPerson, &QPushButton::clicked, this, &TForm1::btnAutoFillPersonClick);
+    connect(m_btnPrint, &QPushButton::clicked, this, &TForm1::btnPrintClick);
     connect(m_searchBox2, &QLineEdit::textChanged, this, &TForm1::SearchBox2Change);
     MainWindowSearchBox::searchOnEnter(*m_searchBox2, [this] { SearchBox2InvokeSearch(); });
     connect(m_searchBox2->actions().constFirst(), &QAction::triggered, this, &TForm1::SearchBox2InvokeSearch);
@@ -276,45 +276,45 @@ void TForm1::createPortGroup(QWidget* client)
     m_cbPort = new MainWindowPortBox(box);
     m_cbPort->setObjectName(QStringLiteral("cbPort"));
     m_btnScanPort = button(box, "btnScanPort", QStringLiteral("Scan Port"), false);
-    QPushButton* btnFindVEK = button(box, "btnFindVEK", QStringLiteral("Check VEK status"), false);
+    m_btnFindVEK = button(box, "btnFindVEK", QStringLiteral("Check VEK status"), false);
 
     auto* layout = new QGridLayout(box);
     looseLayout(layout);
     layout->addWidget(m_cbPort, 0, 0);
     layout->addWidget(m_btnScanPort, 0, 1);
-    layout->addWidget(btnFindVEK, 1, 0, 1, 2);
+    layout->addWidget(m_btnFindVEK, 1, 0, 1, 2);
     layout->setColumnStretch(0, 1);
 
     connect(m_cbPort, &MainWindowPortBox::dropDown, this, &TForm1::cbPortDropDown);
     connect(m_cbPort, &QComboBox::activated, this, &TForm1::cbPortSelect);
     connect(m_btnScanPort, &QPushButton::clicked, this, &TForm1::btnScanPortClick);
-    connect(btnFindVEK, &QPushButton::clicked, this, &TForm1::btnFindVEKClick);
+    connect(m_btnFindVEK, &QPushButton::clicked, this, &TForm1::btnFindVEKClick);
 }
 
 void TForm1::createParamsGroup(QWidget* client)
 {
     QGroupBox* box = m_groupParams = group(client, "GroupBox4", QStringLiteral("Operations with parameters"));
-    QPushButton* btnGetParams = button(box, "btnGetParams", QStringLiteral("Get parameters"), false);
+    m_btnGetParams = button(box, "btnGetParams", QStringLiteral("Get parameters"), false);
     m_btnChangeParams = button(box, "btnChangeParams", QStringLiteral("Set parameters"), false);
 
     auto* layout = new QHBoxLayout(box);
     looseLayout(layout);
-    layout->addWidget(btnGetParams);
+    layout->addWidget(m_btnGetParams);
     layout->addWidget(m_btnChangeParams);
 
-    connect(btnGetParams, &QPushButton::clicked, this, &TForm1::btnGetParamsClick);
+    connect(m_btnGetParams, &QPushButton::clicked, this, &TForm1::btnGetParamsClick);
     connect(m_btnChangeParams, &QPushButton::clicked, this, &TForm1::btnChangeParamsClick);
 }
 
 void TForm1::createCardsGroup(QWidget* client)
 {
     QGroupBox* box = m_groupCards = group(client, "GroupBox2", QStringLiteral("Operations with cards"));
-    QPushButton* btnReadVEK = button(box, "btnReadVEK", QStringLiteral("Read All Cards"), false);
+    m_btnReadVEK = button(box, "btnReadVEK", QStringLiteral("Read All Cards"), false);
     m_btnSaveReadCards = plusButton(box, "btnSaveReadCards");
-    QPushButton* btnUpdateCards = button(box, "btnUpdateCards", QStringLiteral("Update cards"), false);
+    m_btnUpdateCards = button(box, "btnUpdateCards", QStringLiteral("Update cards"), false);
     m_btnWriteAllCards = plusButton(box, "btnWriteAllCards");
-    QPushButton* btnReadVEKFunc = button(box, "btnReadVEKFunc", QStringLiteral("Read All functions"), false);
-    QPushButton* btnChangeCard = button(box, "btnChangeCard", QStringLiteral("Change(Add) card"), false);
+    m_btnReadVEKFunc = button(box, "btnReadVEKFunc", QStringLiteral("Read All functions"), false);
+    m_btnChangeCard = button(box, "btnChangeCard", QStringLiteral("Change(Add) card"), false);
     m_btnDelCard = button(box, "btnDelCard", QStringLiteral("Delete card(s)"), false);
     m_btnChangeFunction = button(box, "btnChangeFunction", QStringLiteral("Set function(s)"), false);
     m_btnToSelForDel = plusButton(box, "btnToSelForDel");
@@ -323,23 +323,23 @@ void TForm1::createCardsGroup(QWidget* client)
 
     auto* layout = new QGridLayout(box);
     looseLayout(layout);
-    layout->addWidget(btnReadVEK, 0, 0);
+    layout->addWidget(m_btnReadVEK, 0, 0);
     layout->addWidget(m_btnSaveReadCards, 0, 1);
-    layout->addWidget(btnUpdateCards, 1, 0);
+    layout->addWidget(m_btnUpdateCards, 1, 0);
     layout->addWidget(m_btnWriteAllCards, 1, 1);
-    layout->addWidget(btnReadVEKFunc, 2, 0, 1, 2);
-    layout->addWidget(btnChangeCard, 3, 0, 1, 2);
+    layout->addWidget(m_btnReadVEKFunc, 2, 0, 1, 2);
+    layout->addWidget(m_btnChangeCard, 3, 0, 1, 2);
     layout->addWidget(m_btnDelCard, 4, 0);
     layout->addWidget(m_btnChangeFunction, 5, 0);
     layout->addWidget(m_btnToSelForDel, 4, 1, 2, 1);
     layout->setColumnStretch(0, 1);
 
-    connect(btnReadVEK, &QPushButton::clicked, this, &TForm1::btnReadVEKClick);
+    connect(m_btnReadVEK, &QPushButton::clicked, this, &TForm1::btnReadVEKClick);
     connect(m_btnSaveReadCards, &QPushButton::clicked, this, &TForm1::btnSaveReadCardsClick);
-    connect(btnUpdateCards, &QPushButton::clicked, this, &TForm1::btnUpdateCardsClick);
+    connect(m_btnUpdateCards, &QPushButton::clicked, this, &TForm1::btnUpdateCardsClick);
     connect(m_btnWriteAllCards, &QPushButton::clicked, this, &TForm1::btnWriteAllCardsClick);
-    connect(btnReadVEKFunc, &QPushButton::clicked, this, &TForm1::btnReadVEKFuncClick);
-    connect(btnChangeCard, &QPushButton::clicked, this, &TForm1::btnChangeCardClick);
+    connect(m_btnReadVEKFunc, &QPushButton::clicked, this, &TForm1::btnReadVEKFuncClick);
+    connect(m_btnChangeCard, &QPushButton::clicked, this, &TForm1::btnChangeCardClick);
     connect(m_btnDelCard, &QPushButton::clicked, this, &TForm1::btnDelCardClick);
     connect(m_btnChangeFunction, &QPushButton::clicked, this, &TForm1::btnChangeFunctionClick);
     connect(m_btnToSelForDel, &QPushButton::clicked, this, &TForm1::btnToSelForDelClick);
@@ -351,17 +351,17 @@ void TForm1::createInfoGroup(QWidget* client)
 
     auto* lastCardCaption = new QLabel(QStringLiteral("Last card ID:"), box);
     lastCardCaption->setObjectName(QStringLiteral("lblLastCardIDCaption"));
-    auto* lblLastCardID = new MainWindowClickLabel(QStringLiteral("?"), box);
-    lblLastCardID->setObjectName(QStringLiteral("lblLastCardID"));
-    setTextColor(lblLastCardID, QPalette::WindowText, kRed);
-    MainWindowHints::setHint(lblLastCardID, MainWindowHints::lblLastCardID());
+    m_lblLastCardID = new MainWindowClickLabel(QStringLiteral("?"), box);
+    m_lblLastCardID->setObjectName(QStringLiteral("lblLastCardID"));
+    setTextColor(m_lblLastCardID, QPalette::WindowText, kRed);
+    MainWindowHints::setHint(m_lblLastCardID, MainWindowHints::lblLastCardID());
 
     auto* serialCaption = new QLabel(QStringLiteral("VEK Serial:"), box);
     serialCaption->setObjectName(QStringLiteral("lblVEKSerialCaption"));
-    auto* txtVEKSerial = new MainWindowClickLabel(box);
-    txtVEKSerial->setObjectName(QStringLiteral("txtVEKSerial"));
-    setTextColor(txtVEKSerial, QPalette::WindowText, kRed);
-    MainWindowHints::setHint(txtVEKSerial, MainWindowHints::clickToChange());
+    m_txtVEKSerial = new MainWindowClickLabel(box);
+    m_txtVEKSerial->setObjectName(QStringLiteral("txtVEKSerial"));
+    setTextColor(m_txtVEKSerial, QPalette::WindowText, kRed);
+    MainWindowHints::setHint(m_txtVEKSerial, MainWindowHints::clickToChange());
 
     auto* noteCaption = new QLabel(QStringLiteral("Note:"), box);
     noteCaption->setObjectName(QStringLiteral("lblNoteCaption"));
@@ -373,7 +373,7 @@ void TForm1::createInfoGroup(QWidget* client)
     m_txtNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     MainWindowHints::setHint(m_txtNote, MainWindowHints::clickToChange());
 
-    for (QLabel* value : {static_cast<QLabel*>(lblLastCardID), static_cast<QLabel*>(txtVEKSerial)}) {
+    for (QLabel* value : {static_cast<QLabel*>(m_lblLastCardID), static_cast<QLabel*>(m_txtVEKSerial)}) {
         QFont font = value->font();
         font.setBold(true);
         value->setFont(font);
@@ -385,15 +385,15 @@ void TForm1::createInfoGroup(QWidget* client)
     looseLayout(layout);
     layout->setVerticalSpacing(6);
     layout->addWidget(lastCardCaption, 0, 0);
-    layout->addWidget(lblLastCardID, 0, 1);
+    layout->addWidget(m_lblLastCardID, 0, 1);
     layout->addWidget(serialCaption, 1, 0);
-    layout->addWidget(txtVEKSerial, 1, 1);
+    layout->addWidget(m_txtVEKSerial, 1, 1);
     layout->addWidget(noteCaption, 2, 0, Qt::AlignTop);
     layout->addWidget(m_txtNote, 2, 1);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(2, 1);
 
-    connect(lblLastCardID, &MainWindowClickLabel::clicked, this, &TForm1::lblLastCardIDClick);
-    connect(txtVEKSerial, &MainWindowClickLabel::clicked, this, &TForm1::txtVEKSerialClick);
+    connect(m_lblLastCardID, &MainWindowClickLabel::clicked, this, &TForm1::lblLastCardIDClick);
+    connect(m_txtVEKSerial, &MainWindowClickLabel::clicked, this, &TForm1::txtVEKSerialClick);
     connect(m_txtNote, &MainWindowClickLabel::clicked, this, &TForm1::txtNoteClick);
 }

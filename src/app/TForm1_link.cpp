@@ -1,6 +1,5 @@
-// "Select COM Port", "Get parameters", "Read All Cards", "Read All
-// functions" and the menu beside "Read All Cards": the window forwards to the
-// link operations of the core and shows what they report.
+// The window shows what the core's link operations report, and fills the
+// port box.
 #include "app/TForm1.h"
 
 #include "app/MainWindowPortBox.h"
@@ -95,17 +94,7 @@ void TForm1::fillPortList()
     m_core.link().portBoxOpening();
 }
 
-void TForm1::cbPortDropDown()
-{
-    m_core.link().portBoxOpening();
-}
-
-void TForm1::cbPortSelect(int index)
-{
-    m_core.link().portItemChosen(m_cbPort->itemText(index));
-}
-
-void TForm1::btnScanPortClick()
+void TForm1::scanPort()
 {
     const bool firstFill = m_cbPort->count() == 0;
     LinkOperations& link = m_core.link();
@@ -115,39 +104,3 @@ void TForm1::btnScanPortClick()
         return;
     link.scanForInterface();
 }
-
-void TForm1::btnFindVEKClick()
-{
-    m_core.link().checkReaderStatus();
-}
-
-void TForm1::btnGetParamsClick()
-{
-    m_core.link().getParameters();
-}
-
-void TForm1::btnReadVEKClick()
-{
-    m_core.link().readAllCards();
-}
-
-void TForm1::btnReadVEKFuncClick()
-{
-    m_core.link().readAllFunctions();
-}
-
-void TForm1::Savereadcards1Click()
-{
-    m_core.link().saveReadCards(false);
-}
-
-void TForm1::Savereadcardsandfunctions1Click()
-{
-    m_core.link().saveReadCards(true);
-}
-
-void TForm1::Clearreadcards1Click()
-{
-    m_core.link().clearReadCards();
-}
-

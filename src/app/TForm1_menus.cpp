@@ -24,14 +24,14 @@ void TForm1::createMainMenu()
     functions->setObjectName(QStringLiteral("Functions1"));
     connect(item(functions, "Settings1", QStringLiteral("Settings")), &QAction::triggered, this,
             &TForm1::Settings1Click);
-    connect(item(functions, "Checkfornewversion1", QStringLiteral("New version")), &QAction::triggered, this,
-            &TForm1::Checkfornewversion1Click);
+    m_checkForNewVersion = item(functions, "Checkfornewversion1", QStringLiteral("New version"));
+    connect(m_checkForNewVersion, &QAction::triggered, this, &TForm1::Checkfornewversion1Click);
     // Read when a reader row is selected; its tick is a setting.
     m_autoScrollRefresh = item(functions, "Autoscrollrefresh1", QStringLiteral("Auto-scroll refresh"));
     m_autoScrollRefresh->setCheckable(true);
     m_autoScrollRefresh->setChecked(true);
-    connect(item(functions, "Refresh1", QStringLiteral("Refresh .vtd list")), &QAction::triggered, this,
-            &TForm1::Refresh1Click);
+    m_refresh = item(functions, "Refresh1", QStringLiteral("Refresh .vtd list"));
+    connect(m_refresh, &QAction::triggered, this, &TForm1::Refresh1Click);
     functions->addSeparator();
     connect(item(functions, "Exit1", QStringLiteral("Exit")), &QAction::triggered, this, &TForm1::Exit1Click);
 
@@ -79,19 +79,3 @@ void TForm1::openPopupBelow(QMenu* menu, QPushButton* button)
     // The menu's top-left corner at the button's bottom-left corner.
     menu->popup(button->mapToGlobal(QPoint(0, button->height())));
 }
-
-void TForm1::btnSaveReadCardsClick()
-{
-    openPopupBelow(m_ppSaveRead, m_btnSaveReadCards);
-}
-
-void TForm1::btnWriteAllCardsClick()
-{
-    openPopupBelow(m_ppWriteAll, m_btnWriteAllCards);
-}
-
-void TForm1::btnToSelForDelClick()
-{
-    openPopupBelow(m_ppDelAll, m_btnToSelForDel);
-}
-

@@ -1,10 +1,13 @@
-// Where the groups of the main window stand, and how they follow the window's size.
+// Where the groups of the main window and the active-folder label stand, and
+// how they follow the window's size.
 #include "app/TForm1.h"
 
 #include "app/LogView.h"
+#include "app/MainWindowFolderLabel.h"
 #include "app/MainWindowSizeRules.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QScreen>
 
 namespace {
@@ -79,5 +82,25 @@ void TForm1::applyMaximizedGeometry()
                              frameGeometry().right() - geometry().right(),
                              frameGeometry().bottom() - geometry().bottom());
         setGeometry(wanted.marginsRemoved(frame));
+    }
+}
+
+void TForm1::placeActiveFolderLabel()
+{
+    m_lbl1->resize(m_lbl1->sizeHint());
+    m_lblActiveFolder->resize(m_lblActiveFolder->sizeHint());
+    const int lineHeight = qMax(m_lbl1->height(), m_lblActiveFolder->height());
+    // The box is always two lines high, so the row does not jump when the text changes.
+    const int boxHeight = 2 * lineHeight + 1;
+    QWidget* box = m_lblActiveFolder->parentWidget();
+    if (MainWindowFolderLabel::standsOnOneLine(m_lblActiveFolder->width())) {
+        const int top = (boxHeight - lineHeight) / 2;
+        m_lbl1->move(0, top);
+        m_lblActiveFolder->move(m_lbl1->width(), top);
+        box->setFixedSize(m_lbl1->width() + m_lblActiveFolder->width(), boxHeight);
+    } else {
+        m_lbl1->move(0, 0);
+        m_lblActiveFolder->move(0, lineHeight + 1);
+        box->setFixedSize(qMax(m_lbl1->width(), m_lblActiveFolder->width()), boxHeight);
     }
 }

@@ -4,13 +4,15 @@
 #include "app/TForm1.h"
 #include "core/AppCore.h"
 
+#include <QAction>
+
 void TForm1::createUpdateCheck()
 {
-    setControlCaption(QStringLiteral("Checkfornewversion1"), QStringLiteral("New version (switched off in this build)"));
-    setControlEnabled(QStringLiteral("Checkfornewversion1"), false);
+    m_checkForNewVersion->setText(QStringLiteral("New version (switched off in this build)"));
+    m_checkForNewVersion->setEnabled(false);
 }
 
-void TForm1::Checkfornewversion1Click()
+void TForm1::checkForNewVersion()
 {
     m_core.log().append(QStringLiteral("> The update check is switched off in this build."));
 }

@@ -34,7 +34,7 @@ void TForm1::createUpdateCheck()
     m_update = new MainWindowUpdate(m_core, *this);
 }
 
-void TForm1::Checkfornewversion1Click()
+void TForm1::checkForNewVersion()
 {
     m_update->Checkfornewversion1Click();
 }

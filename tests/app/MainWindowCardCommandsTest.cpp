@@ -2,7 +2,7 @@
 // window over an offline reader: the buttons, the grid's selection (also when
 // the grid shows the rows sorted), the dialogs and the data file.
 #include "app/GridSortProxyModel.h"
-#include "app/TForm1.h"
+#include "support/WindowHarness.h"
 #include "common/ScriptedQuestions.h"
 #include "common/VirtualClock.h"
 #include "core/AppCore.h"
@@ -32,15 +32,10 @@
 namespace {
 
 // A reader file whose slots 1 to 3 hold cards, with the window over it.
-struct CardCommandsWindowHarness {
-    QTemporaryDir folder;
-    VirtualClock clock;
-    ScriptedQuestions questions;
-    std::unique_ptr<AppCore> core;
-    std::unique_ptr<TForm1> window;
+struct CardCommandsWindowHarness : WindowHarness {
     bool loaded = false;
 
-    CardCommandsWindowHarness()
+    CardCommandsWindowHarness() : WindowHarness(Start::Later)
     {
         auto cards = makeCardTable();
         fillNewCardTable(*cards);
@@ -53,13 +48,11 @@ struct CardCommandsWindowHarness {
             cards->post();
         }
         saveTable(*cards, folder.filePath("100.vtd"));
-        core = std::make_unique<AppCore>(folder.path(), clock, questions);
-        window = std::make_unique<TForm1>(*core, questions);
-        window->show();
-        loaded = QTest::qWaitFor([&] { return !core->LoadingInProgress(); }, 10000);
+        start();
+        loaded = showAndLoad();
     }
-    Table& cards() { return core->tables().tblCards(); }
-    QTableView* grid() { return window->cardGrid(); }
+    Table& cards() { return core().tables().tblCards(); }
+    QTableView* grid() { return window().cardGrid(); }
     int idColumn()
     {
         for (int c = 0; c < grid()->model()->columnCount(); ++c)
@@ -90,7 +83,6 @@ struct CardCommandsWindowHarness {
             return QStringLiteral("<not loaded>");
         return saved->asText(name);
     }
-    QPushButton* button(const char* name) { return window->findChild<QPushButton*>(name); }
 };
 
 } // namespace
@@ -134,7 +126,7 @@ void MainWindowCardCommandsTest::manySelectedRowsOfASortedGridAreDeletedOffline(
     h.select({2, 3});
     QVERIFY(h.button("btnDelCard")->isEnabled());
     h.questions.answerYes = true;
-    h.window->btnDelCardClick();
+    h.window().btnDelCardClick();
     // The current row has lost its card.
     QVERIFY(!h.button("btnDelCard")->isEnabled());
     QCOMPARE(h.cards().asInt(CardField::ID), 2);
@@ -146,7 +138,7 @@ void MainWindowCardCommandsTest::manySelectedRowsOfASortedGridAreDeletedOffline(
     }
     QCOMPARE(h.field(1, CardField::CardNoSaved), QStringLiteral("1001"));
     QVERIFY(!h.marked(1999) && !h.marked(1998));
-    QVERIFY(h.core->link().sequencer().context().DeleteRun);
+    QVERIFY(h.core().link().sequencer().context().DeleteRun);
 }
 
 void MainWindowCardCommandsTest::oneRowIsDeletedAfterItsQuestion()
@@ -156,14 +148,14 @@ void MainWindowCardCommandsTest::oneRowIsDeletedAfterItsQuestion()
     QVERIFY(h.cards().locate(CardField::ID, FieldValue(qint32(3))));
     h.select({3});
     h.questions.script = {false, true};
-    h.window->btnDelCardClick();
+    h.window().btnDelCardClick();
     QCOMPARE(h.field(3, CardField::CardNoSaved), QStringLiteral("1003"));
-    h.window->btnDelCardClick();
+    h.window().btnDelCardClick();
     QCOMPARE(h.questions.askedTexts(), QStringList(2, "Do you want to delete card number: 1003?"));
     QCOMPARE(h.field(3, CardField::CardNoSaved), QString());
     QVERIFY(h.marked(3));
     QCOMPARE(h.savedField(3, CardField::FuncVEK), QString());
-    QVERIFY(!h.core->link().sequencer().context().DeleteRun);
+    QVERIFY(!h.core().link().sequencer().context().DeleteRun);
 }
 
 void MainWindowCardCommandsTest::setFunctionsOnOneRowSaysSoAndOnManyAsksForTheCode()
@@ -174,27 +166,27 @@ void MainWindowCardCommandsTest::setFunctionsOnOneRowSaysSoAndOnManyAsksForTheCo
     h.select({1});
     // Then the Change card dialog opens on that row.
     QString changeCardCaption;
-    TForm2* change = h.window->changeCardDialog();
+    TForm2* change = h.window().changeCardDialog();
     whenShown(change, [&] {
         changeCardCaption = change->windowTitle();
         change->reject();
     });
-    h.window->btnChangeFunctionClick();
+    h.window().btnChangeFunctionClick();
     QCOMPARE(h.questions.askedTexts(), QStringList({"You must select more than one record!\r\n"
                                                     "Standard dialog for one card will now open."}));
     QCOMPARE(changeCardCaption, QStringLiteral("Change card ID: 1"));
-    QVERIFY(!h.window->setFunctionsDialog()->isVisible());
+    QVERIFY(!h.window().setFunctionsDialog()->isVisible());
 
     // Slots 1 to 4, of which 4 holds no card; the dialog is answered while it is open.
     h.questions.clearAsked();
     h.select({1, 2, 3, 4});
-    TForm14* dialog = h.window->setFunctionsDialog();
+    TForm14* dialog = h.window().setFunctionsDialog();
     whenShown(dialog, [dialog] {
         dialog->cbVEKFuncR->setChecked(false);
         dialog->cbVEKFunc->setCurrentIndex(3);
         dialog->btnSave->click();
     });
-    h.window->btnChangeFunctionClick();
+    h.window().btnChangeFunctionClick();
     QVERIFY(h.questions.asked().isEmpty());
     for (int id : {1, 2, 3}) {
         QCOMPARE(h.field(id, CardField::FuncVEK), QStringLiteral("03"));
@@ -216,9 +208,9 @@ void MainWindowCardCommandsTest::setFunctionsOnOneRowSaysSoAndOnManyAsksForTheCo
         QVERIFY(rKept);
         QCOMPARE(functionKept, 3);
     });
-    h.window->btnChangeFunctionClick();
+    h.window().btnChangeFunctionClick();
     QVERIFY(shownAgain);
-    QCOMPARE(h.window->setFunctionsDialog(), dialog);
+    QCOMPARE(h.window().setFunctionsDialog(), dialog);
     QCOMPARE(h.field(1, CardField::FuncVEK), QStringLiteral("03"));
 }
 
@@ -227,7 +219,7 @@ void MainWindowCardCommandsTest::autoFillNamesTheRowsAndSavesThem()
     CardCommandsWindowHarness h;
     QVERIFY(h.loaded);
     QVERIFY(h.cards().locate(CardField::ID, FieldValue(qint32(2))));
-    TForm6* dialog = h.window->autoFillPersonDialog();
+    TForm6* dialog = h.window().autoFillPersonDialog();
     whenShown(dialog, [dialog] {
         QCOMPARE(dialog->Label5->text(), QStringLiteral("2"));
         dialog->edNoOfRecords->setText(QStringLiteral("2"));
@@ -235,7 +227,7 @@ void MainWindowCardCommandsTest::autoFillNamesTheRowsAndSavesThem()
         dialog->edPrefix->setText(QStringLiteral("Door_"));
         dialog->BitBtn1->click();
     });
-    h.window->btnAutoFillPersonClick();
+    h.window().btnAutoFillPersonClick();
     QCOMPARE(h.field(2, CardField::CardHolder), QStringLiteral("Door_7"));
     QCOMPARE(h.field(3, CardField::CardHolder), QStringLiteral("Door_8"));
     QCOMPARE(h.field(4, CardField::CardHolder), QString());

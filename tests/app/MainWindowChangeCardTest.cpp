@@ -2,7 +2,7 @@
 // on the current row alone and never over an empty card table, and fast entry
 // through it fills one slot after another and saves each.
 #include "ReaderFileWithCards.h"
-#include "WindowHarness.h"
+#include "support/WindowHarness.h"
 
 #include "core/CoreTables.h"
 #include "data/CardTable.h"
@@ -24,15 +24,15 @@ namespace {
 
 void showAndLoad(WindowHarness& h)
 {
-    h.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&h.window));
-    QVERIFY(QTest::qWaitFor([&] { return !h.core.LoadingInProgress(); }, 10000));
+    h.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.window()));
+    QVERIFY(QTest::qWaitFor([&] { return !h.core().LoadingInProgress(); }, 10000));
 }
 
 // Runs `act` on the dialog as soon as the window's modal loop shows it, then closes it.
 void whenDialogShown(WindowHarness& h, std::function<void(TForm2&)> act)
 {
-    TForm2* dialog = h.window.changeCardDialog();
+    TForm2* dialog = h.window().changeCardDialog();
     QTimer::singleShot(0, dialog, [dialog, act] {
         QVERIFY(QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000));
         QVERIFY(QTest::qWaitForWindowActive(dialog));
@@ -50,19 +50,19 @@ private slots:
     {
         WindowHarness h;
         showAndLoad(h);
-        auto* button = h.window.findChild<QPushButton*>("btnChangeCard");
-        QVERIFY(h.core.tables().tblCards().isEmpty());
+        auto* button = h.window().findChild<QPushButton*>("btnChangeCard");
+        QVERIFY(h.core().tables().tblCards().isEmpty());
         QVERIFY(button->isEnabled());
         bool shown = false;
-        QTimer::singleShot(0, &h.window, [&] {
-            shown = h.window.changeCardDialog()->isVisible();
-            h.window.changeCardDialog()->reject();
+        QTimer::singleShot(0, &h.window(), [&] {
+            shown = h.window().changeCardDialog()->isVisible();
+            h.window().changeCardDialog()->reject();
         });
         button->click();
-        QTest::mouseDClick(h.window.cardGrid()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseDClick(h.window().cardGrid()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::qWait(50);
         QVERIFY(!shown);
-        QVERIFY(!h.window.changeCardDialog()->isVisible());
+        QVERIFY(!h.window().changeCardDialog()->isVisible());
     }
 
     void theButtonAndADoubleClickOnARowOpenTheDialogOnTheCurrentRowAlone()
@@ -70,7 +70,7 @@ private slots:
         WindowHarness h;
         writeReaderFile(h.folder.filePath("100.vtd"));
         showAndLoad(h);
-        QTableView* grid = h.window.cardGrid();
+        QTableView* grid = h.window().cardGrid();
         QVERIFY(grid->model()->rowCount() >= 2000);
 
         // Rows 1 to 3 selected, the second current: only the current one is edited.
@@ -85,7 +85,7 @@ private slots:
             caption = d.windowTitle();
             selectedWhileShown = int(selection->selectedRows().size());
         });
-        h.window.findChild<QPushButton*>("btnChangeCard")->click();
+        h.window().findChild<QPushButton*>("btnChangeCard")->click();
         QCOMPARE(caption, QStringLiteral("Change card ID: 2"));
         QVERIFY(selectedWhileShown <= 1);
 
@@ -99,9 +99,9 @@ private slots:
         QCOMPARE(caption, QStringLiteral("Change card ID: 3"));
 
         bool shown = false;
-        QTimer::singleShot(0, &h.window, [&] {
-            shown = h.window.changeCardDialog()->isVisible();
-            h.window.changeCardDialog()->reject();
+        QTimer::singleShot(0, &h.window(), [&] {
+            shown = h.window().changeCardDialog()->isVisible();
+            h.window().changeCardDialog()->reject();
         });
         QHeaderView* header = grid->horizontalHeader();
         QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionPosition(1) + 5, 5));
@@ -114,7 +114,7 @@ private slots:
         WindowHarness h;
         writeReaderFile(h.folder.filePath("100.vtd"));
         showAndLoad(h);
-        Table& cards = h.core.tables().tblCards();
+        Table& cards = h.core().tables().tblCards();
         QVERIFY(cards.locate(CardField::ID, FieldValue(qint32(5))));
         whenDialogShown(h, [&](TForm2& d) {
             QVERIFY(d.lblOffline->isVisible());
@@ -127,7 +127,7 @@ private slots:
             QCOMPARE(d.windowTitle(), QStringLiteral("Change card ID: 105"));
             QCOMPARE(d.focusWidget(), d.dbCard); // the dialog's focus stays in the card box
         });
-        h.window.findChild<QPushButton*>("btnChangeCard")->click();
+        h.window().findChild<QPushButton*>("btnChangeCard")->click();
 
         QVERIFY(h.questions.asked().isEmpty());
         auto saved = makeCardTable();
@@ -140,7 +140,7 @@ private slots:
                 QCOMPARE(table->asBool(CardField::IsCardChanged), filled);
             }
         }
-        QCOMPARE(h.window.findChild<QLabel*>("lblLastCardID")->text(), QStringLiteral("104"));
+        QCOMPARE(h.window().findChild<QLabel*>("lblLastCardID")->text(), QStringLiteral("104"));
     }
 };
 

@@ -1,12 +1,14 @@
 // The rules that enable and disable the main window's buttons.
-#include "WindowHarness.h"
+#include "support/WindowHarness.h"
 
-#include "app/EnablingRules.h"
+#include "app/MainWindowPresenter.h"
 #include "app/TForm1.h"
 #include "common/ScriptedQuestions.h"
 #include "common/StepTimer.h"
 #include "common/VirtualClock.h"
 #include "core/AppCore.h"
+#include "core/CoreTables.h"
+#include "core/LinkOperations.h"
 #include "support/QtTestRegistry.h"
 
 #include <QAction>
@@ -24,13 +26,31 @@
 namespace {
 using Harness = WindowHarness;
 
-// The buttons UpdateBtnState decides, by name, in a fixed order.
+// The buttons UpdateBtnState decides, by their object names.
+const QList<std::pair<const char*, bool EnabledButtons::*>> kRuled = {
+    {"btnToSelForDel", &EnabledButtons::btnToSelForDel},
+    {"btnSaveReadCards", &EnabledButtons::btnSaveReadCards},
+    {"btnWriteAllCards", &EnabledButtons::btnWriteAllCards},
+    {"btnChangeParams", &EnabledButtons::btnChangeParams},
+    {"btnChangeCard", &EnabledButtons::btnChangeCard},
+    {"btnGetParams", &EnabledButtons::btnGetParams},
+    {"btnReadVEK", &EnabledButtons::btnReadVEK},
+    {"btnUpdateCards", &EnabledButtons::btnUpdateCards},
+    {"btnReadVEKFunc", &EnabledButtons::btnReadVEKFunc},
+    {"btnSaveAs", &EnabledButtons::btnSaveAs},
+    {"btnImportAs", &EnabledButtons::btnImportAs},
+    {"btnSmplAppend", &EnabledButtons::btnSmplAppend},
+    {"btnAutoFillPerson", &EnabledButtons::btnAutoFillPerson},
+    {"btnPrint", &EnabledButtons::btnPrint},
+    {"btnRestoreCards", &EnabledButtons::btnRestoreCards},
+};
+
 QStringList enabledNames(const EnabledButtons& b)
 {
     QStringList names;
-    for (const auto& [name, enabled] : b.byObjectName())
-        if (enabled)
-            names << name;
+    for (const auto& [name, enabled] : kRuled)
+        if (b.*enabled)
+            names << QString::fromLatin1(name);
     names.sort();
     return names;
 }
@@ -65,7 +85,7 @@ private slots:
     void readerRowChangeColoursSetParametersAndRefreshesTheGrid();
     void setMainFileBtnSwitchesTheFileControlsTogether();
     void startupEndEnablesScanPort();
-    void controlsByName();
+    void portBoxAndLastCardIdFollowTheCore();
     void everyControlIsUsable();
 };
 
@@ -99,30 +119,26 @@ void MainWindowEnablingTest::decision()
     QFETCH(bool, cardTableEmpty);
     QFETCH(bool, archiveHasVtd);
     QFETCH(QStringList, enabled);
-    const EnabledButtons decided = decideEnabledButtons({status, baud, cardTableEmpty, archiveHasVtd});
+    const EnabledButtons decided = presentWindow({status, baud, cardTableEmpty, archiveHasVtd}).buttons;
     QCOMPARE(enabledNames(decided), sorted(enabled));
 }
 
 void MainWindowEnablingTest::windowAppliesTheDecisionToItsButtons()
 {
     Harness h;
-    // Every decided name is a button of the window: a misspelt name would be skipped silently.
-    for (const auto& [name, enabled] : EnabledButtons{}.byObjectName())
-        QVERIFY2(h.window.findChild<QPushButton*>(name), qPrintable(name));
+    WindowState state{QStringLiteral("ONLINE"), 9600, false, true};
+    h.window().setWindowStateSource([&] { return state; });
+    h.window().UpdateBtnState();
+    for (const auto& [name, enabled] : kRuled)
+        QVERIFY2(h.window().findChild<QPushButton*>(name)->isEnabled() == presentWindow(state).buttons.*enabled, name);
 
-    EnablingInputs inputs{QStringLiteral("ONLINE"), 9600, false, true};
-    h.window.setEnablingInputsSource([&] { return inputs; });
-    h.window.UpdateBtnState();
-    for (const auto& [name, enabled] : decideEnabledButtons(inputs).byObjectName())
-        QCOMPARE(h.window.findChild<QPushButton*>(name)->isEnabled(), enabled);
-
-    inputs = {QStringLiteral("OFFLINE"), 28800, true, false};
-    h.window.UpdateBtnState();
-    for (const auto& [name, enabled] : decideEnabledButtons(inputs).byObjectName())
-        QCOMPARE(h.window.findChild<QPushButton*>(name)->isEnabled(), enabled);
+    state = {QStringLiteral("OFFLINE"), 28800, true, false};
+    h.window().UpdateBtnState();
+    for (const auto& [name, enabled] : kRuled)
+        QVERIFY2(h.window().findChild<QPushButton*>(name)->isEnabled() == presentWindow(state).buttons.*enabled, name);
     // Buttons outside these rules keep their state.
-    QVERIFY(!h.window.findChild<QPushButton*>("btnScanPort")->isEnabled());
-    QVERIFY(h.window.findChild<QPushButton*>("btnNewVTD")->isEnabled());
+    QVERIFY(!h.window().findChild<QPushButton*>("btnScanPort")->isEnabled());
+    QVERIFY(h.window().findChild<QPushButton*>("btnNewVTD")->isEnabled());
 }
 
 void MainWindowEnablingTest::inactiveFolderNeedsAVtdFileOfItsOwn()
@@ -161,21 +177,25 @@ void MainWindowEnablingTest::cardRowButtons()
     QFETCH(bool, hasCardNo);
     QFETCH(bool, changes);
     QFETCH(bool, enabled);
-    const auto decided = cardRowButtonsEnabled(searchFocus, tableOpen, hasCardNo);
+    WindowState state;
+    state.searchBoxHasFocus = searchFocus;
+    state.cardTableOpen = tableOpen;
+    state.currentCardHasNumber = hasCardNo;
+    const std::optional<bool> decided = presentWindow(state).cardRowButtons;
     QCOMPARE(decided.has_value(), changes);
     if (changes)
         QCOMPARE(*decided, enabled);
 
     // The window: from a known state, the row change leaves or sets both buttons.
     Harness h;
-    h.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&h.window));
-    auto* del = h.window.findChild<QPushButton*>("btnDelCard");
-    auto* setFunc = h.window.findChild<QPushButton*>("btnChangeFunction");
+    h.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.window()));
+    auto* del = h.window().findChild<QPushButton*>("btnDelCard");
+    auto* setFunc = h.window().findChild<QPushButton*>("btnChangeFunction");
     // A disabled search box (it waits for the table search) takes no focus.
     if (searchFocus) {
-        auto* box = h.window.findChild<QLineEdit*>("SearchBox2");
-        h.window.activateWindow();
+        auto* box = h.window().findChild<QLineEdit*>("SearchBox2");
+        h.window().activateWindow();
         box->setFocus();
         QTRY_VERIFY(box->hasFocus());
     }
@@ -184,7 +204,7 @@ void MainWindowEnablingTest::cardRowButtons()
     const bool before = changes ? !enabled : true;
     del->setEnabled(before);
     setFunc->setEnabled(before);
-    h.window.cardRowChanged(tableOpen, hasCardNo);
+    h.window().cardRowChanged(tableOpen, hasCardNo);
     const bool expected = changes ? enabled : before;
     QCOMPARE(del->isEnabled(), expected);
     QCOMPARE(setFunc->isEnabled(), expected);
@@ -193,24 +213,24 @@ void MainWindowEnablingTest::cardRowButtons()
 void MainWindowEnablingTest::readerRowChangeColoursSetParametersAndRefreshesTheGrid()
 {
     Harness h;
-    auto* setParams = h.window.findChild<QPushButton*>("btnChangeParams");
+    auto* setParams = h.window().findChild<QPushButton*>("btnChangeParams");
     const QColor normal = setParams->palette().color(QPalette::Active, QPalette::ButtonText);
-    StepTimer* refresh = h.core.timer(AppCore::TRefreshScroll);
+    StepTimer* refresh = h.core().timer(AppCore::TRefreshScroll);
     QVERIFY(refresh);
 
-    h.window.setEnablingInputsSource([] { return EnablingInputs{QStringLiteral("ONLINE"), 9600, false, false}; });
-    h.window.readerRowChanged(true);
+    h.window().setWindowStateSource([] { return WindowState{QStringLiteral("ONLINE"), 9600, false, false}; });
+    h.window().readerRowChanged(true);
     QCOMPARE(setParams->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0, 0, 128));
-    QVERIFY(h.window.findChild<QPushButton*>("btnReadVEK")->isEnabled()); // buttons recomputed
+    QVERIFY(h.window().findChild<QPushButton*>("btnReadVEK")->isEnabled()); // buttons recomputed
     QVERIFY(refresh->isEnabled());
     // The refresh fires once and leaves the card grid's size as it was.
-    const QSize gridSize = h.window.cardGrid()->size();
+    const QSize gridSize = h.window().cardGrid()->size();
     h.clock.advance(100);
     QVERIFY(!refresh->isEnabled());
-    QCOMPARE(h.window.cardGrid()->size(), gridSize);
+    QCOMPARE(h.window().cardGrid()->size(), gridSize);
 
-    h.window.findChild<QAction*>("Autoscrollrefresh1")->setChecked(false);
-    h.window.readerRowChanged(false);
+    h.window().findChild<QAction*>("Autoscrollrefresh1")->setChecked(false);
+    h.window().readerRowChanged(false);
     QCOMPARE(setParams->palette().color(QPalette::Active, QPalette::ButtonText), normal);
     QVERIFY(!refresh->isEnabled());
 }
@@ -218,11 +238,11 @@ void MainWindowEnablingTest::readerRowChangeColoursSetParametersAndRefreshesTheG
 void MainWindowEnablingTest::setMainFileBtnSwitchesTheFileControlsTogether()
 {
     Harness h;
-    const QList<QWidget*> controls = {h.window.findChild<QWidget*>("btnRenameVTD"),
-                                      h.window.findChild<QWidget*>("btnRemoveVTD"),
-                                      h.window.findChild<QWidget*>("txtNote")};
+    const QList<QWidget*> controls = {h.window().findChild<QWidget*>("btnRenameVTD"),
+                                      h.window().findChild<QWidget*>("btnRemoveVTD"),
+                                      h.window().findChild<QWidget*>("txtNote")};
     for (bool state : {true, false, true}) {
-        h.window.SetMainFileBtn(state);
+        h.window().SetMainFileBtn(state);
         for (QWidget* w : controls)
             QCOMPARE(w->isEnabled(), state);
     }
@@ -231,34 +251,24 @@ void MainWindowEnablingTest::setMainFileBtnSwitchesTheFileControlsTogether()
 void MainWindowEnablingTest::startupEndEnablesScanPort()
 {
     Harness h;
-    auto* scan = h.window.findChild<QPushButton*>("btnScanPort");
+    auto* scan = h.window().findChild<QPushButton*>("btnScanPort");
     QVERIFY(!scan->isEnabled());
-    emit h.core.startupFinished();
+    emit h.core().startupFinished();
     QVERIFY(scan->isEnabled());
 }
 
-void MainWindowEnablingTest::controlsByName()
+void MainWindowEnablingTest::portBoxAndLastCardIdFollowTheCore()
 {
     Harness h;
-    // Buttons and pop-up menu items alike.
-    h.window.setControlEnabled("btnReadVEK", true);
-    QVERIFY(h.window.findChild<QPushButton*>("btnReadVEK")->isEnabled());
-    QVERIFY(!h.window.isControlEnabled("Savereadcards1"));
-    h.window.setControlEnabled("Savereadcards1", true);
-    QVERIFY(h.window.findChild<QAction*>("Savereadcards1")->isEnabled());
-    QVERIFY(h.window.isControlEnabled("Savereadcards1"));
-
-    h.window.setControlCaption("btnReadVEK", "Abort");
-    QCOMPARE(h.window.findChild<QPushButton*>("btnReadVEK")->text(), QStringLiteral("Abort"));
-    h.window.setControlCaption("lblLastCardID", "10");
-    QCOMPARE(h.window.findChild<QLabel*>("lblLastCardID")->text(), QStringLiteral("10"));
+    emit h.core().tables().lastCardIdChanged("10");
+    QCOMPARE(h.window().findChild<QLabel*>("lblLastCardID")->text(), QStringLiteral("10"));
 
     // Filling the port box is no operator's choice: it raises no select event.
-    auto* box = h.window.findChild<QComboBox*>("cbPort");
+    auto* box = h.window().findChild<QComboBox*>("cbPort");
     QSignalSpy activated(box, &QComboBox::activated);
     QSignalSpy changed(box, &QComboBox::currentIndexChanged);
-    h.window.setPortItems({"ttyUSB0", "offline", "refresh"}, 1);
-    QCOMPARE(h.window.portBoxText(), QStringLiteral("offline"));
+    emit h.core().link().portItemsChanged({"ttyUSB0", "offline", "refresh"}, 1);
+    QCOMPARE(box->currentText(), QStringLiteral("offline"));
     QCOMPARE(activated.count(), 0);
     QCOMPARE(changed.count(), 0);
 }
@@ -266,16 +276,16 @@ void MainWindowEnablingTest::controlsByName()
 void MainWindowEnablingTest::everyControlIsUsable()
 {
     Harness h;
-    h.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&h.window));
-    const EnablingInputs everything{QStringLiteral("ONLINE"), 9600, false, true};
-    h.window.UpdateBtnState(everything);
-    h.window.cardRowChanged(true, true);
+    h.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.window()));
+    const WindowState everything{QStringLiteral("ONLINE"), 9600, false, true};
+    h.window().UpdateBtnState(everything);
+    h.window().cardRowChanged(true, true);
     for (const char* name : {"btnReadVEK", "btnGetParams", "btnNewVTD", "btnSaveReadCards", "cbCompare",
                              "btnChangeCard", "btnDelCard", "btnChangeFunction", "btnAutoFillPerson"})
-        QVERIFY2(h.window.findChild<QWidget*>(name)->isEnabled(), name);
+        QVERIFY2(h.window().findChild<QWidget*>(name)->isEnabled(), name);
     for (const char* name : {"Settings1", "Refresh1", "Exit1", "Clearreadcards1"})
-        QVERIFY2(h.window.findChild<QAction*>(name)->isEnabled(), name);
+        QVERIFY2(h.window().findChild<QAction*>(name)->isEnabled(), name);
 }
 
 VEK02_QTEST(MainWindowEnablingTest)

@@ -1,6 +1,6 @@
 // The main window as built: captions, controls, hints, menus, status bar,
 // grids, the active-folder label and the size rules.
-#include "WindowHarness.h"
+#include "support/WindowHarness.h"
 
 #include "app/LogView.h"
 #include "app/MainWindowFolderLabel.h"
@@ -152,10 +152,10 @@ void MainWindowLayoutTest::captionGroupsAndControls()
     QFETCH(QString, group);
     QFETCH(QString, text);
     Harness h;
-    QCOMPARE(h.window.windowTitle(), QStringLiteral("VEK02 simple programator"));
+    QCOMPARE(h.window().windowTitle(), QStringLiteral("VEK02 simple programator"));
 
     const QString name = QString::fromLatin1(QTest::currentDataTag());
-    auto* w = h.window.findChild<QWidget*>(name);
+    auto* w = h.window().findChild<QWidget*>(name);
     QVERIFY2(w, qPrintable(name));
     QCOMPARE(textOf(w), text);
     if (!group.isEmpty())
@@ -171,12 +171,12 @@ void MainWindowLayoutTest::initialEnabledStates()
         "btnReadVEK", "btnSaveReadCards", "btnUpdateCards", "btnWriteAllCards", "btnReadVEKFunc",
         "btnChangeCard", "btnDelCard", "btnChangeFunction", "btnToSelForDel"};
     for (const QString& name : disabled) {
-        auto* b = h.window.findChild<QPushButton*>(name);
+        auto* b = h.window().findChild<QPushButton*>(name);
         QVERIFY2(b && !b->isEnabled(), qPrintable(name));
     }
     for (const char* name : {"btnNewVTD", "cbPort", "cbCompare", "txtVEKSerial"})
-        QVERIFY2(h.window.findChild<QWidget*>(name)->isEnabled(), name);
-    QVERIFY(!h.window.findChild<QCheckBox*>("cbCompare")->isChecked());
+        QVERIFY2(h.window().findChild<QWidget*>(name)->isEnabled(), name);
+    QVERIFY(!h.window().findChild<QCheckBox*>("cbCompare")->isChecked());
 }
 
 void MainWindowLayoutTest::hints_data()
@@ -203,7 +203,7 @@ void MainWindowLayoutTest::hints()
 {
     QFETCH(QString, shown);
     Harness h;
-    auto* w = h.window.findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+    auto* w = h.window().findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(w);
     QCOMPARE(w->toolTip(), shown);
     QVERIFY(!w->toolTip().contains(QLatin1Char('|')));
@@ -234,7 +234,7 @@ void MainWindowLayoutTest::shortHintCutsAtTheFirstBar()
 void MainWindowLayoutTest::mainMenu()
 {
     Harness h;
-    const QList<QAction*> menus = h.window.menuBar()->actions();
+    const QList<QAction*> menus = h.window().menuBar()->actions();
     QCOMPARE(menus.size(), 2);
     QCOMPARE(menus[0]->text(), QStringLiteral("Functions"));
     QCOMPARE(captions(menus[0]->menu()), QStringList({"Settings", "New version", "Auto-scroll refresh",
@@ -243,13 +243,13 @@ void MainWindowLayoutTest::mainMenu()
     QCOMPARE(captions(menus[1]->menu()), QStringList({"About"}));
 
     for (const char* name : {"Settings1", "Checkfornewversion1", "Refresh1", "Exit1", "Abaout1"})
-        QVERIFY2(h.window.findChild<QAction*>(name), name);
+        QVERIFY2(h.window().findChild<QAction*>(name), name);
     // Ticked by default, and the tick is the setting written at close.
-    auto* autoScroll = h.window.findChild<QAction*>("Autoscrollrefresh1");
+    auto* autoScroll = h.window().findChild<QAction*>("Autoscrollrefresh1");
     QVERIFY(autoScroll->isCheckable() && autoScroll->isChecked());
     autoScroll->trigger();
-    QVERIFY(!h.window.autoScrollRefresh());
-    QVERIFY(!h.core.settings().aRefreshScroll);
+    QVERIFY(!h.window().autoScrollRefresh());
+    QVERIFY(!h.core().settings().aRefreshScroll);
 }
 
 void MainWindowLayoutTest::popupMenusOpenBelowTheirButton_data()
@@ -276,17 +276,17 @@ void MainWindowLayoutTest::popupMenusOpenBelowTheirButton()
     QFETCH(QStringList, items);
     QFETCH(QStringList, disabled);
     Harness h;
-    h.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&h.window));
-    h.window.UpdateBtnState(EnablingInputs{}); // the "+" buttons are enabled from then on
+    h.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.window()));
+    h.window().UpdateBtnState(WindowState{}); // the "+" buttons are enabled from then on
 
-    auto* menu = h.window.findChild<QMenu*>(QString::fromLatin1(QTest::currentDataTag()));
+    auto* menu = h.window().findChild<QMenu*>(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(menu);
     QCOMPARE(captions(menu), items);
     for (const QAction* a : menu->actions())
         QCOMPARE(a->isEnabled(), !disabled.contains(a->text()));
 
-    auto* plus = h.window.findChild<QPushButton*>(button);
+    auto* plus = h.window().findChild<QPushButton*>(button);
     QVERIFY(plus->isEnabled());
     QTest::mouseClick(plus, Qt::LeftButton);
     QTRY_VERIFY(menu->isVisible());
@@ -311,7 +311,7 @@ void MainWindowLayoutTest::gridColumns()
          {35, 64, 64, 140, 25, 142}},
     };
     for (const Expect& e : grids) {
-        auto* view = h.window.findChild<QTableView*>(e.grid);
+        auto* view = h.window().findChild<QTableView*>(e.grid);
         QVERIFY(view);
         QCOMPARE(view->model()->columnCount(), e.titles.size());
         QCOMPARE(view->model()->rowCount(), 0);
@@ -333,28 +333,28 @@ void MainWindowLayoutTest::gridColumns()
         }
     }
     // Multi-select and no options menu on the card grid only.
-    QCOMPARE(h.window.cardGrid()->selectionMode(), QAbstractItemView::ExtendedSelection);
-    QCOMPARE(h.window.readerGrid()->selectionMode(), QAbstractItemView::SingleSelection);
-    QCOMPARE(h.window.cardGrid()->contextMenuPolicy(), Qt::PreventContextMenu);
+    QCOMPARE(h.window().cardGrid()->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QCOMPARE(h.window().readerGrid()->selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(h.window().cardGrid()->contextMenuPolicy(), Qt::PreventContextMenu);
 }
 
 void MainWindowLayoutTest::statusPanelsFollowTheWindowWidth()
 {
     Harness h;
-    MainWindowStatusBar* sb = h.window.statusPanels();
+    MainWindowStatusBar* sb = h.window().statusPanels();
     QCOMPARE(sb->panelText(0), QStringLiteral("Completed:"));
     QCOMPARE(sb->height(), 19);
-    h.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&h.window));
+    h.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.window()));
     for (int width : {MainWindowSizeRules::kMinWidth, 1000, MainWindowSizeRules::kMaxWidth}) {
-        h.window.showNormal();
-        h.window.resize(width, 600);
-        QTRY_COMPARE(h.window.width(), width);
+        h.window().showNormal();
+        h.window().resize(width, 600);
+        QTRY_COMPARE(h.window().width(), width);
         QCOMPARE(sb->width(), width);
         QCOMPARE(sb->panelWidth(0), 65);
         QCOMPARE(sb->panelWidth(2), 50);
         QCOMPARE(sb->panelWidth(1), width - 65 - 50 - 5);
-        QCOMPARE(h.window.progressBar()->geometry(), sb->panelContentRect(1));
+        QCOMPARE(h.window().progressBar()->geometry(), sb->panelContentRect(1));
         QCOMPARE(sb->elapsedDisplay()->geometry(), sb->panelContentRect(2));
         QVERIFY(sb->panelRect(2).right() < width);
     }
@@ -363,12 +363,12 @@ void MainWindowLayoutTest::statusPanelsFollowTheWindowWidth()
 void MainWindowLayoutTest::elapsedClockIsShownInItsPanel()
 {
     Harness h;
-    QLabel* display = h.window.statusPanels()->elapsedDisplay();
-    h.core.TimeElapsed().start();
+    QLabel* display = h.window().statusPanels()->elapsedDisplay();
+    h.core().TimeElapsed().start();
     h.clock.advance(3'000);
     QCOMPARE(display->text(), QStringLiteral("00:00:03"));
-    h.core.TimeElapsed().stop();
-    h.core.TimeElapsed().reset();
+    h.core().TimeElapsed().stop();
+    h.core().TimeElapsed().reset();
     QCOMPARE(display->text(), QStringLiteral("00:00:00"));
 }
 
@@ -383,10 +383,10 @@ void MainWindowLayoutTest::activeFolderLabelTextPlaceAndBlink()
     QVERIFY(!MainWindowFolderLabel::standsOnOneLine(91));
 
     Harness h;
-    h.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&h.window));
-    auto* caption = h.window.findChild<QLabel*>("lbl1");
-    auto* label = h.window.findChild<QLabel*>("lblActiveFolder");
+    h.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.window()));
+    auto* caption = h.window().findChild<QLabel*>("lbl1");
+    auto* label = h.window().findChild<QLabel*>("lblActiveFolder");
     auto checkPlace = [&] {
         if (label->width() < 91) { // caption and label side by side
             QCOMPARE(caption->y(), label->y());
@@ -398,19 +398,19 @@ void MainWindowLayoutTest::activeFolderLabelTextPlaceAndBlink()
         QVERIFY(label->parentWidget()->rect().contains(label->geometry()));
     };
     // Showing the window starts loading the active folder, then the update check.
-    QTRY_VERIFY(!h.core.LoadingInProgress() && !h.core.DownloadInProgress());
+    QTRY_VERIFY(!h.core().LoadingInProgress() && !h.core().DownloadInProgress());
     QCOMPARE(label->text(), QStringLiteral("root folder"));
     checkPlace();
 
     // The label follows the core's flags.
-    h.core.setLoadingInProgress(true, 7);
+    h.core().setLoadingInProgress(true, 7);
     QCOMPARE(label->text(), QStringLiteral("LOADING"));
     checkPlace();
-    h.core.setLoadingInProgress(false);
-    h.core.setDownloadInProgress(true, 8);
+    h.core().setLoadingInProgress(false);
+    h.core().setDownloadInProgress(true, 8);
     QCOMPARE(label->text(), QStringLiteral("DOWNLOADING"));
     checkPlace();
-    h.core.setDownloadInProgress(false);
+    h.core().setDownloadInProgress(false);
     QCOMPARE(label->text(), QStringLiteral("root folder"));
 
     // It blinks: hidden and shown again every second.
@@ -425,8 +425,8 @@ void MainWindowLayoutTest::sizeRules()
 {
     using namespace MainWindowSizeRules;
     Harness h;
-    QCOMPARE(h.window.minimumSize(), QSize(830, 550));
-    QCOMPARE(h.window.maximumWidth(), 1136);
+    QCOMPARE(h.window().minimumSize(), QSize(830, 550));
+    QCOMPARE(h.window().maximumWidth(), 1136);
 
     QVERIFY(isSmallScreen(1024));
     QVERIFY(!isSmallScreen(1025));
@@ -444,36 +444,36 @@ void MainWindowLayoutTest::sizeRules()
 void MainWindowLayoutTest::smallScreenOpensMaximizedAndFitsTheLog()
 {
     Harness h;
-    const QScreen* screen = h.window.screen();
+    const QScreen* screen = h.window().screen();
     if (!MainWindowSizeRules::isSmallScreen(screen->geometry().width()))
         QSKIP("needs a screen at most 1024 pixels wide (the offscreen platform's default is)");
-    h.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&h.window));
-    QTRY_VERIFY(h.window.isMaximized());
-    QTRY_COMPARE(h.window.frameGeometry().topLeft(), screen->availableGeometry().topLeft());
-    QCOMPARE(h.window.frameGeometry().height(), screen->availableGeometry().height());
-    QVERIFY(h.window.width() <= MainWindowSizeRules::kMaxWidth);
+    h.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.window()));
+    QTRY_VERIFY(h.window().isMaximized());
+    QTRY_COMPARE(h.window().frameGeometry().topLeft(), screen->availableGeometry().topLeft());
+    QCOMPARE(h.window().frameGeometry().height(), screen->availableGeometry().height());
+    QVERIFY(h.window().width() <= MainWindowSizeRules::kMaxWidth);
 
-    LogView* log = h.window.logView();
-    for (int width : {h.window.width(), 900}) {
-        h.window.resize(width, h.window.height());
-        QTRY_COMPARE(log->width(), h.window.frameGeometry().width() - log->x() - 20);
+    LogView* log = h.window().logView();
+    for (int width : {h.window().width(), 900}) {
+        h.window().resize(width, h.window().height());
+        QTRY_COMPARE(log->width(), h.window().frameGeometry().width() - log->x() - 20);
     }
 }
 
 void MainWindowLayoutTest::closeIsRefusedWhileLoading()
 {
     Harness h;
-    h.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&h.window));
-    h.core.setLoadingInProgress(true, 4242);
-    h.window.findChild<QAction*>("Exit1")->trigger();
-    QVERIFY(h.window.isVisible());
-    QCOMPARE(h.core.log().lastLine(), QStringLiteral("> Operation running! [th4242]"));
+    h.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.window()));
+    h.core().setLoadingInProgress(true, 4242);
+    h.window().findChild<QAction*>("Exit1")->trigger();
+    QVERIFY(h.window().isVisible());
+    QCOMPARE(h.core().log().lastLine(), QStringLiteral("> Operation running! [th4242]"));
 
-    h.core.setLoadingInProgress(false);
-    h.window.findChild<QAction*>("Exit1")->trigger();
-    QVERIFY(!h.window.isVisible());
+    h.core().setLoadingInProgress(false);
+    h.window().findChild<QAction*>("Exit1")->trigger();
+    QVERIFY(!h.window().isVisible());
 }
 
 VEK02_QTEST(MainWindowLayoutTest)

@@ -1,5 +1,5 @@
 // "Print", "Design report" and "About" of the main window.
-#include "WindowHarness.h"
+#include "support/WindowHarness.h"
 
 #include "about/TForm4.h"
 #include "core/CoreTables.h"
@@ -81,9 +81,9 @@ struct LoadedHarness : WindowHarness {
     explicit LoadedHarness(int used)
     {
         writeCardFile(QDir(folder.path()).filePath(QStringLiteral("Door 1.vtd")), used);
-        window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!core.LoadingInProgress() && !core.DownloadInProgress()
-                                     && core.tables().tblCards().recordCount() > 0,
+        window().show();
+        QTRY_VERIFY_WITH_TIMEOUT(!core().LoadingInProgress() && !core().DownloadInProgress()
+                                     && core().tables().tblCards().recordCount() > 0,
                                  10000);
     }
 };
@@ -96,10 +96,10 @@ private slots:
     void printShowsThePreviewOfTheCardsUpToTheLastCardId()
     {
         LoadedHarness h(60);
-        auto* print = h.window.findChild<QPushButton*>(QStringLiteral("btnPrint"));
+        auto* print = h.window().findChild<QPushButton*>(QStringLiteral("btnPrint"));
         QVERIFY(print);
         QVERIFY(print->isEnabled());
-        QCOMPARE(h.core.tables().lastCardIdText(), QStringLiteral("60"));
+        QCOMPARE(h.core().tables().lastCardIdText(), QStringLiteral("60"));
         whileModal<QPrintPreviewDialog>([print] { print->click(); }, [](QPrintPreviewDialog* preview) {
             auto* pages = preview->findChild<QPrintPreviewWidget*>();
             QVERIFY(pages);
@@ -112,13 +112,13 @@ private slots:
             QCOMPARE(exports, QStringList({"Export to CSV", "Export to PDF", "Export to text"}));
             keepScreenshot(preview, QStringLiteral("print-preview"));
         });
-        QVERIFY(!h.core.tables().tblCards().isDisplaySuspended());
+        QVERIFY(!h.core().tables().tblCards().isDisplaySuspended());
     }
 
     void designWithoutAChosenFileSaysSoAndSavesIntoTheProgramFolder()
     {
         LoadedHarness h(5);
-        SettingsDialogModel& settings = h.core.settingsDialog();
+        SettingsDialogModel& settings = h.core().settingsDialog();
         whileModal<report::TemplateEditor>([&settings] { settings.designReport(); },
                                            [&h](report::TemplateEditor* editor) {
                                                QVERIFY(editor->problem().isEmpty());
@@ -163,9 +163,9 @@ private slots:
     void aboutShowsTheVersion()
     {
         WindowHarness h;
-        whileModal<TForm4>([&h] { h.window.Abaout1Click(); }, [&h](TForm4* about) {
+        whileModal<TForm4>([&h] { h.window().Abaout1Click(); }, [&h](TForm4* about) {
             QCOMPARE(about->findChild<QLabel*>("ver")->text(),
-                     QStringLiteral("ver. 3.0\n") + h.core.AppBitness());
+                     QStringLiteral("ver. 3.0\n") + h.core().AppBitness());
             QVERIFY(about->timer()->isActive());
             keepScreenshot(about, QStringLiteral("about"));
         });

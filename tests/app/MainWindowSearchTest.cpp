@@ -1,7 +1,7 @@
 // The search boxes of the main window, typed into as the operator does, and
 // vek02-cli's `readers --find` and `vtd find` over the same folder: both end on
 // the same rows.
-#include "WindowHarness.h"
+#include "support/WindowHarness.h"
 #include "../cli/CliRun.h"
 
 #include "core/CoreTables.h"
@@ -115,18 +115,18 @@ void MainWindowSearchTest::windowAndCliEndOnTheSameRow()
 
     WindowHarness h;
     writeFolder(h.folder.path());
-    h.window.show();
-    QVERIFY(QTest::qWaitFor([&] { return !h.core.LoadingInProgress(); }, 10000));
+    h.window().show();
+    QVERIFY(QTest::qWaitFor([&] { return !h.core().LoadingInProgress(); }, 10000));
 
-    Table& table = readers ? h.core.tables().tblVEKReaders() : h.core.tables().tblCards();
+    Table& table = readers ? h.core().tables().tblVEKReaders() : h.core().tables().tblCards();
     const QString key = readers ? ReaderField::VtdFileN : CardField::ID;
     const QList<SearchField>& fields = readers ? readerSearchFields() : cardSearchFields();
     const char* boxName = readers ? "SearchBox1" : "SearchBox2";
-    auto* box = h.window.findChild<QLineEdit*>(boxName);
-    auto* list = h.window.findChild<QComboBox*>(readers ? "cbSearchField1" : "cbSearchField2");
-    QTableView* grid = readers ? h.window.readerGrid() : h.window.cardGrid();
+    auto* box = h.window().findChild<QLineEdit*>(boxName);
+    auto* list = h.window().findChild<QComboBox*>(readers ? "cbSearchField1" : "cbSearchField2");
+    QTableView* grid = readers ? h.window().readerGrid() : h.window().cardGrid();
     QVERIFY(box->isEnabled() && list->isEnabled());
-    QCOMPARE(h.core.tables().tblVEKReaders().asText(ReaderField::VtdFileN), QString("A1.vtd"));
+    QCOMPARE(h.core().tables().tblVEKReaders().asText(ReaderField::VtdFileN), QString("A1.vtd"));
 
     // The window: the row `from` current, the field picked, the text typed, Enter.
     QVERIFY(readers ? table.locate(key, from) : table.locate(key, from.toInt()));
@@ -136,11 +136,11 @@ void MainWindowSearchTest::windowAndCliEndOnTheSameRow()
     box->clear();
     QTest::keyClicks(box, text);
     QCOMPARE(box->text(), text);
-    const qsizetype logLines = h.core.log().lineCount();
+    const qsizetype logLines = h.core().log().lineCount();
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(table.asText(key), expected);
     QCOMPARE(gridTableRow(grid), table.recNo() - 1);
-    const QStringList logged = h.core.log().lines().mid(logLines);
+    const QStringList logged = h.core().log().lines().mid(logLines);
 
     // vek02-cli over the same files.
     const CliRun cli = readers
@@ -159,10 +159,10 @@ void MainWindowSearchTest::windowAndCliEndOnTheSameRow()
 void MainWindowSearchTest::fieldListSetsDigitsOnlyAndHintAndKeepsTheText()
 {
     WindowHarness h;
-    auto* readerBox = h.window.findChild<QLineEdit*>("SearchBox1");
-    auto* readerList = h.window.findChild<QComboBox*>("cbSearchField1");
-    auto* cardBox = h.window.findChild<QLineEdit*>("SearchBox2");
-    auto* cardList = h.window.findChild<QComboBox*>("cbSearchField2");
+    auto* readerBox = h.window().findChild<QLineEdit*>("SearchBox1");
+    auto* readerList = h.window().findChild<QComboBox*>("cbSearchField1");
+    auto* cardBox = h.window().findChild<QLineEdit*>("SearchBox2");
+    auto* cardList = h.window().findChild<QComboBox*>("cbSearchField2");
 
     // Start: the reader box takes any characters, the card box ("ID") digits only.
     QTest::keyClicks(readerBox, "a1");
@@ -205,7 +205,7 @@ void MainWindowSearchTest::aLoneZeroIsEmptied()
 {
     WindowHarness h;
     for (const char* name : {"SearchBox1", "SearchBox2"}) {
-        auto* box = h.window.findChild<QLineEdit*>(name);
+        auto* box = h.window().findChild<QLineEdit*>(name);
         QTest::keyClick(box, Qt::Key_0);
         QCOMPARE(box->text(), QString());
         QTest::keyClicks(box, "10");
@@ -217,20 +217,20 @@ void MainWindowSearchTest::enterSearchesATextTheDigitsOnlyFieldWouldNotTake()
 {
     WindowHarness h;
     writeFolder(h.folder.path());
-    h.window.show();
-    QVERIFY(QTest::qWaitFor([&] { return !h.core.LoadingInProgress(); }, 10000));
-    Table& readers = h.core.tables().tblVEKReaders();
+    h.window().show();
+    QVERIFY(QTest::qWaitFor([&] { return !h.core().LoadingInProgress(); }, 10000));
+    Table& readers = h.core().tables().tblVEKReaders();
     QVERIFY(readers.locate(ReaderField::VtdFileN, QString("B2.vtd")));
 
-    auto* box = h.window.findChild<QLineEdit*>("SearchBox1");
-    auto* list = h.window.findChild<QComboBox*>("cbSearchField1");
+    auto* box = h.window().findChild<QLineEdit*>("SearchBox1");
+    auto* list = h.window().findChild<QComboBox*>("cbSearchField1");
     QTest::keyClicks(box, "3s");
     const int relayTime = itemIndex(readerSearchFields(), "Relay time");
     list->setCurrentIndex(relayTime);
     emit list->activated(relayTime);
     QCOMPARE(box->text(), QString("3s"));
     QTest::keyClick(box, Qt::Key_Enter);
-    QCOMPARE(h.core.log().lines().last(), QString("> ERROR: Relay time: \"3s\" is not a whole number, nothing is searched!"));
+    QCOMPARE(h.core().log().lines().last(), QString("> ERROR: Relay time: \"3s\" is not a whole number, nothing is searched!"));
     QCOMPARE(readers.asText(ReaderField::VtdFileN), QString("B2.vtd"));
 }
 

@@ -2,7 +2,7 @@
 // the table keeps its order, the carrier row stays the first stored row and a
 // saved file starts with it. What the grid draws and selects, and where its
 // current row is, follow the table rows through the sort.
-#include "WindowHarness.h"
+#include "support/WindowHarness.h"
 
 #include "app/GridSortProxyModel.h"
 #include "app/MainWindowGridDelegate.h"
@@ -73,10 +73,9 @@ struct OneReaderWindowHarness : WindowHarness {
     OneReaderWindowHarness()
     {
         writeReaderFile(folder.filePath("100.vtd"));
-        window.show();
-        loaded = QTest::qWaitFor([&] { return !core.LoadingInProgress(); }, 10000);
+        loaded = showAndLoad();
     }
-    Table& cards() { return core.tables().tblCards(); }
+    Table& cards() { return core().tables().tblCards(); }
     bool loaded = false;
 };
 } // namespace
@@ -95,7 +94,7 @@ void MainWindowSortTest::savedFileAfterSortingStillStartsWithTheCarrierRow()
 {
     OneReaderWindowHarness h;
     QVERIFY(h.loaded);
-    QTableView* grid = h.window.cardGrid();
+    QTableView* grid = h.window().cardGrid();
     const int saved = column(grid, "Card saved:");
     QVERIFY(saved >= 0);
 
@@ -112,7 +111,7 @@ void MainWindowSortTest::savedFileAfterSortingStillStartsWithTheCarrierRow()
 
     // "Clear read cards" saves the whole card table.
     QAction* clear = nullptr;
-    for (QAction* a : h.window.popupSaveRead()->actions())
+    for (QAction* a : h.window().popupSaveRead()->actions())
         if (a->text() == "Clear read cards")
             clear = a;
     QVERIFY(clear && clear->isEnabled());
@@ -134,7 +133,7 @@ void MainWindowSortTest::currentRowIsMappedBothWaysThroughTheSort()
 {
     OneReaderWindowHarness h;
     QVERIFY(h.loaded);
-    QTableView* grid = h.window.cardGrid();
+    QTableView* grid = h.window().cardGrid();
     const int saved = column(grid, "Card saved:");
     clickTitle(grid, saved);
     clickTitle(grid, saved);
@@ -145,7 +144,7 @@ void MainWindowSortTest::currentRowIsMappedBothWaysThroughTheSort()
     QCOMPARE(h.cards().asInt(CardField::ID), 3);
 
     // A search moves the table; the grid shows the row where the sort put it.
-    auto* box = h.window.findChild<QLineEdit*>("SearchBox2");
+    auto* box = h.window().findChild<QLineEdit*>("SearchBox2");
     QTest::keyClicks(box, "20");
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(h.cards().asInt(CardField::ID), 20);
@@ -162,20 +161,20 @@ void MainWindowSortTest::compareMarksTheRowsByTheirOwnValuesWhenSorted()
 {
     OneReaderWindowHarness h;
     QVERIFY(h.loaded);
-    QTableView* grid = h.window.cardGrid();
-    h.window.findChild<QCheckBox*>("cbCompare")->setChecked(true);
+    QTableView* grid = h.window().cardGrid();
+    h.window().findChild<QCheckBox*>("cbCompare")->setChecked(true);
     const int saved = column(grid, "Card saved:");
     clickTitle(grid, saved);
     clickTitle(grid, saved);
 
     const auto background = [&](qint32 id) {
-        return h.window.cardGridDelegate()->styleFor(grid->model()->index(gridRowOfId(grid, id), 0), false).background;
+        return h.window().cardGridDelegate()->styleFor(grid->model()->index(gridRowOfId(grid, id), 0), false).background;
     };
     QCOMPARE(background(5), kSilver);        // saved empty, read 55
     QVERIFY(background(3) != kSilver);       // saved 1234, read 1234
     QVERIFY(background(10) != kSilver);      // saved 99999, nothing read
     QVERIFY(background(4) != kSilver);       // neither
-    h.window.findChild<QCheckBox*>("cbCompare")->setChecked(false);
+    h.window().findChild<QCheckBox*>("cbCompare")->setChecked(false);
     QVERIFY(background(5) != kSilver);
 }
 
@@ -183,7 +182,7 @@ void MainWindowSortTest::shiftAddsAndCtrlRemovesASortKey()
 {
     OneReaderWindowHarness h;
     QVERIFY(h.loaded);
-    QTableView* grid = h.window.cardGrid();
+    QTableView* grid = h.window().cardGrid();
     auto* sorted = qobject_cast<GridSortProxyModel*>(grid->model());
     QVERIFY(sorted);
     const int read = column(grid, "Card read:");
@@ -211,10 +210,10 @@ void MainWindowSortTest::selectAndDeselectAllCardsToDelete()
 {
     OneReaderWindowHarness h;
     QVERIFY(h.loaded);
-    QTableView* grid = h.window.cardGrid();
+    QTableView* grid = h.window().cardGrid();
     QAction* selectAll = nullptr;
     QAction* deselectAll = nullptr;
-    for (QAction* a : h.window.popupDelAll()->actions()) {
+    for (QAction* a : h.window().popupDelAll()->actions()) {
         if (a->text() == "Select ALL cards to delete/set")
             selectAll = a;
         if (a->text() == "Deselect ALL cards to delete/set")

@@ -1,7 +1,7 @@
 // The main window over the core's tables: started in a folder of reader
 // files, it loads them and shows the first reader's cards.
 #include "app/MainWindowGridDelegate.h"
-#include "app/TForm1.h"
+#include "support/WindowHarness.h"
 #include "common/ScriptedQuestions.h"
 #include "common/VirtualClock.h"
 #include "core/AppCore.h"
@@ -33,20 +33,15 @@ void writeReaderFile(const QString& path, qint32 serial, const QString& holder)
     QVERIFY(saveTable(*cards, path).ok);
 }
 
-struct Harness {
-    QTemporaryDir folder;
-    VirtualClock clock;
-    ScriptedQuestions questions;
-    std::unique_ptr<AppCore> core;
-    std::unique_ptr<TForm1> window;
-
+// The folder is filled before the window starts.
+struct Harness : WindowHarness {
+    Harness() : WindowHarness(Start::Later) {}
     void start()
     {
-        core = std::make_unique<AppCore>(folder.path(), clock, questions);
-        window = std::make_unique<TForm1>(*core, questions);
-        window->show();
+        WindowHarness::start();
+        window().show();
     }
-    QString label(const char* name) const { return window->findChild<QLabel*>(name)->text(); }
+    QString labelText(const char* name) const { return label(name)->text(); }
 };
 } // namespace
 
@@ -64,13 +59,13 @@ void MainWindowTablesTest::loadsTheFolderAndShowsTheFirstReadersCards()
     writeReaderFile(h.folder.filePath("100.vtd"), 100, "Ann");
     writeReaderFile(h.folder.filePath("200.vtd"), 200, "Bob");
     h.start();
-    QCOMPARE(h.label("lblActiveFolder"), QStringLiteral("LOADING"));
+    QCOMPARE(h.labelText("lblActiveFolder"), QStringLiteral("LOADING"));
     // Loading is followed by the start-up's update check ("DOWNLOADING").
-    QVERIFY(QTest::qWaitFor([&] { return !h.core->LoadingInProgress() && !h.core->DownloadInProgress(); }, 10000));
-    QCOMPARE(h.label("lblActiveFolder"), QStringLiteral("root folder"));
+    QVERIFY(QTest::qWaitFor([&] { return !h.core().LoadingInProgress() && !h.core().DownloadInProgress(); }, 10000));
+    QCOMPARE(h.labelText("lblActiveFolder"), QStringLiteral("root folder"));
 
-    QTableView* readers = h.window->readerGrid();
-    QTableView* cards = h.window->cardGrid();
+    QTableView* readers = h.window().readerGrid();
+    QTableView* cards = h.window().cardGrid();
     QCOMPARE(readers->model()->rowCount(), 2);
     QCOMPARE(readers->currentIndex().row(), 0);
     QCOMPARE(cards->model()->rowCount(), 2000);
@@ -78,21 +73,21 @@ void MainWindowTablesTest::loadsTheFolderAndShowsTheFirstReadersCards()
     const QString first = readers->model()->index(0, 0).data().toString();
     const QString holder = first == "100.vtd" ? "Ann" : "Bob";
     QCOMPARE(cards->model()->index(0, 3).data().toString(), holder);
-    QCOMPARE(h.label("lblLastCardID"), QStringLiteral("1"));
-    QCOMPARE(h.label("txtVEKSerial"), QFileInfo(first).completeBaseName());
-    QCOMPARE(h.label("txtNote"), QStringLiteral("[Click to change]"));
-    QCOMPARE(h.window->progressBar()->value(), 0);
+    QCOMPARE(h.labelText("lblLastCardID"), QStringLiteral("1"));
+    QCOMPARE(h.labelText("txtVEKSerial"), QFileInfo(first).completeBaseName());
+    QCOMPARE(h.labelText("txtNote"), QStringLiteral("[Click to change]"));
+    QCOMPARE(h.window().progressBar()->value(), 0);
 
     // Picking the other reader in the grid loads its file.
     readers->selectionModel()->setCurrentIndex(readers->model()->index(1, 0),
                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    Table& readerTable = h.core->tables().tblVEKReaders();
+    Table& readerTable = h.core().tables().tblVEKReaders();
     QCOMPARE(readerTable.recNo(), 2);
     QCOMPARE(cards->model()->index(0, 3).data().toString(), QString(holder == "Ann" ? "Bob" : "Ann"));
     QCOMPARE(cards->currentIndex().row(), 0);
 
     // Moving the card table moves the grid; picking a card row moves the table.
-    Table& cardTable = h.core->tables().tblCards();
+    Table& cardTable = h.core().tables().tblCards();
     QVERIFY(cardTable.moveToRecNo(50));
     QCOMPARE(cards->currentIndex().row(), 49);
     cards->selectionModel()->setCurrentIndex(cards->model()->index(7, 0),
@@ -113,13 +108,13 @@ void MainWindowTablesTest::lastCardIdClickGoesToThatCardRow()
         QVERIFY(saveTable(*cards, h.folder.filePath("100.vtd")).ok);
     }
     h.start();
-    QVERIFY(QTest::qWaitFor([&] { return !h.core->LoadingInProgress(); }, 10000));
-    QCOMPARE(h.label("lblLastCardID"), QStringLiteral("25"));
+    QVERIFY(QTest::qWaitFor([&] { return !h.core().LoadingInProgress(); }, 10000));
+    QCOMPARE(h.labelText("lblLastCardID"), QStringLiteral("25"));
 
-    Table& cardTable = h.core->tables().tblCards();
-    QTableView* grid = h.window->cardGrid();
+    Table& cardTable = h.core().tables().tblCards();
+    QTableView* grid = h.window().cardGrid();
     QVERIFY(cardTable.moveToRecNo(500));
-    QTest::mouseClick(h.window->findChild<QLabel*>("lblLastCardID"), Qt::LeftButton);
+    QTest::mouseClick(h.window().findChild<QLabel*>("lblLastCardID"), Qt::LeftButton);
     QCOMPARE(cardTable.asInt(CardField::ID), 25);
     QCOMPARE(grid->currentIndex().row(), 24);
 }
@@ -129,13 +124,13 @@ void MainWindowTablesTest::portListIsFilledAtFirstShowingWhileTheFolderLoads()
     Harness h;
     writeReaderFile(h.folder.filePath("100.vtd"), 100, "Ann");
     h.start();
-    QVERIFY(h.core->LoadingInProgress());
-    auto* portBox = h.window->findChild<QComboBox*>("cbPort");
+    QVERIFY(h.core().LoadingInProgress());
+    auto* portBox = h.window().findChild<QComboBox*>("cbPort");
     QVERIFY(portBox->count() >= 2);
     QCOMPARE(portBox->itemText(portBox->count() - 1), QStringLiteral("refresh"));
-    QVERIFY(QTest::qWaitFor([&] { return !h.core->LoadingInProgress(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return !h.core().LoadingInProgress(); }, 10000));
 
-    const QStringList lines = h.core->log().lines();
+    const QStringList lines = h.core().log().lines();
     qsizetype portLine = -1, completed = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (portLine < 0 && (lines[i].startsWith("> Found ") || lines[i].startsWith("> [ERROR] Ports do not exists")))

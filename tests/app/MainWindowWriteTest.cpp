@@ -4,7 +4,7 @@
 #include "ReaderFileWithCards.h"
 
 #include "app/MainWindowStatusBar.h"
-#include "app/TForm1.h"
+#include "support/WindowHarness.h"
 #include "common/ScriptedQuestions.h"
 #include "common/VirtualClock.h"
 #include "core/AppCore.h"
@@ -28,31 +28,23 @@
 #include <QTimer>
 
 namespace {
-struct Harness {
-    QTemporaryDir folder;
-    VirtualClock clock;
-    ScriptedQuestions questions;
-    std::unique_ptr<AppCore> core;
-    std::unique_ptr<TForm1> window;
-
-    Harness()
+struct Harness : WindowHarness {
+    Harness() : WindowHarness(Start::Later)
     {
         writeReaderFile(folder.filePath("100.vtd"));
-        core = std::make_unique<AppCore>(folder.path(), clock, questions);
-        window = std::make_unique<TForm1>(*core, questions);
-        window->show();
-        QVERIFY(QTest::qWaitFor([&] { return !core->LoadingInProgress(); }, 10000));
+        start();
+        QVERIFY(showAndLoad());
     }
     QList<int> markedIds()
     {
-        Table& cards = core->tables().tblCards();
+        Table& cards = core().tables().tblCards();
         QList<int> ids;
         for (int row = 0; row < cards.storedRowCount(); ++row)
             if (toBool(cards.storedValue(row, cards.fieldIndex(CardField::IsCardChanged))))
                 ids << toInt(cards.storedValue(row, cards.fieldIndex(CardField::ID)));
         return ids;
     }
-    void trigger(const char* action) { window->findChild<QAction*>(action)->trigger(); }
+    void trigger(const char* name) { action(name)->trigger(); }
 };
 } // namespace
 
@@ -68,7 +60,7 @@ private slots:
 void MainWindowWriteTest::markingMenusMarkTheSelectedOrAllRows()
 {
     Harness h;
-    QTableView* grid = h.window->cardGrid();
+    QTableView* grid = h.window().cardGrid();
     QItemSelectionModel* selection = grid->selectionModel();
     // Rows 2, 3 and the empty slot 4 selected: slot 4 has no card and stays unmarked.
     selection->clearSelection();
@@ -104,10 +96,10 @@ void MainWindowWriteTest::markingMenusMarkTheSelectedOrAllRows()
 void MainWindowWriteTest::updateCardsWithNothingMarkedSaysSo()
 {
     Harness h;
-    h.window->btnUpdateCardsClick();
+    h.window().btnUpdateCardsClick();
     QCOMPARE(h.questions.askedTexts(), QStringList({"No cards to update!"}));
-    QVERIFY(!h.core->tables().tblCards().isFiltered());
-    QCOMPARE(h.window->findChild<QPushButton*>("btnUpdateCards")->text(), QStringLiteral("Update cards"));
+    QVERIFY(!h.core().tables().tblCards().isFiltered());
+    QCOMPARE(h.window().findChild<QPushButton*>("btnUpdateCards")->text(), QStringLiteral("Update cards"));
 }
 
 void MainWindowWriteTest::aRefusedUpdateShowsWhyInTheStatusBarAndKeepsTheMarks()
@@ -116,8 +108,8 @@ void MainWindowWriteTest::aRefusedUpdateShowsWhyInTheStatusBarAndKeepsTheMarks()
     h.questions.script = {1}; // "with CardNo"
     h.trigger("WriteALLcards1");
     // No port is open: the run cannot start.
-    h.window->btnUpdateCardsClick();
-    const QString notice = h.window->statusPanels()->notice();
+    h.window().btnUpdateCardsClick();
+    const QString notice = h.window().statusPanels()->notice();
     QVERIFY2(notice.startsWith(QStringLiteral("Update cards on reader 100: ")), qPrintable(notice));
     QVERIFY2(notice.endsWith(QStringLiteral("is not open, the operation is not started!")), qPrintable(notice));
     QCOMPARE(h.markedIds(), QList<int>({1, 2, 3}));
@@ -126,16 +118,16 @@ void MainWindowWriteTest::aRefusedUpdateShowsWhyInTheStatusBarAndKeepsTheMarks()
 void MainWindowWriteTest::setParametersOfflineStoresThemAndColoursTheButton()
 {
     Harness h;
-    auto* button = h.window->findChild<QPushButton*>("btnChangeParams");
+    auto* button = h.window().findChild<QPushButton*>("btnChangeParams");
     QVERIFY(button->isEnabled());
-    TForm5* dialog = h.window->setParamsDialog();
+    TForm5* dialog = h.window().setParamsDialog();
     whenShown(dialog, [dialog] {
         dialog->edMasterCard->setText(QStringLiteral("4711"));
         dialog->btnSendParams->click();
     });
-    h.window->btnChangeParamsClick();
+    h.window().btnChangeParamsClick();
     QCOMPARE(button->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0, 0, 128));
-    Table& readers = h.core->tables().tblVEKReaders();
+    Table& readers = h.core().tables().tblVEKReaders();
     QVERIFY(readers.asBool(ReaderField::ChangeParam));
     auto saved = makeCardTable();
     QVERIFY(loadTable(*saved, h.folder.filePath("100.vtd")).ok);

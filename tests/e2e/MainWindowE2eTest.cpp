@@ -85,7 +85,7 @@ void MainWindowE2eTest::scanSearchReadAndSave()
     QVERIFY(QFile::copy(w.folder.filePath(QStringLiteral("74565.vtd")), cliFolder.filePath(QStringLiteral("74565.vtd"))));
 
     QVERIFY2(w.start(), qPrintable(w.logText()));
-    TForm1& window = *w.window;
+    TForm1& window = w.window();
     ScriptedQuestions& questions = w.questions;
     const QTemporaryDir& folder = w.folder;
     const auto logged = [&w](const QString& line) { return w.logged(line); };

@@ -84,7 +84,7 @@ private:
 
 bool MainWindowTargetE2eTest::clickReader(WindowOnSim& w, qint32 serial)
 {
-    QTableView* grid = w.window->readerGrid();
+    QTableView* grid = w.window().readerGrid();
     const QAbstractItemModel* model = grid->model();
     for (int row = 0; row < model->rowCount(); ++row) {
         for (int column = 0; column < model->columnCount(); ++column) {
@@ -93,7 +93,7 @@ bool MainWindowTargetE2eTest::clickReader(WindowOnSim& w, qint32 serial)
                 continue;
             grid->scrollTo(index);
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-            return w.core->tables().tblVEKReaders().asInt(ReaderField::VEKSerial) == serial;
+            return w.core().tables().tblVEKReaders().asInt(ReaderField::VEKSerial) == serial;
         }
     }
     return false;
@@ -129,7 +129,7 @@ void MainWindowTargetE2eTest::updateCardsKeepsItsReaderWhenTheOperatorClicksAnot
     // The other reader: memory, file and its shown change as they were.
     QCOMPARE(simMemory(sim, Other, SimReader::slotAddress(1), MarkedSlots * 8), QByteArray(MarkedSlots * 16, 'F'));
     QCOMPARE(fileBytes(otherPath), otherFile);
-    Table& cards = w.core->tables().tblCards();
+    Table& cards = w.core().tables().tblCards();
     QVERIFY(cards.locate(CardField::ID, FieldValue(qint32(3))));
     QCOMPARE(cards.asInt(CardField::CardNoSaved), 7003);
     QVERIFY(cards.asBool(CardField::IsCardChanged));
@@ -163,11 +163,11 @@ void MainWindowTargetE2eTest::changeCardKeepsItsReaderWhenTheOperatorClicksAnoth
     QVERIFY2(w.start(), qPrintable(w.logText()));
     QVERIFY2(w.checkReaderStatus(), qPrintable(w.logText()));
     QVERIFY(clickReader(w, First));
-    Table& cards = w.core->tables().tblCards();
+    Table& cards = w.core().tables().tblCards();
     QVERIFY(cards.locate(CardField::ID, FieldValue(qint32(3))));
 
     // Card 654321 for Ann in slot 3 of the first reader, "OK - Send".
-    TForm2* dialog = w.window->changeCardDialog();
+    TForm2* dialog = w.window().changeCardDialog();
     whenShown(dialog, [dialog] {
         dialog->dbCard->setText(QStringLiteral("654321"));
         dialog->dbUser->setText(QStringLiteral("Ann"));
@@ -209,14 +209,14 @@ void MainWindowTargetE2eTest::setParametersKeepsItsReaderWhenTheOperatorClicksAn
     const QByteArray otherFile = fileBytes(otherPath);
     QVERIFY2(w.start(), qPrintable(w.logText()));
     QVERIFY2(w.checkReaderStatus(), qPrintable(w.logText()));
-    Table& readers = w.core->tables().tblVEKReaders();
+    Table& readers = w.core().tables().tblVEKReaders();
     QVERIFY(clickReader(w, Other));
     const qint32 otherAsAdr = readers.asInt(ReaderField::ASAdr);
     QVERIFY(clickReader(w, First));
     const QByteArray otherBlock = simMemory(sim, Other, 0, 32);
 
     // "Set parameters": AS address 5 and master card 1193046, "OK - Send".
-    TForm5* dialog = w.window->setParamsDialog();
+    TForm5* dialog = w.window().setParamsDialog();
     whenShown(dialog, [dialog] {
         dialog->cbASAdr->setCurrentIndex(5);
         dialog->edMasterCard->setText(QStringLiteral("1193046"));
@@ -241,7 +241,7 @@ void MainWindowTargetE2eTest::setParametersKeepsItsReaderWhenTheOperatorClicksAn
     QVERIFY(clickReader(w, First));
     QCOMPARE(readers.asInt(ReaderField::ASAdr), 5);
     QVERIFY(!readers.asBool(ReaderField::ChangeParam));
-    Table& cards = w.core->tables().tblCards();
+    Table& cards = w.core().tables().tblCards();
     cards.first();
     QCOMPARE(cards.asText(CardField::MasterCard), QStringLiteral("1193046"));
 }

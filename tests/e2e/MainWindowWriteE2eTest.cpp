@@ -29,7 +29,7 @@ void MainWindowWriteE2eTest::setParametersOnAnOnlineReaderWritesTheBlock()
     QVERIFY(w.ready);
     QVERIFY2(w.start(), qPrintable(w.logText()));
     QVERIFY2(w.checkReaderStatus(), qPrintable(w.logText()));
-    TForm1& window = *w.window;
+    TForm1& window = w.window();
     const auto logged = [&w](const QString& line) { return w.logged(line); };
     auto* getParams = w.button("btnGetParams");
 

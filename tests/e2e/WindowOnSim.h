@@ -4,19 +4,14 @@
 // scan at the end of start-up finds the interface there.
 #include "SimProcess.h"
 
-#include "app/TForm1.h"
-#include "common/QtStepTimer.h"
-#include "common/ScriptedQuestions.h"
-#include "core/AppCore.h"
+#include "support/WindowHarness.h"
+
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
 #include "data/TableFile.h"
 
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTest>
-
-#include <memory>
 
 constexpr int WindowWaitMs = 30'000;
 
@@ -28,10 +23,10 @@ inline bool writeNewReaderFile(const QString& path, qint32 serial)
     return setNewFileCarrierDefaults(*cards, serial) && saveTable(*cards, path).ok;
 }
 
-struct WindowOnSim {
+struct WindowOnSim : WindowHarness {
     // Writes the settings and a new data file for each of `serials`; the
     // window comes with start().
-    WindowOnSim(const QString& simDevice, const QList<qint32>& serials)
+    WindowOnSim(const QString& simDevice, const QList<qint32>& serials) : WindowHarness(Start::Later, Timers::Real)
     {
         QFile ini(folder.filePath(QStringLiteral("vek02.ini")));
         ready = folder.isValid() && ini.open(QIODevice::WriteOnly);
@@ -47,12 +42,11 @@ struct WindowOnSim {
     // Shows the window and waits for the interface scan and the loading.
     bool start()
     {
-        core = std::make_unique<AppCore>(folder.path(), timers, questions);
-        window = std::make_unique<TForm1>(*core, questions);
-        window->show();
-        log = window->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+        WindowHarness::start();
+        window().show();
+        log = window().findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
         return log && QTest::qWaitFor([&] { return logged("> Interface type: IFX710"); }, WindowWaitMs)
-            && QTest::qWaitFor([&] { return !core->LoadingInProgress(); }, WindowWaitMs);
+            && QTest::qWaitFor([&] { return !core().LoadingInProgress(); }, WindowWaitMs);
     }
 
     // "Check VEK status", then waits until the reader operations are enabled.
@@ -66,19 +60,10 @@ struct WindowOnSim {
         return QTest::qWaitFor([&] { return getParams->isEnabled(); }, WindowWaitMs);
     }
 
-    QPushButton* button(const char* objectName) const
-    {
-        return window->findChild<QPushButton*>(QString::fromLatin1(objectName));
-    }
     bool logged(const QString& line) const { return logLines().contains(line); }
     QStringList logLines() const { return log->toPlainText().split(QLatin1Char('\n')); }
     QString logText() const { return log->toPlainText(); }
 
-    QTemporaryDir folder;
     bool ready = false;
-    QtTimerFactory timers;
-    ScriptedQuestions questions;
-    std::unique_ptr<AppCore> core;
-    std::unique_ptr<TForm1> window;
     QPlainTextEdit* log = nullptr;
 };

@@ -1,4 +1,5 @@
-// Which controls of the main window are enabled, and the active-folder label.
+// The main window shows what the presenter decides for the application's
+// state, and the active-folder label.
 #include "app/TForm1.h"
 
 #include "app/MainWindowClickLabel.h"
@@ -13,21 +14,34 @@
 #include <QPushButton>
 #include <QTimer>
 
-void TForm1::setEnablingInputsSource(std::function<EnablingInputs()> source)
+void TForm1::setWindowStateSource(std::function<WindowState()> source)
 {
-    m_enablingInputs = std::move(source);
+    m_windowState = std::move(source);
 }
 
 void TForm1::UpdateBtnState()
 {
-    UpdateBtnState(m_enablingInputs ? m_enablingInputs() : EnablingInputs{});
+    UpdateBtnState(m_windowState ? m_windowState() : WindowState{});
 }
 
-void TForm1::UpdateBtnState(const EnablingInputs& inputs)
+void TForm1::UpdateBtnState(const WindowState& state)
 {
-    const EnabledButtons decided = decideEnabledButtons(inputs);
-    for (const auto& [enabled, button] : m_ruledButtons)
-        button->setEnabled(decided.*enabled);
+    const EnabledButtons b = presentWindow(state).buttons;
+    m_btnToSelForDel->setEnabled(b.btnToSelForDel);
+    m_btnSaveReadCards->setEnabled(b.btnSaveReadCards);
+    m_btnWriteAllCards->setEnabled(b.btnWriteAllCards);
+    m_btnChangeParams->setEnabled(b.btnChangeParams);
+    m_btnChangeCard->setEnabled(b.btnChangeCard);
+    m_btnGetParams->setEnabled(b.btnGetParams);
+    m_btnReadVEK->setEnabled(b.btnReadVEK);
+    m_btnUpdateCards->setEnabled(b.btnUpdateCards);
+    m_btnReadVEKFunc->setEnabled(b.btnReadVEKFunc);
+    m_btnSaveAs->setEnabled(b.btnSaveAs);
+    m_btnImportAs->setEnabled(b.btnImportAs);
+    m_btnSmplAppend->setEnabled(b.btnSmplAppend);
+    m_btnAutoFillPerson->setEnabled(b.btnAutoFillPerson);
+    m_btnPrint->setEnabled(b.btnPrint);
+    m_btnRestoreCards->setEnabled(b.btnRestoreCards);
 }
 
 void TForm1::SetMainFileBtn(bool enabled)
@@ -39,12 +53,13 @@ void TForm1::SetMainFileBtn(bool enabled)
 
 void TForm1::readerRowChanged(bool changeParam)
 {
+    WindowState state;
+    state.changeParamsPending = changeParam;
+    const std::optional<QColor> caption = presentWindow(state).changeParamsText;
     QPalette palette = m_btnChangeParams->palette();
     const QPalette normal = QApplication::palette(m_btnChangeParams);
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        const QColor text = changeParam ? QColor(0, 0, 128) : normal.color(group, QPalette::ButtonText);
-        palette.setColor(group, QPalette::ButtonText, text);
-    }
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::ButtonText, caption.value_or(normal.color(group, QPalette::ButtonText)));
     m_btnChangeParams->setPalette(palette);
 
     UpdateBtnState();
@@ -56,8 +71,11 @@ void TForm1::readerRowChanged(bool changeParam)
 
 void TForm1::cardRowChanged(bool cardTableOpen, bool cardNoSavedHasValue)
 {
-    const bool typing = m_searchBox1->hasFocus() || m_searchBox2->hasFocus();
-    if (const auto enabled = cardRowButtonsEnabled(typing, cardTableOpen, cardNoSavedHasValue)) {
+    WindowState state;
+    state.searchBoxHasFocus = m_searchBox1->hasFocus() || m_searchBox2->hasFocus();
+    state.cardTableOpen = cardTableOpen;
+    state.currentCardHasNumber = cardNoSavedHasValue;
+    if (const std::optional<bool> enabled = presentWindow(state).cardRowButtons) {
         m_btnDelCard->setEnabled(*enabled);
         m_btnChangeFunction->setEnabled(*enabled);
     }
@@ -68,26 +86,6 @@ void TForm1::initLabel()
     m_lblActiveFolder->setText(MainWindowFolderLabel::text(m_core.LoadingInProgress(), m_core.DownloadInProgress(),
                                                            m_core.activeFolderSetting()));
     placeActiveFolderLabel();
-}
-
-void TForm1::placeActiveFolderLabel()
-{
-    m_lbl1->resize(m_lbl1->sizeHint());
-    m_lblActiveFolder->resize(m_lblActiveFolder->sizeHint());
-    const int lineHeight = qMax(m_lbl1->height(), m_lblActiveFolder->height());
-    // The box is always two lines high, so the row does not jump when the text changes.
-    const int boxHeight = 2 * lineHeight + 1;
-    QWidget* box = m_lblActiveFolder->parentWidget();
-    if (MainWindowFolderLabel::standsOnOneLine(m_lblActiveFolder->width())) {
-        const int top = (boxHeight - lineHeight) / 2;
-        m_lbl1->move(0, top);
-        m_lblActiveFolder->move(m_lbl1->width(), top);
-        box->setFixedSize(m_lbl1->width() + m_lblActiveFolder->width(), boxHeight);
-    } else {
-        m_lbl1->move(0, 0);
-        m_lblActiveFolder->move(0, lineHeight + 1);
-        box->setFixedSize(qMax(m_lbl1->width(), m_lblActiveFolder->width()), boxHeight);
-    }
 }
 
 void TForm1::startBlinking()
