@@ -1,6 +1,6 @@
 // "Delete card(s)", "Set function(s)" and "Auto-fill person": the window adds
 // the rows selected in the card grid and the two dialogs; the commands
-// themselves are the core's (CardCommands, AutoFillPerson).
+// themselves are the core's (CardCommands).
 #include "app/TForm1.h"
 
 #include "core/AppCore.h"
@@ -9,7 +9,6 @@
 #include "data/Table.h"
 #include "dialogs/TForm14.h"
 #include "dialogs/TForm6.h"
-#include "files/ReaderFilesState.h"
 
 TForm14* TForm1::setFunctionsDialog()
 {
@@ -21,7 +20,9 @@ TForm14* TForm1::setFunctionsDialog()
 TForm6* TForm1::autoFillPersonDialog()
 {
     if (!m_autoFillPersonDialog)
-        m_autoFillPersonDialog = new TForm6(m_core.tables().tblCards(), m_questions, this);
+        m_autoFillPersonDialog = new TForm6(
+            m_core.tables().tblCards(),
+            [this](const AutoFillRequest& request) { return m_core.cardCommands().autoFillPerson(request); }, this);
     return m_autoFillPersonDialog;
 }
 
@@ -29,9 +30,7 @@ void TForm1::btnAutoFillPersonClick()
 {
     if (m_core.tables().tblCards().isEmpty())
         return;
-    TForm6* dialog = autoFillPersonDialog();
-    dialog->codePage = m_core.tables().state().codePage;
-    dialog->exec();
+    autoFillPersonDialog()->exec();
     // The names are in the table whatever the dialog's result: they go to the file.
     m_core.cardCommands().saveCards();
 }

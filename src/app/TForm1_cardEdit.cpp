@@ -4,7 +4,6 @@
 
 #include "core/AppCore.h"
 #include "core/CardEditSession.h"
-#include "core/CoreTables.h"
 #include "dialogs/TForm2.h"
 
 #include <QItemSelectionModel>
@@ -12,10 +11,8 @@
 
 TForm2* TForm1::changeCardDialog()
 {
-    if (!m_changeCardDialog) {
-        auto session = std::make_unique<CardEditSession>(m_core.tables().workspace(), m_core.link(), m_questions);
-        m_changeCardDialog = new TForm2(std::move(session), this);
-    }
+    if (!m_changeCardDialog)
+        m_changeCardDialog = new TForm2(m_core.cardEditSession(), this);
     return m_changeCardDialog;
 }
 
