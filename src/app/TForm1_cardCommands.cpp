@@ -22,7 +22,10 @@ TForm6* TForm1::autoFillPersonDialog()
     if (!m_autoFillPersonDialog)
         m_autoFillPersonDialog = new TForm6(
             m_core.tables().tblCards(),
-            [this](const AutoFillRequest& request) { return m_core.cardCommands().autoFillPerson(request); }, this);
+            [this](const AutoFillRequest& request) {
+                return m_core.cardCommands().autoFillPerson(request);
+            },
+            this);
     return m_autoFillPersonDialog;
 }
 

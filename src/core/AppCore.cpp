@@ -93,7 +93,8 @@ CardCommands& AppCore::cardCommands()
 CardEditSession& AppCore::cardEditSession()
 {
     if (!m_cardEditSession)
-        m_cardEditSession = std::make_unique<CardEditSession>(m_tables->workspace(), *m_link, m_questions);
+        m_cardEditSession =
+            std::make_unique<CardEditSession>(m_tables->workspace(), *m_link, m_questions);
     return *m_cardEditSession;
 }
 
@@ -102,8 +103,8 @@ ReaderFileOperations& AppCore::fileOperations()
     if (!m_fileOperations) {
         m_currentFileInputs = std::make_unique<CurrentFileInputs>(m_fileInputs);
         ReaderWorkspace& workspace = m_tables->workspace();
-        m_fileOperations =
-            std::make_unique<ReaderFileOperations>(workspace.files(), workspace.store(), *m_currentFileInputs);
+        m_fileOperations = std::make_unique<ReaderFileOperations>(workspace.files(), workspace.store(),
+                                                                  *m_currentFileInputs);
     }
     return *m_fileOperations;
 }

@@ -103,7 +103,9 @@ void MainWindowTablesTest::loadsTheFolderAndShowsTheFirstReadersCards()
 void MainWindowTablesTest::lastCardIdClickGoesToThatCardRow()
 {
     Harness h;
-    QVERIFY(ReaderFileBuilder(100).set(25, CardField::CardNoSaved, 4711).write(h.folder.filePath("100.vtd")));
+    QVERIFY(ReaderFileBuilder(100)
+                .set(25, CardField::CardNoSaved, 4711)
+                .write(h.folder.filePath("100.vtd")));
     h.start();
     QVERIFY(QTest::qWaitFor([&] { return !h.core->LoadingInProgress(); }, 10000));
     QCOMPARE(h.label("lblLastCardID"), QStringLiteral("25"));

@@ -19,7 +19,8 @@ protected:
     void SetUp() override
     {
         for (const auto& [name, serial, holder] : {std::tuple{"Door.vtd", 1, "Ann"}, std::tuple{"door2.vtd", 2, "Bob"}}) {
-            ASSERT_TRUE(ReaderFileBuilder(serial).set(40, CardField::CardHolder, QString(holder)).write(dir.filePath(name)));
+            ASSERT_TRUE(
+                ReaderFileBuilder(serial).set(40, CardField::CardHolder, QString(holder)).write(dir.filePath(name)));
         }
     }
 

@@ -86,7 +86,8 @@ TEST(E2eLateAndLostReplies, ReadCardsWithSaveIsExactOrFailsWithTheFileUntouched)
         START_SIM(sim, QStringList{"--bus", c.bus, "--reader", "74565"} + c.faults.split(' '), seededReader());
         QTemporaryDir folder;
         // The reader's file holds a card of its own in slot 1 before the read.
-        ASSERT_TRUE(ReaderFileBuilder(74565).set(1, CardField::CardNoSaved, 555).write(folder.filePath("74565.vtd")));
+        ASSERT_TRUE(
+            ReaderFileBuilder(74565).set(1, CardField::CardNoSaved, 555).write(folder.filePath("74565.vtd")));
         QFile file(folder.filePath("74565.vtd"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray original = file.readAll();

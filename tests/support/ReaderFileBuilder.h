@@ -13,7 +13,8 @@
 
 class ReaderFileBuilder {
 public:
-    explicit ReaderFileBuilder(qint32 serial, int slotCount = kSmallReaderSlots) : m_cards(makeCardTable())
+    explicit ReaderFileBuilder(qint32 serial, int slotCount = kSmallReaderSlots)
+        : m_cards(makeCardTable())
     {
         fillNewCardTable(*m_cards);
         if (slotCount > kSmallReaderSlots)
@@ -24,7 +25,8 @@ public:
     // `field` of slot `id` (slot 1 is also the carrier row of the reader's values).
     ReaderFileBuilder& set(qint32 id, const char* field, const FieldValue& value)
     {
-        m_ok = m_ok && m_cards->locate(CardField::ID, FieldValue(id)) && SetFieldValue(*m_cards, field, value);
+        m_ok = m_ok && m_cards->locate(CardField::ID, FieldValue(id))
+               && SetFieldValue(*m_cards, field, value);
         return *this;
     }
     // Slots first..last hold the saved card numbers firstCard, firstCard + 1, ...
