@@ -8,16 +8,16 @@ class QWidget;
 class ReaderFileOperations;
 
 // The reader file operations of the main window ("Create file", "Rename file",
-// "Remove file", "Restore...", the serial-number and note fields) over the
-// core's tables, asking for their values with the small input dialogs.
+// "Remove file", "Restore...", the serial-number and note fields): the core's,
+// asking for their values with the small input dialogs.
 class MainWindowFileOperations : public QObject {
 public:
     MainWindowFileOperations(AppCore& core, QWidget* window);
     ~MainWindowFileOperations() override;
 
-    ReaderFileOperations& operations() { return *m_operations; }
+    ReaderFileOperations& operations();
 
 private:
+    AppCore& m_core;
     std::unique_ptr<DialogFileInputs> m_inputs;
-    std::unique_ptr<ReaderFileOperations> m_operations;
 };

@@ -1,15 +1,12 @@
 #pragma once
 #include <QObject>
-#include <memory>
 
 class AppCore;
-class SecretStore;
 class TForm1;
-class UpdateCheck;
 
-// The update check of the main window: "New version" and the check at the
-// end of the first loading, with the progress bar, the password read from the
-// system's secret store.
+// The update check of the main window: gives the core the check ("New
+// version" and the check at the end of the first loading), with the password
+// read from the system's secret store, and shows its progress in the bar.
 class MainWindowUpdate : public QObject {
 public:
     MainWindowUpdate(AppCore& core, TForm1& window);
@@ -19,6 +16,4 @@ public:
 
 private:
     AppCore& m_core;
-    std::unique_ptr<SecretStore> m_secrets;
-    std::unique_ptr<UpdateCheck> m_check;
 };

@@ -51,10 +51,8 @@ QList<int> TForm1::selectedCardIds() const
 
 TForm2* TForm1::changeCardDialog()
 {
-    if (!m_changeCardDialog) {
-        auto session = std::make_unique<CardEditSession>(m_core.tables().workspace(), m_core.link(), m_questions);
-        m_changeCardDialog = new TForm2(std::move(session), this);
-    }
+    if (!m_changeCardDialog)
+        m_changeCardDialog = new TForm2(m_core.cardEditSession(), this);
     return m_changeCardDialog;
 }
 
@@ -68,7 +66,12 @@ TForm14* TForm1::setFunctionsDialog()
 TForm6* TForm1::autoFillPersonDialog()
 {
     if (!m_autoFillPersonDialog)
-        m_autoFillPersonDialog = new TForm6(m_core.tables().tblCards(), m_questions, this);
+        m_autoFillPersonDialog = new TForm6(
+            m_core.tables().tblCards(),
+            [this](const AutoFillRequest& request) {
+                return m_core.cardCommands().autoFillPerson(request);
+            },
+            this);
     return m_autoFillPersonDialog;
 }
 
@@ -102,9 +105,7 @@ void TForm1::autoFillPerson()
 {
     if (m_core.tables().tblCards().isEmpty())
         return;
-    TForm6* dialog = autoFillPersonDialog();
-    dialog->codePage = m_core.tables().state().codePage;
-    dialog->exec();
+    autoFillPersonDialog()->exec();
     // The names are in the table whatever the dialog's result: they go to the file.
     m_core.cardCommands().saveCards();
 }

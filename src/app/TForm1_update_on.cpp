@@ -3,30 +3,29 @@
 
 #include "app/TForm1.h"
 #include "core/AppCore.h"
-#include "core/CoreTables.h"
+#include "core/UpdateService.h"
 #include "update/SecretStore.h"
 #include "update/UpdateCheck.h"
 
 #include <QProgressBar>
 
-MainWindowUpdate::MainWindowUpdate(AppCore& core, TForm1& window)
-    : QObject(&window), m_core(core), m_secrets(std::make_unique<KeychainSecretStore>()),
-      m_check(std::make_unique<UpdateCheck>(core, m_secrets.get()))
+MainWindowUpdate::MainWindowUpdate(AppCore& core, TForm1& window) : QObject(&window), m_core(core)
 {
-    connect(&m_core.tables(), &CoreTables::startupUpdateCheckRequested, this,
-            [this] { m_check->Checkfornewversion1Click(); });
+    auto check = std::make_unique<UpdateCheck>(core, std::make_unique<KeychainSecretStore>());
     QProgressBar* bar = window.progressBar();
-    connect(m_check.get(), &UpdateCheck::progressMaxChanged, bar,
+    connect(check.get(), &UpdateCheck::progressMaxChanged, bar,
             [bar](qint64 maximum) { bar->setMaximum(int(std::min<qint64>(maximum, INT_MAX))); });
-    connect(m_check.get(), &UpdateCheck::progressPositionChanged, bar,
+    connect(check.get(), &UpdateCheck::progressPositionChanged, bar,
             [bar](qint64 position) { bar->setValue(int(std::min<qint64>(position, bar->maximum()))); });
+    // The core owns the check: it runs it at the end of the first loading.
+    m_core.setUpdateService(std::move(check));
 }
 
 MainWindowUpdate::~MainWindowUpdate() = default;
 
 void MainWindowUpdate::Checkfornewversion1Click()
 {
-    m_check->Checkfornewversion1Click();
+    m_core.updateService().check();
 }
 
 void TForm1::createUpdateCheck()

@@ -1,12 +1,13 @@
 #include "cli/ExchangeSession.h"
 
 #include "cli/CliCommand.h"
-#include "cli/StreamLog.h"
-#include "common/LogSink.h"
+#include "core/AppCore.h"
+#include "core/CoreTables.h"
+#include "core/ReaderWorkspace.h"
 #include "data/CardTable.h"
-#include "data/ReaderTable.h"
 #include "data/TableFile.h"
 #include "files/DataFileName.h"
+#include "files/ReaderFilesState.h"
 
 #include <QFileInfo>
 
@@ -17,38 +18,55 @@ constexpr int kExitBusy = 1;     // another program kept changing the data file
 
 ExchangeSession::ExchangeSession(const QString& dataFile, const QString& codePage, bool answerYes,
                                  QTextStream& out, QTextStream& err)
-    : m_out(out), m_err(err), m_log(std::make_unique<StreamLog>(out)), m_cards(makeCardTable()),
-      m_readers(makeReaderTable())
+    : m_out(out), m_err(err), m_log(&out)
 {
     m_questions.answerYes = answerYes;
     const QFileInfo file(dataFile);
-    m_state.ActiveFolderPath = file.absolutePath() + QLatin1Char('/');
-    m_state.setCurrentFile(file.fileName());
-    m_state.codePage = codePage;
-    m_context = std::make_unique<FilesContext>(FilesContext{*m_cards, *m_readers, m_state, *m_log, m_questions, this});
-    m_exchange = std::make_unique<CardExchange>(*m_context);
+    m_core = std::make_unique<AppCore>(file.absolutePath(), m_timers, m_questions);
+    QObject::connect(&m_core->log(), &OperationLog::lineAppended,
+                     [this](const QString& line) { m_log.appendLine(line); });
+    QObject::connect(m_core.get(), &AppCore::unexpectedError,
+                     [this](const QString& message) { m_errors << message; });
+    m_core->tables().workspace().setActiveFolder(file.absolutePath());
+    state().setCurrentFile(file.fileName());
+    state().codePage = codePage;
 }
 
 ExchangeSession::~ExchangeSession() = default;
 
+CardExchange& ExchangeSession::exchange()
+{
+    return m_core->exchange();
+}
+
+Table& ExchangeSession::cards()
+{
+    return m_core->tables().tblCards();
+}
+
+ReaderFilesState& ExchangeSession::state()
+{
+    return m_core->tables().state();
+}
+
 int ExchangeSession::load(const QString& command, bool toChange)
 {
-    if (!isReaderFileName(m_state.CurrentFileName)) {
-        m_err << command << ": " << m_state.currentFilePath()
+    if (!isReaderFileName(state().CurrentFileName)) {
+        m_err << command << ": " << state().currentFilePath()
               << ": not a reader file (the name before .vtd is empty or only dots)\n";
         return kExitError;
     }
     if (toChange) {
-        m_lock = std::make_unique<vtd::WriterLock>(m_state.currentFilePath());
-        if (!m_lock->acquire([this](const QString& line) { m_log->appendLine(line); })) {
+        m_lock = std::make_unique<vtd::WriterLock>(state().currentFilePath());
+        if (!m_lock->acquire([this](const QString& line) { m_log.appendLine(line); })) {
             m_err << command << ": " << m_lock->error() << '\n';
             return m_lock->busy() ? kExitBusy : kExitError;
         }
     }
-    const auto loaded = loadTable(*m_cards, m_state.currentFilePath(), m_state.codePage);
-    if (loaded.ok && m_cards->storedRowCount() > 0)
+    const auto loaded = loadTable(cards(), state().currentFilePath(), state().codePage);
+    if (loaded.ok && cards().storedRowCount() > 0)
         return kExitOk;
-    m_err << command << ": " << m_state.currentFilePath() << ": "
+    m_err << command << ": " << state().currentFilePath() << ": "
           << (loaded.ok ? QStringLiteral("the file holds no card slots") : loaded.error) << '\n';
     return kExitError;
 }

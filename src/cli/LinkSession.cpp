@@ -33,14 +33,14 @@ LinkSession::LinkSession(const QString& command, const LinkOptions& options, QTe
     : m_command(command), m_options(options), m_err(err), m_timers(m_qtTimers, stepTimerNames())
 {
     if (options.logFile.isEmpty()) {
-        m_log.stream = &m_err;
+        m_log.setStream(&m_err);
     } else {
         m_logFile.setFileName(options.logFile);
         if (!m_logFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
             m_ready = fail(options.logFile + QStringLiteral(": ") + m_logFile.errorString());
         } else {
             m_logStream.setDevice(&m_logFile);
-            m_log.stream = &m_logStream;
+            m_log.setStream(&m_logStream);
         }
     }
 

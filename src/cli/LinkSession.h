@@ -5,8 +5,8 @@
 // scripted answers to the operator's questions and its operation log written
 // to standard error or the log file.
 #include "cli/LinkOptions.h"
+#include "cli/StreamLog.h"
 #include "cli/WaitCountingTimers.h"
-#include "common/LogSink.h"
 #include "common/QtStepTimer.h"
 #include "common/ScriptedQuestions.h"
 #include "core/ProgramLink.h"
@@ -64,16 +64,6 @@ public:
     ScriptedQuestions& questions() { return m_questions; }
 
 private:
-    class StreamLog : public LogSink {
-    public:
-        QTextStream* stream = nullptr;
-        void appendLine(const QString& line) override
-        {
-            if (stream)
-                *stream << line << Qt::endl;
-        }
-    };
-
     bool fail(const QString& problem);
 
     QString m_command;
@@ -85,7 +75,7 @@ private:
     ScriptedQuestions m_questions;
     QFile m_logFile;
     QTextStream m_logStream;
-    StreamLog m_log;
+    StreamLog m_log{nullptr, StreamLog::Flush::EachLine};
     // The core's program folder: its settings file names the port given.
     QTemporaryDir m_programFolder;
     QTemporaryDir m_scratch;

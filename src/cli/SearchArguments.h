@@ -3,7 +3,6 @@
 // by its item text, the exit code of a search that finds nothing, and a log
 // that goes to the error stream.
 #include "cli/ExitCodes.h"
-#include "common/LogSink.h"
 #include "data/TableSearch.h"
 
 #include <QTextStream>
@@ -15,13 +14,3 @@ inline constexpr int kExitNoMatch = kExitFailed;
 // "<command>: unknown field ..." with the items to `err`.
 const SearchField* searchFieldArgument(const QList<SearchField>& fields, const QString& item,
                                        const QString& command, QTextStream& err);
-
-// Log lines of a search, one per line on the error stream.
-class ErrorStreamLog : public LogSink {
-public:
-    explicit ErrorStreamLog(QTextStream& err) : m_err(err) {}
-    void appendLine(const QString& line) override { m_err << line << '\n'; }
-
-private:
-    QTextStream& m_err;
-};

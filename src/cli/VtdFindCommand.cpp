@@ -3,6 +3,7 @@
 #include "cli/CardFileReading.h"
 #include "cli/CommandLine.h"
 #include "cli/SearchArguments.h"
+#include "cli/StreamLog.h"
 #include "data/CardTable.h"
 
 int VtdFindCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
@@ -39,7 +40,7 @@ int VtdFindCommand::execute(const QStringList& args, QTextStream& out, QTextStre
         }
     }
 
-    ErrorStreamLog log(err);
+    StreamLog log(&err);
     // Without --from no row was current: the first one is searched too.
     if (findRow(*cards, *field, parser.positionalArguments().at(1), &log, !parser.isSet(fromOption))
         != SearchOutcome::Found)

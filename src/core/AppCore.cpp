@@ -3,10 +3,15 @@
 #include "common/OperatorQuestions.h"
 #include "common/StepTimer.h"
 #include "core/CardCommands.h"
+#include "core/CardEditSession.h"
 #include "core/CoreTables.h"
 #include "core/LinkOperations.h"
-#include "files/ReaderFilesState.h"
+#include "core/ReaderWorkspace.h"
+#include "core/UpdateService.h"
 #include "files/CardExchange.h"
+#include "files/FileOperationInputs.h"
+#include "files/ReaderFileOperations.h"
+#include "files/ReaderFilesState.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsDialogModel.h"
 
@@ -16,6 +21,28 @@
 
 namespace {
 constexpr int ReplyClockEndMs = 5000;
+
+// The file operations ask the inputs given last; without any every question
+// counts as cancelled.
+class CurrentFileInputs : public FileOperationInputs {
+public:
+    explicit CurrentFileInputs(FileOperationInputs* const& current) : m_current(current) {}
+    std::optional<NewFileName> askNewFileName() override
+    {
+        return m_current ? m_current->askNewFileName() : std::nullopt;
+    }
+    std::optional<qint32> askNewSerialNumber() override
+    {
+        return m_current ? m_current->askNewSerialNumber() : std::nullopt;
+    }
+    std::optional<QString> askNote(const QString& note) override
+    {
+        return m_current ? m_current->askNote(note) : std::nullopt;
+    }
+
+private:
+    FileOperationInputs* const& m_current;
+};
 } // namespace
 
 const QStringList& AppCore::protocolTimerNames()
@@ -44,9 +71,48 @@ AppCore::AppCore(const QString& programFolder, TimerFactory& timers, OperatorQue
     m_timeOut = std::make_unique<CountUpClock>(timers, QStringLiteral("TTimeOUT"), ReplyClockEndMs);
     m_tables = std::make_unique<CoreTables>(*this);
     m_link = createProgramLink(*this, ports ? ports : qtSerialPorts());
+    m_update = std::make_unique<NoUpdateService>(*this);
 }
 
 AppCore::~AppCore() = default;
+
+CardExchange& AppCore::exchange()
+{
+    if (!m_exchange)
+        m_exchange = std::make_unique<CardExchange>(m_tables->workspace().files());
+    return *m_exchange;
+}
+
+CardCommands& AppCore::cardCommands()
+{
+    if (!m_cardCommands)
+        m_cardCommands = std::make_unique<CardCommands>(m_tables->workspace(), *m_link, m_questions);
+    return *m_cardCommands;
+}
+
+CardEditSession& AppCore::cardEditSession()
+{
+    if (!m_cardEditSession)
+        m_cardEditSession =
+            std::make_unique<CardEditSession>(m_tables->workspace(), *m_link, m_questions);
+    return *m_cardEditSession;
+}
+
+ReaderFileOperations& AppCore::fileOperations()
+{
+    if (!m_fileOperations) {
+        m_currentFileInputs = std::make_unique<CurrentFileInputs>(m_fileInputs);
+        ReaderWorkspace& workspace = m_tables->workspace();
+        m_fileOperations = std::make_unique<ReaderFileOperations>(workspace.files(), workspace.store(),
+                                                                  *m_currentFileInputs);
+    }
+    return *m_fileOperations;
+}
+
+void AppCore::setUpdateService(std::unique_ptr<UpdateService> service)
+{
+    m_update = service ? std::move(service) : std::make_unique<NoUpdateService>(*this);
+}
 
 QString AppCore::AppBitness() const
 {

@@ -10,18 +10,24 @@
 #include <memory>
 
 class CardCommands;
+class CardEditSession;
 class CardExchange;
 class CoreTables;
+class FileOperationInputs;
 class LinkOperations;
 class OperatorQuestions;
+class ReaderFileOperations;
 class SettingsDialogModel;
 class StepTimer;
 class TimerFactory;
+class UpdateService;
 struct AppSettings;
 
 // The headless application core: the state and the handlers that belong to the
 // main window, without widgets. The window holds the controls and forwards its
 // events here; the command-line tool and the tests drive the same object.
+// It builds every service below the windows (tables, link operations, file
+// operations, card edit session, card commands, card exchange, update check).
 // Main thread only.
 class AppCore : public QObject {
     Q_OBJECT
@@ -95,11 +101,24 @@ public:
     // reads and what follows them.
     LinkOperations& link() { return *m_link; }
     // "Export As...", "Import As..." and "Add data..." on the selected
-    // reader's card table (AppCore_exchange.cpp).
+    // reader's card table.
     CardExchange& exchange();
-    // "Delete card(s)" and "Set function(s)" on the selected reader's card
-    // table (AppCore_cardCommands.cpp).
+    // "Delete card(s)", "Set function(s)" and "Auto-fill person" on the
+    // selected reader's card table.
     CardCommands& cardCommands();
+    // The "Change card" dialog's session over the card table's current row.
+    CardEditSession& cardEditSession();
+    // "Create file", "Rename file", "Remove file", "Restore...", the serial
+    // number and the note of the selected reader's file, asking for their
+    // values through the inputs of setFileInputs (without any every question
+    // counts as cancelled).
+    ReaderFileOperations& fileOperations();
+    // Where the file operations ask for names, numbers and notes: the window's
+    // small input dialogs while it exists; nullptr: nobody to ask.
+    void setFileInputs(FileOperationInputs* inputs) { m_fileInputs = inputs; }
+    // The update check; the empty one unless the program has given its own.
+    UpdateService& updateService() { return *m_update; }
+    void setUpdateService(std::unique_ptr<UpdateService> service);
 
     // The window timers by name; nullptr for an unknown name.
     StepTimer* timer(const QString& name) const;
@@ -189,6 +208,12 @@ private:
     std::unique_ptr<LinkOperations> m_link;
     // After the tables: it works on them, and goes first.
     std::unique_ptr<CardExchange> m_exchange;
-    // After the link operations: it works on them, and goes first.
+    // After the link operations: they work on them, and go first.
     std::unique_ptr<CardCommands> m_cardCommands;
+    std::unique_ptr<CardEditSession> m_cardEditSession;
+    FileOperationInputs* m_fileInputs = nullptr;
+    std::unique_ptr<FileOperationInputs> m_currentFileInputs; // asks m_fileInputs
+    std::unique_ptr<ReaderFileOperations> m_fileOperations;
+    // Last: a running check still reports to everything above.
+    std::unique_ptr<UpdateService> m_update;
 };

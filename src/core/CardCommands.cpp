@@ -8,6 +8,7 @@
 #include "data/TableFile.h"
 #include "data/TableScopes.h"
 #include "files/ReaderFileSave.h"
+#include "files/ReaderFilesState.h"
 #include "link/OperationSequencer.h"
 #include "link/WriteOperations.h"
 
@@ -106,6 +107,12 @@ void CardCommands::setFunctions(const QList<int>& ids, const QString& funcCode)
     });
     saveCards();
     startUpdateRun();
+}
+
+AutoFillResult CardCommands::autoFillPerson(AutoFillRequest request)
+{
+    request.codePage = m_ws.state().codePage;
+    return ::autoFillPerson(m_ws.cards(), m_questions, request);
 }
 
 bool CardCommands::saveCards()

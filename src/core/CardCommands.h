@@ -1,4 +1,6 @@
 #pragma once
+#include "data/AutoFillPerson.h"
+
 #include <QList>
 #include <QString>
 
@@ -6,9 +8,9 @@ class LinkOperations;
 class OperatorQuestions;
 class ReaderWorkspace;
 
-// "Delete card(s)" and "Set function(s)" on the selected reader's card table,
-// without the window: the window passes the `ID`s of the card rows selected
-// in its grid. With fewer than two selected, a command works on the current
+// "Delete card(s)", "Set function(s)" and "Auto-fill person" on the selected
+// reader's card table, without the window: the window passes the `ID`s of the
+// card rows selected in its grid. With fewer than two selected, a command works on the current
 // row. Online the reader is written (a single delete at once, many slots
 // through an "Update cards" run); offline the rows stay marked for a later run.
 class CardCommands {
@@ -32,6 +34,10 @@ public:
     // and are marked for the reader; then the file is saved and, online, the
     // update run starts.
     void setFunctions(const QList<int>& ids, const QString& funcCode);
+
+    // "Auto-fill person" with the dialog's values, in the code page of the
+    // selected reader's file. The window saves the table afterwards.
+    AutoFillResult autoFillPerson(AutoFillRequest request);
 
     // Saves the card table to the selected reader's data file, keeping the
     // current row; a failure goes to the error reporter. True when saved.

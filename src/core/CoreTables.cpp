@@ -3,13 +3,12 @@
 #include "common/StepTimer.h"
 #include "core/AppCore.h"
 #include "core/ReaderWorkspace.h"
+#include "core/UpdateService.h"
 #include "data/LastCardId.h"
 #include "data/ReaderTable.h"
 #include "files/ActiveFolder.h"
 #include "files/FolderWatch.h"
 #include "settings/AppSettings.h"
-
-#include <QMetaMethod>
 
 // What the file operations and the reader selection report, turned into the
 // core's signals and state.
@@ -64,10 +63,9 @@ void CoreTables::loadingFinished()
     emit loadingEnded();
     if (!m_core.StartupPass())
         return;
-    if (isSignalConnected(QMetaMethod::fromSignal(&CoreTables::startupUpdateCheckRequested)))
-        emit startupUpdateCheckRequested();
-    else
-        m_core.startupUpdateCheckEnded();
+    // The first loading of the start-up has ended: the update check runs now;
+    // its end ends the start-up.
+    m_core.updateService().check();
 }
 
 CoreTables::~CoreTables()

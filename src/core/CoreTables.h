@@ -63,10 +63,6 @@ signals:
     // "Rename file", "Remove file" and the note field.
     void mainFileBtnChanged(bool enabled);
     void updateBtnStateRequested();
-    // The first loading of the start-up has ended: the update check runs now
-    // and reports its end to AppCore::startupUpdateCheckEnded. Without a
-    // receiver the start-up ends with the loading.
-    void startupUpdateCheckRequested();
 
 private:
     class Events;

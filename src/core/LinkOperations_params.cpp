@@ -2,7 +2,7 @@
 // the reader while it is online, or stored for later while it is offline.
 #include "core/LinkOperations.h"
 
-#include "core/ReaderParamValues.h"
+#include "data/ReaderParamValues.h"
 #include "core/ReaderWorkspace.h"
 #include "data/ReaderTable.h"
 #include "data/TableHelpers.h"

@@ -1,7 +1,7 @@
 #include "data/NewCardFile.h"
 
 #include "data/CardTable.h"
-#include "data/CarrierParams.h"
+#include "data/ReaderParamValues.h"
 #include "data/TableScopes.h"
 
 void appendEmptyCardSlots(Table& cards, int firstId, int lastId)
@@ -21,7 +21,7 @@ void fillNewCardTable(Table& cards)
 
 bool setNewFileCarrierDefaults(Table& cards, qint32 serial)
 {
-    CarrierParams params;
-    params.vekSerial = serial;
-    return putParamsInCarrier(cards, params);
+    ParamBlockValues params;
+    params.RelayT = kDefaultRelayT;
+    return putParamsInCarrier(cards, serial, params);
 }

@@ -35,8 +35,8 @@ QLabel* statusLabel(const QString& text, const QColor& colour, QWidget* parent)
 
 } // namespace
 
-TForm2::TForm2(std::unique_ptr<CardEditSession> session, QWidget* parent)
-    : QDialog(parent), m_session(std::move(session))
+TForm2::TForm2(CardEditSession& session, QWidget* parent)
+    : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("Form2"));
     auto* layout = new QVBoxLayout(this);
@@ -119,8 +119,8 @@ void TForm2::showEvent(QShowEvent* event)
 
 void TForm2::FormShow()
 {
-    m_session->start();
-    const bool online = m_session->online();
+    m_session.start();
+    const bool online = m_session.online();
     lblOnline->setVisible(online);
     lblOffline->setVisible(!online);
     cbAddNextCard->setChecked(false);
@@ -141,19 +141,19 @@ void TForm2::InitFormSettings()
     std::optional<FuncCode> fixed;
     if (cbFixFunctions->isChecked())
         fixed = FuncCode{cbVEKFuncR->isChecked(), cbVEKFunc->currentIndex()};
-    const CardEditSession::Values shown = m_session->load(fixed);
+    const CardEditSession::Values shown = m_session.load(fixed);
     dbCard->setText(shown.cardNo);
     dbUser->setText(shown.holder);
     cbVEKFuncR->setChecked(shown.funcR);
     cbVEKFunc->setCurrentIndex(shown.funcNo);
-    setWindowTitle(m_session->caption());
+    setWindowTitle(m_session.caption());
     m_loading = false;
 }
 
 void TForm2::markEdited()
 {
     if (!m_loading)
-        m_session->markEdited();
+        m_session.markEdited();
 }
 
 void TForm2::cbAddNextCardClick(bool checked)
@@ -170,7 +170,7 @@ void TForm2::btnSaveClick()
     values.holder = dbUser->text();
     values.funcR = cbVEKFuncR->isChecked();
     values.funcNo = cbVEKFunc->currentIndex();
-    switch (m_session->ok(values, cbAddNextCard->isChecked())) {
+    switch (m_session.ok(values, cbAddNextCard->isChecked())) {
     case CardEditSession::Outcome::Refused:
         break;
     case CardEditSession::Outcome::Closed:

@@ -1,6 +1,5 @@
 #pragma once
 #include <QDialog>
-#include <memory>
 
 class CardEditSession;
 class CardNumberEdit;
@@ -11,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-// "Change card ID: n": edits the card table's current row, through a
+// "Change card ID: n": edits the card table's current row, through the core's
 // CardEditSession that decides what "OK - Send" stores or sends. Offline,
 // with "Auto add next record" ticked, a number followed by Enter stores the
 // row and loads the next one with the card box empty and focused, so a
@@ -22,10 +21,10 @@ public:
     static constexpr int OnlineHeight = 218;
     static constexpr int OfflineHeight = 248;
 
-    explicit TForm2(std::unique_ptr<CardEditSession> session, QWidget* parent = nullptr);
+    explicit TForm2(CardEditSession& session, QWidget* parent = nullptr);
     ~TForm2() override;
 
-    CardEditSession& session() { return *m_session; }
+    CardEditSession& session() { return m_session; }
 
     QTabWidget* CardPageCtrl = nullptr;
     QWidget* TabSheet1 = nullptr; // "Basic"
@@ -55,7 +54,7 @@ private:
     void cbAddNextCardClick(bool checked);
     void markEdited();
 
-    std::unique_ptr<CardEditSession> m_session;
+    CardEditSession& m_session;
     // Loading a row into the controls is no edit.
     bool m_loading = false;
 };

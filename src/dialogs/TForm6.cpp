@@ -1,6 +1,5 @@
 #include "dialogs/TForm6.h"
 
-#include "data/AutoFillPerson.h"
 #include "data/CardTable.h"
 #include "dialogs/SmallDialogLayout.h"
 
@@ -30,8 +29,8 @@ QLineEdit* numberBox(QWidget* owner, const char* name)
 
 } // namespace
 
-TForm6::TForm6(Table& cards, OperatorQuestions& questions, QWidget* parent)
-    : QDialog(parent), m_cards(cards), m_questions(questions)
+TForm6::TForm6(const Table& cards, Fill fill, QWidget* parent)
+    : QDialog(parent), m_cards(cards), m_fill(std::move(fill))
 {
     setObjectName(QStringLiteral("TForm6"));
     setWindowTitle(QStringLiteral("Auto-fill person"));
@@ -83,8 +82,7 @@ void TForm6::BitBtn1Click()
     request.startNumber = edStartNumber->text();
     request.prefix = edPrefix->text();
     request.repeat = seRepeater->value();
-    request.codePage = codePage;
-    const AutoFillResult result = autoFillPerson(m_cards, m_questions, request);
+    const AutoFillResult result = m_fill(request);
     if (result.filled)
         edNoOfRecords->setText(QString::number(result.records));
     accept();

@@ -1,7 +1,9 @@
 #pragma once
-#include <QDialog>
+#include "data/AutoFillPerson.h"
 
-class OperatorQuestions;
+#include <QDialog>
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -9,12 +11,14 @@ class QSpinBox;
 class Table;
 
 // "Auto-fill person": numbered person names into a run of card rows from the
-// current one on. OK (`BitBtn1`) runs the fill and closes the dialog with OK
-// whatever came of it; the window saves the card table afterwards.
+// current one on. OK (`BitBtn1`) hands the boxes' values to `fill` (the
+// core's card commands) and closes the dialog with OK whatever came of it;
+// the window saves the card table afterwards. `cards` gives the current ID.
 class TForm6 : public QDialog {
     Q_OBJECT
 public:
-    TForm6(Table& cards, OperatorQuestions& questions, QWidget* parent = nullptr);
+    using Fill = std::function<AutoFillResult(const AutoFillRequest&)>;
+    TForm6(const Table& cards, Fill fill, QWidget* parent = nullptr);
 
     QLineEdit* edNoOfRecords = nullptr;
     QLabel* Label5 = nullptr; // the ID of the current row
@@ -23,8 +27,6 @@ public:
     QSpinBox* seRepeater = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
-    // The code page of the data file the names go into.
-    QString codePage = QStringLiteral("windows-1252");
 
     void BitBtn1Click();
 
@@ -32,6 +34,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    Table& m_cards;
-    OperatorQuestions& m_questions;
+    const Table& m_cards;
+    Fill m_fill;
 };

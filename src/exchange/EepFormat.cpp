@@ -3,7 +3,7 @@
 #include "exchange/CardValueRules.h"
 #include "exchange/FieldText.h"
 #include "exchange/TextLines.h"
-#include "link/NumberText.h"
+#include "common/HexNumber.h"
 
 #include <limits>
 

@@ -3,21 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-QString GetField(const QString& text, QChar separator, int n)
-{
-    if (n < 1)
-        return QString();
-    qsizetype start = 0;
-    for (int field = 1; field < n; ++field) {
-        const qsizetype next = text.indexOf(separator, start);
-        if (next < 0)
-            return QString();
-        start = next + 1;
-    }
-    const qsizetype end = text.indexOf(separator, start);
-    return end < 0 ? text.mid(start) : text.mid(start, end - start);
-}
-
 bool hasControlCharacter(const QString& text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });

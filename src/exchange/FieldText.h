@@ -1,14 +1,11 @@
 #pragma once
 // Reading the fields of a line of an exchange file: splitting at a separator
 // and the strict decimal form the import rules accept (hexadecimal fields are
-// read with the link's HexToInt).
+// read with HexToInt of common/HexNumber.h).
+#include "common/TextField.h" // GetField
+
 #include <QString>
 #include <optional>
-
-// The n-th field (counting from 1) of `text` split at `separator`; a field
-// beyond the last separator is the rest of the text, a field that does not
-// exist is empty. A separator at the very end adds no field.
-QString GetField(const QString& text, QChar separator, int n);
 
 // True when `text` holds a control character (below 0x20, NUL and tab
 // included). Such a line is refused whole: a NUL would cut a stored text

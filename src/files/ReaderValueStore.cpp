@@ -2,7 +2,7 @@
 
 #include "common/LogSink.h"
 #include "data/CardTable.h"
-#include "data/CarrierParams.h"
+#include "data/ReaderParamValues.h"
 #include "data/NewCardFile.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
@@ -106,7 +106,8 @@ void ReaderValueStore::SaveParamsToTable(bool ShowMsg)
     SetFieldValue(m_ctx.readers, ReaderField::ChangeParam, false);
     {
         DisplaySuspension suspended(m_ctx.cards);
-        putParamsInCarrier(m_ctx.cards, carrierParamsFromReaderRow(m_ctx.readers));
+        putParamsInCarrier(m_ctx.cards, m_ctx.readers.asInt(ReaderField::VEKSerial),
+                           paramValuesOfReaderRow(m_ctx.readers));
         saveCards(m_ctx.state.currentFilePath());
     }
     if (ShowMsg) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/HexNumber.h" // HexToInt
+
 #include <QString>
 #include <optional>
 
@@ -9,9 +11,6 @@ class OperatorQuestions;
 // 32-bit two's complement (-1 is FFFFFFFF).
 QString hexText(qint64 value, int width = 0);
 
-// The value of a hexadecimal text without prefix, either case; nullopt when
-// the text is empty, not hexadecimal or longer than 15 digits.
-std::optional<qint64> HexToInt(const QString& text);
 // The decimal text of HexToInt.
 std::optional<QString> HexToDecText(const QString& text);
 // Four binary digits per hexadecimal digit, most significant first.

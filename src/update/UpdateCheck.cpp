@@ -15,6 +15,12 @@ UpdateCheck::UpdateCheck(AppCore& core, SecretStore* secrets, QObject* parent)
 {
 }
 
+UpdateCheck::UpdateCheck(AppCore& core, std::unique_ptr<SecretStore> secrets, QObject* parent)
+    : UpdateCheck(core, secrets.get(), parent)
+{
+    m_ownSecrets = std::move(secrets);
+}
+
 UpdateCheck::~UpdateCheck()
 {
     if (!m_thread)

@@ -3,19 +3,23 @@
 // the end of the first loading at start-up: starts the update thread and, at
 // its end (ReportDownloadThreadTerminated), finishes the job and continues the
 // start-up. Main thread only.
+#include "core/UpdateService.h"
 #include "update/TMyDownloadThread.h"
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 
 class AppCore;
 class SecretStore;
 
-class UpdateCheck : public QObject {
+class UpdateCheck : public QObject, public UpdateService {
     Q_OBJECT
 public:
     // `secrets` holds the server password; without one no password is sent.
     UpdateCheck(AppCore& core, SecretStore* secrets, QObject* parent = nullptr);
+    // The same, owning its secret store.
+    UpdateCheck(AppCore& core, std::unique_ptr<SecretStore> secrets, QObject* parent = nullptr);
     ~UpdateCheck() override;
 
     // How a saved executable is started; QProcess::startDetached by default.
@@ -25,6 +29,7 @@ public:
     void setConnectTimeoutMs(int ms) { m_connectTimeoutMs = ms; }
 
     void Checkfornewversion1Click();
+    void check() override { Checkfornewversion1Click(); }
     bool isRunning() const { return m_thread != nullptr || m_readingPassword; }
 
 signals:
@@ -38,6 +43,7 @@ private:
     void ReportDownloadThreadTerminated();
 
     AppCore& m_core;
+    std::unique_ptr<SecretStore> m_ownSecrets;
     SecretStore* m_secrets;
     std::function<bool(const QString&)> m_startProgram;
     QList<QSslCertificate> m_extraCa;

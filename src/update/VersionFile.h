@@ -2,7 +2,7 @@
 // The version file on the update server: fields separated by ";" — the
 // version text, the exact size of the executable in bytes, and optionally the
 // SHA-256 of the executable in hexadecimal. Pure functions, no network.
-#include "exchange/FieldText.h" // GetField: nothing is trimmed, "3.1;1234\n" has the field 2 "1234\n"
+#include "common/TextField.h" // GetField: nothing is trimmed, "3.1;1234\n" has the field 2 "1234\n"
 
 #include <QString>
 

@@ -17,6 +17,7 @@
 #include "link/OperationSequencer.h"
 #include "support/WhenShown.h"
 #include "support/QtTestRegistry.h"
+#include "support/ReaderFileBuilder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,17 +38,11 @@ struct CardCommandsWindowHarness : WindowHarness {
 
     CardCommandsWindowHarness() : WindowHarness(Start::Later)
     {
-        auto cards = makeCardTable();
-        fillNewCardTable(*cards);
-        setNewFileCarrierDefaults(*cards, 100);
-        for (int id = 1; id <= 3; ++id) {
-            cards->locate(CardField::ID, FieldValue(qint32(id)));
-            cards->edit();
-            cards->setValue(CardField::CardNoSaved, FieldValue(qint32(1000 + id)));
-            cards->setValue(CardField::FuncVEK, FieldValue(QStringLiteral("41")));
-            cards->post();
-        }
-        saveTable(*cards, folder.filePath("100.vtd"));
+        ReaderFileBuilder file(100);
+        file.cards(1, 3, 1001);
+        for (int id = 1; id <= 3; ++id)
+            file.set(id, CardField::FuncVEK, QStringLiteral("41"));
+        file.write(folder.filePath("100.vtd"));
         start();
         loaded = showAndLoad();
     }

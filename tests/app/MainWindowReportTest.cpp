@@ -9,6 +9,7 @@
 #include "report/widgets/TemplateEditor.h"
 #include "settings/SettingsDialogModel.h"
 #include "support/QtTestRegistry.h"
+#include "support/ReaderFileBuilder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,19 +28,14 @@ namespace {
 // A reader data file with `used` cards in the first slots.
 void writeCardFile(const QString& path, int used)
 {
-    auto cards = makeCardTable();
-    fillNewCardTable(*cards);
-    setNewFileCarrierDefaults(*cards, 74565);
+    ReaderFileBuilder file(74565);
+    file.cards(1, used, 100001);
     for (int id = 1; id <= used; ++id) {
-        cards->moveToRecNo(id);
-        cards->edit();
-        cards->setValue(CardField::CardNoSaved, 100000 + id);
-        cards->setValue(CardField::CardHolder, QStringLiteral("Person %1").arg(id));
-        cards->setValue(CardField::FuncVEK, QStringLiteral("41"));
-        cards->setValue(CardField::IsCardChanged, id == 3);
-        cards->post();
+        file.set(id, CardField::CardHolder, QStringLiteral("Person %1").arg(id))
+            .set(id, CardField::FuncVEK, QStringLiteral("41"))
+            .set(id, CardField::IsCardChanged, id == 3);
     }
-    QVERIFY(saveTable(*cards, path).ok);
+    QVERIFY(file.write(path));
 }
 
 // Saves the widget as a picture when VEK02_SCREENSHOT_DIR names a folder.

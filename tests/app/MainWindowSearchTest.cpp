@@ -12,6 +12,7 @@
 #include "data/TableHelpers.h"
 #include "data/TableSearch.h"
 #include "support/QtTestRegistry.h"
+#include "support/ReaderFileBuilder.h"
 
 #include <QAbstractProxyModel>
 #include <QComboBox>
@@ -23,14 +24,11 @@ namespace {
 void writeReaderFile(const QString& path, qint32 serial, qint32 relayT, qint32 version,
                      const std::function<void(Table&)>& cards = {})
 {
-    auto table = makeCardTable();
-    fillNewCardTable(*table);
-    QVERIFY(setNewFileCarrierDefaults(*table, serial));
-    SetFieldValue(*table, CardField::RelayT, relayT);
-    SetFieldValue(*table, CardField::Version, version);
-    if (cards)
-        cards(*table);
-    QVERIFY(saveTable(*table, path).ok);
+    QVERIFY(ReaderFileBuilder(serial)
+                .set(1, CardField::RelayT, relayT)
+                .set(1, CardField::Version, version)
+                .edit(cards)
+                .write(path));
 }
 
 void setCard(Table& cards, qint32 id, const QString& field, const FieldValue& value)

@@ -13,6 +13,7 @@
 #include "data/TableFile.h"
 #include "data/TableHelpers.h"
 #include "support/QtTestRegistry.h"
+#include "support/ReaderFileBuilder.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,19 +30,13 @@ const QColor kSilver(192, 192, 192);
 // slot 10 saved 99999, slot 20 saved 5.
 void writeReaderFile(const QString& path)
 {
-    auto cards = makeCardTable();
-    fillNewCardTable(*cards);
-    QVERIFY(setNewFileCarrierDefaults(*cards, 100));
-    const auto set = [&](qint32 id, const char* field, qint32 value) {
-        QVERIFY(cards->locate(CardField::ID, id));
-        SetFieldValue(*cards, field, value);
-    };
-    set(3, CardField::CardNoSaved, 1234);
-    set(3, CardField::CardNoRead, 1234);
-    set(5, CardField::CardNoRead, 55);
-    set(10, CardField::CardNoSaved, 99999);
-    set(20, CardField::CardNoSaved, 5);
-    QVERIFY(saveTable(*cards, path).ok);
+    QVERIFY(ReaderFileBuilder(100)
+                .set(3, CardField::CardNoSaved, 1234)
+                .set(3, CardField::CardNoRead, 1234)
+                .set(5, CardField::CardNoRead, 55)
+                .set(10, CardField::CardNoSaved, 99999)
+                .set(20, CardField::CardNoSaved, 5)
+                .write(path));
 }
 
 int column(const QTableView* grid, const QString& title)

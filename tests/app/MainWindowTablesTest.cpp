@@ -12,6 +12,7 @@
 #include "data/TableFile.h"
 #include "data/TableHelpers.h"
 #include "support/QtTestRegistry.h"
+#include "support/ReaderFileBuilder.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,12 +26,10 @@
 namespace {
 void writeReaderFile(const QString& path, qint32 serial, const QString& holder)
 {
-    auto cards = makeCardTable();
-    fillNewCardTable(*cards);
-    QVERIFY(setNewFileCarrierDefaults(*cards, serial));
-    SetFieldValue(*cards, CardField::CardNoSaved, FieldValue(qint32(serial + 1)));
-    SetFieldValue(*cards, CardField::CardHolder, holder);
-    QVERIFY(saveTable(*cards, path).ok);
+    QVERIFY(ReaderFileBuilder(serial)
+                .set(1, CardField::CardNoSaved, qint32(serial + 1))
+                .set(1, CardField::CardHolder, holder)
+                .write(path));
 }
 
 // The folder is filled before the window starts.
@@ -99,14 +98,9 @@ void MainWindowTablesTest::loadsTheFolderAndShowsTheFirstReadersCards()
 void MainWindowTablesTest::lastCardIdClickGoesToThatCardRow()
 {
     Harness h;
-    {
-        auto cards = makeCardTable();
-        fillNewCardTable(*cards);
-        QVERIFY(setNewFileCarrierDefaults(*cards, 100));
-        QVERIFY(cards->locate(CardField::ID, 25));
-        SetFieldValue(*cards, CardField::CardNoSaved, FieldValue(qint32(4711)));
-        QVERIFY(saveTable(*cards, h.folder.filePath("100.vtd")).ok);
-    }
+    QVERIFY(ReaderFileBuilder(100)
+                .set(25, CardField::CardNoSaved, 4711)
+                .write(h.folder.filePath("100.vtd")));
     h.start();
     QVERIFY(QTest::qWaitFor([&] { return !h.core().LoadingInProgress(); }, 10000));
     QCOMPARE(h.labelText("lblLastCardID"), QStringLiteral("25"));

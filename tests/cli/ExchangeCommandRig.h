@@ -5,6 +5,7 @@
 #include "data/NewCardFile.h"
 #include "data/TableFile.h"
 #include "data/TableHelpers.h"
+#include "support/ReaderFileBuilder.h"
 
 #include <QDir>
 
@@ -14,16 +15,12 @@ class ExchangeCommandRig : public CliCommandRig {
 public:
     ExchangeCommandRig()
     {
-        auto cards = makeCardTable();
-        fillNewCardTable(*cards);
-        setNewFileCarrierDefaults(*cards, 4321);
-        cards->locate(CardField::ID, 1);
-        SetFieldValue(*cards, CardField::CardNoSaved, 1193046);
-        SetFieldValue(*cards, CardField::CardHolder, QStringLiteral("Key_1"));
-        SetFieldValue(*cards, CardField::FuncVEK, QStringLiteral("40"));
-        cards->locate(CardField::ID, 2);
-        SetFieldValue(*cards, CardField::CardNoSaved, 77);
-        EXPECT_TRUE(saveTable(*cards, data()).ok);
+        EXPECT_TRUE(ReaderFileBuilder(4321)
+                        .set(1, CardField::CardNoSaved, 1193046)
+                        .set(1, CardField::CardHolder, QStringLiteral("Key_1"))
+                        .set(1, CardField::FuncVEK, QStringLiteral("40"))
+                        .set(2, CardField::CardNoSaved, 77)
+                        .write(data()));
     }
 
     QString data() const { return path("4321.vtd"); }

@@ -7,6 +7,7 @@
 #include "data/TableFile.h"
 #include "data/TableHelpers.h"
 #include "support/QtPrinters.h"
+#include "support/ReaderFileBuilder.h"
 
 #include <QTemporaryDir>
 
@@ -18,12 +19,8 @@ protected:
     void SetUp() override
     {
         for (const auto& [name, serial, holder] : {std::tuple{"Door.vtd", 1, "Ann"}, std::tuple{"door2.vtd", 2, "Bob"}}) {
-            auto cards = makeCardTable();
-            fillNewCardTable(*cards);
-            ASSERT_TRUE(setNewFileCarrierDefaults(*cards, serial));
-            ASSERT_TRUE(cards->locate(CardField::ID, 40));
-            SetFieldValue(*cards, CardField::CardHolder, QString(holder));
-            ASSERT_TRUE(saveTable(*cards, dir.filePath(name)).ok);
+            ASSERT_TRUE(
+                ReaderFileBuilder(serial).set(40, CardField::CardHolder, QString(holder)).write(dir.filePath(name)));
         }
     }
 
@@ -72,13 +69,10 @@ TEST_F(FindCommandFixture, WithoutFromTheFirstRowIsSearchedToo)
     EXPECT_EQ(output, "Door.vtd\n");
     QTemporaryDir other;
     const QString file = other.filePath("First.vtd");
-    auto cards = makeCardTable();
-    fillNewCardTable(*cards);
-    ASSERT_TRUE(setNewFileCarrierDefaults(*cards, 3));
-    cards->first();
-    SetFieldValue(*cards, CardField::CardHolder, QStringLiteral("Zoe"));
-    ASSERT_TRUE(saveTable(*cards, file).ok);
-    const QString firstId = toText(cards->storedValue(0, cards->fieldIndex(CardField::ID)));
+    ReaderFileBuilder builder(3);
+    const Table& cards = builder.set(1, CardField::CardHolder, QStringLiteral("Zoe")).table();
+    ASSERT_TRUE(builder.write(file));
+    const QString firstId = toText(cards.storedValue(0, cards.fieldIndex(CardField::ID)));
     EXPECT_EQ(run({"vtd", "find", file, "--field", "Person", "zoe"}), 0) << errors.toStdString();
     EXPECT_EQ(output, firstId + "\n");
 }

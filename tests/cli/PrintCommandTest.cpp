@@ -3,6 +3,7 @@
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
 #include "data/TableFile.h"
+#include "support/ReaderFileBuilder.h"
 
 #include <QFile>
 #include <QProcess>
@@ -18,23 +19,16 @@ protected:
     // A data file of 2000 slots with cards in the first `used` ones.
     void writeCardFile(const QString& name, int used)
     {
-        auto cards = makeCardTable();
-        fillNewCardTable(*cards);
-        setNewFileCarrierDefaults(*cards, 98765);
-        cards->edit();
-        cards->setValue(CardField::ASAdr, 17);
-        cards->setValue(CardField::MasterCard, 4444);
-        cards->setValue(CardField::Note, QStringLiteral("Back door"));
-        cards->post();
+        ReaderFileBuilder file(98765);
+        file.set(1, CardField::ASAdr, 17)
+            .set(1, CardField::MasterCard, 4444)
+            .set(1, CardField::Note, QStringLiteral("Back door"))
+            .cards(1, used, 700001);
         for (int id = 1; id <= used; ++id) {
-            cards->moveToRecNo(id);
-            cards->edit();
-            cards->setValue(CardField::CardNoSaved, 700000 + id);
-            cards->setValue(CardField::CardHolder, QStringLiteral("Holder%1").arg(id));
-            cards->setValue(CardField::FuncVEK, QStringLiteral("41"));
-            cards->post();
+            file.set(id, CardField::CardHolder, QStringLiteral("Holder%1").arg(id))
+                .set(id, CardField::FuncVEK, QStringLiteral("41"));
         }
-        ASSERT_TRUE(saveTable(*cards, path(name)).ok);
+        ASSERT_TRUE(file.write(path(name)));
     }
 
     static QString pdftotext() { return QStandardPaths::findExecutable(QStringLiteral("pdftotext")); }

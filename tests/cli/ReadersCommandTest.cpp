@@ -3,6 +3,7 @@
 #include "data/NewCardFile.h"
 #include "data/TableFile.h"
 #include "data/TableHelpers.h"
+#include "support/ReaderFileBuilder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,12 +15,7 @@ namespace {
 
 void writeReader(const QString& path, qint32 serial, const std::function<void(Table&)>& edit = {})
 {
-    auto cards = makeCardTable();
-    fillNewCardTable(*cards);
-    setNewFileCarrierDefaults(*cards, serial);
-    if (edit)
-        edit(*cards);
-    ASSERT_TRUE(saveTable(*cards, path).ok);
+    ASSERT_TRUE(ReaderFileBuilder(serial).edit(edit).write(path));
 }
 
 class cliReaders : public ::testing::Test, protected CliCommandRig {};

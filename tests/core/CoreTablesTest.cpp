@@ -8,6 +8,7 @@
 #include "data/TableFile.h"
 #include "data/TableHelpers.h"
 #include "settings/AppSettings.h"
+#include "support/ReaderFileBuilder.h"
 
 #include <QDir>
 
@@ -16,15 +17,11 @@ namespace {
 // A reader file as the program makes it, with `holders` put into the first slots.
 void writeReaderFile(const QString& path, qint32 serial, const QStringList& holders = {})
 {
-    auto cards = makeCardTable();
-    fillNewCardTable(*cards);
-    ASSERT_TRUE(setNewFileCarrierDefaults(*cards, serial));
-    for (int i = 0; i < holders.size(); ++i) {
-        ASSERT_TRUE(cards->moveToRecNo(i + 1));
-        SetFieldValue(*cards, CardField::CardNoSaved, FieldValue(qint32(1000 + i)));
-        SetFieldValue(*cards, CardField::CardHolder, holders[i]);
-    }
-    ASSERT_TRUE(saveTable(*cards, path).ok) << path.toStdString();
+    ReaderFileBuilder file(serial);
+    file.cards(1, qint32(holders.size()), 1000);
+    for (int i = 0; i < holders.size(); ++i)
+        file.set(i + 1, CardField::CardHolder, holders[i]);
+    ASSERT_TRUE(file.write(path)) << path.toStdString();
 }
 
 class CoreTablesTest : public CoreFixture {

@@ -22,6 +22,14 @@ class CardEditingDialogsTest : public QObject {
     Q_OBJECT
 
 private:
+    // The fill the card commands run, straight on `cards`.
+    static TForm6::Fill autoFill(Table& cards, OperatorQuestions& questions)
+    {
+        return [&cards, &questions](const AutoFillRequest& request) {
+            return autoFillPerson(cards, questions, request);
+        };
+    }
+
     static std::unique_ptr<Table> readerTable(const QString& status)
     {
         auto readers = makeReaderTable();
@@ -87,7 +95,7 @@ private slots:
         auto cards = makeCardTable();
         fillNewCardTable(*cards);
         ScriptedQuestions questions;
-        TForm6 dialog(*cards, questions);
+        TForm6 dialog(*cards, autoFill(*cards, questions));
         QVERIFY(cards->locate(CardField::ID, FieldValue(qint32(10))));
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Auto-fill person"));
@@ -109,7 +117,7 @@ private slots:
     {
         auto cards = makeCardTable();
         ScriptedQuestions questions;
-        TForm6 dialog(*cards, questions);
+        TForm6 dialog(*cards, autoFill(*cards, questions));
         dialog.show();
         for (QLineEdit* box : {dialog.edNoOfRecords, dialog.edStartNumber}) {
             box->clear();
@@ -129,7 +137,7 @@ private slots:
         QVERIFY(cards->locate(CardField::ID, FieldValue(qint32(15))));
         ScriptedQuestions questions;
         questions.answerYes = true;
-        TForm6 dialog(*cards, questions);
+        TForm6 dialog(*cards, autoFill(*cards, questions));
         dialog.show();
         dialog.edNoOfRecords->setText(QStringLiteral("10"));
         dialog.edStartNumber->setText(QStringLiteral("3"));

@@ -65,7 +65,7 @@ struct ChangeCardHarness {
         }
         SetFieldValue(ws.readers(), ReaderField::Status, status);
         QVERIFY(saveTable(table, filePath()).ok);
-        dialog = std::make_unique<TForm2>(std::make_unique<CardEditSession>(ws, link, questions));
+        dialog = std::make_unique<TForm2>(core->cardEditSession());
     }
 
     Table& cards() { return core->tables().tblCards(); }

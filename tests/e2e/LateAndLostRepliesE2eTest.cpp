@@ -7,6 +7,7 @@
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
 #include "data/TableFile.h"
+#include "support/ReaderFileBuilder.h"
 
 #include <QFile>
 
@@ -85,13 +86,8 @@ TEST(E2eLateAndLostReplies, ReadCardsWithSaveIsExactOrFailsWithTheFileUntouched)
         START_SIM(sim, QStringList{"--bus", c.bus, "--reader", "74565"} + c.faults.split(' '), seededReader());
         QTemporaryDir folder;
         // The reader's file holds a card of its own in slot 1 before the read.
-        auto before = makeCardTable();
-        fillNewCardTable(*before);
-        ASSERT_TRUE(setNewFileCarrierDefaults(*before, 74565));
-        before->edit();
-        before->setValue(CardField::CardNoSaved, FieldValue(qint32(555)));
-        before->post();
-        ASSERT_TRUE(saveTable(*before, folder.filePath("74565.vtd")).ok);
+        ASSERT_TRUE(
+            ReaderFileBuilder(74565).set(1, CardField::CardNoSaved, 555).write(folder.filePath("74565.vtd")));
         QFile file(folder.filePath("74565.vtd"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray original = file.readAll();

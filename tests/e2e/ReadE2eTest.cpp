@@ -3,6 +3,7 @@
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
 #include "data/TableFile.h"
+#include "support/ReaderFileBuilder.h"
 
 #include <QMap>
 
@@ -100,13 +101,8 @@ TEST(E2eReadCards, SaveUpdatesTheReadersFileUnderItsOwnName)
     const QMap<int, quint32> cards{{1, 1001}, {3, 1003}};
     START_SIM(sim, QStringList{"--bus", "hlm", "--reader", "74565"}, seeded(74565, 2000, cards));
     QTemporaryDir folder;
-    {
-        // The reader's file as another program may have named it.
-        auto table = makeCardTable();
-        fillNewCardTable(*table);
-        ASSERT_TRUE(setNewFileCarrierDefaults(*table, 74565));
-        ASSERT_TRUE(saveTable(*table, folder.filePath("74565.VTD")).ok);
-    }
+    // The reader's file as another program may have named it.
+    ASSERT_TRUE(ReaderFileBuilder(74565).write(folder.filePath("74565.VTD")));
     const CliResult r = runCli({"read-cards", "--port", sim.device(), "--bus", "hlm", "--serial", "74565",
                                 "--timeouts", FastTimeOuts, "--save", "--folder", folder.path()});
     ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();

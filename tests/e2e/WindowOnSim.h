@@ -9,6 +9,7 @@
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
 #include "data/TableFile.h"
+#include "support/ReaderFileBuilder.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
@@ -18,9 +19,7 @@ constexpr int WindowWaitMs = 30'000;
 // A new reader file with its carrier row.
 inline bool writeNewReaderFile(const QString& path, qint32 serial)
 {
-    auto cards = makeCardTable();
-    fillNewCardTable(*cards);
-    return setNewFileCarrierDefaults(*cards, serial) && saveTable(*cards, path).ok;
+    return ReaderFileBuilder(serial).write(path);
 }
 
 struct WindowOnSim : WindowHarness {

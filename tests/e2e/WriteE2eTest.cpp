@@ -7,6 +7,7 @@
 #include "data/NewCardFile.h"
 #include "data/TableFile.h"
 #include "sim/StateFile.h"
+#include "support/ReaderFileBuilder.h"
 
 #include <QRegularExpression>
 
@@ -59,20 +60,13 @@ QStringList writeArgs(const char* command, const SimProcess& sim, const char* bu
 // A reader file whose slots `marked` hold card 500000 + ID, marked for change.
 void writeMarkedFile(const QString& path, qint32 serial, const QList<int>& marked, int slotCount = 2000)
 {
-    auto cards = makeCardTable();
-    fillNewCardTable(*cards);
-    if (slotCount > 2000)
-        appendEmptyCardSlots(*cards, 2001, slotCount);
-    ASSERT_TRUE(setNewFileCarrierDefaults(*cards, serial));
+    ReaderFileBuilder file(serial, slotCount);
     for (int id : marked) {
-        ASSERT_TRUE(cards->locate(CardField::ID, FieldValue(qint32(id))));
-        cards->edit();
-        cards->setValue(CardField::CardNoSaved, FieldValue(qint32(500000 + id)));
-        cards->setValue(CardField::FuncVEK, QStringLiteral("41"));
-        cards->setValue(CardField::IsCardChanged, true);
-        cards->post();
+        file.set(id, CardField::CardNoSaved, 500000 + id)
+            .set(id, CardField::FuncVEK, QStringLiteral("41"))
+            .set(id, CardField::IsCardChanged, true);
     }
-    ASSERT_TRUE(saveTable(*cards, path).ok);
+    ASSERT_TRUE(file.write(path));
 }
 
 QByteArray fileBytes(const QString& path)

@@ -16,6 +16,7 @@
 #include "files/ReaderFileOperations.h"
 #include "files/ReaderSelection.h"
 #include "files/ReaderValueStore.h"
+#include "support/ReaderFileBuilder.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -63,14 +64,7 @@ private:
 inline void writeReaderFile(const QString& path, qint32 serial, int rows = kSmallReaderSlots,
                             const std::function<void(Table&)>& edit = {})
 {
-    auto cards = makeCardTable();
-    fillNewCardTable(*cards);
-    if (rows > kSmallReaderSlots)
-        appendEmptyCardSlots(*cards, kSmallReaderSlots + 1, rows);
-    setNewFileCarrierDefaults(*cards, serial);
-    if (edit)
-        edit(*cards);
-    ASSERT_TRUE(saveTable(*cards, path).ok) << path.toStdString();
+    ASSERT_TRUE(ReaderFileBuilder(serial, rows).edit(edit).write(path)) << path.toStdString();
 }
 
 inline std::unique_ptr<Table> readReaderFile(const QString& path)
