@@ -126,6 +126,10 @@ void MainWindowEnablingTest::decision()
 void MainWindowEnablingTest::windowAppliesTheDecisionToItsButtons()
 {
     Harness h;
+    // Every decided name is a button of the window: a misspelt name would be skipped silently.
+    for (const auto& [name, enabled] : kRuled)
+        QVERIFY2(h.window().findChild<QPushButton*>(name), name);
+
     WindowState state{QStringLiteral("ONLINE"), 9600, false, true};
     h.window().setWindowStateSource([&] { return state; });
     h.window().UpdateBtnState();
