@@ -12,20 +12,6 @@ constexpr int ReplyTimeoutMs = 5000;
 const QString ResetDeviceLine = QStringLiteral("> Reset device");
 const QString TimedOutLine = QStringLiteral(">> Request timed out!");
 
-std::optional<StepCommand> stepCommandFor(StepTimerId timer, Bus bus, const OperationContext& context,
-                                          qint64 serial)
-{
-    switch (bus) {
-    case Bus::Hlm:
-        return hlmStepCommand(timer, context, serial);
-    case Bus::Mbus:
-        return mbusStepCommand(timer, context, serial);
-    case Bus::None:
-        break;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 OperationSequencer::OperationSequencer(SerialPort& port, TimerFactory& timers,
@@ -88,19 +74,20 @@ qint64 OperationSequencer::readerSerial() const
     return m_readerSerial ? m_readerSerial() : 0;
 }
 
-void OperationSequencer::beginOperation(OperationObserver* observer)
+void OperationSequencer::usePlan(StepPlan& plan)
 {
+    m_plan = &plan;
+}
+
+void OperationSequencer::beginOperation(StepPlan& plan, OperationObserver* observer)
+{
+    m_plan = &plan;
     m_observer = observer;
 }
 
 void OperationSequencer::endOperation()
 {
     m_observer = nullptr;
-}
-
-void OperationSequencer::setTimerHandler(StepTimerId id, std::function<void()> handler)
-{
-    m_timerHandlers[static_cast<std::size_t>(id)] = std::move(handler);
 }
 
 void OperationSequencer::onTimer(StepTimerId id)
@@ -123,10 +110,12 @@ void OperationSequencer::fire(StepTimerId id)
     // The reading loop repeats from this command on.
     if (id == StepTimerId::TReadCards)
         m_timers[id].start();
-    if (const auto& handler = m_timerHandlers[static_cast<std::size_t>(id)])
-        handler();
-    else
-        runStepCommand(id);
+    const StepRow* row = stepRowOfTimer(bus(), id);
+    if ((!row || row->tickedByPlan) && m_plan && m_plan->onTick(id))
+        return;
+    if (row && row->prepare)
+        row->prepare(*this);
+    runStepCommand(id);
 }
 
 std::optional<StepTimerId> OperationSequencer::firstEnabledStep() const
@@ -144,14 +133,15 @@ bool OperationSequencer::runStepCommand(StepTimerId id)
     StepTimer& timer = m_timers[id];
     if (id != StepTimerId::TReadCards)
         timer.stop();
-    const auto command = stepCommandFor(id, bus(), m_context, readerSerial());
+    const StepRow* row = stepRowOfTimer(bus(), id);
+    const auto command = row && row->command ? row->command(m_context, readerSerial()) : std::nullopt;
     if (!command) {
         timer.stop();
         return false;
     }
-    m_context.OperationStep = command->step;
-    if (command->awaitAck)
-        m_context.AwaitingAck = *command->awaitAck;
+    m_context.OperationStep = row->step;
+    if (row->awaitAck)
+        m_context.AwaitingAck = *row->awaitAck;
     return command->memoryRead ? sendMemoryRead(command->frame, command->location)
                                : sendFrame(command->frame, command->expectsReply);
 }

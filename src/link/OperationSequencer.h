@@ -5,7 +5,6 @@
 #include "link/StepTimers.h"
 
 #include <QDateTime>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,10 +29,10 @@ inline constexpr char OperationStillRunningLine[] =
 // soon as the reply has come. A reply that does not come within the reply
 // time-out ends the operation.
 //
-// The steps of the operations plug in from outside: a timer handler set with
-// setTimerHandler() replaces the plain step command of that timer (and usually
-// calls runStepCommand() after its own log lines); the dispatcher takes data
-// handlers and acknowledgement continuations per step.
+// Each step is a row of its bus's table (StepTable.h): a step timer's tick
+// runs the row of the step it sends, a reply runs the row of the step in
+// progress. What the rows leave to the operation goes to the plan of the
+// operation that started last (StepPlan.h).
 class OperationSequencer : public StepDriver {
 public:
     OperationSequencer(SerialPort& port, TimerFactory& timers, OperatorQuestions& questions,
@@ -45,6 +44,7 @@ public:
     SerialPort& port() { return m_port; }
     Bus bus() const override { return busOf(m_port); }
     OperationContext& context() override { return m_context; }
+    StepPlan* plan() override { return m_plan; }
     const OperationContext& context() const { return m_context; }
     OperatorQuestions& questions() { return m_questions; }
     ReplyDispatcher& dispatcher() { return *m_dispatcher; }
@@ -69,16 +69,16 @@ public:
     qint64 readerSerial() const;
 
     // --- the running operation
-    // `observer` is told when the operation stops before its end, until
-    // endOperation().
-    void beginOperation(OperationObserver* observer);
+    // The plan the steps of the next operation go to, until another is used.
+    void usePlan(StepPlan& plan);
+    // Uses `plan`; `observer` is told when the operation stops before its
+    // end, until endOperation().
+    void beginOperation(StepPlan& plan, OperationObserver* observer);
     void endOperation();
 
     // --- step timers ---
-    void setTimerHandler(StepTimerId id, std::function<void()> handler);
-    // The plain step of a timer: switches a one-shot timer off, sets the step
-    // and AwaitingAck and sends the command of the timer for the bus. False
-    // when nothing was sent.
+    // The command of the row the timer sends: switches a one-shot timer off,
+    // sets the step and AwaitingAck and sends. False when nothing was sent.
     bool runStepCommand(StepTimerId id);
     void startStep(StepTimerId id) override;
     void startStepUnlessAborted(StepTimerId id) override;
@@ -116,7 +116,8 @@ public:
 
 private:
     void onTimer(StepTimerId id);
-    // Runs the handler of a timer whose time has come.
+    // Runs the tick of a timer whose time has come: the plan's where the row
+    // leaves it to the plan, otherwise the row's log lines and command.
     void fire(StepTimerId id);
     std::optional<StepTimerId> firstEnabledStep() const;
     void onPortError(SerialError error, const QString& text);
@@ -138,7 +139,7 @@ private:
     StepTimers m_timers;
     std::unique_ptr<StepTimer> m_replyClock;
     std::unique_ptr<ReplyDispatcher> m_dispatcher;
-    std::array<std::function<void()>, StepTimerCount> m_timerHandlers;
+    StepPlan* m_plan = nullptr;
     std::function<qint64()> m_readerSerial;
     std::function<QString()> m_lastLogLine;
     std::function<QDateTime()> m_now;

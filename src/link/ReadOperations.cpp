@@ -3,31 +3,64 @@
 #include "link/BusCodes.h"
 #include "link/OperationSequencer.h"
 #include "link/ReadEvents.h"
-#include "link/ReplyDispatcher.h"
 
 ReadOperations::ReadOperations(OperationSequencer& sequencer, ReadEvents& events)
     : m_seq(sequencer),
       m_events(events)
 {
-    m_seq.setTimerHandler(StepTimerId::TGetVersion, [this] { TGetVersionTimer(); });
-    m_seq.setTimerHandler(StepTimerId::TGetCardNo, [this] { TGetCardNoTimer(); });
-    m_seq.setTimerHandler(StepTimerId::TSelMemReadDevice, [this] { TSelMemReadDeviceTimer(); });
-    m_seq.setTimerHandler(StepTimerId::TSelSubMemReadDevice, [this] { TSelSubMemReadDeviceTimer(); });
-    m_seq.setTimerHandler(StepTimerId::TReadCards, [this] { TReadCardsTimer(); });
+}
 
+bool ReadOperations::onReply(ReplyAction action, const QString& body)
+{
+    const bool hlm = m_seq.bus() == Bus::Hlm;
     using enum OperationButton;
-    ReplyDispatcher& d = m_seq.dispatcher();
-    for (const OperationButton op : {btnReadVEK, btnReadVEKFunc, btnGetParams}) {
-        d.setDataHandler(HlmStep::Version, [this](const QString& b) { hlmVersion(b); }, op);
-        d.setDataHandler(HlmStep::SelectPage, [this](const QString& b) { hlmCardCount(b); }, op);
-        d.setDataHandler(MbusStep::Version, [this](const QString& b) { mbusVersion(b); }, op);
-        d.setDataHandler(MbusStep::CardCount, [this](const QString& b) { mbusCardCount(b); }, op);
+    const OperationButton op = m_seq.context().ActiveOperation;
+    switch (action) {
+    case ReplyAction::Version:
+        hlm ? hlmVersion(body) : mbusVersion(body);
+        return true;
+    case ReplyAction::CardCount:
+        hlm ? hlmCardCount(body) : mbusCardCount(body);
+        return true;
+    case ReplyAction::MemoryRead:
+        if (op == btnGetParams)
+            hlmParameterWords(body);
+        else if (op == btnReadVEKFunc)
+            hlmFunctionCode(body);
+        else
+            hlmCardNumber(body);
+        return true;
+    case ReplyAction::ParamBlock:
+        if (op != btnGetParams)
+            return false;
+        mbusParameterBlock(body);
+        return true;
+    case ReplyAction::CardSlots:
+        if (op != btnReadVEK)
+            return false;
+        mbusCardSlots(body);
+        return true;
+    default:
+        return false;
     }
-    d.setDataHandler(HlmStep::ReadMemory, [this](const QString& b) { hlmParameterWords(b); }, btnGetParams);
-    d.setDataHandler(HlmStep::ReadMemory, [this](const QString& b) { hlmFunctionCode(b); }, btnReadVEKFunc);
-    d.setDataHandler(HlmStep::ReadMemory, [this](const QString& b) { hlmCardNumber(b); }, btnReadVEK);
-    d.setDataHandler(MbusStep::ReadParams, [this](const QString& b) { mbusParameterBlock(b); }, btnGetParams);
-    d.setDataHandler(MbusStep::ReadSlots, [this](const QString& b) { mbusCardSlots(b); }, btnReadVEK);
+}
+
+bool ReadOperations::onTick(StepTimerId id)
+{
+    if (id != StepTimerId::TReadCards)
+        return false;
+    switch (m_seq.bus()) {
+    case Bus::Hlm:
+        hlmReadTick();
+        break;
+    case Bus::Mbus:
+        mbusReadTick();
+        break;
+    case Bus::None:
+        m_seq.timer(StepTimerId::TReadCards).stop();
+        break;
+    }
+    return true;
 }
 
 void ReadOperations::setCaption(OperationButton button, const QString& text)
@@ -56,7 +89,7 @@ void ReadOperations::begin(OperationButton button)
 {
     m_running = button;
     m_seq.context().ActiveOperation = button;
-    m_seq.beginOperation(this);
+    m_seq.beginOperation(*this, this);
 }
 
 bool ReadOperations::abortIfRunning(OperationButton button)

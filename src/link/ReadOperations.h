@@ -1,6 +1,7 @@
 #pragma once
 #include "link/OperationContext.h"
 #include "link/OperationObserver.h"
+#include "link/StepPlan.h"
 
 #include <QString>
 #include <optional>
@@ -17,7 +18,7 @@ class ReadEvents;
 // A read succeeds only with every slot it asked for, in order. One that ends
 // short (no reply in time, a lost or unreadable line, a refused select, the
 // operator's abort) stores nothing and reports the failure.
-class ReadOperations : private OperationObserver {
+class ReadOperations : private StepPlan, private OperationObserver {
 public:
     static inline const QString ReadAllCardsCaption = QStringLiteral("Read All Cards");
     static inline const QString ReadAllFunctionsCaption = QStringLiteral("Read All functions");
@@ -46,12 +47,11 @@ private:
     void setCaption(OperationButton button, const QString& text);
     void restoreCaptions();
 
-    // --- step timers (ReadOperations_timers.cpp)
-    void TGetVersionTimer();
-    void TGetCardNoTimer();
-    void TSelMemReadDeviceTimer();
-    void TSelSubMemReadDeviceTimer();
-    void TReadCardsTimer();
+    // --- the plan: replies and the reading loop
+    bool onReply(ReplyAction action, const QString& body) override;
+    bool onTick(StepTimerId id) override;
+
+    // --- the reading loop (ReadOperations_timers.cpp)
     void hlmReadTick();
     void mbusReadTick();
     // After the last slot of a page: the select of the next page.

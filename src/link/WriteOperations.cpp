@@ -3,7 +3,6 @@
 #include "link/BusCodes.h"
 #include "link/MemoryMap.h"
 #include "link/OperationSequencer.h"
-#include "link/ReplyDispatcher.h"
 #include "link/SequencerLog.h"
 #include "link/WriteEvents.h"
 
@@ -11,25 +10,63 @@ WriteOperations::WriteOperations(OperationSequencer& sequencer, WriteEvents& eve
     : m_seq(sequencer),
       m_events(events)
 {
-    m_seq.setTimerHandler(StepTimerId::TSelMemWriteDevice, [this] { TSelMemWriteDeviceTimer(); });
-    m_seq.setTimerHandler(StepTimerId::TSelSubMemWriteDevice, [this] { TSelSubMemWriteDeviceTimer(); });
-    m_seq.setTimerHandler(StepTimerId::TWriteCard, [this] { TWriteCardTimer(); });
-    m_seq.setTimerHandler(StepTimerId::TReset, [this] { TResetTimer(); });
-    m_seq.setTimerHandler(StepTimerId::TVerifyWrite, [this] { TVerifyWriteTimer(); });
+}
 
-    ReplyDispatcher& d = m_seq.dispatcher();
-    d.setAckContinuation(HlmStep::SelectWritePage, [this] { pageSelected(); });
-    d.setAckContinuation(HlmStep::SelectWriteSubPage, [this] { subPageSelected(); });
-    d.setAckContinuation(HlmStep::WriteWord, [this] { wordWritten(); });
-    using enum OperationButton;
-    for (const OperationButton op : {btnChangeCard, btnDelCard, btnUpdateCards, btnSendParams}) {
-        d.setDataHandler(MbusStep::Write, [this](const QString& b) { mbusEcho(b); }, op);
-        d.setDataHandler(MbusStep::Reset, [this](const QString&) { mbusResetComplete(); }, op);
+bool WriteOperations::onReply(ReplyAction action, const QString& body)
+{
+    // The read-back of a single card write runs the read steps on one slot.
+    const bool readBack =
+        m_seq.bus() == Bus::Hlm && m_seq.context().ActiveOperation == OperationButton::btnChangeCard;
+    switch (action) {
+    case ReplyAction::WritePageSelected:
+        pageSelected();
+        return true;
+    case ReplyAction::WriteSubPageSelected:
+        subPageSelected();
+        return true;
+    case ReplyAction::WordWritten:
+        wordWritten();
+        return true;
+    case ReplyAction::WriteEcho:
+        mbusEcho(body);
+        return true;
+    case ReplyAction::ResetDone:
+        mbusResetComplete();
+        return true;
+    case ReplyAction::Version:
+        if (readBack)
+            verifyVersion(body);
+        return readBack;
+    case ReplyAction::CardCount:
+        if (readBack)
+            verifyCardCount();
+        return readBack;
+    case ReplyAction::MemoryRead:
+        if (readBack)
+            verifyRead(body);
+        return readBack;
+    default:
+        return false;
     }
-    // The read-back of a single card write runs the read chain on one slot.
-    d.setDataHandler(HlmStep::Version, [this](const QString& b) { verifyVersion(b); }, btnChangeCard);
-    d.setDataHandler(HlmStep::SelectPage, [this](const QString&) { verifyCardCount(); }, btnChangeCard);
-    d.setDataHandler(HlmStep::ReadMemory, [this](const QString& b) { verifyRead(b); }, btnChangeCard);
+}
+
+bool WriteOperations::onTick(StepTimerId id)
+{
+    switch (id) {
+    case StepTimerId::TReset:
+        TResetTimer();
+        return true;
+    case StepTimerId::TVerifyWrite:
+        TVerifyWriteTimer();
+        return true;
+    case StepTimerId::TReadCards:
+        // The read-back reads its one slot once.
+        if (m_seq.runStepCommand(id))
+            m_seq.timer(id).stop();
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool WriteOperations::mayStart()
@@ -51,7 +88,7 @@ void WriteOperations::begin(OperationButton button)
     c.RetryCount = 0;
     m_slotIds.clear();
     m_ackedWords = 0;
-    m_seq.beginOperation(this);
+    m_seq.beginOperation(*this, this);
 }
 
 bool WriteOperations::writeCard(const CardSlot& slot)

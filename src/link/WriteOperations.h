@@ -1,6 +1,7 @@
 #pragma once
 #include "link/OperationContext.h"
 #include "link/OperationObserver.h"
+#include "link/StepPlan.h"
 #include "link/WriteSlotData.h"
 
 #include <QList>
@@ -29,7 +30,7 @@ class WriteEvents;
 // the reader took part of it leaves the slot marked for change with the new
 // values, and says so. A slot whose values no reader may take is skipped
 // with an "> ERROR" line and stays marked.
-class WriteOperations : private OperationObserver {
+class WriteOperations : private StepPlan, private OperationObserver {
 public:
     static inline const QString UpdateCardsCaption = QStringLiteral("Update cards");
     static inline const QString AbortCaption = QStringLiteral("Abort");
@@ -78,10 +79,11 @@ private:
     // marked slot was written and confirmed.
     bool endUpdateRun();
 
+    // --- the plan: replies, the reset and the read-back
+    bool onReply(ReplyAction action, const QString& body) override;
+    bool onTick(StepTimerId id) override;
+
     // --- HLM:BUS chain (WriteOperations_hlm.cpp)
-    void TSelMemWriteDeviceTimer();
-    void TSelSubMemWriteDeviceTimer();
-    void TWriteCardTimer();
     void pageSelected();
     void subPageSelected();
     void wordWritten();

@@ -19,29 +19,6 @@ QString WriteOperations::joinedParts() const
     return c.WritePart1 + QLatin1Char('|') + c.WritePart2 + QLatin1Char('|') + c.WritePart3;
 }
 
-void WriteOperations::TSelMemWriteDeviceTimer()
-{
-    const OperationContext& c = m_seq.context();
-    m_seq.log(QStringLiteral("> Selecting VEK for mem access, Page %1...").arg(c.MemPage - PageCodeBase));
-    m_seq.runStepCommand(StepTimerId::TSelMemWriteDevice);
-}
-
-void WriteOperations::TSelSubMemWriteDeviceTimer()
-{
-    const OperationContext& c = m_seq.context();
-    m_seq.log(QStringLiteral("> Selecting SubPage %1...").arg(c.MemSubPage - SubPageCodeBase));
-    m_seq.runStepCommand(StepTimerId::TSelSubMemWriteDevice);
-}
-
-void WriteOperations::TWriteCardTimer()
-{
-    const OperationContext& c = m_seq.context();
-    m_seq.log((c.ActiveOperation == OperationButton::btnSendParams ? QStringLiteral("> Location to write params: ")
-                                                                    : QStringLiteral("> Location to write card ID: ")) +
-              hexText(c.MemLoc));
-    m_seq.runStepCommand(StepTimerId::TWriteCard);
-}
-
 void WriteOperations::pageSelected()
 {
     OperationContext& c = m_seq.context();

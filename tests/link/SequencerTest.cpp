@@ -101,8 +101,12 @@ TEST(LinkAcknowledgements, ContinuationsRunAfterTheOkEntry)
 {
     SequencerRig rig;
     QStringList ran;
-    rig.seq.dispatcher().setAckContinuation(HlmStep::SelectWriteSubPage, [&] { ran << "8"; });
-    rig.seq.dispatcher().setAckContinuation(HlmStep::WriteWord, [&] { ran << "9"; });
+    rig.plan.reply = [&](ReplyAction action, const QString&) {
+        if (action == ReplyAction::WriteSubPageSelected)
+            ran << "8";
+        if (action == ReplyAction::WordWritten)
+            ran << "9";
+    };
     rig.ctx().OperationStep = HlmStep::SelectWriteSubPage;
     rig.ctx().AwaitingAck = true;
     rig.reply("X1");
@@ -119,7 +123,7 @@ TEST(LinkDispatcher, MbusFillerIsSkippedOnlyWhileAnAcknowledgementIsAwaited)
 {
     SequencerRig rig(Bus::Mbus);
     QStringList data;
-    rig.seq.dispatcher().setDataHandler(MbusStep::Version, [&](const QString& body) { data << body; });
+    rig.collect(ReplyAction::Version, data);
     rig.ctx().OperationStep = MbusStep::Version;
     rig.ctx().AwaitingAck = true;
 
@@ -135,15 +139,13 @@ TEST(LinkDispatcher, MbusFillerIsSkippedOnlyWhileAnAcknowledgementIsAwaited)
     EXPECT_EQ(data, QStringList({".", "VERSIONDATA"}));
 }
 
-TEST(LinkDispatcher, DataLinesGoToTheHandlerOfStepAndOperation)
+TEST(LinkDispatcher, DataLinesGoToThePlanWithTheActionOfTheStepsRow)
 {
     SequencerRig rig;
     QStringList got;
-    auto& dispatcher = rig.seq.dispatcher();
-    dispatcher.setDataHandler(HlmStep::ReadMemory, [&](const QString& b) { got << "any:" + b; });
-    dispatcher.setDataHandler(
-        HlmStep::ReadMemory, [&](const QString& b) { got << "params:" + b; }, OperationButton::btnGetParams);
-    dispatcher.setDataHandler(MbusStep::ReadSlots, [&](const QString& b) { got << "mbus:" + b; });
+    rig.plan.reply = [&](ReplyAction action, const QString& b) {
+        got << (action == ReplyAction::MemoryRead ? "read:" : "other:") + b;
+    };
 
     rig.ctx().OperationStep = HlmStep::ReadMemory;
     rig.ctx().ActiveOperation = OperationButton::btnGetParams;
@@ -152,7 +154,7 @@ TEST(LinkDispatcher, DataLinesGoToTheHandlerOfStepAndOperation)
     rig.reply("XFF123456");
     rig.ctx().OperationStep = HlmStep::SelectSubPage;
     rig.reply("XFF123456"); // no handler for this step
-    EXPECT_EQ(got, QStringList({"params:FF000102", "any:FF123456"}));
+    EXPECT_EQ(got, QStringList({"read:FF000102", "read:FF123456"}));
 }
 
 TEST(LinkDispatcher, MbusResetCompletes)
@@ -190,7 +192,7 @@ TEST(LinkStepTimers, EachTimerSendsItsCommand)
     const Case cases[] = {
         {Bus::Hlm, TSearchVEK, none, "5200", HlmStep::Search, true, sending + "5200"},
         {Bus::Hlm, TGetVersion, none, "512345C0", HlmStep::Version, false, sending + "512345C0"},
-        {Bus::Hlm, TGetCardNo, none, "612345C8", HlmStep::SelectPage, false, sending + "612345C8"},
+        {Bus::Hlm, TGetCardNo, none, "612345C8", HlmStep::CardCount, false, sending + "612345C8"},
         {Bus::Hlm, TSelMemReadDevice, selectPage1, "81112345", HlmStep::SelectPage, true, sending + "81112345"},
         {Bus::Hlm, TSelSubMemReadDevice, selectPage1, "8110", HlmStep::SelectSubPage, true, sending + "8110"},
         {Bus::Hlm, TReadCards, selectPage1, "8402", HlmStep::ReadMemory, std::nullopt, "> EEPROM Location: 8402"},
@@ -241,10 +243,11 @@ TEST(LinkStepTimers, EachTimerSendsItsCommand)
         EXPECT_EQ(rig.sent(), QStringList({c.body}));
         EXPECT_EQ(rig.ctx().OperationStep, c.step);
         EXPECT_EQ(rig.ctx().AwaitingAck, c.awaitAck.value_or(true));
-        ASSERT_EQ(rig.log.lines.size(), 1);
-        EXPECT_TRUE(rig.log.lines.first().endsWith(c.logLine.isEmpty() ? sending + c.body
+        // The row's own lines come first; the command's line is the last.
+        ASSERT_FALSE(rig.log.lines.isEmpty());
+        EXPECT_TRUE(rig.log.lines.last().endsWith(c.logLine.isEmpty() ? sending + c.body
                                                                        : c.logLine))
-            << rig.log.lines.first().toStdString();
+            << rig.log.lines.last().toStdString();
         // Only the reading loop keeps running.
         EXPECT_EQ(rig.enabledSteps(),
                   c.timer == TReadCards ? QStringList({"TReadCards"}) : QStringList());
@@ -263,13 +266,9 @@ TEST(LinkStepTimers, TimeoutsOfTheSettingsSetTheIntervals)
     EXPECT_EQ(rig.seq.timers().protocolTimeout(), 250);
 }
 
-TEST(LinkStepTimers, HandlersPlugInAndKeepThePlainCommand)
+TEST(LinkStepTimers, TheRowLogsItsLinesBeforeTheCommand)
 {
     SequencerRig rig;
-    rig.seq.setTimerHandler(StepTimerId::TGetVersion, [&] {
-        rig.seq.log("> Requesting software version");
-        rig.seq.runStepCommand(StepTimerId::TGetVersion);
-    });
     rig.seq.timer(StepTimerId::TGetVersion).start();
     rig.clock.advance(300);
     ASSERT_EQ(rig.log.lines.size(), 2);
@@ -349,7 +348,7 @@ TEST(LinkReplyClock, ReportsAMissingReplyOnceAfterFiveSeconds)
 {
     SequencerRig rig;
     QStringList data;
-    rig.seq.dispatcher().setDataHandler(HlmStep::Version, [&](const QString& b) { data << b; });
+    rig.collect(ReplyAction::Version, data);
     rig.seq.timer(StepTimerId::TGetVersion).start();
     rig.clock.advance(300); // sent; the reply clock runs from here
     rig.clock.advance(4999);
@@ -400,7 +399,7 @@ TEST(LinkSequencer, AbortStopsTheReadBeforeTheNextSelectButRepliesAreStillHandle
 {
     SequencerRig rig;
     QStringList data;
-    rig.seq.dispatcher().setDataHandler(HlmStep::ReadMemory, [&](const QString& b) { data << b; });
+    rig.collect(ReplyAction::MemoryRead, data);
     rig.ctx().ActiveOperation = OperationButton::btnReadVEK;
     rig.ctx().MemLoc = 0x8402;
     rig.seq.timer(StepTimerId::TReadCards).start();
@@ -442,7 +441,7 @@ TEST(LinkSequencer, LinesArrivingDuringAQuestionAreHandledAfterTheAnswer)
 {
     SequencerRig rig;
     rig.ctx().OperationStep = HlmStep::Search; // search answers
-    rig.seq.dispatcher().setDataHandler(HlmStep::Search, [&](const QString& body) {
+    rig.plan.reply = [&](ReplyAction, const QString& body) {
         rig.seq.log("> got " + body);
         if (body != "5123451")
             return;
@@ -450,7 +449,7 @@ TEST(LinkSequencer, LinesArrivingDuringAQuestionAreHandledAfterTheAnswer)
             rig.questions.warningOkCancel("New reader found. Do you want to add it in VEK data table?");
         rig.ctx().LastFoundSerial = add ? "74565" : "";
         rig.seq.log("> answered");
-    });
+    };
     rig.questions.script = {true};
     rig.questions.onAsked = [&](const ScriptedQuestions::Asked&) {
         rig.reply("X5ABCDE1"); // arrives while the box is open
@@ -519,14 +518,17 @@ TEST(LinkSequencer, ReadChainAgainstAScriptedPeer)
             rig.port.feedLater(wireLine("XFF123456"));
     };
     int reads = 0;
-    rig.seq.dispatcher().setDataHandler(HlmStep::ReadMemory, [&](const QString&) {
-        if (++reads == 3)
+    rig.plan.reply = [&](ReplyAction action, const QString&) {
+        if (action == ReplyAction::MemoryRead && ++reads == 3)
             rig.seq.timer(StepTimerId::TReadCards).stop();
-    });
-    rig.seq.setTimerHandler(StepTimerId::TReadCards, [&] {
+    };
+    rig.plan.tick = [&](StepTimerId id) {
+        if (id != StepTimerId::TReadCards)
+            return false;
         rig.seq.runStepCommand(StepTimerId::TReadCards);
         rig.ctx().MemLoc += 8;
-    });
+        return true;
+    };
     rig.ctx().ActiveOperation = OperationButton::btnReadVEK;
     rig.ctx().MemPage = 0x810;
     rig.ctx().MemSubPage = 0x8110;
