@@ -73,7 +73,7 @@ void TForm1::btnChangeParamsClick()
 void TForm1::btnUpdateCardsClick()
 {
     // The abort clears a selection of several card rows.
-    if (m_core.link().writes().runningWrite() == OperationButton::btnUpdateCards)
+    if (m_core.link().writes().runningWrite() == Operation::UpdateCards)
         m_cardGrid->clearSelection();
     m_core.link().updateCards();
 }

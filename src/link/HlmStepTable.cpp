@@ -83,11 +83,11 @@ void prepareReadPageSelect(StepDriver& d)
 {
     OperationContext& c = d.context();
     switch (c.ActiveOperation) {
-    case OperationButton::btnReadVEK:
+    case Operation::ReadCards:
         c.MemLoc = ReadLocBase;
         break;
-    case OperationButton::btnReadVEKFunc:
-    case OperationButton::btnGetParams:
+    case Operation::ReadFunctions:
+    case Operation::GetParameters:
         c.MemLoc = FunctionReadLocBase;
         break;
     default:
@@ -95,7 +95,7 @@ void prepareReadPageSelect(StepDriver& d)
     }
     announcePageSelect(d);
     // Page 0 outside bank 0 needs its sub-page; from there on every page does.
-    if (!c.SubPageSelect && c.ActiveOperation != OperationButton::btnGetParams && c.MemPage == PageCodeBase)
+    if (!c.SubPageSelect && c.ActiveOperation != Operation::GetParameters && c.MemPage == PageCodeBase)
         c.SubPageSelect = true;
 }
 
@@ -108,7 +108,7 @@ void pageSelectedForReading(StepDriver& d)
         d.startStepUnlessAborted(T::TSelSubMemReadDevice);
         return;
     }
-    d.log(c.ActiveOperation == OperationButton::btnGetParams
+    d.log(c.ActiveOperation == Operation::GetParameters
               ? QStringLiteral("> Preparing to get parameters...")
               : QStringLiteral("> Preparing to read VEK cards..."));
     d.startStepUnlessAborted(T::TReadCards);

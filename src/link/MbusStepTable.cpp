@@ -40,7 +40,7 @@ std::optional<StepCommand> resetCommand(const OperationContext&, qint64 serial)
 // parameter block for "Get parameters" only.
 std::optional<StepCommand> readParamsCommand(const OperationContext& c, qint64 serial)
 {
-    if (c.ActiveOperation != OperationButton::btnGetParams)
+    if (c.ActiveOperation != Operation::GetParameters)
         return std::nullopt;
     return StepCommand{MbusReadFrame(serial, 0), true, 0};
 }
@@ -102,7 +102,7 @@ constexpr std::array<StepRow, 7> Rows{{
      .awaitAck = true,
      .ackName =
          [](const OperationContext& c) {
-             return c.ActiveOperation == OperationButton::btnSendParams ? QStringLiteral("WriteParams")
+             return c.ActiveOperation == Operation::SetParameters ? QStringLiteral("WriteParams")
                                                                          : QStringLiteral("WriteCards");
          },
      .onRefused = retryWriteOrReset,

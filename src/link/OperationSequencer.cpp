@@ -88,6 +88,8 @@ void OperationSequencer::beginOperation(StepPlan& plan, OperationObserver* obser
 void OperationSequencer::endOperation()
 {
     m_observer = nullptr;
+    m_context.OperationStep = StepFinished;
+    m_context.AwaitingAck = false;
 }
 
 void OperationSequencer::onTimer(StepTimerId id)
@@ -197,8 +199,9 @@ bool OperationSequencer::send(const QString& frame, bool expectsReply)
     return true;
 }
 
-void OperationSequencer::InitHLMBUS()
+void OperationSequencer::InitHLMBUS(HlmStep acknowledgedIn)
 {
+    m_context.OperationStep = acknowledgedIn;
     m_context.AwaitingAck = true;
     switch (bus()) {
     case Bus::Hlm:

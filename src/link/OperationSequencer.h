@@ -74,6 +74,8 @@ public:
     // Uses `plan`; `observer` is told when the operation stops before its
     // end, until endOperation().
     void beginOperation(StepPlan& plan, OperationObserver* observer);
+    // The operation has ended: the step is the finished one, no
+    // acknowledgement is awaited and the observer is no longer told.
     void endOperation();
 
     // --- step timers ---
@@ -90,9 +92,10 @@ public:
     // Logs the "EEPROM Location" line and sends.
     bool sendMemoryRead(const QString& frame, qint64 location);
     // Bus initialisation, the first step of the search, reads and writes:
+    // moves to `acknowledgedIn`, the step whose row takes the acknowledgement,
     // sets AwaitingAck and, on the HLM:BUS, sends the initialisation command;
     // the M:BUS needs none and runs the reader search at once.
-    void InitHLMBUS();
+    void InitHLMBUS(HlmStep acknowledgedIn);
 
     // --- events ---
     void PortDataAvailable(const QByteArray& line);

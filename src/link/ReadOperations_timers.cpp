@@ -14,7 +14,7 @@ constexpr qint64 MbusReadBytes = 0x20;         // four slots per M:BUS read
 
 qint64 ReadOperations::pageEndLoc() const
 {
-    return m_seq.context().ActiveOperation == OperationButton::btnReadVEKFunc ? FunctionPageEndLoc
+    return m_seq.context().ActiveOperation == Operation::ReadFunctions ? FunctionPageEndLoc
                                                                              : PageEndLoc;
 }
 
@@ -34,22 +34,22 @@ void ReadOperations::hlmReadTick()
         return;
     OperationContext& c = m_seq.context();
     switch (c.ActiveOperation) {
-    case OperationButton::btnGetParams:
+    case Operation::GetParameters:
         c.MemLoc += 4;
         if (c.MemLoc > LastParamReadLoc) {
             timer.stop();
-            m_events.setButtonEnabled(OperationButton::btnGetParams, true);
+            m_events.operationAvailable(Operation::GetParameters, true);
         }
         break;
-    case OperationButton::btnReadVEK:
-    case OperationButton::btnReadVEKFunc:
+    case Operation::ReadCards:
+    case Operation::ReadFunctions:
         c.MemLoc += 8;
         if (c.MemPage == c.LastPage && c.MemLoc > c.LastLoc &&
             (c.MemSubPage == c.LastSubPage || c.LastSubPage == -1)) {
             timer.stop();
             m_lastSlotRequested = true;
             m_events.stopTimeElapsed();
-            m_events.setButtonEnabled(OperationButton::btnReadVEK, true);
+            m_events.operationAvailable(Operation::ReadCards, true);
         } else if (c.MemLoc >= pageEndLoc()) {
             timer.stop();
             advancePage();
@@ -68,7 +68,7 @@ void ReadOperations::mbusReadTick()
     if (!m_seq.runStepCommand(StepTimerId::TReadCards))
         return;
     OperationContext& c = m_seq.context();
-    if (c.ActiveOperation != OperationButton::btnReadVEK) {
+    if (c.ActiveOperation != Operation::ReadCards) {
         timer.stop();
         return;
     }
@@ -77,6 +77,6 @@ void ReadOperations::mbusReadTick()
         timer.stop();
         m_lastSlotRequested = true;
         m_events.stopTimeElapsed();
-        m_events.setButtonEnabled(OperationButton::btnReadVEK, !c.AbortRequested);
+        m_events.operationAvailable(Operation::ReadCards, !c.AbortRequested);
     }
 }

@@ -11,10 +11,9 @@ ReaderSearch::ReaderSearch(OperationSequencer& sequencer)
 void ReaderSearch::start()
 {
     OperationContext& c = m_seq.context();
-    c.OperationStep = HlmStep::InitForSearch; // the M:BUS search sets its own step
     c.LastFoundSerial.clear();
     m_seq.usePlan(*this);
-    m_seq.InitHLMBUS();
+    m_seq.InitHLMBUS(HlmStep::InitForSearch); // the M:BUS search sets its own step
 }
 
 bool ReaderSearch::onReply(ReplyAction action, const QString& body)

@@ -11,7 +11,7 @@ class StepDriver;
 // step and whether an acknowledgement is awaited, the acknowledgement or the
 // data line of the step's table row (StepTable.h); the reply actions of the
 // row go to the running plan. A line that arrives while an
-// earlier one is still being handled (its handler has a modal question open)
+// earlier one is still being handled (its plan has a modal question open)
 // is held and handled after it, in order, so the context the question's
 // answer sets is the one the next line sees.
 //

@@ -70,7 +70,7 @@ void announceCardCountRequest(StepDriver& d)
 void announceWriteLocation(StepDriver& d)
 {
     const OperationContext& c = d.context();
-    d.log((c.ActiveOperation == OperationButton::btnSendParams ? QStringLiteral("> Location to write params: ")
+    d.log((c.ActiveOperation == Operation::SetParameters ? QStringLiteral("> Location to write params: ")
                                                                 : QStringLiteral("> Location to write card ID: ")) +
           hexText(c.MemLoc));
 }

@@ -23,7 +23,7 @@ void WriteOperations::pageSelected()
 {
     OperationContext& c = m_seq.context();
     m_seq.log(QStringLiteral("> Response to SelMemAccess OK!"));
-    if (c.ActiveOperation == OperationButton::btnSendParams) {
+    if (c.ActiveOperation == Operation::SetParameters) {
         m_seq.log(QStringLiteral("> Preparing to write parameters..."));
         m_events.setProgressMax(ParamWordsWritten);
     } else {
@@ -60,7 +60,7 @@ void WriteOperations::wordWritten()
         m_seq.startStep(StepTimerId::TWriteCard);
         return;
     }
-    if (c.ActiveOperation != OperationButton::btnSendParams || m_ackedWords >= ParamWordsWritten) {
+    if (c.ActiveOperation != Operation::SetParameters || m_ackedWords >= ParamWordsWritten) {
         m_seq.startStep(StepTimerId::TReset);
         return;
     }

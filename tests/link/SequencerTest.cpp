@@ -12,11 +12,11 @@ TEST(LinkAcknowledgements, HlmTable)
         HlmStep step;
         QByteArray reply;
         bool subPageSelect;
-        OperationButton op;
+        Operation op;
         QStringList lines;
         QStringList timers;
     };
-    using enum OperationButton;
+    using enum Operation;
     const Case cases[] = {
         {HlmStep::InitForSearch, "X1", false, None, {"> Response to InitHLMBUS OK!"}, {"TSearchVEK"}},
         {HlmStep::InitForSearch, "X0", false, None, {"> Response to InitHLMBUS Failed!"}, {}},
@@ -26,24 +26,24 @@ TEST(LinkAcknowledgements, HlmTable)
         {HlmStep::Search, "X11", false, None, {"> Response to SearchDevice Failed!"}, {}},
         {HlmStep::Search, "X10", false, None, {"> Response to SearchDevice Failed!"}, {}},
         {HlmStep::Search, "X01", false, None, {"> Response to SearchDevice Failed!"}, {}},
-        {HlmStep::Version, "X1", false, btnReadVEK, {"> Response to InitHLMBUS OK!"}, {"TGetVersion"}},
-        {HlmStep::Version, "X", false, btnReadVEK, {"> Response to InitHLMBUS Failed!"}, {}},
-        {HlmStep::SelectPage, "X1", false, btnGetParams,
+        {HlmStep::Version, "X1", false, ReadCards, {"> Response to InitHLMBUS OK!"}, {"TGetVersion"}},
+        {HlmStep::Version, "X", false, ReadCards, {"> Response to InitHLMBUS Failed!"}, {}},
+        {HlmStep::SelectPage, "X1", false, GetParameters,
          {"> Response to SelMemAccess OK!", "> Preparing to get parameters..."}, {"TReadCards"}},
-        {HlmStep::SelectPage, "X1", false, btnReadVEK,
+        {HlmStep::SelectPage, "X1", false, ReadCards,
          {"> Response to SelMemAccess OK!", "> Preparing to read VEK cards..."}, {"TReadCards"}},
-        {HlmStep::SelectPage, "X1", true, btnReadVEK, {"> Response to SelMemAccess OK!"}, {"TSelSubMemReadDevice"}},
-        {HlmStep::SelectPage, "X0", false, btnReadVEK, {"> Response to SelMemAccess Failed!"}, {"TSelMemReadDevice"}},
-        {HlmStep::SelectSubPage, "X1", true, btnReadVEK, {"> Response to SelSubPage OK!"}, {"TReadCards"}},
-        {HlmStep::SelectSubPage, "X0", true, btnReadVEK, {"> Response to SelSubPage Failed!"}, {"TSelSubMemReadDevice"}},
-        {HlmStep::InitForWrite, "X1", false, btnChangeCard, {"> Response to InitHLMBUS OK!"}, {"TSelMemWriteDevice"}},
-        {HlmStep::InitForWrite, "X0", false, btnChangeCard, {"> Response to InitHLMBUS Failed!"}, {}},
-        {HlmStep::SelectWritePage, "X1", false, btnChangeCard, {}, {}},
-        {HlmStep::SelectWritePage, "X0", false, btnChangeCard, {"> Response to SelMemAccess Failed!"}, {"TSelMemWriteDevice"}},
-        {HlmStep::SelectWriteSubPage, "X1", false, btnChangeCard, {"> Response to SelSubPage OK!"}, {}},
-        {HlmStep::SelectWriteSubPage, "X0", false, btnChangeCard, {"> Response to SelSubPage Failed!"}, {"TSelSubMemWriteDevice"}},
-        {HlmStep::WriteWord, "X0", false, btnChangeCard, {"> Response to WriteData Failed!"}, {"TWriteCard"}},
-        {HlmStep::ReadMemory, "X1", false, btnReadVEK, {}, {}}, // no entry, but the acknowledgement is taken
+        {HlmStep::SelectPage, "X1", true, ReadCards, {"> Response to SelMemAccess OK!"}, {"TSelSubMemReadDevice"}},
+        {HlmStep::SelectPage, "X0", false, ReadCards, {"> Response to SelMemAccess Failed!"}, {"TSelMemReadDevice"}},
+        {HlmStep::SelectSubPage, "X1", true, ReadCards, {"> Response to SelSubPage OK!"}, {"TReadCards"}},
+        {HlmStep::SelectSubPage, "X0", true, ReadCards, {"> Response to SelSubPage Failed!"}, {"TSelSubMemReadDevice"}},
+        {HlmStep::InitForWrite, "X1", false, WriteCard, {"> Response to InitHLMBUS OK!"}, {"TSelMemWriteDevice"}},
+        {HlmStep::InitForWrite, "X0", false, WriteCard, {"> Response to InitHLMBUS Failed!"}, {}},
+        {HlmStep::SelectWritePage, "X1", false, WriteCard, {}, {}},
+        {HlmStep::SelectWritePage, "X0", false, WriteCard, {"> Response to SelMemAccess Failed!"}, {"TSelMemWriteDevice"}},
+        {HlmStep::SelectWriteSubPage, "X1", false, WriteCard, {"> Response to SelSubPage OK!"}, {}},
+        {HlmStep::SelectWriteSubPage, "X0", false, WriteCard, {"> Response to SelSubPage Failed!"}, {"TSelSubMemWriteDevice"}},
+        {HlmStep::WriteWord, "X0", false, WriteCard, {"> Response to WriteData Failed!"}, {"TWriteCard"}},
+        {HlmStep::ReadMemory, "X1", false, ReadCards, {}, {}}, // no entry, but the acknowledgement is taken
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "step " << StepValue(c.step).number() << " reply "
@@ -67,16 +67,16 @@ TEST(LinkAcknowledgements, MbusTable)
 {
     struct Case {
         MbusStep step;
-        OperationButton op;
+        Operation op;
         QString name;
     };
-    using enum OperationButton;
     using enum MbusStep;
+    using O = Operation;
     const Case cases[] = {
-        {Search, None, "SearchDevice"},        {ReadParams, btnGetParams, "GetParameters"},
-        {Version, btnReadVEK, "GetVersion"},   {CardCount, btnReadVEK, "GetTotalCardNo"},
-        {ReadSlots, btnReadVEK, "GetCardID"},  {Write, btnChangeCard, "WriteCards"},
-        {Write, btnSendParams, "WriteParams"}, {Reset, btnChangeCard, "Reset request"},
+        {Search, O::None, "SearchDevice"},        {ReadParams, O::GetParameters, "GetParameters"},
+        {Version, O::ReadCards, "GetVersion"},    {CardCount, O::ReadCards, "GetTotalCardNo"},
+        {ReadSlots, O::ReadCards, "GetCardID"},   {Write, O::WriteCard, "WriteCards"},
+        {Write, O::SetParameters, "WriteParams"}, {Reset, O::WriteCard, "Reset request"},
     };
     for (const Case& c : cases) {
         for (const bool ok : {true, false}) {
@@ -148,9 +148,9 @@ TEST(LinkDispatcher, DataLinesGoToThePlanWithTheActionOfTheStepsRow)
     };
 
     rig.ctx().OperationStep = HlmStep::ReadMemory;
-    rig.ctx().ActiveOperation = OperationButton::btnGetParams;
+    rig.ctx().ActiveOperation = Operation::GetParameters;
     rig.reply("XFF000102");
-    rig.ctx().ActiveOperation = OperationButton::btnReadVEK;
+    rig.ctx().ActiveOperation = Operation::ReadCards;
     rig.reply("XFF123456");
     rig.ctx().OperationStep = HlmStep::SelectSubPage;
     rig.reply("XFF123456"); // no handler for this step
@@ -212,7 +212,7 @@ TEST(LinkStepTimers, EachTimerSendsItsCommand)
         {Bus::Mbus, TGetVersion, none, "FFFFFF012345040000010D00", MbusStep::Version, true, ""},
         {Bus::Mbus, TGetCardNo, none, "FFFFFF0123450C000001C800", MbusStep::CardCount, true, ""},
         {Bus::Mbus, TSelMemReadDevice,
-         [](OperationContext& c) { c.ActiveOperation = OperationButton::btnGetParams; },
+         [](OperationContext& c) { c.ActiveOperation = Operation::GetParameters; },
          mbusRead + "00002000", MbusStep::ReadParams, true, "> EEPROM Location: 0000"},
         {Bus::Mbus, TSelMemReadDevice, none, "", MbusStep::Finished, std::nullopt, ""}, // parameters only
         {Bus::Mbus, TReadCards, [](OperationContext& c) { c.MemLoc = 0x100; },
@@ -279,15 +279,14 @@ TEST(LinkStepTimers, TheRowLogsItsLinesBeforeTheCommand)
 TEST(LinkSequencer, InitHLMBUS)
 {
     SequencerRig hlm;
-    hlm.ctx().OperationStep = HlmStep::InitForSearch;
-    hlm.seq.InitHLMBUS();
+    hlm.seq.InitHLMBUS(HlmStep::InitForSearch);
     EXPECT_TRUE(hlm.ctx().AwaitingAck);
     EXPECT_EQ(hlm.sent(), QStringList({"580B"}));
     EXPECT_EQ(hlm.log.lines.first(), "> Initializing HLM:BUS...");
 
     // The M:BUS needs no initialisation: the reader search goes out at once.
     SequencerRig mbus(Bus::Mbus);
-    mbus.seq.InitHLMBUS();
+    mbus.seq.InitHLMBUS(HlmStep::InitForSearch);
     EXPECT_EQ(mbus.sent(), QStringList({"FFFFFF0000000400000B020103080000FE0000000000"}));
     EXPECT_EQ(mbus.ctx().OperationStep, MbusStep::Search);
     EXPECT_TRUE(mbus.ctx().AwaitingAck);
@@ -297,7 +296,7 @@ TEST(LinkSequencer, InitHLMBUS)
 TEST(LinkSequencer, RefusedPageSelectIsSentFourTimesInAll)
 {
     SequencerRig rig;
-    rig.ctx().ActiveOperation = OperationButton::btnReadVEK;
+    rig.ctx().ActiveOperation = Operation::ReadCards;
     rig.ctx().MemPage = 0x811;
     rig.seq.timer(StepTimerId::TSelMemReadDevice).start();
     for (int tick = 0; tick < 8; ++tick) {
@@ -325,7 +324,7 @@ TEST(LinkSequencer, RefusedWriteIsRepeatedThreeTimesThenTheReaderIsReset)
     for (const Bus bus : {Bus::Hlm, Bus::Mbus}) {
         SCOPED_TRACE(bus == Bus::Hlm ? "HLM:BUS" : "M:BUS");
         SequencerRig rig(bus);
-        rig.ctx().ActiveOperation = OperationButton::btnChangeCard;
+        rig.ctx().ActiveOperation = Operation::WriteCard;
         rig.ctx().MemLoc = bus == Bus::Hlm ? 0x8200 : 0x100;
         rig.ctx().WritePart1 = bus == Bus::Hlm ? "41FF" : "41FFFF123456FFFF";
         rig.seq.timer(StepTimerId::TWriteCard).start();
@@ -400,7 +399,7 @@ TEST(LinkSequencer, AbortStopsTheReadBeforeTheNextSelectButRepliesAreStillHandle
     SequencerRig rig;
     QStringList data;
     rig.collect(ReplyAction::MemoryRead, data);
-    rig.ctx().ActiveOperation = OperationButton::btnReadVEK;
+    rig.ctx().ActiveOperation = Operation::ReadCards;
     rig.ctx().MemLoc = 0x8402;
     rig.seq.timer(StepTimerId::TReadCards).start();
     rig.clock.advance(600); // one read requested, the next waits for its reply
@@ -480,7 +479,7 @@ TEST(LinkSequencer, LosingThePortStopsTheOperationAndSaysSoOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SequencerRig rig;
-        rig.ctx().ActiveOperation = OperationButton::btnReadVEK;
+        rig.ctx().ActiveOperation = Operation::ReadCards;
         rig.ctx().MemLoc = 0x8402;
         rig.seq.timer(StepTimerId::TReadCards).start();
         rig.clock.advance(300);
@@ -529,7 +528,7 @@ TEST(LinkSequencer, ReadChainAgainstAScriptedPeer)
         rig.ctx().MemLoc += 8;
         return true;
     };
-    rig.ctx().ActiveOperation = OperationButton::btnReadVEK;
+    rig.ctx().ActiveOperation = Operation::ReadCards;
     rig.ctx().MemPage = 0x810;
     rig.ctx().MemSubPage = 0x8110;
     rig.ctx().SubPageSelect = true;

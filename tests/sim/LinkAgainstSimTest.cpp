@@ -73,8 +73,8 @@ struct SimLink {
 
 TEST(LinkAgainstSim, MbusFillersBeforeTheAcknowledgementChangeNothing)
 {
-    // Version, card count and two reads of four slots each; the data handlers
-    // chain the steps as the read does.
+    // Version, card count and two reads of four slots each; the test plan
+    // chains the steps as the read does.
     const auto run = [](int fillers) {
         SimLink link(simConfig(BusKind::Mbus, {}, fillers));
         int fillersSent = 0;
@@ -99,7 +99,7 @@ TEST(LinkAgainstSim, MbusFillersBeforeTheAcknowledgementChangeNothing)
             link.ctx().MemLoc += 0x20;
             return true;
         };
-        link.ctx().ActiveOperation = OperationButton::btnReadVEK;
+        link.ctx().ActiveOperation = Operation::ReadCards;
         link.seq.timer(StepTimerId::TGetVersion).start();
         EXPECT_TRUE(link.settle());
         EXPECT_EQ(link.sent().size(), 4);
@@ -130,9 +130,8 @@ TEST(LinkAgainstSim, HlmAcknowledgementIsTakenWhateverTheStep)
     link.plan.collect(ReplyAction::ReaderFound, answers);
 
     // "Check VEK status": initialisation, then the search; the search's own
-    // acknowledgement is taken as such and the answers go to the data handler.
-    link.ctx().OperationStep = HlmStep::InitForSearch;
-    link.seq.InitHLMBUS();
+    // acknowledgement is taken as such and the answers go to the plan.
+    link.seq.InitHLMBUS(HlmStep::InitForSearch);
     ASSERT_TRUE(link.settle());
     EXPECT_EQ(link.sent(), QStringList({"580B", "5200"}));
     EXPECT_EQ(link.count("> Response to InitHLMBUS OK!"), 1);
@@ -182,7 +181,7 @@ TEST(LinkAgainstSim, RefusedReadSelectIsSentFourTimesInAll)
             data << body;
             link.seq.timer(StepTimerId::TReadCards).stop();
         };
-        link.ctx().ActiveOperation = OperationButton::btnReadVEK;
+        link.ctx().ActiveOperation = Operation::ReadCards;
         link.ctx().MemPage = 0x811;
         link.ctx().MemLoc = 0x8402;
         link.seq.timer(StepTimerId::TSelMemReadDevice).start();

@@ -129,8 +129,7 @@ TEST(LinkOnSimProgram, InterfaceSearchAndReaderSearchOnBothBuses)
         TestPlan plan;
         plan.collect(ReplyAction::ReaderFound, answers);
         seq.usePlan(plan);
-        seq.context().OperationStep = HlmStep::InitForSearch;
-        seq.InitHLMBUS();
+        seq.InitHLMBUS(HlmStep::InitForSearch);
         ASSERT_TRUE(spinUntil([&] { return answers.size() == c.readerAnswers.size(); }))
             << qPrintable(log.lines.join('\n'));
         EXPECT_EQ(answers, c.readerAnswers);
