@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int ReplyTimeoutMs = 5000;
 const QString ResetDeviceLine = QStringLiteral("> Reset device");
 const QString TimedOutLine = QStringLiteral(">> Request timed out!");
 
@@ -20,7 +19,7 @@ OperationSequencer::OperationSequencer(SerialPort& port, TimerFactory& timers,
       m_questions(questions),
       m_log(log),
       m_timers(timers),
-      m_replyClock(timers.createTimer(QStringLiteral("TTimeOUT"), ReplyTimeoutMs)),
+      m_exchange(timers),
       m_dispatcher(std::make_unique<ReplyDispatcher>(*this)),
       m_readerSerial([] { return qint64(0); }),
       m_lastLogLine([this] { return m_lastLineWritten; }),
@@ -30,7 +29,7 @@ OperationSequencer::OperationSequencer(SerialPort& port, TimerFactory& timers,
         const auto id = static_cast<StepTimerId>(i);
         m_timers[id].onTimer = [this, id] { onTimer(id); };
     }
-    m_replyClock->onTimer = [this] { TTimeOUTEndOfTime(); };
+    m_exchange.onReplyTimeout = [this] { TTimeOUTEndOfTime(); };
     m_port.onLineAvailable = [this](const QByteArray& line) { PortDataAvailable(line); };
     m_port.onDataSent = [this] { PortDataSent(); };
     m_port.onError = [this](SerialError error, const QString& text) { onPortError(error, text); };
@@ -95,9 +94,9 @@ void OperationSequencer::endOperation()
 void OperationSequencer::onTimer(StepTimerId id)
 {
     // A reply awaited on a port closed meanwhile will never come.
-    if (m_requestInFlight && !portReadyToSend())
+    if (m_exchange.inFlight() && !portReadyToSend())
         return;
-    if (m_requestInFlight) {
+    if (m_exchange.inFlight()) {
         // The step goes when the reply to the command in flight has come.
         m_timers[id].stop();
         m_waitingStep = id;
@@ -187,10 +186,9 @@ bool OperationSequencer::portReadyToSend()
 
 bool OperationSequencer::send(const QString& frame, bool expectsReply)
 {
-    // Set before sending: a peer in the same process may answer from inside send().
-    m_requestInFlight = expectsReply;
+    m_exchange.sending(expectsReply);
     if (!m_port.send(frame.toLatin1())) {
-        m_requestInFlight = false;
+        m_exchange.forget();
         haltOperation(QStringLiteral("> [ERROR] Sending on port %1 failed, operation stopped!")
                           .arg(m_port.portName()));
         return false;
@@ -220,27 +218,25 @@ void OperationSequencer::InitHLMBUS(HlmStep acknowledgedIn)
 void OperationSequencer::PortDataAvailable(const QByteArray& line)
 {
     // The reply has come even if its handling has to wait for an open question.
-    stopReplyClock();
+    m_exchange.stopClock();
     m_dispatcher->dispatch(line);
     // Part of a reply (an M:BUS acknowledgement before its data line): the
     // rest is awaited on a fresh clock. Not while a question is open: the
     // operator's answer is not a reply to wait for.
-    if (m_requestInFlight && !m_dispatcher->isHandling() && !m_replyClock->isEnabled())
-        m_replyClock->start();
+    if (!m_dispatcher->isHandling())
+        m_exchange.awaitRest();
 }
 
 void OperationSequencer::PortDataSent()
 {
     // A command that expects no reply (the HLM:BUS reset) starts no clock: the
     // next operation need not wait for it.
-    if (m_requestInFlight)
-        m_replyClock->start();
+    m_exchange.sent();
 }
 
 void OperationSequencer::replyComplete()
 {
-    if (m_requestInFlight) {
-        m_requestInFlight = false;
+    if (m_exchange.complete()) {
         if (m_waitingStep) {
             const StepTimerId id = *m_waitingStep;
             m_waitingStep.reset();
@@ -255,30 +251,30 @@ void OperationSequencer::replyComplete()
 
 void OperationSequencer::TTimeOUTEndOfTime()
 {
-    m_replyClock->stop();
+    m_exchange.stopClock();
     // After a reset no reply is expected.
     if (m_lastLogLine() != ResetDeviceLine)
         log(TimedOutLine);
-    if (!m_requestInFlight)
+    if (!m_exchange.inFlight())
         return;
-    m_requestInFlight = false;
+    m_exchange.forget();
     m_waitingStep.reset();
     stopOperation(TimedOutLine);
 }
 
 bool OperationSequencer::isReplyClockRunning() const
 {
-    return m_replyClock->isEnabled();
+    return m_exchange.isClockRunning();
 }
 
 void OperationSequencer::stopReplyClock()
 {
-    m_replyClock->stop();
+    m_exchange.stopClock();
 }
 
 bool OperationSequencer::isOperationRunning() const
 {
-    return m_requestInFlight || m_timers.anyEnabled() || m_replyClock->isEnabled() ||
+    return m_exchange.inFlight() || m_timers.anyEnabled() || m_exchange.isClockRunning() ||
            m_dispatcher->isHandling();
 }
 
@@ -312,8 +308,7 @@ void OperationSequencer::onPortError(SerialError error, const QString&)
 void OperationSequencer::haltOperation(const QString& line)
 {
     m_timers.stopAll();
-    m_replyClock->stop();
-    m_requestInFlight = false;
+    m_exchange.drop();
     m_waitingStep.reset();
     if (!m_haltReported) {
         m_haltReported = true;
@@ -337,7 +332,7 @@ void OperationSequencer::stopOperation(QString cause)
 void OperationSequencer::stopIfStalled()
 {
     // A step waits only while a reply is in flight, so that covers it too.
-    if (!m_observer || m_requestInFlight || m_timers.anyEnabled() ||
+    if (!m_observer || m_exchange.inFlight() || m_timers.anyEnabled() ||
         m_context.OperationStep == StepFinished)
         return;
     stopOperation(m_lastLineWritten);

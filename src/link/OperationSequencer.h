@@ -1,5 +1,6 @@
 #pragma once
 #include "link/OperationContext.h"
+#include "link/RequestExchange.h"
 #include "link/SerialPort.h"
 #include "link/StepDriver.h"
 #include "link/StepTimers.h"
@@ -18,8 +19,9 @@ inline constexpr char OperationStillRunningLine[] =
     "> ERROR: Another reader operation is still running!";
 
 // Runs the reader operations over the working port: owns the operation
-// context, the step timers and the 5-second reply clock, sends the commands
-// and hands every received line to the reply dispatcher.
+// context, the step timers and the exchange of the request in flight (with
+// its 5-second reply clock), sends the commands and hands every received line
+// to the reply dispatcher.
 //
 // One command is in flight at a time. Replies carry no address, so a command
 // sent before the previous one was answered would have its reply taken for
@@ -104,7 +106,7 @@ public:
     bool isReplyClockRunning() const;
     void stopReplyClock();
     void replyComplete() override;
-    bool isRequestInFlight() const { return m_requestInFlight; }
+    bool isRequestInFlight() const { return m_exchange.inFlight(); }
 
     // --- operation guard and abort ---
     // True while a step timer is enabled, a reply is awaited or a reply is
@@ -140,7 +142,7 @@ private:
     LogSink& m_log;
     OperationContext m_context;
     StepTimers m_timers;
-    std::unique_ptr<StepTimer> m_replyClock;
+    RequestExchange m_exchange;
     std::unique_ptr<ReplyDispatcher> m_dispatcher;
     StepPlan* m_plan = nullptr;
     std::function<qint64()> m_readerSerial;
@@ -149,7 +151,6 @@ private:
     QString m_lastLineWritten;
     bool m_haltReported = false;
     bool m_replyPaced = false;
-    bool m_requestInFlight = false;
     // A step whose timer fired while a reply was awaited.
     std::optional<StepTimerId> m_waitingStep;
     OperationObserver* m_observer = nullptr;
