@@ -96,7 +96,7 @@ void TForm1::changeCardAt(const QModelIndex& index)
 void TForm1::updateCards()
 {
     // The abort clears a selection of several card rows.
-    if (m_core.link().writes().runningWrite() == OperationButton::btnUpdateCards)
+    if (m_core.link().writes().runningWrite() == Operation::UpdateCards)
         m_cardGrid->clearSelection();
     m_core.link().updateCards();
 }

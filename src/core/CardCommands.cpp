@@ -128,6 +128,6 @@ bool CardCommands::readerOnline() const
 
 void CardCommands::startUpdateRun()
 {
-    if (readerOnline() && m_link.writes().runningWrite() != OperationButton::btnUpdateCards)
+    if (readerOnline() && m_link.writes().runningWrite() != Operation::UpdateCards)
         m_link.updateCards();
 }

@@ -1,56 +1,64 @@
 #include "core/LinkControl.h"
 
-LinkControl controlOf(OperationButton button)
+LinkControl controlOf(Operation operation)
 {
-    switch (button) {
-    case OperationButton::btnGetParams:
+    switch (operation) {
+    case Operation::GetParameters:
         return LinkControl::GetParams;
-    case OperationButton::btnReadVEK:
+    case Operation::ReadCards:
         return LinkControl::ReadVEK;
-    case OperationButton::btnReadVEKFunc:
+    case Operation::ReadFunctions:
         return LinkControl::ReadVEKFunc;
-    case OperationButton::btnUpdateCards:
+    case Operation::UpdateCards:
         return LinkControl::UpdateCards;
-    case OperationButton::btnChangeCard:
+    case Operation::WriteCard:
         return LinkControl::ChangeCard;
-    case OperationButton::btnDelCard:
+    case Operation::DeleteCard:
         return LinkControl::DelCard;
-    case OperationButton::btnSendParams:
+    case Operation::SetParameters:
         return LinkControl::SendParams;
-    case OperationButton::None:
+    case Operation::Scan:
+        return LinkControl::ScanPort;
+    case Operation::Search:
+        return LinkControl::FindVEK;
+    case Operation::None:
         break;
     }
-    // No operation has no control of its own; its button states go with "Read All Cards".
+    // No operation has no control of its own; its operation states go with "Read All Cards".
     return LinkControl::ReadVEK;
 }
 
-QString operationName(OperationButton button)
+QString operationName(Operation operation)
 {
-    switch (button) {
-    case OperationButton::btnGetParams:
+    switch (operation) {
+    case Operation::GetParameters:
         return QStringLiteral("Get parameters");
-    case OperationButton::btnReadVEK:
+    case Operation::ReadCards:
         return QStringLiteral("Read All Cards");
-    case OperationButton::btnReadVEKFunc:
+    case Operation::ReadFunctions:
         return QStringLiteral("Read All functions");
-    case OperationButton::btnUpdateCards:
+    case Operation::UpdateCards:
         return QStringLiteral("Update cards");
-    case OperationButton::btnChangeCard:
+    case Operation::WriteCard:
         return QStringLiteral("Change card");
-    case OperationButton::btnDelCard:
+    case Operation::DeleteCard:
         return QStringLiteral("Delete card");
-    case OperationButton::btnSendParams:
+    case Operation::SetParameters:
         return QStringLiteral("Set parameters");
-    case OperationButton::None:
+    case Operation::Scan:
+        return QStringLiteral("Scan Port");
+    case Operation::Search:
+        return QStringLiteral("Check VEK status");
+    case Operation::None:
         break;
     }
     return QString();
 }
 
-QString operationNotice(OperationButton button, qint64 serial, const QString& result)
+QString operationNotice(Operation operation, qint64 serial, const QString& result)
 {
     QString text = result.trimmed();
     if (text.startsWith(QLatin1Char('>')))
         text = text.mid(1).trimmed();
-    return QStringLiteral("%1 on reader %2: %3").arg(operationName(button)).arg(serial).arg(text);
+    return QStringLiteral("%1 on reader %2: %3").arg(operationName(operation)).arg(serial).arg(text);
 }

@@ -16,11 +16,11 @@ enum class LinkControl {
     SaveReadCardsAndFunctions, // "Save read cards and functions"
 };
 
-// The control that starts `button`'s operation (`None` has none; it gives ReadVEK).
-LinkControl controlOf(OperationButton button);
+// The control that starts `operation` (`None` has none; it gives ReadVEK).
+LinkControl controlOf(Operation operation);
 
-// The operation of `button` as the operator knows it ("Update cards"); empty for `None`.
-QString operationName(OperationButton button);
+// `operation` as the operator knows it ("Update cards"); empty for `None`.
+QString operationName(Operation operation);
 // The status-bar text of an operation that did not do all it set out to do:
 // the operation, the reader and the result (a log line).
-QString operationNotice(OperationButton button, qint64 serial, const QString& result);
+QString operationNotice(Operation operation, qint64 serial, const QString& result);

@@ -27,12 +27,14 @@ void LinkDisplay::stopTimeElapsed()
     emit m_link.elapsedClockStopped();
 }
 
-void LinkDisplay::setCaption(OperationButton button, const QString& caption)
+void LinkDisplay::operationRunning(Operation operation, bool running)
 {
-    emit m_link.captionChanged(controlOf(button), caption);
+    // While it runs, the operation's button aborts it.
+    emit m_link.captionChanged(controlOf(operation),
+                               running ? QStringLiteral("Abort") : operationName(operation));
 }
 
-void LinkDisplay::setButtonEnabled(OperationButton button, bool enabled)
+void LinkDisplay::operationAvailable(Operation operation, bool available)
 {
-    emit m_link.controlEnabled(controlOf(button), enabled);
+    emit m_link.controlEnabled(controlOf(operation), available);
 }

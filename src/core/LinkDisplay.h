@@ -14,8 +14,8 @@ public:
     void resetProgress() override;
     void startTimeElapsed() override;
     void stopTimeElapsed() override;
-    void setCaption(OperationButton button, const QString& caption) override;
-    void setButtonEnabled(OperationButton button, bool enabled) override;
+    void operationRunning(Operation operation, bool running) override;
+    void operationAvailable(Operation operation, bool available) override;
 
 protected:
     LinkOperations& m_link;

@@ -90,7 +90,7 @@ void LinkOperations::applyTimeOuts()
     m_closePort->setInterval(t.protocolMs);
 }
 
-bool LinkOperations::startOnSelectedReader(OperationButton operation, const std::function<bool()>& start)
+bool LinkOperations::startOnSelectedReader(Operation operation, const std::function<bool()>& start)
 {
     const QString lineBefore = m_log.last();
     bool started = false;

@@ -148,7 +148,7 @@ signals:
     // A reader answered the search (after it has been recorded).
     void readerFound(const QString& serial);
     // A read or "Get parameters" has come to its end.
-    void operationFinished(OperationButton operation);
+    void operationFinished(Operation operation);
     // A read or "Get parameters" stopped before its end (a step refused, no
     // reply within the reply time-out, a lost or unreadable reply, the port
     // gone, or the operator's abort or Cancel) and stored nothing; `reason`
@@ -167,7 +167,7 @@ private:
     // Starts a reader operation on the selected reader: `start` runs with
     // that reader as the target. While an operation runs, it keeps its
     // target and `start` runs without one, to be refused (or to abort).
-    bool startOnSelectedReader(OperationButton operation, const std::function<bool()>& start);
+    bool startOnSelectedReader(Operation operation, const std::function<bool()>& start);
     // Sets `IsCardChanged` of the card rows `wanted` accepts and saves the file.
     void markRows(bool value, const std::function<bool(const Table&)>& wanted);
     void rebuildPortList();

@@ -18,7 +18,7 @@ bool LinkOperations::sendParams()
     const auto words = EncodeParamBlock(paramValuesOfReaderRow(readers), m_questions);
     if (!words)
         return false;
-    if (startOnSelectedReader(OperationButton::btnSendParams, [&] { return m_writes->sendParams(*words); }))
+    if (startOnSelectedReader(Operation::SetParameters, [&] { return m_writes->sendParams(*words); }))
         return true;
     // The edited values are not lost: they wait to be written, as offline.
     storeParams();

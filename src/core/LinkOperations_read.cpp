@@ -7,15 +7,15 @@
 
 bool LinkOperations::readAllCards()
 {
-    return startOnSelectedReader(OperationButton::btnReadVEK, [this] { return m_reads->readAllCards(); });
+    return startOnSelectedReader(Operation::ReadCards, [this] { return m_reads->readAllCards(); });
 }
 
 bool LinkOperations::readAllFunctions()
 {
-    return startOnSelectedReader(OperationButton::btnReadVEKFunc, [this] { return m_reads->readAllFunctions(); });
+    return startOnSelectedReader(Operation::ReadFunctions, [this] { return m_reads->readAllFunctions(); });
 }
 
 bool LinkOperations::getParameters()
 {
-    return startOnSelectedReader(OperationButton::btnGetParams, [this] { return m_reads->getParameters(); });
+    return startOnSelectedReader(Operation::GetParameters, [this] { return m_reads->getParameters(); });
 }

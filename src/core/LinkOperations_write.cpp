@@ -25,7 +25,7 @@ void saveCards(ReaderWorkspace& ws)
 
 bool LinkOperations::writeCard(int id, const QString& cardNo, const QString& funcCode, const QString& holder)
 {
-    return startOnSelectedReader(OperationButton::btnChangeCard, [&] {
+    return startOnSelectedReader(Operation::WriteCard, [&] {
         // A running write stores the values of its own OK once the reader
         // has confirmed it: these must not replace them.
         if (!m_seq->mayStartOperation())
@@ -37,7 +37,7 @@ bool LinkOperations::writeCard(int id, const QString& cardNo, const QString& fun
 
 bool LinkOperations::deleteCard(int id)
 {
-    return startOnSelectedReader(OperationButton::btnDelCard, [this, id] { return m_writes->deleteCard(id); });
+    return startOnSelectedReader(Operation::DeleteCard, [this, id] { return m_writes->deleteCard(id); });
 }
 
 void LinkOperations::storeDeletedCard(int id)
@@ -45,15 +45,15 @@ void LinkOperations::storeDeletedCard(int id)
     // The selected reader, apart from the target of any operation running.
     OperationTarget selected(m_ws);
     selected.capture();
-    WriteResultsStore(selected, *this).cardsWritten(OperationButton::btnDelCard, {id});
+    WriteResultsStore(selected, *this).cardsWritten(Operation::DeleteCard, {id});
 }
 
 bool LinkOperations::updateCards()
 {
     // While the run goes on the button reads "Abort".
-    if (m_writes->runningWrite() == OperationButton::btnUpdateCards)
+    if (m_writes->runningWrite() == Operation::UpdateCards)
         return m_writes->updateCards();
-    return startOnSelectedReader(OperationButton::btnUpdateCards, [this] {
+    return startOnSelectedReader(Operation::UpdateCards, [this] {
         if (!m_seq->mayStartOperation())
             return false;
         if (m_writeResults.markedSlotCount() == 0) {

@@ -132,13 +132,13 @@ void ReadResultsStore::storeParameters(FilesContext& target, const QStringList& 
     ReaderValueStore(target).SaveParamsToTable(true);
 }
 
-void ReadResultsStore::readFinished(OperationButton operation)
+void ReadResultsStore::readFinished(Operation operation)
 {
     m_target.release();
     emit m_link.operationFinished(operation);
 }
 
-void ReadResultsStore::readFailed(OperationButton operation, const QString& cause)
+void ReadResultsStore::readFailed(Operation operation, const QString& cause)
 {
     emit m_link.operationNotice(operationNotice(operation, m_target.serial(), cause));
     m_target.release();

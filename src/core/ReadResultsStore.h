@@ -25,8 +25,8 @@ public:
     void cardNumbersRead(const QStringList& numbers) override;
     void functionsRead(const QStringList& codes) override;
     void parametersRead(const QStringList& words) override;
-    void readFinished(OperationButton operation) override;
-    void readFailed(OperationButton operation, const QString& cause) override;
+    void readFinished(Operation operation) override;
+    void readFailed(Operation operation, const QString& cause) override;
 
     // The reader file (`CurrentFileBase`) that the last finished "Read All
     // Cards" was read into; empty before any.

@@ -76,9 +76,9 @@ bool WriteResultsStore::gotoSlot(int id)
     return cards.locate(CardField::ID, FieldValue(qint32(id)));
 }
 
-void WriteResultsStore::cardsWritten(OperationButton operation, const QList<int>& ids)
+void WriteResultsStore::cardsWritten(Operation operation, const QList<int>& ids)
 {
-    if (operation == OperationButton::btnChangeCard) {
+    if (operation == Operation::WriteCard) {
         // The row takes the values of the OK that started the write, stored
         // as an offline OK stores them.
         m_target.atReaderRow([&](FilesContext& target) {
@@ -96,10 +96,10 @@ void WriteResultsStore::cardsWritten(OperationButton operation, const QList<int>
             continue;
         cards.edit();
         switch (operation) {
-        case OperationButton::btnUpdateCards:
+        case Operation::UpdateCards:
             cards.setValue(IsCardChanged, offline);
             break;
-        case OperationButton::btnDelCard:
+        case Operation::DeleteCard:
             emptySlot(cards, offline);
             break;
         default:
@@ -110,7 +110,7 @@ void WriteResultsStore::cardsWritten(OperationButton operation, const QList<int>
     // Saved at once, an update run's slots too: the operator may select
     // another reader at any moment, which loads its file over this table.
     m_target.saveCards();
-    if (operation == OperationButton::btnDelCard)
+    if (operation == Operation::DeleteCard)
         m_target.lastCardIdChanged();
 }
 
@@ -125,9 +125,9 @@ void WriteResultsStore::cardVerified(int id)
     m_target.saveCards();
 }
 
-void WriteResultsStore::slotsInDoubt(OperationButton operation, const QList<int>& ids)
+void WriteResultsStore::slotsInDoubt(Operation operation, const QList<int>& ids)
 {
-    if (operation == OperationButton::btnChangeCard) {
+    if (operation == Operation::WriteCard) {
         m_target.atReaderRow([&](FilesContext& target) {
             for (int id : ids)
                 if (gotoSlot(id))
@@ -137,7 +137,7 @@ void WriteResultsStore::slotsInDoubt(OperationButton operation, const QList<int>
     }
     // An update run's slots keep their values and their marks; a single
     // delete is stored as an offline delete, marked.
-    if (operation != OperationButton::btnDelCard)
+    if (operation != Operation::DeleteCard)
         return;
     Table& cards = m_target.cards();
     for (int id : ids) {
@@ -166,7 +166,7 @@ void WriteResultsStore::slotDone(int id, bool confirmed)
     emit m_link.slotWritten(id, confirmed);
 }
 
-void WriteResultsStore::writeFinished(OperationButton operation, bool confirmed)
+void WriteResultsStore::writeFinished(Operation operation, bool confirmed)
 {
     if (!confirmed)
         emit m_link.operationNotice(operationNotice(operation, m_target.serial(), m_link.lastLogLine()));
@@ -177,9 +177,9 @@ void WriteResultsStore::writeFinished(OperationButton operation, bool confirmed)
         emit m_link.operationStalled(m_link.lastLogLine());
 }
 
-void WriteResultsStore::writeFailed(OperationButton operation, const QString& cause)
+void WriteResultsStore::writeFailed(Operation operation, const QString& cause)
 {
-    if (operation == OperationButton::btnSendParams) {
+    if (operation == Operation::SetParameters) {
         // The values the reader did not confirm wait to be written.
         m_target.atReaderRow([](FilesContext& target) { ReaderValueStore(target).SaveParamsForLater(); });
         if (m_target.selected())

@@ -22,13 +22,13 @@ public:
 
     std::optional<CardSlot> nextMarkedSlot(int afterId) override;
     int markedSlotCount() override;
-    void cardsWritten(OperationButton operation, const QList<int>& ids) override;
+    void cardsWritten(Operation operation, const QList<int>& ids) override;
     void cardVerified(int id) override;
-    void slotsInDoubt(OperationButton operation, const QList<int>& ids) override;
+    void slotsInDoubt(Operation operation, const QList<int>& ids) override;
     void paramsWritten() override;
     void slotDone(int id, bool confirmed) override;
-    void writeFinished(OperationButton operation, bool confirmed) override;
-    void writeFailed(OperationButton operation, const QString& cause) override;
+    void writeFinished(Operation operation, bool confirmed) override;
+    void writeFailed(Operation operation, const QString& cause) override;
 
 private:
     // Makes the card row of slot `id` current; a filter that hides it is removed.

@@ -1,5 +1,5 @@
-// The M:BUS steps: what each step timer sends, and what an acknowledgement
-// (OK when it contains "(") does in each step. An acknowledgement never
+// The M:BUS steps: what each step sends, and what an acknowledgement (OK when
+// it contains "(") and a data line do in each step. An acknowledgement never
 // advances the step: the data line that follows does.
 #include "link/StepTable.h"
 
@@ -7,89 +7,128 @@
 #include "link/FrameBuilders.h"
 #include "link/StepDriver.h"
 
-namespace {
+#include <array>
+
+namespace mbusTable {
 
 using enum MbusStep;
+using R = ReplyAction;
+using T = StepTimerId;
 
-StepCommand command(MbusStep step, const QString& frame)
+std::optional<StepCommand> payloadCommand(qint64 serial, const char* payload)
 {
-    return {step, true, frame};
+    return StepCommand{MbusFrame(serial, QString::fromLatin1(payload))};
 }
 
-StepCommand memoryRead(MbusStep step, const QString& frame, qint64 location)
+std::optional<StepCommand> searchCommand(const OperationContext&, qint64)
 {
-    return {step, true, frame, true, location};
+    return payloadCommand(0, MbusSearchPayload);
+}
+std::optional<StepCommand> versionCommand(const OperationContext&, qint64 serial)
+{
+    return payloadCommand(serial, MbusVersionPayload);
+}
+std::optional<StepCommand> cardCountCommand(const OperationContext&, qint64 serial)
+{
+    return payloadCommand(serial, MbusCardCountPayload);
+}
+std::optional<StepCommand> resetCommand(const OperationContext&, qint64 serial)
+{
+    return payloadCommand(serial, MbusResetPayload);
+}
+// The M:BUS reads memory without a select; the select timer reads the
+// parameter block for "Get parameters" only.
+std::optional<StepCommand> readParamsCommand(const OperationContext& c, qint64 serial)
+{
+    if (c.ActiveOperation != Operation::GetParameters)
+        return std::nullopt;
+    return StepCommand{MbusReadFrame(serial, 0), true, 0};
+}
+std::optional<StepCommand> readSlotsCommand(const OperationContext& c, qint64 serial)
+{
+    return StepCommand{MbusReadFrame(serial, c.MemLoc), true, c.MemLoc};
+}
+std::optional<StepCommand> writeCommand(const OperationContext& c, qint64 serial)
+{
+    return StepCommand{MbusWriteFrame(serial, c.MemLoc, c.WritePart1)};
 }
 
-QString payloadFrame(qint64 serial, const char* payload)
+void announceSearch(StepDriver& d)
 {
-    return MbusFrame(serial, QString::fromLatin1(payload));
+    d.log(QStringLiteral("> Searching VEK on M:BUS..."));
 }
 
-const AckRow SearchRow{[](const OperationContext&) { return QStringLiteral("SearchDevice"); }};
-const AckRow ReadParamsRow{[](const OperationContext&) { return QStringLiteral("GetParameters"); }};
-const AckRow VersionRow{[](const OperationContext&) { return QStringLiteral("GetVersion"); }};
-const AckRow CardCountRow{[](const OperationContext&) { return QStringLiteral("GetTotalCardNo"); }};
-const AckRow ReadSlotsRow{[](const OperationContext&) { return QStringLiteral("GetCardID"); }};
-const AckRow WriteRow{[](const OperationContext& c) {
-                          return c.ActiveOperation == OperationButton::btnSendParams
-                                     ? QStringLiteral("WriteParams")
-                                     : QStringLiteral("WriteCards");
-                      },
-                      false, nullptr, retryWriteOrReset};
-const AckRow ResetRow{[](const OperationContext&) { return QStringLiteral("Reset request"); }};
+constexpr std::array<StepRow, 7> Rows{{
+    {.step = Search,
+     .timer = T::TSearchVEK,
+     .prepare = announceSearch,
+     .command = searchCommand,
+     .awaitAck = true,
+     .ackName = [](const OperationContext&) { return QStringLiteral("SearchDevice"); },
+     .dataAction = R::ReaderFound},
+    {.step = ReadParams,
+     .timer = T::TSelMemReadDevice,
+     .command = readParamsCommand,
+     .awaitAck = true,
+     .ackName = [](const OperationContext&) { return QStringLiteral("GetParameters"); },
+     .dataAction = R::ParamBlock},
+    {.step = MbusStep::Version,
+     .timer = T::TGetVersion,
+     .prepare = announceVersionRequest,
+     .command = versionCommand,
+     .awaitAck = true,
+     .ackName = [](const OperationContext&) { return QStringLiteral("GetVersion"); },
+     .dataAction = R::Version},
+    {.step = MbusStep::CardCount,
+     .timer = T::TGetCardNo,
+     .prepare = announceCardCountRequest,
+     .command = cardCountCommand,
+     .awaitAck = true,
+     .ackName = [](const OperationContext&) { return QStringLiteral("GetTotalCardNo"); },
+     .dataAction = R::CardCount},
+    // Four slots per read; the plan moves the location on after each request.
+    {.step = ReadSlots,
+     .timer = T::TReadCards,
+     .tickedByPlan = true,
+     .command = readSlotsCommand,
+     .awaitAck = true,
+     .ackName = [](const OperationContext&) { return QStringLiteral("GetCardID"); },
+     .dataAction = R::CardSlots},
+    // The data line is the echo of the write.
+    {.step = Write,
+     .timer = T::TWriteCard,
+     .prepare = announceWriteLocation,
+     .command = writeCommand,
+     .awaitAck = true,
+     .ackName =
+         [](const OperationContext& c) {
+             return c.ActiveOperation == Operation::SetParameters ? QStringLiteral("WriteParams")
+                                                                         : QStringLiteral("WriteCards");
+         },
+     .onRefused = retryWriteOrReset,
+     .dataAction = R::WriteEcho},
+    // The data line is the end of the reset.
+    {.step = Reset,
+     .timer = T::TReset,
+     .tickedByPlan = true,
+     .command = resetCommand,
+     .awaitAck = true,
+     .ackName = [](const OperationContext&) { return QStringLiteral("Reset request"); },
+     .dataAction = R::ResetDone},
+}};
 
-} // namespace
-
-std::optional<StepCommand> mbusStepCommand(StepTimerId timer, const OperationContext& c, qint64 serial)
+constexpr bool inStepOrder()
 {
-    switch (timer) {
-    case StepTimerId::TSearchVEK:
-        return command(Search, payloadFrame(0, MbusSearchPayload));
-    case StepTimerId::TGetVersion:
-        return command(Version, payloadFrame(serial, MbusVersionPayload));
-    case StepTimerId::TGetCardNo:
-        return command(CardCount, payloadFrame(serial, MbusCardCountPayload));
-    case StepTimerId::TSelMemReadDevice:
-        // The M:BUS reads memory without a select; this timer reads the
-        // parameter block for "Get parameters" only.
-        if (c.ActiveOperation != OperationButton::btnGetParams)
-            break;
-        return memoryRead(ReadParams, MbusReadFrame(serial, 0), 0);
-    case StepTimerId::TReadCards:
-        return memoryRead(ReadSlots, MbusReadFrame(serial, c.MemLoc), c.MemLoc);
-    case StepTimerId::TWriteCard:
-        return command(Write, MbusWriteFrame(serial, c.MemLoc, c.WritePart1));
-    case StepTimerId::TReset:
-        return command(Reset, payloadFrame(serial, MbusResetPayload));
-    case StepTimerId::TSelSubMemReadDevice:
-    case StepTimerId::TSelMemWriteDevice:
-    case StepTimerId::TSelSubMemWriteDevice:
-    case StepTimerId::TVerifyWrite:
-        break;
-    }
-    return std::nullopt;
+    for (std::size_t i = 0; i < Rows.size(); ++i)
+        if (Rows[i].step.number() != int(i) + 1)
+            return false;
+    return true;
 }
+static_assert(inStepOrder(), "row n is step n + 1");
 
-const AckRow* mbusAckRow(MbusStep step)
+} // namespace mbusTable
+
+std::span<const StepRow> mbusStepRows()
 {
-    switch (step) {
-    case Search:
-        return &SearchRow;
-    case ReadParams:
-        return &ReadParamsRow;
-    case Version:
-        return &VersionRow;
-    case CardCount:
-        return &CardCountRow;
-    case ReadSlots:
-        return &ReadSlotsRow;
-    case Write:
-        return &WriteRow;
-    case Reset:
-        return &ResetRow;
-    case Finished:
-        break;
-    }
-    return nullptr;
+    return mbusTable::Rows;
 }

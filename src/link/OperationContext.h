@@ -1,29 +1,18 @@
 #pragma once
+#include "link/Operation.h"
 #include "link/Steps.h"
 
 #include <QString>
 #include <QStringList>
 
-// The button (or dialog button) whose operation runs; kept after the operation
-// ends, as the dispatcher and the step handlers branch on it.
-enum class OperationButton {
-    None,
-    btnGetParams,
-    btnReadVEK,
-    btnReadVEKFunc,
-    btnUpdateCards,
-    btnChangeCard,
-    btnDelCard,
-    btnSendParams,
-};
-
 // The single context shared by all reader operations. There is no queue: an
-// operation sets what it needs when it starts, and the step handlers and the
-// reply dispatcher move it on.
+// operation sets what it needs when it starts, and the step rows and the
+// plans move it on. ActiveOperation is the operation started last; it is
+// kept after the operation ends, as the rows and the plans branch on it.
 struct OperationContext {
     StepValue OperationStep = StepFinished;
     bool AwaitingAck = false; // the next line acknowledges the command just sent
-    OperationButton ActiveOperation = OperationButton::None;
+    Operation ActiveOperation = Operation::None;
     bool AbortRequested = false;
     int RetryCount = 0; // repeats made of the current select or write
 

@@ -3,10 +3,11 @@
 
 #include <QString>
 
-// What an operation shows while it runs: the progress bar PB, the count-up
-// clock TimeElapsed, and the captions and enabled states of its buttons.
-// Inherited virtually by the events of the read and the write operations, so
-// that one implementation serves both.
+// What an operation reports while it runs: its progress, the time it has
+// been at work, whether it runs (and may be aborted) and whether the operator
+// may start it. What that looks like is the window's affair. Inherited
+// virtually by the events of the read and the write operations, so that one
+// implementation serves both.
 class OperationDisplay {
 public:
     virtual ~OperationDisplay() = default;
@@ -16,7 +17,8 @@ public:
     virtual void resetProgress() = 0;
     virtual void startTimeElapsed() = 0;
     virtual void stopTimeElapsed() = 0;
-    // The caption of a button ("Abort" while its operation runs).
-    virtual void setCaption(OperationButton button, const QString& caption) = 0;
-    virtual void setButtonEnabled(OperationButton button, bool enabled) = 0;
+    // `operation` runs and the operator may abort it, or it no longer does.
+    virtual void operationRunning(Operation operation, bool running) = 0;
+    // Whether the operator may start `operation` now.
+    virtual void operationAvailable(Operation operation, bool available) = 0;
 };

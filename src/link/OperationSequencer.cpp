@@ -8,23 +8,8 @@
 
 namespace {
 
-constexpr int ReplyTimeoutMs = 5000;
 const QString ResetDeviceLine = QStringLiteral("> Reset device");
 const QString TimedOutLine = QStringLiteral(">> Request timed out!");
-
-std::optional<StepCommand> stepCommandFor(StepTimerId timer, Bus bus, const OperationContext& context,
-                                          qint64 serial)
-{
-    switch (bus) {
-    case Bus::Hlm:
-        return hlmStepCommand(timer, context, serial);
-    case Bus::Mbus:
-        return mbusStepCommand(timer, context, serial);
-    case Bus::None:
-        break;
-    }
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -34,7 +19,7 @@ OperationSequencer::OperationSequencer(SerialPort& port, TimerFactory& timers,
       m_questions(questions),
       m_log(log),
       m_timers(timers),
-      m_replyClock(timers.createTimer(QStringLiteral("TTimeOUT"), ReplyTimeoutMs)),
+      m_exchange(timers),
       m_dispatcher(std::make_unique<ReplyDispatcher>(*this)),
       m_readerSerial([] { return qint64(0); }),
       m_lastLogLine([this] { return m_lastLineWritten; }),
@@ -44,7 +29,7 @@ OperationSequencer::OperationSequencer(SerialPort& port, TimerFactory& timers,
         const auto id = static_cast<StepTimerId>(i);
         m_timers[id].onTimer = [this, id] { onTimer(id); };
     }
-    m_replyClock->onTimer = [this] { TTimeOUTEndOfTime(); };
+    m_exchange.onReplyTimeout = [this] { TTimeOUTEndOfTime(); };
     m_port.onLineAvailable = [this](const QByteArray& line) { PortDataAvailable(line); };
     m_port.onDataSent = [this] { PortDataSent(); };
     m_port.onError = [this](SerialError error, const QString& text) { onPortError(error, text); };
@@ -88,27 +73,30 @@ qint64 OperationSequencer::readerSerial() const
     return m_readerSerial ? m_readerSerial() : 0;
 }
 
-void OperationSequencer::beginOperation(OperationObserver* observer)
+void OperationSequencer::usePlan(StepPlan& plan)
 {
+    m_plan = &plan;
+}
+
+void OperationSequencer::beginOperation(StepPlan& plan, OperationObserver* observer)
+{
+    m_plan = &plan;
     m_observer = observer;
 }
 
 void OperationSequencer::endOperation()
 {
     m_observer = nullptr;
-}
-
-void OperationSequencer::setTimerHandler(StepTimerId id, std::function<void()> handler)
-{
-    m_timerHandlers[static_cast<std::size_t>(id)] = std::move(handler);
+    m_context.OperationStep = StepFinished;
+    m_context.AwaitingAck = false;
 }
 
 void OperationSequencer::onTimer(StepTimerId id)
 {
     // A reply awaited on a port closed meanwhile will never come.
-    if (m_requestInFlight && !portReadyToSend())
+    if (m_exchange.inFlight() && !portReadyToSend())
         return;
-    if (m_requestInFlight) {
+    if (m_exchange.inFlight()) {
         // The step goes when the reply to the command in flight has come.
         m_timers[id].stop();
         m_waitingStep = id;
@@ -123,10 +111,12 @@ void OperationSequencer::fire(StepTimerId id)
     // The reading loop repeats from this command on.
     if (id == StepTimerId::TReadCards)
         m_timers[id].start();
-    if (const auto& handler = m_timerHandlers[static_cast<std::size_t>(id)])
-        handler();
-    else
-        runStepCommand(id);
+    const StepRow* row = stepRowOfTimer(bus(), id);
+    if ((!row || row->tickedByPlan) && m_plan && m_plan->onTick(id))
+        return;
+    if (row && row->prepare)
+        row->prepare(*this);
+    runStepCommand(id);
 }
 
 std::optional<StepTimerId> OperationSequencer::firstEnabledStep() const
@@ -144,14 +134,15 @@ bool OperationSequencer::runStepCommand(StepTimerId id)
     StepTimer& timer = m_timers[id];
     if (id != StepTimerId::TReadCards)
         timer.stop();
-    const auto command = stepCommandFor(id, bus(), m_context, readerSerial());
+    const StepRow* row = stepRowOfTimer(bus(), id);
+    const auto command = row && row->command ? row->command(m_context, readerSerial()) : std::nullopt;
     if (!command) {
         timer.stop();
         return false;
     }
-    m_context.OperationStep = command->step;
-    if (command->awaitAck)
-        m_context.AwaitingAck = *command->awaitAck;
+    m_context.OperationStep = row->step;
+    if (row->awaitAck)
+        m_context.AwaitingAck = *row->awaitAck;
     return command->memoryRead ? sendMemoryRead(command->frame, command->location)
                                : sendFrame(command->frame, command->expectsReply);
 }
@@ -195,10 +186,9 @@ bool OperationSequencer::portReadyToSend()
 
 bool OperationSequencer::send(const QString& frame, bool expectsReply)
 {
-    // Set before sending: a peer in the same process may answer from inside send().
-    m_requestInFlight = expectsReply;
+    m_exchange.sending(expectsReply);
     if (!m_port.send(frame.toLatin1())) {
-        m_requestInFlight = false;
+        m_exchange.forget();
         haltOperation(QStringLiteral("> [ERROR] Sending on port %1 failed, operation stopped!")
                           .arg(m_port.portName()));
         return false;
@@ -207,8 +197,9 @@ bool OperationSequencer::send(const QString& frame, bool expectsReply)
     return true;
 }
 
-void OperationSequencer::InitHLMBUS()
+void OperationSequencer::InitHLMBUS(HlmStep acknowledgedIn)
 {
+    m_context.OperationStep = acknowledgedIn;
     m_context.AwaitingAck = true;
     switch (bus()) {
     case Bus::Hlm:
@@ -227,27 +218,25 @@ void OperationSequencer::InitHLMBUS()
 void OperationSequencer::PortDataAvailable(const QByteArray& line)
 {
     // The reply has come even if its handling has to wait for an open question.
-    stopReplyClock();
+    m_exchange.stopClock();
     m_dispatcher->dispatch(line);
     // Part of a reply (an M:BUS acknowledgement before its data line): the
     // rest is awaited on a fresh clock. Not while a question is open: the
     // operator's answer is not a reply to wait for.
-    if (m_requestInFlight && !m_dispatcher->isHandling() && !m_replyClock->isEnabled())
-        m_replyClock->start();
+    if (!m_dispatcher->isHandling())
+        m_exchange.awaitRest();
 }
 
 void OperationSequencer::PortDataSent()
 {
     // A command that expects no reply (the HLM:BUS reset) starts no clock: the
     // next operation need not wait for it.
-    if (m_requestInFlight)
-        m_replyClock->start();
+    m_exchange.sent();
 }
 
 void OperationSequencer::replyComplete()
 {
-    if (m_requestInFlight) {
-        m_requestInFlight = false;
+    if (m_exchange.complete()) {
         if (m_waitingStep) {
             const StepTimerId id = *m_waitingStep;
             m_waitingStep.reset();
@@ -262,30 +251,30 @@ void OperationSequencer::replyComplete()
 
 void OperationSequencer::TTimeOUTEndOfTime()
 {
-    m_replyClock->stop();
+    m_exchange.stopClock();
     // After a reset no reply is expected.
     if (m_lastLogLine() != ResetDeviceLine)
         log(TimedOutLine);
-    if (!m_requestInFlight)
+    if (!m_exchange.inFlight())
         return;
-    m_requestInFlight = false;
+    m_exchange.forget();
     m_waitingStep.reset();
     stopOperation(TimedOutLine);
 }
 
 bool OperationSequencer::isReplyClockRunning() const
 {
-    return m_replyClock->isEnabled();
+    return m_exchange.isClockRunning();
 }
 
 void OperationSequencer::stopReplyClock()
 {
-    m_replyClock->stop();
+    m_exchange.stopClock();
 }
 
 bool OperationSequencer::isOperationRunning() const
 {
-    return m_requestInFlight || m_timers.anyEnabled() || m_replyClock->isEnabled() ||
+    return m_exchange.inFlight() || m_timers.anyEnabled() || m_exchange.isClockRunning() ||
            m_dispatcher->isHandling();
 }
 
@@ -319,8 +308,7 @@ void OperationSequencer::onPortError(SerialError error, const QString&)
 void OperationSequencer::haltOperation(const QString& line)
 {
     m_timers.stopAll();
-    m_replyClock->stop();
-    m_requestInFlight = false;
+    m_exchange.drop();
     m_waitingStep.reset();
     if (!m_haltReported) {
         m_haltReported = true;
@@ -344,7 +332,7 @@ void OperationSequencer::stopOperation(QString cause)
 void OperationSequencer::stopIfStalled()
 {
     // A step waits only while a reply is in flight, so that covers it too.
-    if (!m_observer || m_requestInFlight || m_timers.anyEnabled() ||
+    if (!m_observer || m_exchange.inFlight() || m_timers.anyEnabled() ||
         m_context.OperationStep == StepFinished)
         return;
     stopOperation(m_lastLineWritten);

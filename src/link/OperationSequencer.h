@@ -1,11 +1,11 @@
 #pragma once
 #include "link/OperationContext.h"
+#include "link/RequestExchange.h"
 #include "link/SerialPort.h"
 #include "link/StepDriver.h"
 #include "link/StepTimers.h"
 
 #include <QDateTime>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,8 +19,9 @@ inline constexpr char OperationStillRunningLine[] =
     "> ERROR: Another reader operation is still running!";
 
 // Runs the reader operations over the working port: owns the operation
-// context, the step timers and the 5-second reply clock, sends the commands
-// and hands every received line to the reply dispatcher.
+// context, the step timers and the exchange of the request in flight (with
+// its 5-second reply clock), sends the commands and hands every received line
+// to the reply dispatcher.
 //
 // One command is in flight at a time. Replies carry no address, so a command
 // sent before the previous one was answered would have its reply taken for
@@ -30,10 +31,10 @@ inline constexpr char OperationStillRunningLine[] =
 // soon as the reply has come. A reply that does not come within the reply
 // time-out ends the operation.
 //
-// The steps of the operations plug in from outside: a timer handler set with
-// setTimerHandler() replaces the plain step command of that timer (and usually
-// calls runStepCommand() after its own log lines); the dispatcher takes data
-// handlers and acknowledgement continuations per step.
+// Each step is a row of its bus's table (StepTable.h): a step timer's tick
+// runs the row of the step it sends, a reply runs the row of the step in
+// progress. What the rows leave to the operation goes to the plan of the
+// operation that started last (StepPlan.h).
 class OperationSequencer : public StepDriver {
 public:
     OperationSequencer(SerialPort& port, TimerFactory& timers, OperatorQuestions& questions,
@@ -45,6 +46,7 @@ public:
     SerialPort& port() { return m_port; }
     Bus bus() const override { return busOf(m_port); }
     OperationContext& context() override { return m_context; }
+    StepPlan* plan() override { return m_plan; }
     const OperationContext& context() const { return m_context; }
     OperatorQuestions& questions() { return m_questions; }
     ReplyDispatcher& dispatcher() { return *m_dispatcher; }
@@ -69,16 +71,18 @@ public:
     qint64 readerSerial() const;
 
     // --- the running operation
-    // `observer` is told when the operation stops before its end, until
-    // endOperation().
-    void beginOperation(OperationObserver* observer);
+    // The plan the steps of the next operation go to, until another is used.
+    void usePlan(StepPlan& plan);
+    // Uses `plan`; `observer` is told when the operation stops before its
+    // end, until endOperation().
+    void beginOperation(StepPlan& plan, OperationObserver* observer);
+    // The operation has ended: the step is the finished one, no
+    // acknowledgement is awaited and the observer is no longer told.
     void endOperation();
 
     // --- step timers ---
-    void setTimerHandler(StepTimerId id, std::function<void()> handler);
-    // The plain step of a timer: switches a one-shot timer off, sets the step
-    // and AwaitingAck and sends the command of the timer for the bus. False
-    // when nothing was sent.
+    // The command of the row the timer sends: switches a one-shot timer off,
+    // sets the step and AwaitingAck and sends. False when nothing was sent.
     bool runStepCommand(StepTimerId id);
     void startStep(StepTimerId id) override;
     void startStepUnlessAborted(StepTimerId id) override;
@@ -90,9 +94,10 @@ public:
     // Logs the "EEPROM Location" line and sends.
     bool sendMemoryRead(const QString& frame, qint64 location);
     // Bus initialisation, the first step of the search, reads and writes:
+    // moves to `acknowledgedIn`, the step whose row takes the acknowledgement,
     // sets AwaitingAck and, on the HLM:BUS, sends the initialisation command;
     // the M:BUS needs none and runs the reader search at once.
-    void InitHLMBUS();
+    void InitHLMBUS(HlmStep acknowledgedIn);
 
     // --- events ---
     void PortDataAvailable(const QByteArray& line);
@@ -101,7 +106,7 @@ public:
     bool isReplyClockRunning() const;
     void stopReplyClock();
     void replyComplete() override;
-    bool isRequestInFlight() const { return m_requestInFlight; }
+    bool isRequestInFlight() const { return m_exchange.inFlight(); }
 
     // --- operation guard and abort ---
     // True while a step timer is enabled, a reply is awaited or a reply is
@@ -116,7 +121,8 @@ public:
 
 private:
     void onTimer(StepTimerId id);
-    // Runs the handler of a timer whose time has come.
+    // Runs the tick of a timer whose time has come: the plan's where the row
+    // leaves it to the plan, otherwise the row's log lines and command.
     void fire(StepTimerId id);
     std::optional<StepTimerId> firstEnabledStep() const;
     void onPortError(SerialError error, const QString& text);
@@ -136,16 +142,15 @@ private:
     LogSink& m_log;
     OperationContext m_context;
     StepTimers m_timers;
-    std::unique_ptr<StepTimer> m_replyClock;
+    RequestExchange m_exchange;
     std::unique_ptr<ReplyDispatcher> m_dispatcher;
-    std::array<std::function<void()>, StepTimerCount> m_timerHandlers;
+    StepPlan* m_plan = nullptr;
     std::function<qint64()> m_readerSerial;
     std::function<QString()> m_lastLogLine;
     std::function<QDateTime()> m_now;
     QString m_lastLineWritten;
     bool m_haltReported = false;
     bool m_replyPaced = false;
-    bool m_requestInFlight = false;
     // A step whose timer fired while a reply was awaited.
     std::optional<StepTimerId> m_waitingStep;
     OperationObserver* m_observer = nullptr;

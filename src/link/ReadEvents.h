@@ -32,8 +32,8 @@ public:
     virtual void parametersRead(const QStringList& words) = 0;
 
     // The operation has come to its end (StepFinished).
-    virtual void readFinished(OperationButton operation) = 0;
+    virtual void readFinished(Operation operation) = 0;
     // The operation stopped before its end and stored nothing; `cause` is
     // the log line that says why.
-    virtual void readFailed(OperationButton operation, const QString& cause) = 0;
+    virtual void readFailed(Operation operation, const QString& cause) = 0;
 };

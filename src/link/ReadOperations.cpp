@@ -3,48 +3,76 @@
 #include "link/BusCodes.h"
 #include "link/OperationSequencer.h"
 #include "link/ReadEvents.h"
-#include "link/ReplyDispatcher.h"
 
 ReadOperations::ReadOperations(OperationSequencer& sequencer, ReadEvents& events)
     : m_seq(sequencer),
       m_events(events)
 {
-    m_seq.setTimerHandler(StepTimerId::TGetVersion, [this] { TGetVersionTimer(); });
-    m_seq.setTimerHandler(StepTimerId::TGetCardNo, [this] { TGetCardNoTimer(); });
-    m_seq.setTimerHandler(StepTimerId::TSelMemReadDevice, [this] { TSelMemReadDeviceTimer(); });
-    m_seq.setTimerHandler(StepTimerId::TSelSubMemReadDevice, [this] { TSelSubMemReadDeviceTimer(); });
-    m_seq.setTimerHandler(StepTimerId::TReadCards, [this] { TReadCardsTimer(); });
+}
 
-    using enum OperationButton;
-    ReplyDispatcher& d = m_seq.dispatcher();
-    for (const OperationButton op : {btnReadVEK, btnReadVEKFunc, btnGetParams}) {
-        d.setDataHandler(HlmStep::Version, [this](const QString& b) { hlmVersion(b); }, op);
-        d.setDataHandler(HlmStep::SelectPage, [this](const QString& b) { hlmCardCount(b); }, op);
-        d.setDataHandler(MbusStep::Version, [this](const QString& b) { mbusVersion(b); }, op);
-        d.setDataHandler(MbusStep::CardCount, [this](const QString& b) { mbusCardCount(b); }, op);
+bool ReadOperations::onReply(ReplyAction action, const QString& body)
+{
+    const bool hlm = m_seq.bus() == Bus::Hlm;
+    using enum Operation;
+    const Operation op = m_seq.context().ActiveOperation;
+    switch (action) {
+    case ReplyAction::Version:
+        hlm ? hlmVersion(body) : mbusVersion(body);
+        return true;
+    case ReplyAction::CardCount:
+        hlm ? hlmCardCount(body) : mbusCardCount(body);
+        return true;
+    case ReplyAction::MemoryRead:
+        if (op == GetParameters)
+            hlmParameterWords(body);
+        else if (op == ReadFunctions)
+            hlmFunctionCode(body);
+        else
+            hlmCardNumber(body);
+        return true;
+    case ReplyAction::ParamBlock:
+        if (op != GetParameters)
+            return false;
+        mbusParameterBlock(body);
+        return true;
+    case ReplyAction::CardSlots:
+        if (op != ReadCards)
+            return false;
+        mbusCardSlots(body);
+        return true;
+    default:
+        return false;
     }
-    d.setDataHandler(HlmStep::ReadMemory, [this](const QString& b) { hlmParameterWords(b); }, btnGetParams);
-    d.setDataHandler(HlmStep::ReadMemory, [this](const QString& b) { hlmFunctionCode(b); }, btnReadVEKFunc);
-    d.setDataHandler(HlmStep::ReadMemory, [this](const QString& b) { hlmCardNumber(b); }, btnReadVEK);
-    d.setDataHandler(MbusStep::ReadParams, [this](const QString& b) { mbusParameterBlock(b); }, btnGetParams);
-    d.setDataHandler(MbusStep::ReadSlots, [this](const QString& b) { mbusCardSlots(b); }, btnReadVEK);
 }
 
-void ReadOperations::setCaption(OperationButton button, const QString& text)
+bool ReadOperations::onTick(StepTimerId id)
 {
-    m_events.setCaption(button, text);
+    if (id != StepTimerId::TReadCards)
+        return false;
+    switch (m_seq.bus()) {
+    case Bus::Hlm:
+        hlmReadTick();
+        break;
+    case Bus::Mbus:
+        mbusReadTick();
+        break;
+    case Bus::None:
+        m_seq.timer(StepTimerId::TReadCards).stop();
+        break;
+    }
+    return true;
 }
 
-void ReadOperations::restoreCaptions()
+void ReadOperations::readsStopped()
 {
-    setCaption(OperationButton::btnReadVEK, ReadAllCardsCaption);
-    setCaption(OperationButton::btnReadVEKFunc, ReadAllFunctionsCaption);
+    m_events.operationRunning(Operation::ReadCards, false);
+    m_events.operationRunning(Operation::ReadFunctions, false);
 }
 
 bool ReadOperations::mayStart()
 {
     if (!m_seq.port().isOpen()) {
-        // Checked before anything changes: captions, clocks and progress stay.
+        // Checked before anything changes: what the window shows stays.
         m_seq.log(QStringLiteral("> [ERROR] Port %1 is not open, the operation is not started!")
                       .arg(m_seq.port().portName()));
         return false;
@@ -52,16 +80,16 @@ bool ReadOperations::mayStart()
     return m_seq.mayStartOperation();
 }
 
-void ReadOperations::begin(OperationButton button)
+void ReadOperations::begin(Operation operation)
 {
-    m_running = button;
-    m_seq.context().ActiveOperation = button;
-    m_seq.beginOperation(this);
+    m_running = operation;
+    m_seq.context().ActiveOperation = operation;
+    m_seq.beginOperation(*this, this);
 }
 
-bool ReadOperations::abortIfRunning(OperationButton button)
+bool ReadOperations::abortIfRunning(Operation operation)
 {
-    if (m_running != button)
+    if (m_running != operation)
         return false;
     m_seq.requestAbort(); // AbortRequested, and the reading loop stops
     const QString aborted = QStringLiteral(">> Card reading aborted!");
@@ -70,12 +98,12 @@ bool ReadOperations::abortIfRunning(OperationButton button)
     return true;
 }
 
-void ReadOperations::beginSlotRead(OperationButton button)
+void ReadOperations::beginSlotRead(Operation operation)
 {
-    begin(button);
+    begin(operation);
     OperationContext& c = m_seq.context();
     c.AbortRequested = false;
-    setCaption(button, AbortCaption);
+    m_events.operationRunning(operation, true);
     c.RetryCount = 0;
     m_events.startTimeElapsed();
     c.ReceivedList.clear();
@@ -85,21 +113,20 @@ void ReadOperations::beginSlotRead(OperationButton button)
 
 bool ReadOperations::readAllCards()
 {
-    if (abortIfRunning(OperationButton::btnReadVEK))
+    if (abortIfRunning(Operation::ReadCards))
         return false;
     if (!mayStart())
         return false;
     const Bus bus = m_seq.bus();
     if (bus == Bus::None)
         return false;
-    beginSlotRead(OperationButton::btnReadVEK);
+    beginSlotRead(Operation::ReadCards);
     OperationContext& c = m_seq.context();
     if (bus == Bus::Hlm) {
         c.MemPage = PageCodeBase + 1;
         c.MemSubPage = SubPageCodeBase;
         c.SubPageSelect = false;
-        c.OperationStep = HlmStep::Version;
-        m_seq.InitHLMBUS();
+        m_seq.InitHLMBUS(HlmStep::Version);
     } else {
         c.ReceivedFuncList.clear();
         c.MemLoc = MbusCardBase;
@@ -111,18 +138,17 @@ bool ReadOperations::readAllCards()
 
 bool ReadOperations::readAllFunctions()
 {
-    if (abortIfRunning(OperationButton::btnReadVEKFunc))
+    if (abortIfRunning(Operation::ReadFunctions))
         return false;
     // The M:BUS readers are not asked for their functions alone.
     if (!mayStart() || m_seq.bus() != Bus::Hlm)
         return false;
-    beginSlotRead(OperationButton::btnReadVEKFunc);
+    beginSlotRead(Operation::ReadFunctions);
     OperationContext& c = m_seq.context();
     c.MemPage = PageCodeBase + 1;
     c.MemSubPage = SubPageCodeBase;
     c.SubPageSelect = false;
-    c.OperationStep = HlmStep::Version;
-    m_seq.InitHLMBUS();
+    m_seq.InitHLMBUS(HlmStep::Version);
     return true;
 }
 
@@ -133,9 +159,9 @@ bool ReadOperations::getParameters()
     const Bus bus = m_seq.bus();
     if (bus == Bus::None)
         return false;
-    begin(OperationButton::btnGetParams);
+    begin(Operation::GetParameters);
     OperationContext& c = m_seq.context();
-    m_events.setButtonEnabled(OperationButton::btnGetParams, false);
+    m_events.operationAvailable(Operation::GetParameters, false);
     // A read aborted before must not keep this operation from its reads.
     c.AbortRequested = false;
     if (bus == Bus::Hlm) {
@@ -143,9 +169,7 @@ bool ReadOperations::getParameters()
         c.SubPageSelect = false;
         m_events.setProgressMax(8); // eight 4-byte reads
         c.ReceivedList.clear();
-        c.OperationStep = HlmStep::Version;
-        c.AwaitingAck = true;
-        m_seq.InitHLMBUS();
+        m_seq.InitHLMBUS(HlmStep::Version);
     } else {
         m_seq.log(QStringLiteral("> Preparing to get parameters..."));
         m_seq.startStep(StepTimerId::TGetVersion);
@@ -153,11 +177,10 @@ bool ReadOperations::getParameters()
     return true;
 }
 
-void ReadOperations::finish(OperationButton operation)
+void ReadOperations::finish(Operation operation)
 {
-    m_running = OperationButton::None;
+    m_running = Operation::None;
     m_seq.endOperation();
-    m_seq.context().OperationStep = StepFinished;
     m_events.readFinished(operation);
 }
 
@@ -168,17 +191,15 @@ void ReadOperations::operationStopped(const QString& cause)
 
 void ReadOperations::fail(const QString& cause)
 {
-    const OperationButton operation = m_running;
-    if (operation == OperationButton::None)
+    const Operation operation = m_running;
+    if (operation == Operation::None)
         return;
-    m_running = OperationButton::None;
+    m_running = Operation::None;
     m_seq.endOperation();
-    OperationContext& c = m_seq.context();
-    c.OperationStep = StepFinished;
-    c.AwaitingAck = false;
-    if (operation == OperationButton::btnGetParams) {
+    const OperationContext& c = m_seq.context();
+    if (operation == Operation::GetParameters) {
         m_seq.log(QStringLiteral("> ERROR: Parameters not read!"));
-        m_events.setButtonEnabled(OperationButton::btnGetParams, true);
+        m_events.operationAvailable(Operation::GetParameters, true);
     } else {
         // Before the reader has reported its count there is no "of".
         m_seq.log(c.LastCardID > 0 ? QStringLiteral("> ERROR: Card reading stopped, %1 of %2 slots read!")
@@ -186,10 +207,10 @@ void ReadOperations::fail(const QString& cause)
                                          .arg(c.LastCardID)
                                    : QStringLiteral("> ERROR: Card reading stopped, %1 slots read!")
                                          .arg(c.ReceivedList.size()));
-        m_events.setButtonEnabled(OperationButton::btnReadVEK, true);
+        m_events.operationAvailable(Operation::ReadCards, true);
         m_events.disableSaveReadCards();
     }
-    restoreCaptions();
+    readsStopped();
     m_events.stopTimeElapsed();
     m_events.resetProgress();
     m_events.readFailed(operation, cause);

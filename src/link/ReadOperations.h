@@ -1,6 +1,7 @@
 #pragma once
 #include "link/OperationContext.h"
 #include "link/OperationObserver.h"
+#include "link/StepPlan.h"
 
 #include <QString>
 #include <optional>
@@ -17,41 +18,36 @@ class ReadEvents;
 // A read succeeds only with every slot it asked for, in order. One that ends
 // short (no reply in time, a lost or unreadable line, a refused select, the
 // operator's abort) stores nothing and reports the failure.
-class ReadOperations : private OperationObserver {
+class ReadOperations : private StepPlan, private OperationObserver {
 public:
-    static inline const QString ReadAllCardsCaption = QStringLiteral("Read All Cards");
-    static inline const QString ReadAllFunctionsCaption = QStringLiteral("Read All functions");
-    static inline const QString AbortCaption = QStringLiteral("Abort");
-
     ReadOperations(OperationSequencer& sequencer, ReadEvents& events);
     ReadOperations(const ReadOperations&) = delete;
     ReadOperations& operator=(const ReadOperations&) = delete;
 
-    // Start the read, or abort it while the button shows "Abort". True when
+    // Start the read, or abort it while it runs. True when
     // an operation was started.
     bool readAllCards();
     bool readAllFunctions();
     bool getParameters();
 
-    // The read that runs now; OperationButton::None when none does.
-    OperationButton runningRead() const { return m_running; }
+    // The read that runs now; Operation::None when none does.
+    Operation runningRead() const { return m_running; }
 
 private:
     // --- starts (ReadOperations.cpp)
     // False (with the reason in the log) when nothing can be sent now.
     bool mayStart();
-    void begin(OperationButton button);
-    bool abortIfRunning(OperationButton button);
-    void beginSlotRead(OperationButton button);
-    void setCaption(OperationButton button, const QString& text);
-    void restoreCaptions();
+    void begin(Operation operation);
+    bool abortIfRunning(Operation operation);
+    void beginSlotRead(Operation operation);
+    // Neither read runs any more.
+    void readsStopped();
 
-    // --- step timers (ReadOperations_timers.cpp)
-    void TGetVersionTimer();
-    void TGetCardNoTimer();
-    void TSelMemReadDeviceTimer();
-    void TSelSubMemReadDeviceTimer();
-    void TReadCardsTimer();
+    // --- the plan: replies and the reading loop
+    bool onReply(ReplyAction action, const QString& body) override;
+    bool onTick(StepTimerId id) override;
+
+    // --- the reading loop (ReadOperations_timers.cpp)
     void hlmReadTick();
     void mbusReadTick();
     // After the last slot of a page: the select of the next page.
@@ -81,7 +77,7 @@ private:
     // after the last request had gone out sends the requests still missing.
     void growForEmptySlot();
     void cardNumbersComplete(bool withFunctions);
-    void finish(OperationButton operation);
+    void finish(Operation operation);
     // The read ends without its result: nothing is stored.
     void operationStopped(const QString& cause) override;
     void fail(const QString& cause);
@@ -90,5 +86,5 @@ private:
     ReadEvents& m_events;
     // The reading loop has sent the request for the last slot and stopped.
     bool m_lastSlotRequested = false;
-    OperationButton m_running = OperationButton::None;
+    Operation m_running = Operation::None;
 };

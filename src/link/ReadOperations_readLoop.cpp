@@ -27,7 +27,7 @@ void ReadOperations::hlmParameterWords(const QString& body)
     if (const auto words = ParamWordsFromHlmEntries(c.ReceivedList.mid(0, HlmParamReads)))
         m_events.parametersRead(*words);
     m_events.resetProgress();
-    finish(OperationButton::btnGetParams);
+    finish(Operation::GetParameters);
 }
 
 void ReadOperations::mbusParameterBlock(const QString& body)
@@ -40,8 +40,8 @@ void ReadOperations::mbusParameterBlock(const QString& body)
     if (const auto words = ParamWordsFromMbusBlock(*block))
         m_events.parametersRead(*words);
     m_events.resetProgress();
-    finish(OperationButton::btnGetParams);
-    m_events.setButtonEnabled(OperationButton::btnGetParams, true);
+    finish(Operation::GetParameters);
+    m_events.operationAvailable(Operation::GetParameters, true);
 }
 
 void ReadOperations::hlmFunctionCode(const QString& body)
@@ -59,9 +59,9 @@ void ReadOperations::hlmFunctionCode(const QString& body)
         return;
     m_events.functionsRead(c.ReceivedList);
     m_seq.log(QStringLiteral("All card function received!"));
-    setCaption(OperationButton::btnReadVEKFunc, ReadAllFunctionsCaption);
+    m_events.operationRunning(Operation::ReadFunctions, false);
     m_events.resetProgress();
-    finish(OperationButton::btnReadVEKFunc);
+    finish(Operation::ReadFunctions);
 }
 
 void ReadOperations::hlmCardNumber(const QString& body)
@@ -141,7 +141,7 @@ void ReadOperations::cardNumbersComplete(bool withFunctions)
     m_events.cardNumbersRead(m_seq.context().ReceivedList);
     m_seq.log(QStringLiteral("Card writed in read column!"));
     m_events.enableSaveReadCards(withFunctions);
-    setCaption(OperationButton::btnReadVEK, ReadAllCardsCaption);
+    m_events.operationRunning(Operation::ReadCards, false);
     m_events.resetProgress();
-    finish(OperationButton::btnReadVEK);
+    finish(Operation::ReadCards);
 }

@@ -30,7 +30,7 @@ void ReadOperations::hlmVersion(const QString& body)
     if (largeReader)
         m_events.CheckAndAppendTable();
 
-    if (c.ActiveOperation == OperationButton::btnGetParams) {
+    if (c.ActiveOperation == Operation::GetParameters) {
         m_events.SaveVersionToTable(c.ReaderVersion);
         m_seq.startStep(StepTimerId::TSelMemReadDevice);
     } else if (largeReader || *version >= HlmReply::FirstVersionWithCardCount) {
@@ -67,7 +67,7 @@ void ReadOperations::mbusVersion(const QString& body)
     c.ReaderVersion = int(*version);
     m_seq.log(QStringLiteral("> VEK-M, software version: V.") + *shown + QStringLiteral(";"));
     m_events.CheckAndAppendTable(); // grows a table of exactly 2000 rows
-    if (c.ActiveOperation == OperationButton::btnGetParams) {
+    if (c.ActiveOperation == Operation::GetParameters) {
         m_events.SaveVersionToTable(c.ReaderVersion);
         m_seq.startStep(StepTimerId::TSelMemReadDevice);
     } else {
@@ -88,7 +88,7 @@ void ReadOperations::nothingToRead()
 {
     m_seq.log(QStringLiteral("> Card reading finished!"));
     m_events.enableSaveReadCards(false);
-    restoreCaptions();
+    readsStopped();
     m_events.stopTimeElapsed();
     m_events.resetProgress();
     finish(m_seq.context().ActiveOperation);

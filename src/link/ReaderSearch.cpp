@@ -1,38 +1,30 @@
 #include "link/ReaderSearch.h"
 
 #include "link/OperationSequencer.h"
-#include "link/ReplyDispatcher.h"
 #include "link/ReplyFields.h"
 
 ReaderSearch::ReaderSearch(OperationSequencer& sequencer)
     : m_seq(sequencer)
 {
-    m_seq.setTimerHandler(StepTimerId::TSearchVEK, [this] { TSearchVEKTimer(); });
-    m_seq.dispatcher().setDataHandler(HlmStep::Search, [this](const QString& body) { hlmAnswer(body); });
-    m_seq.dispatcher().setDataHandler(MbusStep::Search, [this](const QString& body) { mbusAnswer(body); });
 }
 
 void ReaderSearch::start()
 {
     OperationContext& c = m_seq.context();
-    c.OperationStep = HlmStep::InitForSearch; // the M:BUS search sets its own step
     c.LastFoundSerial.clear();
-    m_seq.InitHLMBUS();
+    m_seq.usePlan(*this);
+    m_seq.InitHLMBUS(HlmStep::InitForSearch); // the M:BUS search sets its own step
 }
 
-void ReaderSearch::TSearchVEKTimer()
+bool ReaderSearch::onReply(ReplyAction action, const QString& body)
 {
-    switch (m_seq.bus()) {
-    case Bus::Hlm:
-        m_seq.log(QStringLiteral("> Searching VEK on HLM:BUS..."));
-        break;
-    case Bus::Mbus:
-        m_seq.log(QStringLiteral("> Searching VEK on M:BUS..."));
-        break;
-    case Bus::None:
-        break;
-    }
-    m_seq.runStepCommand(StepTimerId::TSearchVEK);
+    if (action != ReplyAction::ReaderFound)
+        return false;
+    if (m_seq.bus() == Bus::Hlm)
+        hlmAnswer(body);
+    else
+        mbusAnswer(body);
+    return true;
 }
 
 void ReaderSearch::hlmAnswer(const QString& body)

@@ -1,4 +1,6 @@
 #pragma once
+#include "link/StepPlan.h"
+
 #include <QString>
 #include <functional>
 
@@ -11,7 +13,7 @@ class OperationSequencer;
 // answers is handed to `onReaderFound` with its serial number in decimal; the
 // HLM:BUS repeats an answer several times, so there the same serial twice in
 // a row counts once.
-class ReaderSearch {
+class ReaderSearch : private StepPlan {
 public:
     explicit ReaderSearch(OperationSequencer& sequencer);
     ReaderSearch(const ReaderSearch&) = delete;
@@ -24,7 +26,7 @@ public:
     std::function<void(const QString& serial)> onReaderFound;
 
 private:
-    void TSearchVEKTimer();
+    bool onReply(ReplyAction action, const QString& body) override;
     void hlmAnswer(const QString& body);
     void mbusAnswer(const QString& body);
     void found(const QString& serial, const QString& model);

@@ -8,30 +8,6 @@
 ReplyDispatcher::ReplyDispatcher(StepDriver& driver)
     : m_driver(driver)
 {
-    setDataHandler(MbusStep::Reset, [this](const QString&) {
-        m_driver.log(QStringLiteral("> Reset device complete"));
-        m_driver.context().OperationStep = StepFinished;
-    });
-}
-
-void ReplyDispatcher::setDataHandler(HlmStep step, DataHandler handler, OperationButton operation)
-{
-    m_dataHandlers[{Bus::Hlm, StepValue(step).number(), operation}] = std::move(handler);
-}
-
-void ReplyDispatcher::setDataHandler(MbusStep step, DataHandler handler, OperationButton operation)
-{
-    m_dataHandlers[{Bus::Mbus, StepValue(step).number(), operation}] = std::move(handler);
-}
-
-void ReplyDispatcher::setAckContinuation(HlmStep step, AckContinuation continuation)
-{
-    m_ackContinuations[{Bus::Hlm, StepValue(step).number()}] = std::move(continuation);
-}
-
-void ReplyDispatcher::setAckContinuation(MbusStep step, AckContinuation continuation)
-{
-    m_ackContinuations[{Bus::Mbus, StepValue(step).number()}] = std::move(continuation);
 }
 
 void ReplyDispatcher::dispatch(const QByteArray& line)
@@ -84,25 +60,28 @@ void ReplyDispatcher::handle(const QByteArray& line)
 
 void ReplyDispatcher::handleData(Bus bus, const QString& body)
 {
-    const OperationContext& c = m_driver.context();
-    const int step = c.OperationStep.number();
-    auto it = m_dataHandlers.find({bus, step, c.ActiveOperation});
-    if (it == m_dataHandlers.end())
-        it = m_dataHandlers.find({bus, step, OperationButton::None});
-    if (it != m_dataHandlers.end() && it->second)
-        it->second(body);
+    OperationContext& c = m_driver.context();
+    const StepRow* row = stepRow(bus, c.OperationStep);
+    if (!row || row->dataAction == ReplyAction::None)
+        return;
+    if (StepPlan* plan = m_driver.plan(); plan && plan->onReply(row->dataAction, body))
+        return;
+    // A reset that no write asked for still ends.
+    if (row->dataAction == ReplyAction::ResetDone) {
+        m_driver.log(QStringLiteral("> Reset device complete"));
+        c.OperationStep = StepFinished;
+    }
 }
 
 bool ReplyDispatcher::handleAck(Bus bus, const QString& body)
 {
     const OperationContext& c = m_driver.context();
-    const StepValue step = c.OperationStep;
     const bool ok = bus == Bus::Hlm ? HlmReply::isAckOk(body) : MbusReply::isAckOk(body);
-    const AckRow* row = bus == Bus::Hlm ? hlmAckRow(step.hlm()) : mbusAckRow(step.mbus());
-    if (!row)
+    const StepRow* row = stepRow(bus, c.OperationStep);
+    if (!row || !row->ackName)
         return ok;
-    if (!ok || !row->okLoggedByContinuation)
-        m_driver.log(QStringLiteral("> Response to ") + row->name(c) +
+    if (!ok || !row->okLoggedByPlan)
+        m_driver.log(QStringLiteral("> Response to ") + row->ackName(c) +
                      (ok ? QStringLiteral(" OK!") : QStringLiteral(" Failed!")));
     if (!ok) {
         if (row->onRefused)
@@ -111,8 +90,7 @@ bool ReplyDispatcher::handleAck(Bus bus, const QString& body)
     }
     if (row->onOk)
         row->onOk(m_driver);
-    const auto it = m_ackContinuations.find({bus, step.number()});
-    if (it != m_ackContinuations.end() && it->second)
-        it->second();
+    if (StepPlan* plan = m_driver.plan(); plan && row->okAction != ReplyAction::None)
+        plan->onReply(row->okAction, body);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "link/Bus.h"
 #include "link/OperationContext.h"
+#include "link/StepPlan.h"
 #include "link/StepTimers.h"
 
 #include <QString>
@@ -14,6 +15,8 @@ public:
 
     virtual Bus bus() const = 0;
     virtual OperationContext& context() = 0;
+    // The plan of the operation started last; nullptr before the first.
+    virtual StepPlan* plan() = 0;
     virtual void log(const QString& line) = 0;
     // Starts the timer of the next step.
     virtual void startStep(StepTimerId id) = 0;

@@ -1,23 +1,24 @@
 #pragma once
 #include "link/Bus.h"
 #include "link/OperationContext.h"
+#include "link/StepPlan.h"
 #include "link/StepTimers.h"
 
 #include <QString>
 #include <optional>
+#include <span>
 
 class StepDriver;
 
-// One table per bus (HlmStepTable.cpp, MbusStepTable.cpp) says for every step
-// what its timer sends and what an acknowledgement in that step does. The
-// data lines of a step are handled by the operation that runs it (see
-// ReplyDispatcher::setDataHandler).
+// One table per bus (HlmStepTable.cpp, MbusStepTable.cpp), one row per step:
+// the timer that sends the step's command, the log lines before it, the
+// command, whether an acknowledgement is awaited, what an acknowledgement
+// does (its log name, the next step on OK and on refusal, the plan's part of
+// an OK) and what a data line does. The sequencer runs the rows; the plan of
+// the running operation (StepPlan.h) carries out the reply actions.
 
-// What a step timer sends: the step it moves to, how it sets AwaitingAck
-// (unchanged when empty) and the frame.
+// The command of a step for the running operation.
 struct StepCommand {
-    StepValue step;
-    std::optional<bool> awaitAck;
     QString frame;
     // A memory read is logged by its location rather than with a "Sending" line.
     bool memoryRead = false;
@@ -26,33 +27,56 @@ struct StepCommand {
     bool expectsReply = true;
 };
 
-// What an acknowledgement does in one step.
-struct AckRow {
-    // The step name of the "> Response to ... OK!/Failed!" line.
-    QString (*name)(const OperationContext& context);
-    // The OK line is written by the step's continuation (the write proper).
-    bool okLoggedByContinuation = false;
-    // After the OK line, before the operation's continuation; may be empty.
+struct StepRow {
+    StepValue step;
+    // The timer whose tick sends the command; empty for the acknowledgement
+    // of the bus initialisation, which InitHLMBUS sends.
+    std::optional<StepTimerId> timer = std::nullopt;
+    // The plan runs the tick (and sends the command through runStepCommand).
+    bool tickedByPlan = false;
+    // Log lines and context set-up before the command; may be empty.
+    void (*prepare)(StepDriver& driver) = nullptr;
+    // nullopt where the step sends nothing for the running operation.
+    std::optional<StepCommand> (*command)(const OperationContext& context, qint64 serial) = nullptr;
+    // How sending sets AwaitingAck (unchanged when empty).
+    std::optional<bool> awaitAck = std::nullopt;
+
+    // The acknowledgement; a step without a name does nothing with it but
+    // clear AwaitingAck. The name is the step's in the
+    // "> Response to ... OK!/Failed!" line.
+    QString (*ackName)(const OperationContext& context) = nullptr;
+    // The OK line is written by the plan (with the write it confirms).
+    bool okLoggedByPlan = false;
+    // Next step on OK and on refusal; may be empty.
     void (*onOk)(StepDriver& driver) = nullptr;
-    // After the Failed line; may be empty.
     void (*onRefused)(StepDriver& driver) = nullptr;
+    // The plan's part of an OK, after onOk.
+    ReplyAction okAction = ReplyAction::None;
+
+    // What a data line does.
+    ReplyAction dataAction = ReplyAction::None;
 };
 
-// nullopt where the timer sends nothing on that bus.
-std::optional<StepCommand> hlmStepCommand(StepTimerId timer, const OperationContext& context,
-                                          qint64 serial);
-std::optional<StepCommand> mbusStepCommand(StepTimerId timer, const OperationContext& context,
-                                           qint64 serial);
+// nullptr for the finished step and for a step the bus does not have.
+const StepRow* stepRow(Bus bus, StepValue step);
+// The row whose command the timer sends; nullptr for a timer that sends
+// nothing on the bus.
+const StepRow* stepRowOfTimer(Bus bus, StepTimerId timer);
+
 // The bus initialisation that starts the search, the reads and the writes
 // on the HLM:BUS (the M:BUS needs none).
 QString hlmInitFrame();
-
-// nullptr for a step whose acknowledgement does nothing but clear AwaitingAck.
-const AckRow* hlmAckRow(HlmStep step);
-const AckRow* mbusAckRow(MbusStep step);
 
 // Shared by both tables: a refused select is repeated until RetryCount
 // reaches 3; a refused or unconfirmed write until it passes 2, then the
 // reader is reset.
 void retryReadSelect(StepDriver& driver, StepTimerId timer);
 void retryWriteOrReset(StepDriver& driver);
+// The log lines before a command, shared by both buses.
+void announceVersionRequest(StepDriver& driver);
+void announceCardCountRequest(StepDriver& driver);
+void announceWriteLocation(StepDriver& driver);
+
+// The rows of one bus, in step order.
+std::span<const StepRow> hlmStepRows();
+std::span<const StepRow> mbusStepRows();

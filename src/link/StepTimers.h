@@ -5,7 +5,7 @@
 #include <memory>
 
 // The step timers of the reader operations, named after their step. All are
-// used as one-shots (the handler switches its timer off) except TReadCards,
+// used as one-shots (sending switches the timer off) except TReadCards,
 // which keeps firing until it switches itself off.
 enum class StepTimerId {
     TSearchVEK,

@@ -7,13 +7,14 @@ enum class HlmStep : int {
     InitForSearch = 0,  // acknowledgement of the bus initialisation before the search
     Search = 1,         // acknowledgement of the search, then the readers' answers
     Version = 2,        // acknowledgement of the initialisation before a read; data: the version
-    SelectPage = 3,     // acknowledgement of a page select; data: the used-slot count
+    SelectPage = 3,     // acknowledgement of a page select
     SelectSubPage = 4,
     ReadMemory = 5,     // data: one memory read
     InitForWrite = 6,
     SelectWritePage = 7,
     SelectWriteSubPage = 8,
     WriteWord = 9,
+    CardCount = 10,     // data: the used-slot count
     Reset = 11,         // no reply follows
     Finished = 99,
 };

@@ -21,7 +21,7 @@ public:
 
     // A write the reader confirmed, before its reset (`DoTableWrite`): the
     // card table takes what `operation` wrote into the slots `ids`.
-    virtual void cardsWritten(OperationButton operation, const QList<int>& ids) = 0;
+    virtual void cardsWritten(Operation operation, const QList<int>& ids) = 0;
     // The read-back of a single card write found the card in the slot.
     virtual void cardVerified(int id) = 0;
     // A slot write stopped after the reader took some of it (acknowledged
@@ -29,7 +29,7 @@ public:
     // or different): the reader may hold the new values or part of them. The
     // table takes the new values and the slots stay marked for change, so
     // that the next "Update cards" writes them again.
-    virtual void slotsInDoubt(OperationButton operation, const QList<int>& ids) = 0;
+    virtual void slotsInDoubt(Operation operation, const QList<int>& ids) = 0;
     // The parameter block the reader confirmed: stored, `ChangeParam` cleared.
     virtual void paramsWritten() = 0;
     // One slot of "Update cards" is done: written and confirmed, or not
@@ -37,8 +37,8 @@ public:
     virtual void slotDone(int id, bool confirmed) = 0;
 
     // The operation came to its end: `confirmed` when every write of it was.
-    virtual void writeFinished(OperationButton operation, bool confirmed) = 0;
+    virtual void writeFinished(Operation operation, bool confirmed) = 0;
     // It stopped before its end (no reply in time, a refused step whose
     // repeats are used up, the port gone); `cause` is the log line that says why.
-    virtual void writeFailed(OperationButton operation, const QString& cause) = 0;
+    virtual void writeFailed(Operation operation, const QString& cause) = 0;
 };

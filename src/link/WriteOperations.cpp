@@ -3,7 +3,6 @@
 #include "link/BusCodes.h"
 #include "link/MemoryMap.h"
 #include "link/OperationSequencer.h"
-#include "link/ReplyDispatcher.h"
 #include "link/SequencerLog.h"
 #include "link/WriteEvents.h"
 
@@ -11,25 +10,63 @@ WriteOperations::WriteOperations(OperationSequencer& sequencer, WriteEvents& eve
     : m_seq(sequencer),
       m_events(events)
 {
-    m_seq.setTimerHandler(StepTimerId::TSelMemWriteDevice, [this] { TSelMemWriteDeviceTimer(); });
-    m_seq.setTimerHandler(StepTimerId::TSelSubMemWriteDevice, [this] { TSelSubMemWriteDeviceTimer(); });
-    m_seq.setTimerHandler(StepTimerId::TWriteCard, [this] { TWriteCardTimer(); });
-    m_seq.setTimerHandler(StepTimerId::TReset, [this] { TResetTimer(); });
-    m_seq.setTimerHandler(StepTimerId::TVerifyWrite, [this] { TVerifyWriteTimer(); });
+}
 
-    ReplyDispatcher& d = m_seq.dispatcher();
-    d.setAckContinuation(HlmStep::SelectWritePage, [this] { pageSelected(); });
-    d.setAckContinuation(HlmStep::SelectWriteSubPage, [this] { subPageSelected(); });
-    d.setAckContinuation(HlmStep::WriteWord, [this] { wordWritten(); });
-    using enum OperationButton;
-    for (const OperationButton op : {btnChangeCard, btnDelCard, btnUpdateCards, btnSendParams}) {
-        d.setDataHandler(MbusStep::Write, [this](const QString& b) { mbusEcho(b); }, op);
-        d.setDataHandler(MbusStep::Reset, [this](const QString&) { mbusResetComplete(); }, op);
+bool WriteOperations::onReply(ReplyAction action, const QString& body)
+{
+    // The read-back of a single card write runs the read steps on one slot.
+    const bool readBack =
+        m_seq.bus() == Bus::Hlm && m_seq.context().ActiveOperation == Operation::WriteCard;
+    switch (action) {
+    case ReplyAction::WritePageSelected:
+        pageSelected();
+        return true;
+    case ReplyAction::WriteSubPageSelected:
+        subPageSelected();
+        return true;
+    case ReplyAction::WordWritten:
+        wordWritten();
+        return true;
+    case ReplyAction::WriteEcho:
+        mbusEcho(body);
+        return true;
+    case ReplyAction::ResetDone:
+        mbusResetComplete();
+        return true;
+    case ReplyAction::Version:
+        if (readBack)
+            verifyVersion(body);
+        return readBack;
+    case ReplyAction::CardCount:
+        if (readBack)
+            verifyCardCount();
+        return readBack;
+    case ReplyAction::MemoryRead:
+        if (readBack)
+            verifyRead(body);
+        return readBack;
+    default:
+        return false;
     }
-    // The read-back of a single card write runs the read chain on one slot.
-    d.setDataHandler(HlmStep::Version, [this](const QString& b) { verifyVersion(b); }, btnChangeCard);
-    d.setDataHandler(HlmStep::SelectPage, [this](const QString&) { verifyCardCount(); }, btnChangeCard);
-    d.setDataHandler(HlmStep::ReadMemory, [this](const QString& b) { verifyRead(b); }, btnChangeCard);
+}
+
+bool WriteOperations::onTick(StepTimerId id)
+{
+    switch (id) {
+    case StepTimerId::TReset:
+        TResetTimer();
+        return true;
+    case StepTimerId::TVerifyWrite:
+        TVerifyWriteTimer();
+        return true;
+    case StepTimerId::TReadCards:
+        // The read-back reads its one slot once.
+        if (m_seq.runStepCommand(id))
+            m_seq.timer(id).stop();
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool WriteOperations::mayStart()
@@ -42,16 +79,16 @@ bool WriteOperations::mayStart()
     return m_seq.bus() != Bus::None && m_seq.mayStartOperation();
 }
 
-void WriteOperations::begin(OperationButton button)
+void WriteOperations::begin(Operation operation)
 {
-    m_running = button;
+    m_running = operation;
     OperationContext& c = m_seq.context();
-    c.ActiveOperation = button;
+    c.ActiveOperation = operation;
     c.WriteConfirmed = false;
     c.RetryCount = 0;
     m_slotIds.clear();
     m_ackedWords = 0;
-    m_seq.beginOperation(this);
+    m_seq.beginOperation(*this, this);
 }
 
 bool WriteOperations::writeCard(const CardSlot& slot)
@@ -62,7 +99,7 @@ bool WriteOperations::writeCard(const CardSlot& slot)
     }
     if (!mayStart())
         return false;
-    begin(OperationButton::btnChangeCard);
+    begin(Operation::WriteCard);
     OperationContext& c = m_seq.context();
     c.AbortRequested = false;
     m_slot = slot;
@@ -78,7 +115,7 @@ bool WriteOperations::deleteCard(int id)
 {
     if (!mayStart())
         return false;
-    begin(OperationButton::btnDelCard);
+    begin(Operation::DeleteCard);
     m_slot = CardSlot{id, QString(), QString()};
     const bool started = m_seq.bus() == Bus::Hlm ? startHlmSlotWrite(id, deletedSlotWords())
                                                   : startMbusSlotWrite(id, deletedSlotRecord());
@@ -104,8 +141,7 @@ bool WriteOperations::startHlmSlotWrite(int id, const SlotWords& words)
     c.LastPage = c.MemPage = location->page;
     c.LastSubPage = c.MemSubPage = location->subPage;
     c.LastLoc = c.MemLoc = location->loc;
-    c.OperationStep = HlmStep::InitForWrite;
-    m_seq.InitHLMBUS();
+    m_seq.InitHLMBUS(HlmStep::InitForWrite);
     return true;
 }
 
@@ -129,21 +165,21 @@ bool WriteOperations::startMbusSlotWrite(int id, const QString& record)
 bool WriteOperations::updateCards()
 {
     OperationContext& c = m_seq.context();
-    if (m_running == OperationButton::btnUpdateCards) {
+    if (m_running == Operation::UpdateCards) {
         // The write in progress ends with its reset; no further slot is started.
         c.AbortRequested = true;
-        m_events.setCaption(OperationButton::btnUpdateCards, UpdateCardsCaption);
-        m_events.setButtonEnabled(OperationButton::btnUpdateCards, false);
+        m_events.operationRunning(Operation::UpdateCards, false);
+        m_events.operationAvailable(Operation::UpdateCards, false);
         return false;
     }
     if (!mayStart())
         return false;
-    begin(OperationButton::btnUpdateCards);
+    begin(Operation::UpdateCards);
     c.AbortRequested = false;
     m_lastSlotId = 0;
     m_allConfirmed = true;
     m_skipped = 0;
-    m_events.setCaption(OperationButton::btnUpdateCards, AbortCaption);
+    m_events.operationRunning(Operation::UpdateCards, true);
     if (m_seq.bus() == Bus::Mbus)
         m_events.setProgressMax(m_events.markedSlotCount() / 4);
     if (!writeNextMarked())
@@ -155,7 +191,7 @@ bool WriteOperations::sendParams(const QStringList& words)
 {
     if (words.size() < 16 || !mayStart())
         return false;
-    begin(OperationButton::btnSendParams);
+    begin(Operation::SetParameters);
     m_paramWords = words;
     OperationContext& c = m_seq.context();
     c.WritePart1 = words[0];
@@ -166,8 +202,7 @@ bool WriteOperations::sendParams(const QStringList& words)
         c.MemPage = PageCodeBase;
         c.MemSubPage = -1;
         c.MemLoc = ReadLocBase - WriteLocOffset;
-        c.OperationStep = HlmStep::InitForWrite;
-        m_seq.InitHLMBUS();
+        m_seq.InitHLMBUS(HlmStep::InitForWrite);
     } else {
         m_seq.log(QStringLiteral("> Preparing to write parameters..."));
         c.WritePart1 = words.mid(0, 16).join(QString());
@@ -219,20 +254,17 @@ bool WriteOperations::endUpdateRun()
     const int left = m_events.markedSlotCount();
     if (left > 0)
         m_seq.log(QStringLiteral("> ERROR: Cards updating incomplete, %1 marked slots not written!").arg(left));
-    m_events.setCaption(OperationButton::btnUpdateCards, UpdateCardsCaption);
-    m_events.setButtonEnabled(OperationButton::btnUpdateCards, true);
+    m_events.operationRunning(Operation::UpdateCards, false);
+    m_events.operationAvailable(Operation::UpdateCards, true);
     m_seq.stopReplyClock();
     return m_allConfirmed && left == 0;
 }
 
-OperationButton WriteOperations::end()
+Operation WriteOperations::end()
 {
-    const OperationButton operation = m_running;
-    m_running = OperationButton::None;
+    const Operation operation = m_running;
+    m_running = Operation::None;
     m_seq.endOperation();
-    OperationContext& c = m_seq.context();
-    c.OperationStep = StepFinished;
-    c.AwaitingAck = false;
     m_events.resetProgress();
     m_events.stopTimeElapsed();
     return operation;
@@ -240,7 +272,7 @@ OperationButton WriteOperations::end()
 
 void WriteOperations::finish(bool confirmed)
 {
-    const OperationButton operation = end();
+    const Operation operation = end();
     m_events.writeFinished(operation, confirmed);
 }
 
@@ -251,15 +283,15 @@ void WriteOperations::operationStopped(const QString& cause)
 
 bool WriteOperations::slotWriteInDoubt() const
 {
-    if (m_slotIds.isEmpty() || m_running == OperationButton::btnSendParams)
+    if (m_slotIds.isEmpty() || m_running == Operation::SetParameters)
         return false;
     return m_seq.bus() == Bus::Hlm ? m_ackedWords > 0 : m_seq.context().WriteConfirmed;
 }
 
 void WriteOperations::fail(const QString& cause)
 {
-    const OperationButton operation = m_running;
-    if (operation == OperationButton::None)
+    const Operation operation = m_running;
+    if (operation == Operation::None)
         return;
     // On the M:BUS an echoed frame is written; what is left to confirm then is the reset.
     const bool resetUnconfirmed = m_seq.bus() == Bus::Mbus && m_seq.context().WriteConfirmed;
@@ -270,7 +302,7 @@ void WriteOperations::fail(const QString& cause)
             m_seq.log(QStringLiteral("> Slot %1 may hold the new values: it stays marked for change!").arg(id));
         m_events.slotsInDoubt(operation, m_slotIds);
     }
-    if (operation == OperationButton::btnUpdateCards) {
+    if (operation == Operation::UpdateCards) {
         for (int id : std::as_const(m_slotIds))
             m_events.slotDone(id, false);
         m_slotIds.clear();
@@ -278,7 +310,7 @@ void WriteOperations::fail(const QString& cause)
         m_seq.log(QStringLiteral("> ERROR: Cards updating stopped!"));
         endUpdateRun();
     } else if (!resetUnconfirmed) {
-        m_seq.log(operation == OperationButton::btnSendParams ? QStringLiteral("> ERROR: Parameters not written!")
+        m_seq.log(operation == Operation::SetParameters ? QStringLiteral("> ERROR: Parameters not written!")
                                                               : QStringLiteral("> ERROR: Card not written!"));
     }
     end();

@@ -1,6 +1,7 @@
 #pragma once
 #include "link/OperationContext.h"
 #include "link/OperationObserver.h"
+#include "link/StepPlan.h"
 #include "link/WriteSlotData.h"
 
 #include <QList>
@@ -29,11 +30,8 @@ class WriteEvents;
 // the reader took part of it leaves the slot marked for change with the new
 // values, and says so. A slot whose values no reader may take is skipped
 // with an "> ERROR" line and stays marked.
-class WriteOperations : private OperationObserver {
+class WriteOperations : private StepPlan, private OperationObserver {
 public:
-    static inline const QString UpdateCardsCaption = QStringLiteral("Update cards");
-    static inline const QString AbortCaption = QStringLiteral("Abort");
-
     WriteOperations(OperationSequencer& sequencer, WriteEvents& events);
     WriteOperations(const WriteOperations&) = delete;
     WriteOperations& operator=(const WriteOperations&) = delete;
@@ -51,13 +49,13 @@ public:
     // The 16 words of the parameter block (the HLM:BUS writes words 0 to 14).
     bool sendParams(const QStringList& words);
 
-    // The write that runs now; OperationButton::None when none does.
-    OperationButton runningWrite() const { return m_running; }
+    // The write that runs now; Operation::None when none does.
+    Operation runningWrite() const { return m_running; }
 
 private:
     // --- starts (WriteOperations.cpp)
     bool mayStart();
-    void begin(OperationButton button);
+    void begin(Operation operation);
     // HLM:BUS: `WriteOneCardToVEK` of a slot that passed the guard.
     bool startHlmSlotWrite(int id, const SlotWords& words);
     // M:BUS: one slot frame.
@@ -67,21 +65,22 @@ private:
     // The next marked slot that passes the guard; the others are skipped.
     std::optional<CardSlot> nextWritableSlot();
     // The operation ends here; gives the operation that ran.
-    OperationButton end();
+    Operation end();
     void finish(bool confirmed);
     void operationStopped(const QString& cause) override;
     void fail(const QString& cause);
     // The slot write that stops now may have reached the reader, in whole or
     // in part: words acknowledged on the HLM:BUS, an echoed frame on the M:BUS.
     bool slotWriteInDoubt() const;
-    // ">> Cards updating finished!" and the caption back; true when every
+    // ">> Cards updating finished!" and the run over; true when every
     // marked slot was written and confirmed.
     bool endUpdateRun();
 
+    // --- the plan: replies, the reset and the read-back
+    bool onReply(ReplyAction action, const QString& body) override;
+    bool onTick(StepTimerId id) override;
+
     // --- HLM:BUS chain (WriteOperations_hlm.cpp)
-    void TSelMemWriteDeviceTimer();
-    void TSelSubMemWriteDeviceTimer();
-    void TWriteCardTimer();
     void pageSelected();
     void subPageSelected();
     void wordWritten();
@@ -104,7 +103,7 @@ private:
 
     OperationSequencer& m_seq;
     WriteEvents& m_events;
-    OperationButton m_running = OperationButton::None;
+    Operation m_running = Operation::None;
     // The parameter words of the write in progress.
     QStringList m_paramWords;
     // HLM:BUS: words acknowledged in this write.

@@ -19,34 +19,11 @@ QString WriteOperations::joinedParts() const
     return c.WritePart1 + QLatin1Char('|') + c.WritePart2 + QLatin1Char('|') + c.WritePart3;
 }
 
-void WriteOperations::TSelMemWriteDeviceTimer()
-{
-    const OperationContext& c = m_seq.context();
-    m_seq.log(QStringLiteral("> Selecting VEK for mem access, Page %1...").arg(c.MemPage - PageCodeBase));
-    m_seq.runStepCommand(StepTimerId::TSelMemWriteDevice);
-}
-
-void WriteOperations::TSelSubMemWriteDeviceTimer()
-{
-    const OperationContext& c = m_seq.context();
-    m_seq.log(QStringLiteral("> Selecting SubPage %1...").arg(c.MemSubPage - SubPageCodeBase));
-    m_seq.runStepCommand(StepTimerId::TSelSubMemWriteDevice);
-}
-
-void WriteOperations::TWriteCardTimer()
-{
-    const OperationContext& c = m_seq.context();
-    m_seq.log((c.ActiveOperation == OperationButton::btnSendParams ? QStringLiteral("> Location to write params: ")
-                                                                    : QStringLiteral("> Location to write card ID: ")) +
-              hexText(c.MemLoc));
-    m_seq.runStepCommand(StepTimerId::TWriteCard);
-}
-
 void WriteOperations::pageSelected()
 {
     OperationContext& c = m_seq.context();
     m_seq.log(QStringLiteral("> Response to SelMemAccess OK!"));
-    if (c.ActiveOperation == OperationButton::btnSendParams) {
+    if (c.ActiveOperation == Operation::SetParameters) {
         m_seq.log(QStringLiteral("> Preparing to write parameters..."));
         m_events.setProgressMax(ParamWordsWritten);
     } else {
@@ -83,7 +60,7 @@ void WriteOperations::wordWritten()
         m_seq.startStep(StepTimerId::TWriteCard);
         return;
     }
-    if (c.ActiveOperation != OperationButton::btnSendParams || m_ackedWords >= ParamWordsWritten) {
+    if (c.ActiveOperation != Operation::SetParameters || m_ackedWords >= ParamWordsWritten) {
         m_seq.startStep(StepTimerId::TReset);
         return;
     }

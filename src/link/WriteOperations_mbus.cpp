@@ -73,11 +73,11 @@ void WriteOperations::mbusEcho(const QString& body)
     m_seq.log(QStringLiteral("> Write verify OK"));
     m_events.stepProgress();
     c.RetryCount = 0;
-    if (c.ActiveOperation != OperationButton::btnUpdateCards) {
+    if (c.ActiveOperation != Operation::UpdateCards) {
         m_seq.startStep(StepTimerId::TReset);
         return;
     }
-    m_events.cardsWritten(OperationButton::btnUpdateCards, m_slotIds);
+    m_events.cardsWritten(Operation::UpdateCards, m_slotIds);
     for (int id : std::as_const(m_slotIds))
         m_events.slotDone(id, true);
     m_slotIds.clear();

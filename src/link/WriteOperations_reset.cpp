@@ -37,14 +37,14 @@ void WriteOperations::TResetTimer()
     m_events.resetProgress();
     m_events.stopTimeElapsed();
     const bool confirmed = c.WriteConfirmed;
-    const OperationButton op = c.ActiveOperation;
+    const Operation op = c.ActiveOperation;
     if (confirmed) {
-        if (op == OperationButton::btnSendParams)
+        if (op == Operation::SetParameters)
             m_events.paramsWritten();
         // A single card on the HLM:BUS goes into the table once its read-back
         // has found it; an M:BUS update run took every frame at its echo.
-        else if (!(hlm && op == OperationButton::btnChangeCard) &&
-                 !(!hlm && op == OperationButton::btnUpdateCards))
+        else if (!(hlm && op == Operation::WriteCard) &&
+                 !(!hlm && op == Operation::UpdateCards))
             m_events.cardsWritten(op, m_slotIds);
     }
     if (hlm) {
@@ -57,8 +57,8 @@ void WriteOperations::TResetTimer()
 
 void WriteOperations::afterReset(bool confirmed)
 {
-    const OperationButton op = m_running;
-    if (op == OperationButton::None)
+    const Operation op = m_running;
+    if (op == Operation::None)
         return;
     if (!confirmed) {
         const QString line = m_slotIds.isEmpty()
@@ -68,7 +68,7 @@ void WriteOperations::afterReset(bool confirmed)
         fail(line);
         return;
     }
-    if (op == OperationButton::btnUpdateCards) {
+    if (op == Operation::UpdateCards) {
         if (m_seq.bus() == Bus::Hlm) {
             for (int id : std::as_const(m_slotIds))
                 m_events.slotDone(id, true);
@@ -79,7 +79,7 @@ void WriteOperations::afterReset(bool confirmed)
         finish(endUpdateRun());
         return;
     }
-    if (op == OperationButton::btnChangeCard && m_seq.bus() == Bus::Hlm) {
+    if (op == Operation::WriteCard && m_seq.bus() == Bus::Hlm) {
         m_seq.startStep(StepTimerId::TVerifyWrite);
         return;
     }
@@ -99,8 +99,7 @@ void WriteOperations::TVerifyWriteTimer()
     c.LastSubPage = c.MemSubPage = location->subPage;
     c.SubPageSelect = location->subPage != -1;
     c.LastLoc = c.MemLoc = location->loc;
-    c.OperationStep = HlmStep::Version;
-    m_seq.InitHLMBUS();
+    m_seq.InitHLMBUS(HlmStep::Version);
 }
 
 void WriteOperations::verifyVersion(const QString& body)
@@ -139,7 +138,7 @@ void WriteOperations::verifyRead(const QString& body)
         return;
     }
     m_seq.log(QStringLiteral("> Write verify OK"));
-    m_events.cardsWritten(OperationButton::btnChangeCard, {m_slot.id});
+    m_events.cardsWritten(Operation::WriteCard, {m_slot.id});
     m_events.cardVerified(m_slot.id);
     finish(true);
 }

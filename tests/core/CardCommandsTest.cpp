@@ -117,7 +117,7 @@ TEST(CardCommands, OneSlotOnlineKeepsItsCardUntilTheReaderConfirmed)
         rig.card(7, 777);
         rig.current(7);
         rig.commands.deleteCards({7});
-        EXPECT_EQ(rig.link->sequencer().context().ActiveOperation, OperationButton::btnDelCard);
+        EXPECT_EQ(rig.link->sequencer().context().ActiveOperation, Operation::DeleteCard);
         EXPECT_EQ(rig.slotRow(7), "777|777|Holder 7|41");
         ASSERT_TRUE(rig.runUntil([&] { return rig.writeFrames() > 0; }));
         EXPECT_EQ(rig.slotRow(7), "777|777|Holder 7|41");
@@ -203,7 +203,7 @@ TEST(CardCommands, ManySlotsOnlineStartTheUpdateRun)
         for (int id : {3, 4, 6})
             rig.card(id, 100 + id);
         rig.commands.deleteCards({3, 4, 6});
-        EXPECT_EQ(rig.link->writes().runningWrite(), OperationButton::btnUpdateCards);
+        EXPECT_EQ(rig.link->writes().runningWrite(), Operation::UpdateCards);
         ASSERT_TRUE(rig.runUntilEnded());
         SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
         EXPECT_EQ(rig.finished, 1);

@@ -3,6 +3,7 @@
 #include "support/QtPrinters.h"
 #include "support/RecordingLog.h"
 #include "support/StepPrinter.h"
+#include "support/TestPlan.h"
 #include "support/WireLine.h"
 
 #include "common/ScriptedQuestions.h"
@@ -19,6 +20,7 @@ struct SequencerRig {
     ScriptedQuestions questions;
     RecordingLog log;
     OperationSequencer seq{port, clock, questions, log};
+    TestPlan plan;
 
     explicit SequencerRig(Bus bus = Bus::Hlm)
     {
@@ -27,7 +29,9 @@ struct SequencerRig {
         port.open();
         seq.setReaderSerialSource([] { return Serial; });
         seq.setTimeouts(300, 300, 300);
+        seq.usePlan(plan);
     }
+    void collect(ReplyAction wanted, QStringList& bodies) { plan.collect(wanted, bodies); }
 
     OperationContext& ctx() { return seq.context(); }
     void reply(const QByteArray& text) { port.feed(wireLine(text)); }

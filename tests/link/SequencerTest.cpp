@@ -12,11 +12,11 @@ TEST(LinkAcknowledgements, HlmTable)
         HlmStep step;
         QByteArray reply;
         bool subPageSelect;
-        OperationButton op;
+        Operation op;
         QStringList lines;
         QStringList timers;
     };
-    using enum OperationButton;
+    using enum Operation;
     const Case cases[] = {
         {HlmStep::InitForSearch, "X1", false, None, {"> Response to InitHLMBUS OK!"}, {"TSearchVEK"}},
         {HlmStep::InitForSearch, "X0", false, None, {"> Response to InitHLMBUS Failed!"}, {}},
@@ -26,24 +26,24 @@ TEST(LinkAcknowledgements, HlmTable)
         {HlmStep::Search, "X11", false, None, {"> Response to SearchDevice Failed!"}, {}},
         {HlmStep::Search, "X10", false, None, {"> Response to SearchDevice Failed!"}, {}},
         {HlmStep::Search, "X01", false, None, {"> Response to SearchDevice Failed!"}, {}},
-        {HlmStep::Version, "X1", false, btnReadVEK, {"> Response to InitHLMBUS OK!"}, {"TGetVersion"}},
-        {HlmStep::Version, "X", false, btnReadVEK, {"> Response to InitHLMBUS Failed!"}, {}},
-        {HlmStep::SelectPage, "X1", false, btnGetParams,
+        {HlmStep::Version, "X1", false, ReadCards, {"> Response to InitHLMBUS OK!"}, {"TGetVersion"}},
+        {HlmStep::Version, "X", false, ReadCards, {"> Response to InitHLMBUS Failed!"}, {}},
+        {HlmStep::SelectPage, "X1", false, GetParameters,
          {"> Response to SelMemAccess OK!", "> Preparing to get parameters..."}, {"TReadCards"}},
-        {HlmStep::SelectPage, "X1", false, btnReadVEK,
+        {HlmStep::SelectPage, "X1", false, ReadCards,
          {"> Response to SelMemAccess OK!", "> Preparing to read VEK cards..."}, {"TReadCards"}},
-        {HlmStep::SelectPage, "X1", true, btnReadVEK, {"> Response to SelMemAccess OK!"}, {"TSelSubMemReadDevice"}},
-        {HlmStep::SelectPage, "X0", false, btnReadVEK, {"> Response to SelMemAccess Failed!"}, {"TSelMemReadDevice"}},
-        {HlmStep::SelectSubPage, "X1", true, btnReadVEK, {"> Response to SelSubPage OK!"}, {"TReadCards"}},
-        {HlmStep::SelectSubPage, "X0", true, btnReadVEK, {"> Response to SelSubPage Failed!"}, {"TSelSubMemReadDevice"}},
-        {HlmStep::InitForWrite, "X1", false, btnChangeCard, {"> Response to InitHLMBUS OK!"}, {"TSelMemWriteDevice"}},
-        {HlmStep::InitForWrite, "X0", false, btnChangeCard, {"> Response to InitHLMBUS Failed!"}, {}},
-        {HlmStep::SelectWritePage, "X1", false, btnChangeCard, {}, {}},
-        {HlmStep::SelectWritePage, "X0", false, btnChangeCard, {"> Response to SelMemAccess Failed!"}, {"TSelMemWriteDevice"}},
-        {HlmStep::SelectWriteSubPage, "X1", false, btnChangeCard, {"> Response to SelSubPage OK!"}, {}},
-        {HlmStep::SelectWriteSubPage, "X0", false, btnChangeCard, {"> Response to SelSubPage Failed!"}, {"TSelSubMemWriteDevice"}},
-        {HlmStep::WriteWord, "X0", false, btnChangeCard, {"> Response to WriteData Failed!"}, {"TWriteCard"}},
-        {HlmStep::ReadMemory, "X1", false, btnReadVEK, {}, {}}, // no entry, but the acknowledgement is taken
+        {HlmStep::SelectPage, "X1", true, ReadCards, {"> Response to SelMemAccess OK!"}, {"TSelSubMemReadDevice"}},
+        {HlmStep::SelectPage, "X0", false, ReadCards, {"> Response to SelMemAccess Failed!"}, {"TSelMemReadDevice"}},
+        {HlmStep::SelectSubPage, "X1", true, ReadCards, {"> Response to SelSubPage OK!"}, {"TReadCards"}},
+        {HlmStep::SelectSubPage, "X0", true, ReadCards, {"> Response to SelSubPage Failed!"}, {"TSelSubMemReadDevice"}},
+        {HlmStep::InitForWrite, "X1", false, WriteCard, {"> Response to InitHLMBUS OK!"}, {"TSelMemWriteDevice"}},
+        {HlmStep::InitForWrite, "X0", false, WriteCard, {"> Response to InitHLMBUS Failed!"}, {}},
+        {HlmStep::SelectWritePage, "X1", false, WriteCard, {}, {}},
+        {HlmStep::SelectWritePage, "X0", false, WriteCard, {"> Response to SelMemAccess Failed!"}, {"TSelMemWriteDevice"}},
+        {HlmStep::SelectWriteSubPage, "X1", false, WriteCard, {"> Response to SelSubPage OK!"}, {}},
+        {HlmStep::SelectWriteSubPage, "X0", false, WriteCard, {"> Response to SelSubPage Failed!"}, {"TSelSubMemWriteDevice"}},
+        {HlmStep::WriteWord, "X0", false, WriteCard, {"> Response to WriteData Failed!"}, {"TWriteCard"}},
+        {HlmStep::ReadMemory, "X1", false, ReadCards, {}, {}}, // no entry, but the acknowledgement is taken
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "step " << StepValue(c.step).number() << " reply "
@@ -67,16 +67,16 @@ TEST(LinkAcknowledgements, MbusTable)
 {
     struct Case {
         MbusStep step;
-        OperationButton op;
+        Operation op;
         QString name;
     };
-    using enum OperationButton;
     using enum MbusStep;
+    using O = Operation;
     const Case cases[] = {
-        {Search, None, "SearchDevice"},        {ReadParams, btnGetParams, "GetParameters"},
-        {Version, btnReadVEK, "GetVersion"},   {CardCount, btnReadVEK, "GetTotalCardNo"},
-        {ReadSlots, btnReadVEK, "GetCardID"},  {Write, btnChangeCard, "WriteCards"},
-        {Write, btnSendParams, "WriteParams"}, {Reset, btnChangeCard, "Reset request"},
+        {Search, O::None, "SearchDevice"},        {ReadParams, O::GetParameters, "GetParameters"},
+        {Version, O::ReadCards, "GetVersion"},    {CardCount, O::ReadCards, "GetTotalCardNo"},
+        {ReadSlots, O::ReadCards, "GetCardID"},   {Write, O::WriteCard, "WriteCards"},
+        {Write, O::SetParameters, "WriteParams"}, {Reset, O::WriteCard, "Reset request"},
     };
     for (const Case& c : cases) {
         for (const bool ok : {true, false}) {
@@ -101,8 +101,12 @@ TEST(LinkAcknowledgements, ContinuationsRunAfterTheOkEntry)
 {
     SequencerRig rig;
     QStringList ran;
-    rig.seq.dispatcher().setAckContinuation(HlmStep::SelectWriteSubPage, [&] { ran << "8"; });
-    rig.seq.dispatcher().setAckContinuation(HlmStep::WriteWord, [&] { ran << "9"; });
+    rig.plan.reply = [&](ReplyAction action, const QString&) {
+        if (action == ReplyAction::WriteSubPageSelected)
+            ran << "8";
+        if (action == ReplyAction::WordWritten)
+            ran << "9";
+    };
     rig.ctx().OperationStep = HlmStep::SelectWriteSubPage;
     rig.ctx().AwaitingAck = true;
     rig.reply("X1");
@@ -119,7 +123,7 @@ TEST(LinkDispatcher, MbusFillerIsSkippedOnlyWhileAnAcknowledgementIsAwaited)
 {
     SequencerRig rig(Bus::Mbus);
     QStringList data;
-    rig.seq.dispatcher().setDataHandler(MbusStep::Version, [&](const QString& body) { data << body; });
+    rig.collect(ReplyAction::Version, data);
     rig.ctx().OperationStep = MbusStep::Version;
     rig.ctx().AwaitingAck = true;
 
@@ -135,24 +139,22 @@ TEST(LinkDispatcher, MbusFillerIsSkippedOnlyWhileAnAcknowledgementIsAwaited)
     EXPECT_EQ(data, QStringList({".", "VERSIONDATA"}));
 }
 
-TEST(LinkDispatcher, DataLinesGoToTheHandlerOfStepAndOperation)
+TEST(LinkDispatcher, DataLinesGoToThePlanWithTheActionOfTheStepsRow)
 {
     SequencerRig rig;
     QStringList got;
-    auto& dispatcher = rig.seq.dispatcher();
-    dispatcher.setDataHandler(HlmStep::ReadMemory, [&](const QString& b) { got << "any:" + b; });
-    dispatcher.setDataHandler(
-        HlmStep::ReadMemory, [&](const QString& b) { got << "params:" + b; }, OperationButton::btnGetParams);
-    dispatcher.setDataHandler(MbusStep::ReadSlots, [&](const QString& b) { got << "mbus:" + b; });
+    rig.plan.reply = [&](ReplyAction action, const QString& b) {
+        got << (action == ReplyAction::MemoryRead ? "read:" : "other:") + b;
+    };
 
     rig.ctx().OperationStep = HlmStep::ReadMemory;
-    rig.ctx().ActiveOperation = OperationButton::btnGetParams;
+    rig.ctx().ActiveOperation = Operation::GetParameters;
     rig.reply("XFF000102");
-    rig.ctx().ActiveOperation = OperationButton::btnReadVEK;
+    rig.ctx().ActiveOperation = Operation::ReadCards;
     rig.reply("XFF123456");
     rig.ctx().OperationStep = HlmStep::SelectSubPage;
     rig.reply("XFF123456"); // no handler for this step
-    EXPECT_EQ(got, QStringList({"params:FF000102", "any:FF123456"}));
+    EXPECT_EQ(got, QStringList({"read:FF000102", "read:FF123456"}));
 }
 
 TEST(LinkDispatcher, MbusResetCompletes)
@@ -190,7 +192,7 @@ TEST(LinkStepTimers, EachTimerSendsItsCommand)
     const Case cases[] = {
         {Bus::Hlm, TSearchVEK, none, "5200", HlmStep::Search, true, sending + "5200"},
         {Bus::Hlm, TGetVersion, none, "512345C0", HlmStep::Version, false, sending + "512345C0"},
-        {Bus::Hlm, TGetCardNo, none, "612345C8", HlmStep::SelectPage, false, sending + "612345C8"},
+        {Bus::Hlm, TGetCardNo, none, "612345C8", HlmStep::CardCount, false, sending + "612345C8"},
         {Bus::Hlm, TSelMemReadDevice, selectPage1, "81112345", HlmStep::SelectPage, true, sending + "81112345"},
         {Bus::Hlm, TSelSubMemReadDevice, selectPage1, "8110", HlmStep::SelectSubPage, true, sending + "8110"},
         {Bus::Hlm, TReadCards, selectPage1, "8402", HlmStep::ReadMemory, std::nullopt, "> EEPROM Location: 8402"},
@@ -210,7 +212,7 @@ TEST(LinkStepTimers, EachTimerSendsItsCommand)
         {Bus::Mbus, TGetVersion, none, "FFFFFF012345040000010D00", MbusStep::Version, true, ""},
         {Bus::Mbus, TGetCardNo, none, "FFFFFF0123450C000001C800", MbusStep::CardCount, true, ""},
         {Bus::Mbus, TSelMemReadDevice,
-         [](OperationContext& c) { c.ActiveOperation = OperationButton::btnGetParams; },
+         [](OperationContext& c) { c.ActiveOperation = Operation::GetParameters; },
          mbusRead + "00002000", MbusStep::ReadParams, true, "> EEPROM Location: 0000"},
         {Bus::Mbus, TSelMemReadDevice, none, "", MbusStep::Finished, std::nullopt, ""}, // parameters only
         {Bus::Mbus, TReadCards, [](OperationContext& c) { c.MemLoc = 0x100; },
@@ -241,10 +243,11 @@ TEST(LinkStepTimers, EachTimerSendsItsCommand)
         EXPECT_EQ(rig.sent(), QStringList({c.body}));
         EXPECT_EQ(rig.ctx().OperationStep, c.step);
         EXPECT_EQ(rig.ctx().AwaitingAck, c.awaitAck.value_or(true));
-        ASSERT_EQ(rig.log.lines.size(), 1);
-        EXPECT_TRUE(rig.log.lines.first().endsWith(c.logLine.isEmpty() ? sending + c.body
+        // The row's own lines come first; the command's line is the last.
+        ASSERT_FALSE(rig.log.lines.isEmpty());
+        EXPECT_TRUE(rig.log.lines.last().endsWith(c.logLine.isEmpty() ? sending + c.body
                                                                        : c.logLine))
-            << rig.log.lines.first().toStdString();
+            << rig.log.lines.last().toStdString();
         // Only the reading loop keeps running.
         EXPECT_EQ(rig.enabledSteps(),
                   c.timer == TReadCards ? QStringList({"TReadCards"}) : QStringList());
@@ -263,13 +266,9 @@ TEST(LinkStepTimers, TimeoutsOfTheSettingsSetTheIntervals)
     EXPECT_EQ(rig.seq.timers().protocolTimeout(), 250);
 }
 
-TEST(LinkStepTimers, HandlersPlugInAndKeepThePlainCommand)
+TEST(LinkStepTimers, TheRowLogsItsLinesBeforeTheCommand)
 {
     SequencerRig rig;
-    rig.seq.setTimerHandler(StepTimerId::TGetVersion, [&] {
-        rig.seq.log("> Requesting software version");
-        rig.seq.runStepCommand(StepTimerId::TGetVersion);
-    });
     rig.seq.timer(StepTimerId::TGetVersion).start();
     rig.clock.advance(300);
     ASSERT_EQ(rig.log.lines.size(), 2);
@@ -280,15 +279,14 @@ TEST(LinkStepTimers, HandlersPlugInAndKeepThePlainCommand)
 TEST(LinkSequencer, InitHLMBUS)
 {
     SequencerRig hlm;
-    hlm.ctx().OperationStep = HlmStep::InitForSearch;
-    hlm.seq.InitHLMBUS();
+    hlm.seq.InitHLMBUS(HlmStep::InitForSearch);
     EXPECT_TRUE(hlm.ctx().AwaitingAck);
     EXPECT_EQ(hlm.sent(), QStringList({"580B"}));
     EXPECT_EQ(hlm.log.lines.first(), "> Initializing HLM:BUS...");
 
     // The M:BUS needs no initialisation: the reader search goes out at once.
     SequencerRig mbus(Bus::Mbus);
-    mbus.seq.InitHLMBUS();
+    mbus.seq.InitHLMBUS(HlmStep::InitForSearch);
     EXPECT_EQ(mbus.sent(), QStringList({"FFFFFF0000000400000B020103080000FE0000000000"}));
     EXPECT_EQ(mbus.ctx().OperationStep, MbusStep::Search);
     EXPECT_TRUE(mbus.ctx().AwaitingAck);
@@ -298,7 +296,7 @@ TEST(LinkSequencer, InitHLMBUS)
 TEST(LinkSequencer, RefusedPageSelectIsSentFourTimesInAll)
 {
     SequencerRig rig;
-    rig.ctx().ActiveOperation = OperationButton::btnReadVEK;
+    rig.ctx().ActiveOperation = Operation::ReadCards;
     rig.ctx().MemPage = 0x811;
     rig.seq.timer(StepTimerId::TSelMemReadDevice).start();
     for (int tick = 0; tick < 8; ++tick) {
@@ -326,7 +324,7 @@ TEST(LinkSequencer, RefusedWriteIsRepeatedThreeTimesThenTheReaderIsReset)
     for (const Bus bus : {Bus::Hlm, Bus::Mbus}) {
         SCOPED_TRACE(bus == Bus::Hlm ? "HLM:BUS" : "M:BUS");
         SequencerRig rig(bus);
-        rig.ctx().ActiveOperation = OperationButton::btnChangeCard;
+        rig.ctx().ActiveOperation = Operation::WriteCard;
         rig.ctx().MemLoc = bus == Bus::Hlm ? 0x8200 : 0x100;
         rig.ctx().WritePart1 = bus == Bus::Hlm ? "41FF" : "41FFFF123456FFFF";
         rig.seq.timer(StepTimerId::TWriteCard).start();
@@ -349,7 +347,7 @@ TEST(LinkReplyClock, ReportsAMissingReplyOnceAfterFiveSeconds)
 {
     SequencerRig rig;
     QStringList data;
-    rig.seq.dispatcher().setDataHandler(HlmStep::Version, [&](const QString& b) { data << b; });
+    rig.collect(ReplyAction::Version, data);
     rig.seq.timer(StepTimerId::TGetVersion).start();
     rig.clock.advance(300); // sent; the reply clock runs from here
     rig.clock.advance(4999);
@@ -400,8 +398,8 @@ TEST(LinkSequencer, AbortStopsTheReadBeforeTheNextSelectButRepliesAreStillHandle
 {
     SequencerRig rig;
     QStringList data;
-    rig.seq.dispatcher().setDataHandler(HlmStep::ReadMemory, [&](const QString& b) { data << b; });
-    rig.ctx().ActiveOperation = OperationButton::btnReadVEK;
+    rig.collect(ReplyAction::MemoryRead, data);
+    rig.ctx().ActiveOperation = Operation::ReadCards;
     rig.ctx().MemLoc = 0x8402;
     rig.seq.timer(StepTimerId::TReadCards).start();
     rig.clock.advance(600); // one read requested, the next waits for its reply
@@ -442,7 +440,7 @@ TEST(LinkSequencer, LinesArrivingDuringAQuestionAreHandledAfterTheAnswer)
 {
     SequencerRig rig;
     rig.ctx().OperationStep = HlmStep::Search; // search answers
-    rig.seq.dispatcher().setDataHandler(HlmStep::Search, [&](const QString& body) {
+    rig.plan.reply = [&](ReplyAction, const QString& body) {
         rig.seq.log("> got " + body);
         if (body != "5123451")
             return;
@@ -450,7 +448,7 @@ TEST(LinkSequencer, LinesArrivingDuringAQuestionAreHandledAfterTheAnswer)
             rig.questions.warningOkCancel("New reader found. Do you want to add it in VEK data table?");
         rig.ctx().LastFoundSerial = add ? "74565" : "";
         rig.seq.log("> answered");
-    });
+    };
     rig.questions.script = {true};
     rig.questions.onAsked = [&](const ScriptedQuestions::Asked&) {
         rig.reply("X5ABCDE1"); // arrives while the box is open
@@ -481,7 +479,7 @@ TEST(LinkSequencer, LosingThePortStopsTheOperationAndSaysSoOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SequencerRig rig;
-        rig.ctx().ActiveOperation = OperationButton::btnReadVEK;
+        rig.ctx().ActiveOperation = Operation::ReadCards;
         rig.ctx().MemLoc = 0x8402;
         rig.seq.timer(StepTimerId::TReadCards).start();
         rig.clock.advance(300);
@@ -519,15 +517,18 @@ TEST(LinkSequencer, ReadChainAgainstAScriptedPeer)
             rig.port.feedLater(wireLine("XFF123456"));
     };
     int reads = 0;
-    rig.seq.dispatcher().setDataHandler(HlmStep::ReadMemory, [&](const QString&) {
-        if (++reads == 3)
+    rig.plan.reply = [&](ReplyAction action, const QString&) {
+        if (action == ReplyAction::MemoryRead && ++reads == 3)
             rig.seq.timer(StepTimerId::TReadCards).stop();
-    });
-    rig.seq.setTimerHandler(StepTimerId::TReadCards, [&] {
+    };
+    rig.plan.tick = [&](StepTimerId id) {
+        if (id != StepTimerId::TReadCards)
+            return false;
         rig.seq.runStepCommand(StepTimerId::TReadCards);
         rig.ctx().MemLoc += 8;
-    });
-    rig.ctx().ActiveOperation = OperationButton::btnReadVEK;
+        return true;
+    };
+    rig.ctx().ActiveOperation = Operation::ReadCards;
     rig.ctx().MemPage = 0x810;
     rig.ctx().MemSubPage = 0x8110;
     rig.ctx().SubPageSelect = true;

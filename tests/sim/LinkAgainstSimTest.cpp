@@ -5,13 +5,13 @@
 #include "support/QtPrinters.h"
 #include "support/RecordingLog.h"
 #include "support/StepPrinter.h"
+#include "support/TestPlan.h"
 
 #include "common/ScriptedQuestions.h"
 #include "common/VirtualClock.h"
 #include "link/BusCodes.h"
 #include "link/FrameBuilders.h"
 #include "link/OperationSequencer.h"
-#include "link/ReplyDispatcher.h"
 #include "link/ReplyLine.h"
 #include "sim/BusSimulator.h"
 #include "sim/SimulatedSerialPort.h"
@@ -39,6 +39,7 @@ struct SimLink {
     ScriptedQuestions questions;
     RecordingLog log;
     OperationSequencer seq{port, clock, questions, log};
+    TestPlan plan;
 
     explicit SimLink(const SimConfig& config, int wireLatencyMs = 10)
         : sim(config, &clock), port(sim, clock, wireLatencyMs)
@@ -48,6 +49,7 @@ struct SimLink {
         seq.setReaderSerialSource([] { return qint64(Serial); });
         seq.setTimeouts(300, 300, 300);
         seq.setDateTimeSource([] { return QDateTime(QDate(2024, 5, 1), QTime(12, 0)); });
+        seq.usePlan(plan);
     }
 
     OperationContext& ctx() { return seq.context(); }
@@ -71,34 +73,33 @@ struct SimLink {
 
 TEST(LinkAgainstSim, MbusFillersBeforeTheAcknowledgementChangeNothing)
 {
-    // Version, card count and two reads of four slots each; the data handlers
-    // chain the steps as the read does.
+    // Version, card count and two reads of four slots each; the test plan
+    // chains the steps as the read does.
     const auto run = [](int fillers) {
         SimLink link(simConfig(BusKind::Mbus, {}, fillers));
         int fillersSent = 0;
         link.sim.onTrace = [&](const QString& line) { fillersSent += line == "-> ." ? 1 : 0; };
         link.sim.reader(Serial)->write(0x100, QByteArray::fromHex("41FFFF123456FFFF"));
         QStringList data;
-        auto& dispatcher = link.seq.dispatcher();
-        dispatcher.setDataHandler(MbusStep::Version, [&](const QString& body) {
+        link.plan.reply = [&](ReplyAction action, const QString& body) {
             data << body;
-            link.seq.timer(StepTimerId::TGetCardNo).start();
-        });
-        dispatcher.setDataHandler(MbusStep::CardCount, [&](const QString& body) {
-            data << body;
-            link.ctx().MemLoc = 0x100;
-            link.seq.timer(StepTimerId::TReadCards).start();
-        });
-        dispatcher.setDataHandler(MbusStep::ReadSlots, [&](const QString& body) {
-            data << body;
-            if (data.size() == 4)
+            if (action == ReplyAction::Version) {
+                link.seq.timer(StepTimerId::TGetCardNo).start();
+            } else if (action == ReplyAction::CardCount) {
+                link.ctx().MemLoc = 0x100;
+                link.seq.timer(StepTimerId::TReadCards).start();
+            } else if (data.size() == 4) {
                 link.seq.timer(StepTimerId::TReadCards).stop();
-        });
-        link.seq.setTimerHandler(StepTimerId::TReadCards, [&] {
-            link.seq.runStepCommand(StepTimerId::TReadCards);
+            }
+        };
+        link.plan.tick = [&](StepTimerId id) {
+            if (id != StepTimerId::TReadCards)
+                return false;
+            link.seq.runStepCommand(id);
             link.ctx().MemLoc += 0x20;
-        });
-        link.ctx().ActiveOperation = OperationButton::btnReadVEK;
+            return true;
+        };
+        link.ctx().ActiveOperation = Operation::ReadCards;
         link.seq.timer(StepTimerId::TGetVersion).start();
         EXPECT_TRUE(link.settle());
         EXPECT_EQ(link.sent().size(), 4);
@@ -126,12 +127,11 @@ TEST(LinkAgainstSim, HlmAcknowledgementIsTakenWhateverTheStep)
 {
     SimLink link(simConfig(BusKind::Hlm));
     QStringList answers;
-    link.seq.dispatcher().setDataHandler(HlmStep::Search, [&](const QString& body) { answers << body; });
+    link.plan.collect(ReplyAction::ReaderFound, answers);
 
     // "Check VEK status": initialisation, then the search; the search's own
-    // acknowledgement is taken as such and the answers go to the data handler.
-    link.ctx().OperationStep = HlmStep::InitForSearch;
-    link.seq.InitHLMBUS();
+    // acknowledgement is taken as such and the answers go to the plan.
+    link.seq.InitHLMBUS(HlmStep::InitForSearch);
     ASSERT_TRUE(link.settle());
     EXPECT_EQ(link.sent(), QStringList({"580B", "5200"}));
     EXPECT_EQ(link.count("> Response to InitHLMBUS OK!"), 1);
@@ -141,7 +141,7 @@ TEST(LinkAgainstSim, HlmAcknowledgementIsTakenWhateverTheStep)
     // An acknowledgement in a step without an entry (here the reading step)
     // logs nothing but is still consumed, so the next line is data again.
     QStringList data;
-    link.seq.dispatcher().setDataHandler(HlmStep::ReadMemory, [&](const QString& body) { data << body; });
+    link.plan.collect(ReplyAction::MemoryRead, data);
     link.sim.reader(Serial)->write(0x002, QByteArray::fromHex("FF123456")); // page 0, slot 1
     link.ctx().OperationStep = HlmStep::ReadMemory;
     link.ctx().AwaitingAck = true;
@@ -175,11 +175,13 @@ TEST(LinkAgainstSim, RefusedReadSelectIsSentFourTimesInAll)
         faults.refuseSelects = c.refusals;
         SimLink link(simConfig(BusKind::Hlm, faults));
         QStringList data;
-        link.seq.dispatcher().setDataHandler(HlmStep::ReadMemory, [&](const QString& body) {
+        link.plan.reply = [&](ReplyAction action, const QString& body) {
+            if (action != ReplyAction::MemoryRead)
+                return;
             data << body;
             link.seq.timer(StepTimerId::TReadCards).stop();
-        });
-        link.ctx().ActiveOperation = OperationButton::btnReadVEK;
+        };
+        link.ctx().ActiveOperation = Operation::ReadCards;
         link.ctx().MemPage = 0x811;
         link.ctx().MemLoc = 0x8402;
         link.seq.timer(StepTimerId::TSelMemReadDevice).start();
@@ -225,7 +227,7 @@ TEST(LinkAgainstSim, MissingReplyTimesOutOnceAndALateReplyIsStillHandled)
         SimLink link(simConfig(BusKind::Hlm, faults), 0);
         link.sim.setReplyDelay(c.replyDelayMs);
         QStringList versions;
-        link.seq.dispatcher().setDataHandler(HlmStep::Version, [&](const QString& body) { versions << body; });
+        link.plan.collect(ReplyAction::Version, versions);
 
         link.seq.timer(StepTimerId::TGetVersion).start();
         link.clock.advance(300); // sent; the reply clock runs from here
@@ -238,7 +240,8 @@ TEST(LinkAgainstSim, MissingReplyTimesOutOnceAndALateReplyIsStillHandled)
         EXPECT_EQ(link.ctx().OperationStep, HlmStep::Version);
         EXPECT_EQ(link.sent().size(), 1); // nothing is repeated
         if (c.timeouts > 0) {
-            EXPECT_EQ(link.log.lines.indexOf(TimedOut), 1); // right after the "Sending" line
+            // right after the request's lines: "> Requesting software version" and "Sending"
+            EXPECT_EQ(link.log.lines.indexOf(TimedOut), 2);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "support/QtPrinters.h"
 #include "support/RecordingLog.h"
 #include "support/StepPrinter.h"
+#include "support/TestPlan.h"
 
 #include "common/QtStepTimer.h"
 #include "common/ScriptedQuestions.h"
@@ -12,7 +13,6 @@
 #include "link/OpenVEKPort.h"
 #include "link/OperationSequencer.h"
 #include "link/QtSerialPort.h"
-#include "link/ReplyDispatcher.h"
 #include "link/ReplyLine.h"
 
 #include <QCoreApplication>
@@ -125,14 +125,11 @@ TEST(LinkOnSimProgram, InterfaceSearchAndReaderSearchOnBothBuses)
         ScriptedQuestions questions;
         OperationSequencer seq(port, timers, questions, log);
         seq.setTimeouts(300, 300, 300);
-        const Bus bus = c.isMbus ? Bus::Mbus : Bus::Hlm;
         QStringList answers;
-        if (bus == Bus::Hlm)
-            seq.dispatcher().setDataHandler(HlmStep::Search, [&](const QString& body) { answers << body; });
-        else
-            seq.dispatcher().setDataHandler(MbusStep::Search, [&](const QString& body) { answers << body; });
-        seq.context().OperationStep = HlmStep::InitForSearch;
-        seq.InitHLMBUS();
+        TestPlan plan;
+        plan.collect(ReplyAction::ReaderFound, answers);
+        seq.usePlan(plan);
+        seq.InitHLMBUS(HlmStep::InitForSearch);
         ASSERT_TRUE(spinUntil([&] { return answers.size() == c.readerAnswers.size(); }))
             << qPrintable(log.lines.join('\n'));
         EXPECT_EQ(answers, c.readerAnswers);
