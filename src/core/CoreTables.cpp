@@ -20,6 +20,7 @@ public:
     void mainFileButtonsEnabled(bool on) override { emit m_tables.mainFileBtnChanged(on); }
     void lastCardIdChanged() override { m_tables.setLastCardIdText(UpdateLastSavedCardID(m_tables.tblCards())); }
     void unexpectedError(const QString& message) override { emit m_core.unexpectedError(message); }
+    void operationNotice(const QString& text) override { emit m_tables.operationNotice(text); }
     void changeParamsNavy(bool navy) override { emit m_tables.readerRowChanged(navy); }
     bool autoScrollRefreshTicked() const override { return m_core.settings().aRefreshScroll; }
     void refreshScrollRequested() override
