@@ -4,6 +4,7 @@
 // scan at the end of start-up finds the interface there.
 #include "SimProcess.h"
 
+#include "app/LogView.h"
 #include "app/TForm1.h"
 #include "common/QtStepTimer.h"
 #include "common/ScriptedQuestions.h"
@@ -13,7 +14,6 @@
 #include "data/TableFile.h"
 #include "support/ReaderFileBuilder.h"
 
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -49,7 +49,7 @@ struct WindowOnSim {
         core = std::make_unique<AppCore>(folder.path(), timers, questions);
         window = std::make_unique<TForm1>(*core, questions);
         window->show();
-        log = window->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+        log = window->findChild<LogView*>(QStringLiteral("Memo1"));
         return log && QTest::qWaitFor([&] { return logged("> Interface type: IFX710"); }, WindowWaitMs)
             && QTest::qWaitFor([&] { return !core->LoadingInProgress(); }, WindowWaitMs);
     }
@@ -70,8 +70,13 @@ struct WindowOnSim {
         return window->findChild<QPushButton*>(QString::fromLatin1(objectName));
     }
     bool logged(const QString& line) const { return logLines().contains(line); }
-    QStringList logLines() const { return log->toPlainText().split(QLatin1Char('\n')); }
-    QString logText() const { return log->toPlainText(); }
+    QStringList logLines() const { return logText().split(QLatin1Char('\n')); }
+    // What the log box shows once it has caught up with the log.
+    QString logText() const
+    {
+        log->showQueuedLines();
+        return log->toPlainText();
+    }
 
     QTemporaryDir folder;
     bool ready = false;
@@ -79,5 +84,5 @@ struct WindowOnSim {
     ScriptedQuestions questions;
     std::unique_ptr<AppCore> core;
     std::unique_ptr<TForm1> window;
-    QPlainTextEdit* log = nullptr;
+    LogView* log = nullptr;
 };
