@@ -66,7 +66,7 @@ void CoreTables::loadingFinished()
         return;
     // The first loading of the start-up has ended: the update check runs now;
     // its end ends the start-up.
-    m_core.updateService().check();
+    m_core.updateService().startupCheck();
 }
 
 CoreTables::~CoreTables()
