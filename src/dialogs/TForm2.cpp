@@ -110,8 +110,8 @@ TForm2::TForm2(CardEditSession& session, QWidget* parent)
 
 void TForm2::setKeyboardOrder()
 {
-    const QList<QWidget*> order = {dbCard,        dbUser,         cbVEKFuncR,  cbVEKFunc, btnSave, btnCancel,
-                                   cbAddNextCard, cbFixFunctions, CardPageCtrl};
+    const QList<QWidget*> order = {dbCard,    dbUser,        cbVEKFuncR,     cbVEKFunc,   btnSave,
+                                   btnCancel, cbAddNextCard, cbFixFunctions, CardPageCtrl};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -137,7 +137,9 @@ bool TForm2::takesTabFocus(const QWidget* widget) const
 bool TForm2::focusNextPrevChild(bool next)
 {
     QWidget* from = focusWidget();
-    const auto step = [next](QWidget* w) { return next ? w->nextInFocusChain() : w->previousInFocusChain(); };
+    const auto step = [next](QWidget* w) {
+        return next ? w->nextInFocusChain() : w->previousInFocusChain();
+    };
     for (QWidget* w = from ? step(from) : nullptr; w && w != from; w = step(w)) {
         if (!takesTabFocus(w))
             continue;

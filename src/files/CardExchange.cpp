@@ -121,7 +121,8 @@ void CardExchange::logReport(const QString& path, const QStringList& lines, cons
 
 void CardExchange::noticeChangedSlots(const QString& path, int changedSlots)
 {
-    m_ctx.notice(QStringLiteral("Import of %1: %2").arg(QFileInfo(path).fileName(), changedSlotsText(changedSlots)));
+    const QString fileName = QFileInfo(path).fileName();
+    m_ctx.notice(QStringLiteral("Import of %1: %2").arg(fileName, changedSlotsText(changedSlots)));
 }
 
 void CardExchange::exportCardsAs()

@@ -23,8 +23,9 @@ QSet<QString> savedCardNumberTexts(const Table& cards);
 int firstRowAfterLastCard(const Table& cards);
 
 // Puts the changes into the rows with their `ID`, in file order. A person
-// that the code page cannot hold is refused with a log line. Returns how many changes found their slot; the log gets one
-// line for the changes that named slots the table does not have.
+// that the code page cannot hold is refused with a log line. Returns how many
+// changes found their slot; the log gets one line for the changes that named
+// slots the table does not have.
 // The table must be unfiltered and in the browse state.
 int applySlotChanges(Table& cards, const std::vector<SlotChange>& changes, const QString& codePage,
                      QStringList& log);

@@ -12,7 +12,9 @@ namespace {
 bool sameSlotContent(const SlotRecord& a, const SlotRecord& b)
 {
     const auto card = [](const SlotRecord& s) { return s.cardNo.value_or(0); };
-    const auto func = [](const SlotRecord& s) { return s.funcCode.isEmpty() ? DefaultFuncCode : s.funcCode.toUpper(); };
+    const auto func = [](const SlotRecord& s) {
+        return s.funcCode.isEmpty() ? DefaultFuncCode : s.funcCode.toUpper();
+    };
     return card(a) == card(b) && a.holder == b.holder && func(a) == func(b);
 }
 } // namespace
