@@ -54,6 +54,11 @@ Figures run(int eventLoopEvery)
         if (i == LateFrom + Window - 1)
             figures.lateUs = double(clock.nsecsElapsed()) / 1000.0 / Window;
     }
+    // The view shows the last lines at a later turn of the event loop.
+    QElapsedTimer catchUp;
+    catchUp.start();
+    while (view.document()->blockCount() != TotalLines && catchUp.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     if (log.lineCount() != TotalLines || view.document()->blockCount() != TotalLines)
         std::printf("  (line count mismatch: %lld log, %d view)\n", static_cast<long long>(log.lineCount()),
                     view.document()->blockCount());

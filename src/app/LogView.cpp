@@ -3,6 +3,9 @@
 #include "core/OperationLog.h"
 
 #include <QScrollBar>
+#include <QTextCursor>
+
+#include <algorithm>
 
 LogView::LogView(QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -11,6 +14,8 @@ LogView::LogView(QWidget* parent) : QPlainTextEdit(parent)
     setUndoRedoEnabled(false);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_flush.setSingleShot(true);
+    connect(&m_flush, &QTimer::timeout, this, &LogView::showQueuedLines);
 }
 
 void LogView::attachLog(OperationLog& log)
@@ -19,13 +24,36 @@ void LogView::attachLog(OperationLog& log)
         disconnect(m_log, nullptr, this, nullptr);
     m_log = &log;
     for (const QString& line : log.lines())
-        appendLine(line);
+        m_queued << line;
+    showQueuedLines();
     connect(&log, &OperationLog::lineAppended, this, &LogView::appendLine);
 }
 
 void LogView::appendLine(const QString& line)
 {
-    appendPlainText(line);
+    m_queued << line;
+    if (m_flush.isActive())
+        return;
+    const qint64 sinceFlush = m_sinceFlush.isValid() ? m_sinceFlush.elapsed() : FlushIntervalMs;
+    m_flush.start(int(std::clamp<qint64>(FlushIntervalMs - sinceFlush, 0, FlushIntervalMs)));
+}
+
+void LogView::showQueuedLines()
+{
+    m_flush.stop();
+    if (m_queued.isEmpty())
+        return;
+    // Each line becomes a paragraph at the end, after anything the operator
+    // typed; the operator's own cursor stays where it is.
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    end.beginEditBlock();
+    if (!document()->isEmpty())
+        end.insertBlock();
+    end.insertText(m_queued.join(QLatin1Char('\n')));
+    end.endEditBlock();
+    m_queued.clear();
     QScrollBar* bar = verticalScrollBar();
     bar->setValue(bar->maximum());
+    m_sinceFlush.start();
 }

@@ -1,15 +1,25 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStringList>
+#include <QTimer>
 
 class OperationLog;
 
 // The operation log box `Memo1`: shows the lines of the operation log as they
 // are appended and keeps the newest line in view. The operator may type into
 // it; the program only ever appends and never clears it.
+//
+// Appended lines are queued and shown together at the next turn of the event
+// loop, and while lines keep coming at most every `FlushIntervalMs`: one edit
+// and one repaint for many lines, so a read that logs thousands of lines does
+// not spend its time drawing the log.
 class LogView : public QPlainTextEdit {
     Q_OBJECT
 public:
+    static constexpr int FlushIntervalMs = 40;
+
     explicit LogView(QWidget* parent = nullptr);
 
     // Shows the lines the log holds now and every line appended later.
@@ -17,7 +27,12 @@ public:
 
 public slots:
     void appendLine(const QString& line);
+    // Shows the queued lines now.
+    void showQueuedLines();
 
 private:
     QPointer<OperationLog> m_log;
+    QStringList m_queued;
+    QTimer m_flush;
+    QElapsedTimer m_sinceFlush;
 };

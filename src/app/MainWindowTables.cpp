@@ -5,6 +5,7 @@
 #include "app/GridSortProxyModel.h"
 #include "app/MainWindowGridDelegate.h"
 #include "app/MainWindowNavigator.h"
+#include "app/MainWindowStatusBar.h"
 #include "app/ReaderGridModel.h"
 #include "app/TForm1.h"
 #include "core/AppCore.h"
@@ -133,6 +134,7 @@ void MainWindowTables::bindCoreSignals()
     connect(&tables, &CoreTables::updateBtnStateRequested, &m_form, qOverload<>(&TForm1::UpdateBtnState));
     connect(&tables, &CoreTables::mainFileBtnChanged, &m_form, &TForm1::SetMainFileBtn);
     connect(&tables, &CoreTables::readerRowChanged, &m_form, &TForm1::readerRowChanged);
+    connect(&tables, &CoreTables::operationNotice, m_form.statusPanels(), &MainWindowStatusBar::showNotice);
     connect(&tables, &CoreTables::cardRowButtonsEnabled, &m_form,
             [this](bool enabled) { m_form.cardRowChanged(m_core.tables().tblCards().isOpen(), enabled); });
     QLabel* lastCardId = m_form.lastCardIdLabel();

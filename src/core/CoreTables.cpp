@@ -20,6 +20,7 @@ public:
     void mainFileButtonsEnabled(bool on) override { emit m_tables.mainFileBtnChanged(on); }
     void lastCardIdChanged() override { m_tables.setLastCardIdText(UpdateLastSavedCardID(m_tables.tblCards())); }
     void unexpectedError(const QString& message) override { emit m_core.unexpectedError(message); }
+    void operationNotice(const QString& text) override { emit m_tables.operationNotice(text); }
     void changeParamsNavy(bool navy) override { emit m_tables.readerRowChanged(navy); }
     bool autoScrollRefreshTicked() const override { return m_core.settings().aRefreshScroll; }
     void refreshScrollRequested() override
@@ -65,7 +66,7 @@ void CoreTables::loadingFinished()
         return;
     // The first loading of the start-up has ended: the update check runs now;
     // its end ends the start-up.
-    m_core.updateService().check();
+    m_core.updateService().startupCheck();
 }
 
 CoreTables::~CoreTables()

@@ -63,6 +63,8 @@ signals:
     // "Rename file", "Remove file" and the note field.
     void mainFileBtnChanged(bool enabled);
     void updateBtnStateRequested();
+    // The outcome of a file operation, for the status bar.
+    void operationNotice(const QString& text);
 
 private:
     class Events;

@@ -10,6 +10,8 @@ public:
     virtual ~UpdateService() = default;
     // Starts a check; its end is reported to AppCore::startupUpdateCheckEnded.
     virtual void check() = 0;
+    // The check at the end of the first loading at start-up.
+    virtual void startupCheck() { check(); }
 };
 
 // No update check in this build: a check ends at once.

@@ -105,6 +105,50 @@ TForm2::TForm2(CardEditSession& session, QWidget* parent)
     connect(dbCard, &QLineEdit::textChanged, this, &TForm2::markEdited);
     connect(cbVEKFuncR, &QCheckBox::toggled, this, &TForm2::markEdited);
     connect(cbVEKFunc, &QComboBox::currentIndexChanged, this, &TForm2::markEdited);
+    setKeyboardOrder();
+}
+
+void TForm2::setKeyboardOrder()
+{
+    const QList<QWidget*> order = {dbCard,    dbUser,        cbVEKFuncR,     cbVEKFunc,   btnSave,
+                                   btnCancel, cbAddNextCard, cbFixFunctions, CardPageCtrl};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+QWidget* TForm2::pageOf(const QWidget* widget) const
+{
+    for (int i = 0; i < CardPageCtrl->count(); ++i)
+        if (CardPageCtrl->widget(i)->isAncestorOf(widget))
+            return CardPageCtrl->widget(i);
+    return nullptr;
+}
+
+bool TForm2::takesTabFocus(const QWidget* widget) const
+{
+    if (widget->window() != this || widget->focusProxy() || !(widget->focusPolicy() & Qt::TabFocus)
+        || !widget->isEnabled())
+        return false;
+    // A widget on a page not shown counts as it would be on its page.
+    const QWidget* page = pageOf(widget);
+    return widget->isVisibleTo(page ? page : static_cast<const QWidget*>(this));
+}
+
+bool TForm2::focusNextPrevChild(bool next)
+{
+    QWidget* from = focusWidget();
+    const auto step = [next](QWidget* w) {
+        return next ? w->nextInFocusChain() : w->previousInFocusChain();
+    };
+    for (QWidget* w = from ? step(from) : nullptr; w && w != from; w = step(w)) {
+        if (!takesTabFocus(w))
+            continue;
+        if (QWidget* page = pageOf(w))
+            CardPageCtrl->setCurrentWidget(page);
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QDialog::focusNextPrevChild(next);
 }
 
 TForm2::~TForm2() = default;

@@ -45,6 +45,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Backtab reach the function boxes on the hidden page too.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void FormShow();
@@ -53,6 +55,12 @@ private:
     void dbCardReturn();
     void cbAddNextCardClick(bool checked);
     void markEdited();
+    // Tab leads from the card number through person, R and function to the
+    // buttons, so typing after a Tab never lands on "OK - Send".
+    void setKeyboardOrder();
+    // The page of CardPageCtrl that holds `widget`; nullptr when none does.
+    QWidget* pageOf(const QWidget* widget) const;
+    bool takesTabFocus(const QWidget* widget) const;
 
     CardEditSession& m_session;
     // Loading a row into the controls is no edit.

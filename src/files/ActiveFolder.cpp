@@ -64,7 +64,16 @@ void ActiveFolder::refreshFolder(const QString& programFolder, const QString& ac
 {
     if (LoadingInProgress())
         return;
+    const QString before = m_ctx.state.ActiveFolderPath;
     setActiveFolder(programFolder, activeFolderSetting);
+    m_keptStatus.clear();
+    if (m_ctx.state.ActiveFolderPath == before) {
+        const Table& readers = m_ctx.readers;
+        const int file = readers.fieldIndex(ReaderField::VtdFileN);
+        const int status = readers.fieldIndex(ReaderField::Status);
+        for (int row = 0; row < readers.storedRowCount(); ++row)
+            m_keptStatus.insert(toText(readers.storedValue(row, file)), readers.storedValue(row, status));
+    }
     m_watch->stop();
     FillAndSelectVEKTable();
 }
@@ -107,7 +116,12 @@ void ActiveFolder::FillAndSelectVEKTable()
     handOvers.progressMax = [this](int count) { emit progressMaxChanged(count); };
     handOvers.readerRows = [this](std::vector<TMyWorkerThread::StoredRow>& rows) {
         // The reactions are off while loading, so the rows go in as a bulk append.
+        const int file = m_ctx.readers.fieldIndex(ReaderField::VtdFileN);
+        const int status = m_ctx.readers.fieldIndex(ReaderField::Status);
         for (auto& row : rows) {
+            if (const auto kept = m_keptStatus.constFind(toText(row.at(std::size_t(file))));
+                kept != m_keptStatus.cend())
+                row.at(std::size_t(status)) = *kept;
             m_ctx.readers.appendStoredRow(std::move(row));
             emit progressStepped();
         }
@@ -125,6 +139,7 @@ void ActiveFolder::ReportWorkerThreadTerminated()
     if (m_threadNumber == 0 && m_worker)
         m_threadNumber = m_worker->threadNumber();
     m_worker = nullptr;
+    m_keptStatus.clear();
     m_ctx.log.appendLine(QStringLiteral("> Loading completed. [th%1]").arg(m_threadNumber));
 
     m_ctx.state.LoadingInProgress = false;

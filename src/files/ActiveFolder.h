@@ -3,6 +3,7 @@
 #include "files/FilesContext.h"
 
 #include <QObject>
+#include <QHash>
 #include <QPointer>
 
 #include <memory>
@@ -71,4 +72,7 @@ private:
     quint64 m_threadNumber = 0;
     Table::Reaction m_readersReaction;
     Table::Reaction m_cardsReaction;
+    // `Status` by file name of the readers a refresh of the same folder
+    // found: a reader whose file is still there keeps what the link learnt.
+    QHash<QString, FieldValue> m_keptStatus;
 };

@@ -5,6 +5,7 @@
 #include "common/OperatorQuestions.h"
 #include "exchange/SimpleAppend.h"
 #include "files/CardSlotValues.h"
+#include "files/SlotsBeforeImport.h"
 #include "files/TableEditScope.h"
 #include "files/TableSnapshot.h"
 
@@ -30,20 +31,23 @@ ImportOutcome CardExchange::appendFromTextFile(const QString& path)
     if (plan.cards.empty()) {
         // Nothing changes: no archive copy, no save; the report says why.
         reportAppendProblems(plan, log);
-        logReport(log, plan.report);
+        logReport(path, log, plan.report);
         return ImportOutcome::NothingTaken;
     }
     if (archiveCurrentFile().isEmpty())
         return ImportOutcome::Failed;
     const TableSnapshot before(m_ctx.cards);
+    const SlotsBeforeImport beforeImport(m_ctx.cards);
+    ImportReport report = plan.report;
     {
         TableEditScope editing(m_ctx.cards);
         applyAppendedCards(m_ctx.cards, firstRow, plan.cards, m_ctx.state.codePage, log);
+        report.changedSlots = beforeImport.markChangedSlots(m_ctx.cards);
     }
     if (!saveOrRollBack(before))
         return ImportOutcome::Failed;
     reportAppendProblems(plan, log);
-    logReport(log, plan.report);
+    logReport(path, log, report);
     return ImportOutcome::Imported;
 }
 

@@ -111,11 +111,18 @@ bool CardExchange::saveOrRollBack(const TableSnapshot& before)
     return false;
 }
 
-void CardExchange::logReport(const QStringList& lines, const ImportReport& report)
+void CardExchange::logReport(const QString& path, const QStringList& lines, const ImportReport& report)
 {
     for (const QString& line : lines)
         m_ctx.log.appendLine(line);
     m_ctx.log.appendLine(report.logLine());
+    noticeChangedSlots(path, report.changedSlots);
+}
+
+void CardExchange::noticeChangedSlots(const QString& path, int changedSlots)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    m_ctx.notice(QStringLiteral("Import of %1: %2").arg(fileName, changedSlotsText(changedSlots)));
 }
 
 void CardExchange::exportCardsAs()

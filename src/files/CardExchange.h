@@ -74,9 +74,12 @@ private:
     // Saves the card table to the reader's file; on failure the table goes
     // back to `before` and the error is reported.
     bool saveOrRollBack(const TableSnapshot& before);
-    ImportOutcome importChanges(const QString& path, const ParsedImport& parsed, bool markLines);
+    ImportOutcome importChanges(const QString& path, const ParsedImport& parsed);
     ImportOutcome importSlotFile(const QString& path, bool csv);
-    void logReport(const QStringList& lines, const ImportReport& report);
+    // The log lines of an import and its report; the status bar hears how
+    // many slots changed.
+    void logReport(const QString& path, const QStringList& lines, const ImportReport& report);
+    void noticeChangedSlots(const QString& path, int changedSlots);
     // The boxes and log line of duplicates and of cards the table had no room for.
     void reportAppendProblems(const AppendPlan& plan, QStringList& log);
     QString startFolder() const;

@@ -12,6 +12,7 @@
 #include "exchange/EepFormat.h"
 #include "files/CardSlotValues.h"
 #include "files/ReaderValueStore.h"
+#include "files/SlotsBeforeImport.h"
 #include "files/TableEditScope.h"
 #include "files/TableSnapshot.h"
 
@@ -31,6 +32,7 @@ ImportOutcome CardExchange::importFromVtd(const QString& path)
                                                            + QStringLiteral("/") + QFileInfo(archive).fileName()));
 
     const TableSnapshot before(m_ctx.cards);
+    const SlotsBeforeImport beforeImport(m_ctx.cards);
     const auto loaded = loadTable(m_ctx.cards, path, state.codePage);
     if (!loaded.ok || m_ctx.cards.storedRowCount() == 0) {
         // Back to the reader's own content, so nothing half-read stays.
@@ -39,12 +41,17 @@ ImportOutcome CardExchange::importFromVtd(const QString& path)
                                     : loaded.error);
         return ImportOutcome::Failed;
     }
+    int changed = 0;
     {
         TableEditScope editing(m_ctx.cards);
-        markEveryCardChanged(m_ctx.cards);
+        changed = beforeImport.markChangedSlots(m_ctx.cards);
     }
     if (!saveOrRollBack(before))
         return ImportOutcome::Failed;
+    const QFileInfo source(path);
+    m_ctx.log.appendLine(QStringLiteral("> File: ") + source.fileName() + QStringLiteral(" imported."));
+    m_ctx.log.appendLine(QStringLiteral("> Import report: ") + changedSlotsText(changed) + QLatin1Char('.'));
+    noticeChangedSlots(path, changed);
     bool isNumber = false;
     const qint32 serial = state.CurrentFileBase.toInt(&isNumber);
     if (isNumber) {
@@ -54,7 +61,6 @@ ImportOutcome CardExchange::importFromVtd(const QString& path)
         ReaderValueStore(m_ctx).SaveCarrierValue(CardField::VEKSerial, serial);
     }
 
-    const QFileInfo source(path);
     m_ctx.questions.information(QStringLiteral("File: ") + source.fileName()
                                 + QStringLiteral(" is imported from folder:") + QStringLiteral("\r\n")
                                 + QDir::toNativeSeparators(source.absolutePath() + QStringLiteral("/")));
@@ -91,25 +97,26 @@ ImportOutcome CardExchange::importSlotFile(const QString& path, bool csv)
     }
     // The whole file is read before the table changes.
     const ParsedImport parsed = csv ? parseCardsCsv(*lines) : parseCardsEep(*lines);
-    return importChanges(path, parsed, csv);
+    return importChanges(path, parsed);
 }
 
-ImportOutcome CardExchange::importChanges(const QString& path, const ParsedImport& parsed, bool markLines)
+ImportOutcome CardExchange::importChanges(const QString& path, const ParsedImport& parsed)
 {
     if (archiveCurrentFile().isEmpty())
         return ImportOutcome::Failed;
     QStringList log = parsed.log;
     ImportReport report = parsed.report;
     const TableSnapshot before(m_ctx.cards);
+    const SlotsBeforeImport beforeImport(m_ctx.cards);
     {
         TableEditScope editing(m_ctx.cards);
-        report.taken = applySlotChanges(m_ctx.cards, parsed.changes, markLines, m_ctx.state.codePage, log);
+        report.taken = applySlotChanges(m_ctx.cards, parsed.changes, m_ctx.state.codePage, log);
         report.invalid += int(parsed.changes.size()) - report.taken;
-        markEveryCardChanged(m_ctx.cards);
+        report.changedSlots = beforeImport.markChangedSlots(m_ctx.cards);
     }
     if (!saveOrRollBack(before))
         return ImportOutcome::Failed;
     m_ctx.log.appendLine(QStringLiteral("> File: ") + QFileInfo(path).fileName() + QStringLiteral(" imported."));
-    logReport(log, report);
+    logReport(path, log, report);
     return ImportOutcome::Imported;
 }

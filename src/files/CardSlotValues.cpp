@@ -31,24 +31,23 @@ FieldValue cardValue(const std::optional<qint64>& cardNo)
 }
 } // namespace
 
+SlotRecord slotRecordAt(const Table& cards, int storedRow)
+{
+    SlotRecord slot;
+    if (const auto id = optionalNumber(cards.storedValue(storedRow, cards.fieldIndex(CardField::ID))))
+        slot.id = qint32(*id);
+    slot.cardNo = optionalNumber(cards.storedValue(storedRow, cards.fieldIndex(CardField::CardNoSaved)));
+    slot.holder = toText(cards.storedValue(storedRow, cards.fieldIndex(CardField::CardHolder)));
+    slot.funcCode = toText(cards.storedValue(storedRow, cards.fieldIndex(CardField::FuncVEK)));
+    return slot;
+}
+
 std::vector<SlotRecord> collectSlotRecords(const Table& cards)
 {
-    const int id = cards.fieldIndex(CardField::ID);
-    const int cardNo = cards.fieldIndex(CardField::CardNoSaved);
-    const int holder = cards.fieldIndex(CardField::CardHolder);
-    const int func = cards.fieldIndex(CardField::FuncVEK);
     std::vector<SlotRecord> records;
     records.reserve(std::size_t(cards.storedRowCount()));
-    for (int row = 0; row < cards.storedRowCount(); ++row) {
-        SlotRecord slot;
-        const auto idValue = optionalNumber(cards.storedValue(row, id));
-        if (idValue)
-            slot.id = qint32(*idValue);
-        slot.cardNo = optionalNumber(cards.storedValue(row, cardNo));
-        slot.holder = toText(cards.storedValue(row, holder));
-        slot.funcCode = toText(cards.storedValue(row, func));
-        records.push_back(slot);
-    }
+    for (int row = 0; row < cards.storedRowCount(); ++row)
+        records.push_back(slotRecordAt(cards, row));
     return records;
 }
 
@@ -78,8 +77,8 @@ int firstRowAfterLastCard(const Table& cards)
     return 0;
 }
 
-int applySlotChanges(Table& cards, const std::vector<SlotChange>& changes, bool markChanged,
-                     const QString& codePage, QStringList& log)
+int applySlotChanges(Table& cards, const std::vector<SlotChange>& changes, const QString& codePage,
+                     QStringList& log)
 {
     std::map<qint32, std::vector<const SlotChange*>> byId;
     for (const SlotChange& change : changes)
@@ -102,8 +101,6 @@ int applySlotChanges(Table& cards, const std::vector<SlotChange>& changes, bool 
                 setHolder(cards, change->holder, change->line, codePage, log);
             if (change->setFuncCode)
                 cards.setValue(CardField::FuncVEK, change->funcCode ? FieldValue(*change->funcCode) : FieldValue());
-            if (markChanged)
-                cards.setValue(CardField::IsCardChanged, true);
             ++taken;
         }
         cards.post();
@@ -133,7 +130,6 @@ void applyAppendedCards(Table& cards, int firstRow, const std::vector<AppendCard
             setHolder(cards, *card.holder, card.line, codePage, log);
         if (card.funcCode)
             cards.setValue(CardField::FuncVEK, *card.funcCode);
-        cards.setValue(CardField::IsCardChanged, true);
         cards.post();
     }
 }
@@ -156,9 +152,4 @@ void markCardRows(Table& cards, bool value, const std::function<bool(const Table
 bool holdsCard(const Table& cards)
 {
     return !cards.isNull(CardField::CardNoSaved);
-}
-
-void markEveryCardChanged(Table& cards)
-{
-    markCardRows(cards, true, holdsCard);
 }

@@ -13,6 +13,7 @@
 class Table;
 
 std::vector<SlotRecord> collectSlotRecords(const Table& cards);
+SlotRecord slotRecordAt(const Table& cards, int storedRow);
 // `VEKSerial` of the carrier row (the first row); nullopt when null or no row.
 std::optional<qint64> carrierSerial(const Table& cards);
 // The decimal texts of every non-null `CardNoSaved`.
@@ -21,15 +22,15 @@ QSet<QString> savedCardNumberTexts(const Table& cards);
 // counting as 0): where an append starts. 0 when no slot holds a card.
 int firstRowAfterLastCard(const Table& cards);
 
-// Puts the changes into the rows with their `ID`, in file order; with
-// `markChanged` each such row is marked changed. A person that the code page cannot hold is refused
-// with a log line. Returns how many changes found their slot; the log gets one
-// line for the changes that named slots the table does not have.
+// Puts the changes into the rows with their `ID`, in file order. A person
+// that the code page cannot hold is refused with a log line. Returns how many
+// changes found their slot; the log gets one line for the changes that named
+// slots the table does not have.
 // The table must be unfiltered and in the browse state.
-int applySlotChanges(Table& cards, const std::vector<SlotChange>& changes, bool markChanged,
-                     const QString& codePage, QStringList& log);
-// Fills the rows from stored position `firstRow` on with the cards, in order,
-// and marks them changed. The rows must exist (see planAppend's `freeSlots`).
+int applySlotChanges(Table& cards, const std::vector<SlotChange>& changes, const QString& codePage,
+                     QStringList& log);
+// Fills the rows from stored position `firstRow` on with the cards, in order.
+// The rows must exist (see planAppend's `freeSlots`).
 void applyAppendedCards(Table& cards, int firstRow, const std::vector<AppendCard>& appended,
                         const QString& codePage, QStringList& log);
 // Sets `IsCardChanged` to `value` on every row `wanted` accepts, with the
@@ -37,6 +38,3 @@ void applyAppendedCards(Table& cards, int firstRow, const std::vector<AppendCard
 void markCardRows(Table& cards, bool value, const std::function<bool(const Table&)>& wanted);
 // The current row's `CardNoSaved` holds a number.
 bool holdsCard(const Table& cards);
-// Every slot with a card number is set for change (`IsCardChanged`), so the
-// next card update writes it into the reader.
-void markEveryCardChanged(Table& cards);

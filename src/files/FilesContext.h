@@ -24,6 +24,7 @@ struct FilesContext {
     void SetMainFileBtn(bool on) const { if (events) events->mainFileButtonsEnabled(on); }
     void UpdateLastSavedCardID() const { if (events) events->lastCardIdChanged(); }
     void reportError(const QString& message) const { if (events) events->unexpectedError(message); }
+    void notice(const QString& text) const { if (events) events->operationNotice(text); }
     QDateTime now() const { return events ? events->now() : QDateTime::currentDateTime(); }
     // Hands the folder watch's notifications of changes made so far to its
     // handler at once, so the program's own changes are told apart.

@@ -15,6 +15,8 @@ public:
     virtual void mainFileButtonsEnabled(bool /*enabled*/) {}
     // A card slot changed: the "Last card ID" label is recomputed from the card table.
     virtual void lastCardIdChanged() {}
+    // The outcome of an operation, where the operator looks (the status bar).
+    virtual void operationNotice(const QString& /*text*/) {}
     // An error that no handler expects, for the error reporter.
     virtual void unexpectedError(const QString& /*message*/) {}
     // The local time, for archive names.

@@ -61,6 +61,16 @@ void UpdateCheck::Checkfornewversion1Click()
     });
 }
 
+void UpdateCheck::startupCheck()
+{
+    if (!loadUpdateSettings(m_core.settingsFilePath()).baseUrl.isEmpty()) {
+        Checkfornewversion1Click();
+        return;
+    }
+    m_core.log().append(QStringLiteral("> No update server set: no update check at start-up."));
+    m_core.startupUpdateCheckEnded();
+}
+
 void UpdateCheck::startThread(const QString& password)
 {
     const UpdateSettings settings = loadUpdateSettings(m_core.settingsFilePath());

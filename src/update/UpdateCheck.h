@@ -30,6 +30,9 @@ public:
 
     void Checkfornewversion1Click();
     void check() override { Checkfornewversion1Click(); }
+    // Without an update server in the settings the start-up does not try to
+    // reach one: one log line says so and the start-up goes on.
+    void startupCheck() override;
     bool isRunning() const { return m_thread != nullptr || m_readingPassword; }
 
 signals:

@@ -25,10 +25,9 @@ void LogViewTest::showsEarlierAndLaterLinesAndFollowsTheNewest()
     view.attachLog(log);
     for (int i = 0; i < 200; ++i)
         log.append(QStringLiteral("> line %1").arg(i));
-    QCoreApplication::processEvents();
+    QTRY_COMPARE(view.document()->blockCount(), 201);
 
     QCOMPARE(view.objectName(), QStringLiteral("Memo1"));
-    QCOMPARE(view.document()->blockCount(), 201);
     QCOMPARE(view.document()->firstBlock().text(), QStringLiteral("> first"));
     QCOMPARE(view.document()->lastBlock().text(), QStringLiteral("> line 199"));
     QScrollBar* bar = view.verticalScrollBar();
@@ -38,7 +37,7 @@ void LogViewTest::showsEarlierAndLaterLinesAndFollowsTheNewest()
     // Scrolled up by the operator, the next line brings the view back down.
     bar->setValue(0);
     log.append("> newest");
-    QCoreApplication::processEvents();
+    QTRY_COMPARE(view.document()->lastBlock().text(), QStringLiteral("> newest"));
     QCOMPARE(bar->value(), bar->maximum());
 }
 
@@ -51,11 +50,12 @@ void LogViewTest::operatorMayTypeAndTheLogStillGrowsAtTheEnd()
     QVERIFY(!view.isReadOnly());
     QVERIFY(!view.isUndoRedoEnabled());
 
+    QTRY_COMPARE(view.toPlainText(), QStringLiteral("> one"));
     view.moveCursor(QTextCursor::Start);
     QTest::keyClicks(&view, "note ");
     log.append("> two");
 
-    QCOMPARE(view.toPlainText(), QStringLiteral("note > one\n> two"));
+    QTRY_COMPARE(view.toPlainText(), QStringLiteral("note > one\n> two"));
     QCOMPARE(log.lines(), QStringList({"> one", "> two"})); // typing never reaches the log
 }
 

@@ -64,11 +64,13 @@ TEST(cliExchange, VtdExportAndImportRoundTrip)
     ASSERT_EQ(rig.run({"export", rig.data(), "--vtd", rig.path("copy.vtd")}), 0) << rig.errors.toStdString();
     EXPECT_EQ(rig.fileBytes("copy.vtd"), rig.fileBytes("4321.vtd"));
     ASSERT_EQ(rig.run({"import", rig.data(), "--vtd", rig.path("copy.vtd")}), 0) << rig.errors.toStdString();
-    EXPECT_TRUE(rig.output.startsWith("Current file is moved to inactive folder!"));
+    EXPECT_TRUE(rig.output.contains("Current file is moved to inactive folder!")) << rig.output.toStdString();
+    // The same cards again: no slot is set for change.
+    EXPECT_TRUE(rig.output.contains("> Import report: 0 slots changed.")) << rig.output.toStdString();
     EXPECT_EQ(rig.archives().size(), 1);
     auto cards = makeCardTable();
     ASSERT_TRUE(loadTable(*cards, rig.data()).ok);
-    EXPECT_EQ(cards->storedValue(1, cards->fieldIndex(CardField::IsCardChanged)), FieldValue(true));
+    EXPECT_NE(cards->storedValue(1, cards->fieldIndex(CardField::IsCardChanged)), FieldValue(true));
 }
 
 TEST(cliExchange, AppendReportsTheDuplicateTotal)

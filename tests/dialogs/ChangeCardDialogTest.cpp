@@ -74,6 +74,39 @@ private slots:
         }
     }
 
+    // Tab walks card number, person, R, function, OK, Cancel (showing the
+    // "Advanced" page for R and function) and Backtab walks back; a name typed
+    // after one Tab goes into the person box and sends nothing.
+    void tabLeadsThroughTheFieldsBeforeTheButtons()
+    {
+        for (const QString& status : {kStatusOnline, kStatusOffline}) {
+            ChangeCardHarness h(BusKind::Hlm, status);
+            h.show(2);
+            TForm2& d = *h.dialog;
+            QVERIFY(d.dbCard->hasFocus());
+            const QList<QWidget*> order = {d.dbCard, d.dbUser, d.cbVEKFuncR, d.cbVEKFunc, d.btnSave, d.btnCancel};
+            for (qsizetype i = 1; i < order.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), order[i]);
+                QCOMPARE(d.CardPageCtrl->currentIndex(), i < 2 ? 0 : 1); // the buttons leave "Advanced" shown
+            }
+            for (qsizetype i = order.size() - 2; i >= 0; --i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+                QCOMPARE(QApplication::focusWidget(), order[i]);
+            }
+            QCOMPARE(d.CardPageCtrl->currentIndex(), 0);
+
+            const QStringList logBefore = h.core->log().lines();
+            QTest::keyClick(d.dbCard, Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), "Ann Lee");
+            QCOMPARE(d.dbUser->text(), QStringLiteral("Ann Lee"));
+            QVERIFY(d.isVisible());
+            QCOMPARE(h.field(2, CardField::CardHolder), QString());
+            QCOMPARE(h.core->log().lines(), logBefore);
+            d.reject();
+        }
+    }
+
     void theCardBoxTakesDigitsWithoutALeadingZero()
     {
         ChangeCardHarness h(BusKind::Hlm, kStatusOffline);

@@ -4,6 +4,7 @@
 // scan at the end of start-up finds the interface there.
 #include "SimProcess.h"
 
+#include "app/LogView.h"
 #include "support/WindowHarness.h"
 
 #include "data/CardTable.h"
@@ -11,7 +12,6 @@
 #include "data/TableFile.h"
 #include "support/ReaderFileBuilder.h"
 
-#include <QPlainTextEdit>
 #include <QTest>
 
 constexpr int WindowWaitMs = 30'000;
@@ -43,7 +43,7 @@ struct WindowOnSim : WindowHarness {
     {
         WindowHarness::start();
         window().show();
-        log = window().findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+        log = window().findChild<LogView*>(QStringLiteral("Memo1"));
         return log && QTest::qWaitFor([&] { return logged("> Interface type: IFX710"); }, WindowWaitMs)
             && QTest::qWaitFor([&] { return !core().LoadingInProgress(); }, WindowWaitMs);
     }
@@ -60,9 +60,14 @@ struct WindowOnSim : WindowHarness {
     }
 
     bool logged(const QString& line) const { return logLines().contains(line); }
-    QStringList logLines() const { return log->toPlainText().split(QLatin1Char('\n')); }
-    QString logText() const { return log->toPlainText(); }
+    QStringList logLines() const { return logText().split(QLatin1Char('\n')); }
+    // What the log box shows once it has caught up with the log.
+    QString logText() const
+    {
+        log->showQueuedLines();
+        return log->toPlainText();
+    }
 
     bool ready = false;
-    QPlainTextEdit* log = nullptr;
+    LogView* log = nullptr;
 };

@@ -66,5 +66,5 @@ TEST(exchangeAppend, DuplicatesInvalidLinesAndAFullTableAreCounted)
                                      "> ERROR: wrong value for card number on line: 6"}));
     EXPECT_EQ(plan.report.logLine(),
               QString("> Import report: 10 lines read, 2 taken, 1 skipped as duplicates, 3 skipped as invalid, "
-                      "2 without a card (empty or heading), 2 not added (table full)."));
+                      "2 without a card (empty or heading), 2 not added (table full); 0 slots changed."));
 }

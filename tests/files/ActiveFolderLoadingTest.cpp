@@ -121,6 +121,26 @@ TEST_F(ActiveFolderLoading, SecondRefreshAndFileOperationsWhileLoadingDoNothing)
     EXPECT_TRUE(folder.folderWatch().isActive());
 }
 
+TEST_F(ActiveFolderLoading, ARefreshOfTheSameFolderKeepsTheStatusOfReadersWhoseFileIsThere)
+{
+    writeReaderFile(path("A.vtd"), 1);
+    writeReaderFile(path("B.vtd"), 2);
+    load();
+    for (const char* name : {"A.vtd", "B.vtd"}) {
+        ASSERT_TRUE(readers->locate(ReaderField::VtdFileN, QString(name)));
+        SetFieldValue(*readers, ReaderField::Status, kStatusOnline);
+    }
+    ASSERT_TRUE(QFile::remove(path("B.vtd")));
+    writeReaderFile(path("C.vtd"), 3);
+    folder.refreshFolder(dir.path(), QString());
+    ASSERT_TRUE(waitUntil([&] { return !folder.LoadingInProgress(); }));
+    ASSERT_EQ(readerFiles().size(), 2);
+    ASSERT_TRUE(readers->locate(ReaderField::VtdFileN, QStringLiteral("A.vtd")));
+    EXPECT_EQ(current(ReaderField::Status), kStatusOnline);
+    ASSERT_TRUE(readers->locate(ReaderField::VtdFileN, QStringLiteral("C.vtd")));
+    EXPECT_NE(current(ReaderField::Status), kStatusOnline);
+}
+
 TEST_F(ActiveFolderLoading, RefreshMovesTheWatchToTheNewFolder)
 {
     load();

@@ -5,7 +5,7 @@
 namespace {
 const char* const kReportOfWholeCsv =
     "> Import report: 2003 lines read, 2000 taken, 0 skipped as duplicates, 0 skipped as invalid, "
-    "3 without a card (empty or heading).";
+    "3 without a card (empty or heading); 0 slots changed.";
 
 // Reader 5120.vtd, selected: slots 1 to 10 hold cards 1001..1010 except the
 // empty slot 7; slot 1 has the code 41 and every card a person "P<id>".
@@ -46,6 +46,16 @@ protected:
         return cards->storedValue(id - 1, cards->fieldIndex(field));
     }
 
+    // The IDs of the slots set for change.
+    QList<int> markedSlots() const
+    {
+        QList<int> marked;
+        for (int id = 1; id <= cards->storedRowCount(); ++id)
+            if (toBool(slot(id, CardField::IsCardChanged)))
+                marked << id;
+        return marked;
+    }
+
     std::vector<std::vector<FieldValue>> rows(const Table& t) const
     {
         std::vector<std::vector<FieldValue>> all;
@@ -71,7 +81,7 @@ protected:
     CardExchange exchange{ctx, &viewer};
 };
 
-TEST_F(ExchangeHarness, CsvExportAndImportGiveBackTheTableWithDefaultCodesAndMarks)
+TEST_F(ExchangeHarness, CsvExportAndImportGiveBackTheTableWithDefaultCodes)
 {
     const auto before = rows(*cards);
     ASSERT_TRUE(exchange.exportToCsv(path("cards.csv")));
@@ -89,7 +99,8 @@ TEST_F(ExchangeHarness, CsvExportAndImportGiveBackTheTableWithDefaultCodesAndMar
         const bool hasCard = id <= 10 && id != 7;
         EXPECT_EQ(slot(id, CardField::FuncVEK),
                   id == 1 ? FieldValue(QString("41")) : hasCard ? FieldValue(QString("40")) : FieldValue());
-        EXPECT_EQ(slot(id, CardField::IsCardChanged), FieldValue(true)); // every line read marks its slot
+        // The default code is what the reader is given anyway: no slot changed.
+        EXPECT_NE(slot(id, CardField::IsCardChanged), FieldValue(true));
     }
     EXPECT_EQ(slot(1, CardField::VEKSerial), FieldValue(5120));
     EXPECT_EQ(archives("5120"), QStringList{"5120_20240305_140709.vtd"});
@@ -159,7 +170,8 @@ TEST_F(ExchangeHarness, CsvLinesWithBadValuesChangeOnlyTheirGoodFields)
                                       "> ERROR: line 6 cannot be read and is skipped.",
                                       "> ERROR: 1 line(s) name slots the card table does not have; skipped.",
                                       "> Import report: 7 lines read, 5 taken, 0 skipped as duplicates, "
-                                      "2 skipped as invalid, 0 without a card (empty or heading)."}));
+                                      "2 skipped as invalid, 0 without a card (empty or heading); "
+                                      "5 slots changed."}));
     expectTableSaved();
 }
 
@@ -223,12 +235,15 @@ TEST_F(ExchangeHarness, EepExportAndImportKeepThePersons)
     EXPECT_EQ(slot(3, CardField::CardHolder), FieldValue(QString("P3")));
     EXPECT_EQ(slot(4, CardField::CardNoSaved), FieldValue(1004)); // not in the file: kept
     EXPECT_EQ(slot(2000, CardField::CardNoSaved), FieldValue(1));
-    EXPECT_EQ(slot(4, CardField::IsCardChanged), FieldValue(true)); // every slot with a card
-    EXPECT_NE(slot(3, CardField::IsCardChanged), FieldValue(true));
+    for (int id : {1, 3, 2000})
+        EXPECT_EQ(slot(id, CardField::IsCardChanged), FieldValue(true)) << id;
+    for (int id : {2, 4}) // as they were
+        EXPECT_NE(slot(id, CardField::IsCardChanged), FieldValue(true)) << id;
     EXPECT_EQ(log.lines, (QStringList{"> File: part.eep imported.",
                                       "> ERROR: wrong value for card number on line: 2",
                                       "> Import report: 4 lines read, 4 taken, 0 skipped as duplicates, "
-                                      "0 skipped as invalid, 0 without a card (empty or heading)."}));
+                                      "0 skipped as invalid, 0 without a card (empty or heading); "
+                                      "3 slots changed."}));
     expectTableSaved();
 }
 
@@ -267,7 +282,8 @@ TEST_F(ExchangeHarness, AppendFillsTheSlotsAfterTheLastCard)
     EXPECT_TRUE(isNull(slot(15, CardField::CardNoSaved)));
     EXPECT_EQ(archives("5120").size(), 1);
     EXPECT_EQ(log.lines, QStringList{"> Import report: 5 lines read, 4 taken, 1 skipped as duplicates, "
-                                     "0 skipped as invalid, 0 without a card (empty or heading)."});
+                                     "0 skipped as invalid, 0 without a card (empty or heading); "
+                                     "4 slots changed."});
     expectTableSaved();
 }
 
@@ -325,8 +341,11 @@ TEST_F(ExchangeHarness, VtdImportArchivesReplacesAndMarks)
                            "File: other.vtd is imported from folder:\r\n" + path("Door") + "/"}));
     EXPECT_EQ(slot(3, CardField::CardNoSaved), FieldValue(333));
     EXPECT_EQ(slot(3, CardField::IsCardChanged), FieldValue(true));
+    // Emptied, so the next update clears it in the reader too.
     EXPECT_TRUE(isNull(slot(1, CardField::CardNoSaved)));
-    EXPECT_NE(slot(1, CardField::IsCardChanged), FieldValue(true));
+    EXPECT_EQ(slot(1, CardField::IsCardChanged), FieldValue(true));
+    EXPECT_NE(slot(11, CardField::IsCardChanged), FieldValue(true));
+    EXPECT_EQ(log.lines, (QStringList{"> File: other.vtd imported.", "> Import report: 9 slots changed."}));
     // The reader keeps its serial number, in its row and in the file's carrier row.
     EXPECT_EQ(slot(1, CardField::VEKSerial), FieldValue(5120));
     EXPECT_EQ(current(ReaderField::VEKSerial), "5120");
@@ -382,6 +401,105 @@ TEST_F(ExchangeHarness, ExportUnderANewNameInTheActiveFolderAddsAReader)
     load();
     selectReader("2001.vtd");
     EXPECT_EQ(current(ReaderField::VEKSerial), "2001");
+}
+
+// An import sets for change only the slots whose card number, person or
+// function it changed, and keeps the marks set before. Each case exports the
+// reader, edits slot 5 in the table (or not) and imports the export again:
+// the import puts slot 5 back, so slot 5 is the one slot it changes.
+enum class Format { Csv, Vtd, Eep };
+struct MarkCase {
+    const char* name;
+    Format format;
+    const char* editedField; // nullptr: the table is exported and imported unchanged
+    FieldValue editedValue;
+};
+
+class ImportMarks : public ExchangeHarness, public ::testing::WithParamInterface<MarkCase> {
+protected:
+    ImportOutcome exportAndImport(Format format)
+    {
+        QDir().mkpath(path("out"));
+        switch (format) {
+        case Format::Csv:
+            return exchange.exportToCsv(path("out/c.csv")) ? importBack(format) : ImportOutcome::Failed;
+        case Format::Vtd:
+            return exchange.exportToVtd(path("out/c.vtd"), false) ? importBack(format) : ImportOutcome::Failed;
+        case Format::Eep:
+            return exchange.exportToEep(path("out/c.eep")) ? importBack(format) : ImportOutcome::Failed;
+        }
+        return ImportOutcome::Failed;
+    }
+
+    ImportOutcome importBack(Format format)
+    {
+        const MarkCase& c = GetParam();
+        if (c.editedField) {
+            EXPECT_TRUE(cards->locate(CardField::ID, 5));
+            SetFieldValue(*cards, c.editedField, c.editedValue);
+        }
+        log.lines.clear();
+        switch (format) {
+        case Format::Csv:
+            return exchange.importFromCsv(path("out/c.csv"));
+        case Format::Vtd:
+            return exchange.importFromVtd(path("out/c.vtd"));
+        case Format::Eep:
+            return exchange.importFromEep(path("out/c.eep"));
+        }
+        return ImportOutcome::Failed;
+    }
+};
+
+TEST_P(ImportMarks, OnlyChangedSlotsAreMarkedAndEarlierMarksStay)
+{
+    const MarkCase& c = GetParam();
+    ASSERT_TRUE(cards->locate(CardField::ID, 9));
+    SetFieldValue(*cards, CardField::IsCardChanged, true);
+
+    ASSERT_EQ(exportAndImport(c.format), ImportOutcome::Imported);
+    const bool edited = c.editedField != nullptr;
+    EXPECT_EQ(markedSlots(), edited ? (QList<int>{5, 9}) : QList<int>{9});
+    const QString changed = edited ? "1 slot changed" : "0 slots changed";
+    const QString report = log.lines.value(log.lines.size() - 1);
+    EXPECT_TRUE(report.startsWith("> Import report: ") && report.endsWith(" " + changed + ".")) << report.toStdString();
+    EXPECT_EQ(notices.value(notices.size() - 1), QStringLiteral("Import of c.%1: ").arg(
+        c.format == Format::Csv ? "csv" : c.format == Format::Vtd ? "vtd" : "eep") + changed);
+    expectTableSaved();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ImportMarks,
+    ::testing::Values(MarkCase{"CsvUnchanged", Format::Csv, nullptr, {}},
+                      MarkCase{"CsvCard", Format::Csv, CardField::CardNoSaved, 5005},
+                      MarkCase{"CsvPerson", Format::Csv, CardField::CardHolder, QStringLiteral("Q5")},
+                      MarkCase{"CsvFunction", Format::Csv, CardField::FuncVEK, QStringLiteral("43")},
+                      MarkCase{"VtdUnchanged", Format::Vtd, nullptr, {}},
+                      MarkCase{"VtdCard", Format::Vtd, CardField::CardNoSaved, 5005},
+                      MarkCase{"VtdPerson", Format::Vtd, CardField::CardHolder, QStringLiteral("Q5")},
+                      MarkCase{"VtdFunction", Format::Vtd, CardField::FuncVEK, QStringLiteral("43")},
+                      MarkCase{"EepUnchanged", Format::Eep, nullptr, {}},
+                      MarkCase{"EepCard", Format::Eep, CardField::CardNoSaved, 5005},
+                      MarkCase{"EepFunction", Format::Eep, CardField::FuncVEK, QStringLiteral("43")}),
+    [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+
+// The append changes the free slots it fills; a list of cards the table holds
+// already changes nothing.
+TEST_F(ExchangeHarness, AppendMarksTheFilledSlotsAndKeepsEarlierMarks)
+{
+    ASSERT_TRUE(cards->locate(CardField::ID, 9));
+    SetFieldValue(*cards, CardField::IsCardChanged, true);
+    questions.script = {0, 0}; // import despite the duplicate, twice
+    writeText("same.txt", "1005;P5\r\n");
+    EXPECT_EQ(exchange.appendFromTextFile(path("same.txt")), ImportOutcome::NothingTaken);
+    EXPECT_EQ(markedSlots(), QList<int>{9});
+    EXPECT_TRUE(log.lines.last().endsWith("; 0 slots changed.")) << log.lines.last().toStdString();
+
+    writeText("one.txt", "1005;P5\r\n4242;Ann\r\n");
+    ASSERT_EQ(exchange.appendFromTextFile(path("one.txt")), ImportOutcome::Imported);
+    EXPECT_EQ(markedSlots(), (QList<int>{9, 11}));
+    EXPECT_TRUE(log.lines.last().endsWith("; 1 slot changed.")) << log.lines.last().toStdString();
+    EXPECT_EQ(notices.last(), "Import of one.txt: 1 slot changed");
 }
 } // namespace
 

@@ -139,6 +139,7 @@ protected:
     ScriptedInputs inputs;
     QStringList errors;
     QList<bool> mainFileBtn;
+    QStringList notices;
     QStringList watchReported;
     // What the file layer reports, as the core would hear it.
     struct Events : ReaderSelectionEvents {
@@ -146,6 +147,7 @@ protected:
         explicit Events(FilesHarness& harness) : h(harness) {}
         void mainFileButtonsEnabled(bool on) override { h.mainFileBtn << on; }
         void unexpectedError(const QString& e) override { h.errors << e; }
+        void operationNotice(const QString& text) override { h.notices << text; }
         QDateTime now() const override { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); }
     } events{*this};
     FilesContext ctx{*cards, *readers, state, log, questions, &events};

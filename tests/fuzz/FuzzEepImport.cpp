@@ -6,6 +6,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QStringList lines = splitTextLines(decodeLocalText(bytes));
     checkEepCompleteness(lines, kFuzzSlots);
-    checkSlotImport(lines, parseCardsEep(lines), false);
+    checkSlotImport(lines, parseCardsEep(lines));
     return 0;
 }

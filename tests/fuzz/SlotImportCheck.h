@@ -5,13 +5,13 @@
 #include "FuzzTable.h"
 #include "files/CardSlotValues.h"
 
-inline void checkSlotImport(const QStringList& lines, const ParsedImport& parsed, bool markChanged)
+inline void checkSlotImport(const QStringList& lines, const ParsedImport& parsed)
 {
     const QString fault = slotImportFault(lines, parsed);
     fuzzCheck(fault.isEmpty(), fault);
     Table& cards = fuzzTable();
     QStringList log;
-    const int taken = applySlotChanges(cards, parsed.changes, markChanged, QStringLiteral("windows-1252"), log);
+    const int taken = applySlotChanges(cards, parsed.changes, QStringLiteral("windows-1252"), log);
     fuzzCheck(taken <= int(parsed.changes.size()), QStringLiteral("more taken than read"));
     checkFuzzTable(cards);
 }

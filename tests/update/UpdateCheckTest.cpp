@@ -245,6 +245,20 @@ TEST_F(UpdateCheckFixture, TheStartUpPassClosesTheWindowAfterStartingANewVersion
     EXPECT_EQ(finishedStartups, 1);
 }
 
+TEST_F(UpdateCheckFixture, WithoutAServerTheStartUpSkipsTheCheckWithOneLine)
+{
+    configure({}, {});
+    core->setStartupPass(true);
+    int finishedStartups = 0;
+    QObject::connect(core.get(), &AppCore::startupFinished, [&finishedStartups] { ++finishedStartups; });
+    check->startupCheck();
+    EXPECT_EQ(log(), QStringList{"> No update server set: no update check at start-up."});
+    EXPECT_EQ(finishedStartups, 1);
+    EXPECT_FALSE(core->StartupPass());
+    EXPECT_FALSE(check->isRunning());
+    EXPECT_FALSE(core->DownloadInProgress());
+}
+
 TEST_F(UpdateCheckFixture, OverPlainHttpTheCheckRunsButNothingIsDownloadedOrStarted)
 {
     serve(false, ("3.1;" + QByteArray::number(kExecutable.size())));
