@@ -16,6 +16,7 @@
 
 option(VEK02_FAST_LINKER "Link with lld when it is installed" ON)
 option(VEK02_UNITY_BUILD "Compile the libraries under src/ in batches (unity build)" ON)
+option(VEK02_UNITY_TESTS "Compile the test programs in batches (unity build)" ${VEK02_UNITY_BUILD})
 option(VEK02_SPLIT_DWARF "Keep debug information in .dwo files beside the objects" ON)
 
 if(NOT MSVC)
