@@ -27,15 +27,15 @@ ReadResultsStore::ReadResultsStore(OperationTarget& target, OperatorQuestions& q
 void ReadResultsStore::enableSaveReadCards(bool withFunctions)
 {
     m_readCardsFileBase = m_target.fileBase();
-    emit m_link.controlEnabled(LinkControl::SaveReadCards, true);
+    emit m_link.readResultSavable(ReadResult::Cards, true);
     if (withFunctions)
-        emit m_link.controlEnabled(LinkControl::SaveReadCardsAndFunctions, true);
+        emit m_link.readResultSavable(ReadResult::CardsAndFunctions, true);
 }
 
 void ReadResultsStore::disableSaveReadCards()
 {
-    emit m_link.controlEnabled(LinkControl::SaveReadCards, false);
-    emit m_link.controlEnabled(LinkControl::SaveReadCardsAndFunctions, false);
+    emit m_link.readResultSavable(ReadResult::Cards, false);
+    emit m_link.readResultSavable(ReadResult::CardsAndFunctions, false);
 }
 
 std::optional<int> ReadResultsStore::AskLastCardNo()
@@ -140,7 +140,7 @@ void ReadResultsStore::readFinished(Operation operation)
 
 void ReadResultsStore::readFailed(Operation operation, const QString& cause)
 {
-    emit m_link.operationNotice(operationNotice(operation, m_target.serial(), cause));
+    emit m_link.operationNotice(operation, m_target.serial(), cause);
     m_target.release();
     emit m_link.operationStalled(cause);
 }

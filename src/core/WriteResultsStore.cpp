@@ -169,7 +169,7 @@ void WriteResultsStore::slotDone(int id, bool confirmed)
 void WriteResultsStore::writeFinished(Operation operation, bool confirmed)
 {
     if (!confirmed)
-        emit m_link.operationNotice(operationNotice(operation, m_target.serial(), m_link.lastLogLine()));
+        emit m_link.operationNotice(operation, m_target.serial(), m_link.lastLogLine());
     ended();
     if (confirmed)
         emit m_link.operationFinished(operation);
@@ -185,7 +185,7 @@ void WriteResultsStore::writeFailed(Operation operation, const QString& cause)
         if (m_target.selected())
             emit m_link.changeParamsFontPending();
     }
-    emit m_link.operationNotice(operationNotice(operation, m_target.serial(), cause));
+    emit m_link.operationNotice(operation, m_target.serial(), cause);
     ended();
     emit m_link.operationStalled(cause);
 }
