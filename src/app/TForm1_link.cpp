@@ -52,7 +52,13 @@ void TForm1::connectLink()
             [this](int position) { progressBar()->setValue(position); });
     connect(&link, &LinkOperations::buttonStatesChanged, this, [this] { UpdateBtnState(); });
     QPushButton* changeParams = m_btnChangeParams;
-    connect(&link, &LinkOperations::changeParamsFontNormal, this, [changeParams] {
+    // Parameters waiting to be written turn the caption navy (as a reader row
+    // with parameters set for change does); written, it is the normal colour.
+    connect(&link, &LinkOperations::paramsPendingChanged, this, [this, changeParams](bool pending) {
+        if (pending) {
+            readerRowChanged(true);
+            return;
+        }
         QPalette palette = changeParams->palette();
         const QPalette normal = QApplication::palette(changeParams);
         for (auto group : {QPalette::Active, QPalette::Inactive})
@@ -65,8 +71,6 @@ void TForm1::connectLink()
                 m_statusBar->showNotice(operationNotice(operation, serial, result));
             });
     connect(&link, &LinkOperations::operationFinished, this, [this] { m_statusBar->clearNotice(); });
-    // Parameters stored for an offline reader wait: the caption turns navy.
-    connect(&link, &LinkOperations::changeParamsFontPending, this, [this] { readerRowChanged(true); });
 }
 
 void TForm1::disconnectLink()

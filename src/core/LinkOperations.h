@@ -149,8 +149,6 @@ signals:
     void elapsedClockStopped();
     // The enabled states of the buttons are to be worked out anew.
     void buttonStatesChanged();
-    // "Set parameters" back in the normal text colour.
-    void changeParamsFontNormal();
 
     // --- how operations end
     // The scan port has been closed after the scan.
@@ -166,8 +164,9 @@ signals:
     void operationStalled(const QString& reason);
     // A slot of "Update cards" is done: written and confirmed, or not.
     void slotWritten(int id, bool confirmed);
-    // "Set parameters" shown in navy: parameters wait to be written.
-    void changeParamsFontPending();
+    // The selected reader's parameters wait to be written (stored for later,
+    // or not confirmed), or no longer do (the reader took or gave them).
+    void paramsPendingChanged(bool pending);
     // An operation did not start, or did not do all it set out to do;
     // `result` is the log line that says why; `serial` the reader it ran on.
     void operationNotice(Operation operation, qint64 serial, const QString& result);

@@ -105,7 +105,7 @@ void ReadResultsStore::parametersRead(const QStringList& words)
 {
     m_target.atReaderRow([&](FilesContext& target) { storeParameters(target, words); });
     if (m_target.selected())
-        emit m_link.changeParamsFontNormal();
+        emit m_link.paramsPendingChanged(false);
 }
 
 void ReadResultsStore::storeParameters(FilesContext& target, const QStringList& words)

@@ -158,7 +158,7 @@ void WriteResultsStore::paramsWritten()
         store.SaveChangeParamToTable();
     });
     if (m_target.selected())
-        emit m_link.changeParamsFontNormal();
+        emit m_link.paramsPendingChanged(false);
 }
 
 void WriteResultsStore::slotDone(int id, bool confirmed)
@@ -183,7 +183,7 @@ void WriteResultsStore::writeFailed(Operation operation, const QString& cause)
         // The values the reader did not confirm wait to be written.
         m_target.atReaderRow([](FilesContext& target) { ReaderValueStore(target).SaveParamsForLater(); });
         if (m_target.selected())
-            emit m_link.changeParamsFontPending();
+            emit m_link.paramsPendingChanged(true);
     }
     emit m_link.operationNotice(operation, m_target.serial(), cause);
     ended();

@@ -64,7 +64,8 @@ TEST(LinkSendParams, AWriteThatFailsOrCannotStartKeepsTheValuesWaiting)
             WriteRig rig(bus);
             int pending = 0;
             QList<LinkNotice> notices;
-            QObject::connect(rig.link.get(), &LinkOperations::changeParamsFontPending, [&] { ++pending; });
+            QObject::connect(rig.link.get(), &LinkOperations::paramsPendingChanged,
+                             [&](bool on) { pending += on ? 1 : 0; });
             QObject::connect(rig.link.get(), &LinkOperations::operationNotice,
                              [&notices](Operation operation, qint64 serial, const QString& result) {
                              notices << LinkNotice{operation, serial, result};
@@ -100,7 +101,8 @@ TEST(LinkSendParams, OfflineTheValuesAreStoredWithChangeParam)
 {
     WriteRig rig(BusKind::Hlm);
     int pending = 0;
-    QObject::connect(rig.link.get(), &LinkOperations::changeParamsFontPending, [&] { ++pending; });
+    QObject::connect(rig.link.get(), &LinkOperations::paramsPendingChanged,
+                             [&](bool on) { pending += on ? 1 : 0; });
     setExampleParams(rig.ws.readers());
     rig.link->storeParams();
     EXPECT_TRUE(rig.sent.filter("580B").isEmpty());
