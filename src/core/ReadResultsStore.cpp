@@ -24,7 +24,7 @@ ReadResultsStore::ReadResultsStore(OperationTarget& target, OperatorQuestions& q
 {
 }
 
-void ReadResultsStore::enableSaveReadCards(bool withFunctions)
+void ReadResultsStore::readCardsKept(bool withFunctions)
 {
     m_readCardsFileBase = m_target.fileBase();
     emit m_link.readResultSavable(ReadResult::Cards, true);
@@ -32,7 +32,7 @@ void ReadResultsStore::enableSaveReadCards(bool withFunctions)
         emit m_link.readResultSavable(ReadResult::CardsAndFunctions, true);
 }
 
-void ReadResultsStore::disableSaveReadCards()
+void ReadResultsStore::readCardsDropped()
 {
     emit m_link.readResultSavable(ReadResult::Cards, false);
     emit m_link.readResultSavable(ReadResult::CardsAndFunctions, false);

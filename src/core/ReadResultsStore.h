@@ -17,8 +17,8 @@ class ReadResultsStore : public ReadEvents, public LinkDisplay {
 public:
     ReadResultsStore(OperationTarget& target, OperatorQuestions& questions, LinkOperations& link);
 
-    void enableSaveReadCards(bool withFunctions) override;
-    void disableSaveReadCards() override;
+    void readCardsKept(bool withFunctions) override;
+    void readCardsDropped() override;
     std::optional<int> AskLastCardNo() override;
     void CheckAndAppendTable() override;
     void SaveVersionToTable(int version) override;
