@@ -1,8 +1,7 @@
 #pragma once
 #include "app/MainWindowPresenter.h"
-#include "core/LinkControl.h"
+#include "link/Operation.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <functional>
 
@@ -182,6 +181,8 @@ private:
     // The core's link operations report to this window while it lives.
     void connectLink();
     void disconnectLink();
+    // The button that starts `operation`; nullptr for one without a button here.
+    QPushButton* operationButton(Operation operation) const;
     // Fills the port list and preselects the last used port, once.
     void fillPortList();
     void startBlinking();
@@ -275,8 +276,8 @@ private:
     QAction* m_checkForNewVersion = nullptr;
     QAction* m_autoScrollRefresh = nullptr;
     QAction* m_refresh = nullptr;
-    // The controls the link operations enable and caption (QWidget or QAction).
-    QHash<LinkControl, QObject*> m_linkControls;
+    QAction* m_saveReadCards = nullptr;             // "Save read cards"
+    QAction* m_saveReadCardsAndFunctions = nullptr; // "Save read cards and functions"
     QMenu* m_ppSaveRead = nullptr;
     QMenu* m_ppWriteAll = nullptr;
     QMenu* m_ppDelAll = nullptr;

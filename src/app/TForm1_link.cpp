@@ -4,6 +4,7 @@
 
 #include "app/MainWindowPortBox.h"
 #include "app/MainWindowStatusBar.h"
+#include "app/OperationPresenter.h"
 #include "core/AppCore.h"
 #include "core/LinkOperations.h"
 #include "link/PortList.h"
@@ -16,26 +17,6 @@
 
 void TForm1::connectLink()
 {
-    // The controls the link operations address, looked up once here.
-    const auto control = [this](const char* name) -> QObject* {
-        if (auto* widget = findChild<QWidget*>(QString::fromLatin1(name)))
-            return widget;
-        return findChild<QAction*>(QString::fromLatin1(name));
-    };
-    m_linkControls = {
-        {LinkControl::ScanPort, control("btnScanPort")},
-        {LinkControl::FindVEK, control("btnFindVEK")},
-        {LinkControl::GetParams, control("btnGetParams")},
-        {LinkControl::ReadVEK, control("btnReadVEK")},
-        {LinkControl::ReadVEKFunc, control("btnReadVEKFunc")},
-        {LinkControl::UpdateCards, control("btnUpdateCards")},
-        {LinkControl::ChangeCard, control("btnChangeCard")},
-        {LinkControl::DelCard, control("btnDelCard")},
-        {LinkControl::SendParams, nullptr}, // on the "Set parameters" dialog
-        {LinkControl::SaveReadCards, control("Savereadcards1")},
-        {LinkControl::SaveReadCardsAndFunctions, control("Savereadcardsandfunctions1")},
-    };
-
     LinkOperations& link = m_core.link();
     QComboBox* portBox = m_cbPort;
     connect(&link, &LinkOperations::portItemsChanged, this, [portBox](const QStringList& items, int selected) {
@@ -44,16 +25,22 @@ void TForm1::connectLink()
         portBox->addItems(items);
         portBox->setCurrentIndex(selected);
     });
-    connect(&link, &LinkOperations::controlEnabled, this, [this](LinkControl which, bool enabled) {
-        QObject* target = m_linkControls.value(which);
-        if (auto* widget = qobject_cast<QWidget*>(target))
-            widget->setEnabled(enabled);
-        else if (auto* action = qobject_cast<QAction*>(target))
-            action->setEnabled(enabled);
-    });
-    connect(&link, &LinkOperations::captionChanged, this, [this](LinkControl which, const QString& caption) {
-        if (auto* button = qobject_cast<QPushButton*>(m_linkControls.value(which)))
-            button->setText(caption);
+    const auto apply = [this](const OperationReport& report) {
+        QPushButton* button = operationButton(report.operation);
+        if (!button)
+            return;
+        const OperationView view = presentOperation(report);
+        if (view.caption)
+            button->setText(*view.caption);
+        if (view.enabled)
+            button->setEnabled(*view.enabled);
+    };
+    connect(&link, &LinkOperations::operationRunningChanged, this,
+            [apply](Operation operation, bool running) { apply({operation, running, std::nullopt}); });
+    connect(&link, &LinkOperations::operationAvailableChanged, this,
+            [apply](Operation operation, bool available) { apply({operation, std::nullopt, available}); });
+    connect(&link, &LinkOperations::readResultSavable, this, [this](ReadResult result, bool savable) {
+        (result == ReadResult::Cards ? m_saveReadCards : m_saveReadCardsAndFunctions)->setEnabled(savable);
     });
     connect(&link, &LinkOperations::progressMaxChanged, this,
             [this](int maximum) { progressBar()->setMaximum(maximum); });
@@ -65,7 +52,13 @@ void TForm1::connectLink()
             [this](int position) { progressBar()->setValue(position); });
     connect(&link, &LinkOperations::buttonStatesChanged, this, [this] { UpdateBtnState(); });
     QPushButton* changeParams = m_btnChangeParams;
-    connect(&link, &LinkOperations::changeParamsFontNormal, this, [changeParams] {
+    // Parameters waiting to be written turn the caption navy (as a reader row
+    // with parameters set for change does); written, it is the normal colour.
+    connect(&link, &LinkOperations::paramsPendingChanged, this, [this, changeParams](bool pending) {
+        if (pending) {
+            readerRowChanged(true);
+            return;
+        }
         QPalette palette = changeParams->palette();
         const QPalette normal = QApplication::palette(changeParams);
         for (auto group : {QPalette::Active, QPalette::Inactive})
@@ -74,16 +67,41 @@ void TForm1::connectLink()
     });
     // What an operation left undone stays in the status bar until one succeeds.
     connect(&link, &LinkOperations::operationNotice, this,
-            [this](const QString& text) { m_statusBar->showNotice(text); });
+            [this](Operation operation, qint64 serial, const QString& result) {
+                m_statusBar->showNotice(operationNotice(operation, serial, result));
+            });
     connect(&link, &LinkOperations::operationFinished, this, [this] { m_statusBar->clearNotice(); });
-    // Parameters stored for an offline reader wait: the caption turns navy.
-    connect(&link, &LinkOperations::changeParamsFontPending, this, [this] { readerRowChanged(true); });
 }
 
 void TForm1::disconnectLink()
 {
     disconnect(&m_core.link(), nullptr, this, nullptr);
-    m_linkControls.clear();
+}
+
+QPushButton* TForm1::operationButton(Operation operation) const
+{
+    switch (operation) {
+    case Operation::Scan:
+        return m_btnScanPort;
+    case Operation::Search:
+        return m_btnFindVEK;
+    case Operation::GetParameters:
+        return m_btnGetParams;
+    case Operation::ReadCards:
+        return m_btnReadVEK;
+    case Operation::ReadFunctions:
+        return m_btnReadVEKFunc;
+    case Operation::UpdateCards:
+        return m_btnUpdateCards;
+    case Operation::WriteCard:
+        return m_btnChangeCard;
+    case Operation::DeleteCard:
+        return m_btnDelCard;
+    case Operation::SetParameters: // its "Send" is on the "Set parameters" dialog
+    case Operation::None:
+        break;
+    }
+    return nullptr;
 }
 
 void TForm1::fillPortList()

@@ -44,14 +44,14 @@ void TForm1::createPopupMenus()
 {
     m_ppSaveRead = new QMenu(this);
     m_ppSaveRead->setObjectName(QStringLiteral("PP_SaveRead"));
-    QAction* saveRead = item(m_ppSaveRead, "Savereadcards1", QStringLiteral("Save read cards"));
-    saveRead->setEnabled(false);
-    QAction* saveReadFunctions =
+    m_saveReadCards = item(m_ppSaveRead, "Savereadcards1", QStringLiteral("Save read cards"));
+    m_saveReadCards->setEnabled(false);
+    m_saveReadCardsAndFunctions =
         item(m_ppSaveRead, "Savereadcardsandfunctions1", QStringLiteral("Save read cards and functions"));
-    saveReadFunctions->setEnabled(false);
+    m_saveReadCardsAndFunctions->setEnabled(false);
     QAction* clearRead = item(m_ppSaveRead, "Clearreadcards1", QStringLiteral("Clear read cards"));
-    connect(saveRead, &QAction::triggered, this, &TForm1::Savereadcards1Click);
-    connect(saveReadFunctions, &QAction::triggered, this, &TForm1::Savereadcardsandfunctions1Click);
+    connect(m_saveReadCards, &QAction::triggered, this, &TForm1::Savereadcards1Click);
+    connect(m_saveReadCardsAndFunctions, &QAction::triggered, this, &TForm1::Savereadcardsandfunctions1Click);
     connect(clearRead, &QAction::triggered, this, &TForm1::Clearreadcards1Click);
 
     m_ppWriteAll = new QMenu(this);

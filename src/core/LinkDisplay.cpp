@@ -29,12 +29,10 @@ void LinkDisplay::stopTimeElapsed()
 
 void LinkDisplay::operationRunning(Operation operation, bool running)
 {
-    // While it runs, the operation's button aborts it.
-    emit m_link.captionChanged(controlOf(operation),
-                               running ? QStringLiteral("Abort") : operationName(operation));
+    emit m_link.operationRunningChanged(operation, running);
 }
 
 void LinkDisplay::operationAvailable(Operation operation, bool available)
 {
-    emit m_link.controlEnabled(controlOf(operation), available);
+    emit m_link.operationAvailableChanged(operation, available);
 }

@@ -24,8 +24,8 @@ public:
 
     QString portBoxText() const override { return m_link.m_portBoxText; }
     int portItemCount() const override { return int(m_link.m_portItems.size()); }
-    void scanPortEnabled(bool on) override { emit m_link.controlEnabled(LinkControl::ScanPort, on); }
-    void findVekEnabled(bool on) override { emit m_link.controlEnabled(LinkControl::FindVEK, on); }
+    void scanPortEnabled(bool on) override { emit m_link.operationAvailableChanged(Operation::Scan, on); }
+    void findVekEnabled(bool on) override { emit m_link.operationAvailableChanged(Operation::Search, on); }
     void buttonStatesChanged() override { emit m_link.buttonStatesChanged(); }
     void interfaceFoundOn(const QString& portName) override { m_link.m_env->storeLastPort(portName); }
     void scanFinished(bool found) override { emit m_link.scanFinished(found); }
@@ -108,7 +108,7 @@ bool LinkOperations::startOnSelectedReader(Operation operation, const std::funct
     // A start refused with a log line saying why (not one the operator
     // answered in a message box) is shown in the status bar too.
     if (!started && m_log.last() != lineBefore)
-        emit operationNotice(::operationNotice(operation, m_ws.selectedSerial(), m_log.last()));
+        emit operationNotice(operation, m_ws.selectedSerial(), m_log.last());
     return started;
 }
 

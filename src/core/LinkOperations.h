@@ -1,11 +1,11 @@
 #pragma once
 #include "core/LastLineLog.h"
-#include "core/LinkControl.h"
 #include "core/LinkEnvironment.h"
 #include "core/OperationTarget.h"
 #include "core/ReadResultsStore.h"
 #include "core/WriteResultsStore.h"
 #include "link/Bus.h"
+#include "link/Operation.h"
 
 #include <QObject>
 #include <functional>
@@ -23,6 +23,12 @@ class StepTimer;
 class Table;
 class TimerFactory;
 class WriteOperations;
+
+// What the last "Read All Cards" left to be taken over into the card table.
+enum class ReadResult {
+    Cards,             // the card numbers ("Save read cards")
+    CardsAndFunctions, // with the function codes of an M:BUS read
+};
 
 // The reader operations of the main window without the window: the port box,
 // "Scan Port", "Check VEK status", "Read All Cards", "Read All functions" and
@@ -129,8 +135,12 @@ public:
 signals:
     // --- what the window shows
     void portItemsChanged(const QStringList& items, int selected);
-    void controlEnabled(LinkControl control, bool enabled);
-    void captionChanged(LinkControl control, const QString& caption);
+    // `operation` runs (and the operator may abort it), or it no longer does.
+    void operationRunningChanged(Operation operation, bool running);
+    // Whether the operator may start `operation` now.
+    void operationAvailableChanged(Operation operation, bool available);
+    // Whether `result` of the last read may be saved.
+    void readResultSavable(ReadResult result, bool savable);
     void progressMaxChanged(int maximum);
     void progressStepped();
     void progressPositionChanged(int position);
@@ -139,8 +149,6 @@ signals:
     void elapsedClockStopped();
     // The enabled states of the buttons are to be worked out anew.
     void buttonStatesChanged();
-    // "Set parameters" back in the normal text colour.
-    void changeParamsFontNormal();
 
     // --- how operations end
     // The scan port has been closed after the scan.
@@ -156,11 +164,12 @@ signals:
     void operationStalled(const QString& reason);
     // A slot of "Update cards" is done: written and confirmed, or not.
     void slotWritten(int id, bool confirmed);
-    // "Set parameters" shown in navy: parameters wait to be written.
-    void changeParamsFontPending();
+    // The selected reader's parameters wait to be written (stored for later,
+    // or not confirmed), or no longer do (the reader took or gave them).
+    void paramsPendingChanged(bool pending);
     // An operation did not start, or did not do all it set out to do;
-    // `text` names the operation, the reader and the result (operationNotice()).
-    void operationNotice(const QString& text);
+    // `result` is the log line that says why; `serial` the reader it ran on.
+    void operationNotice(Operation operation, qint64 serial, const QString& result);
 
 private:
     void applyTimeOuts();

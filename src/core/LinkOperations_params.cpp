@@ -33,5 +33,5 @@ void LinkOperations::storeParams()
     if (readers.state() != Table::State::Browse)
         readers.post();
     m_ws.store().SaveParamsForLater();
-    emit changeParamsFontPending();
+    emit paramsPendingChanged(true);
 }

@@ -10,8 +10,8 @@
 bool LinkOperations::saveReadCards(bool withFunctions)
 {
     const auto disableBoth = [this] {
-        emit controlEnabled(LinkControl::SaveReadCards, false);
-        emit controlEnabled(LinkControl::SaveReadCardsAndFunctions, false);
+        emit readResultSavable(ReadResult::Cards, false);
+        emit readResultSavable(ReadResult::CardsAndFunctions, false);
     };
     // The read column only holds what was read while the same reader's file
     // stays loaded; selecting another reader reloads the column from its
@@ -35,5 +35,5 @@ bool LinkOperations::saveReadCards(bool withFunctions)
 void LinkOperations::clearReadCards()
 {
     ClearReadCards(m_ws);
-    emit controlEnabled(LinkControl::SaveReadCards, false);
+    emit readResultSavable(ReadResult::Cards, false);
 }

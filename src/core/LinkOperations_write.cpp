@@ -50,7 +50,7 @@ void LinkOperations::storeDeletedCard(int id)
 
 bool LinkOperations::updateCards()
 {
-    // While the run goes on the button reads "Abort".
+    // A second "Update cards" while the run goes on aborts it.
     if (m_writes->runningWrite() == Operation::UpdateCards)
         return m_writes->updateCards();
     return startOnSelectedReader(Operation::UpdateCards, [this] {

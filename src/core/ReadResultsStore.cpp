@@ -24,18 +24,18 @@ ReadResultsStore::ReadResultsStore(OperationTarget& target, OperatorQuestions& q
 {
 }
 
-void ReadResultsStore::enableSaveReadCards(bool withFunctions)
+void ReadResultsStore::readCardsKept(bool withFunctions)
 {
     m_readCardsFileBase = m_target.fileBase();
-    emit m_link.controlEnabled(LinkControl::SaveReadCards, true);
+    emit m_link.readResultSavable(ReadResult::Cards, true);
     if (withFunctions)
-        emit m_link.controlEnabled(LinkControl::SaveReadCardsAndFunctions, true);
+        emit m_link.readResultSavable(ReadResult::CardsAndFunctions, true);
 }
 
-void ReadResultsStore::disableSaveReadCards()
+void ReadResultsStore::readCardsDropped()
 {
-    emit m_link.controlEnabled(LinkControl::SaveReadCards, false);
-    emit m_link.controlEnabled(LinkControl::SaveReadCardsAndFunctions, false);
+    emit m_link.readResultSavable(ReadResult::Cards, false);
+    emit m_link.readResultSavable(ReadResult::CardsAndFunctions, false);
 }
 
 std::optional<int> ReadResultsStore::AskLastCardNo()
@@ -105,7 +105,7 @@ void ReadResultsStore::parametersRead(const QStringList& words)
 {
     m_target.atReaderRow([&](FilesContext& target) { storeParameters(target, words); });
     if (m_target.selected())
-        emit m_link.changeParamsFontNormal();
+        emit m_link.paramsPendingChanged(false);
 }
 
 void ReadResultsStore::storeParameters(FilesContext& target, const QStringList& words)
@@ -140,7 +140,7 @@ void ReadResultsStore::readFinished(Operation operation)
 
 void ReadResultsStore::readFailed(Operation operation, const QString& cause)
 {
-    emit m_link.operationNotice(operationNotice(operation, m_target.serial(), cause));
+    emit m_link.operationNotice(operation, m_target.serial(), cause);
     m_target.release();
     emit m_link.operationStalled(cause);
 }

@@ -12,13 +12,13 @@ class OperatorQuestions;
 // target: card numbers into the card table's read column, function codes
 // into `FuncVEK` (then the file is saved), the decoded parameter block into
 // the reader row (then stored in the carrier row and the file); their
-// progress and button states go out as the link operations' signals.
+// progress and operation states go out as the link operations' signals.
 class ReadResultsStore : public ReadEvents, public LinkDisplay {
 public:
     ReadResultsStore(OperationTarget& target, OperatorQuestions& questions, LinkOperations& link);
 
-    void enableSaveReadCards(bool withFunctions) override;
-    void disableSaveReadCards() override;
+    void readCardsKept(bool withFunctions) override;
+    void readCardsDropped() override;
     std::optional<int> AskLastCardNo() override;
     void CheckAndAppendTable() override;
     void SaveVersionToTable(int version) override;

@@ -158,7 +158,7 @@ void WriteResultsStore::paramsWritten()
         store.SaveChangeParamToTable();
     });
     if (m_target.selected())
-        emit m_link.changeParamsFontNormal();
+        emit m_link.paramsPendingChanged(false);
 }
 
 void WriteResultsStore::slotDone(int id, bool confirmed)
@@ -169,7 +169,7 @@ void WriteResultsStore::slotDone(int id, bool confirmed)
 void WriteResultsStore::writeFinished(Operation operation, bool confirmed)
 {
     if (!confirmed)
-        emit m_link.operationNotice(operationNotice(operation, m_target.serial(), m_link.lastLogLine()));
+        emit m_link.operationNotice(operation, m_target.serial(), m_link.lastLogLine());
     ended();
     if (confirmed)
         emit m_link.operationFinished(operation);
@@ -183,9 +183,9 @@ void WriteResultsStore::writeFailed(Operation operation, const QString& cause)
         // The values the reader did not confirm wait to be written.
         m_target.atReaderRow([](FilesContext& target) { ReaderValueStore(target).SaveParamsForLater(); });
         if (m_target.selected())
-            emit m_link.changeParamsFontPending();
+            emit m_link.paramsPendingChanged(true);
     }
-    emit m_link.operationNotice(operationNotice(operation, m_target.serial(), cause));
+    emit m_link.operationNotice(operation, m_target.serial(), cause);
     ended();
     emit m_link.operationStalled(cause);
 }

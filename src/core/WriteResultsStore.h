@@ -10,7 +10,7 @@ class Table;
 // Where the write operations take the marked slots from and what a confirmed
 // write changes: the card rows of the slots written (`DoTableWrite`), the
 // stored parameters of the reader row, and the reader's data file, all of the
-// operation's target. Progress and button states go out as the link
+// operation's target. Progress and operation states go out as the link
 // operations' signals.
 class WriteResultsStore : public WriteEvents, public LinkDisplay {
 public:

@@ -11,10 +11,11 @@
 // what was read. The link holds no tables; the application core implements this.
 class ReadEvents : public virtual OperationDisplay {
 public:
-    // "Save read cards", and after an M:BUS read also "Save read cards and functions".
-    virtual void enableSaveReadCards(bool withFunctions) = 0;
-    // Both "Save read cards" items, after a read that did not finish.
-    virtual void disableSaveReadCards() = 0;
+    // A read has finished: its card numbers may be saved, and with
+    // `withFunctions` (an M:BUS read) its function codes too.
+    virtual void readCardsKept(bool withFunctions) = 0;
+    // A read did not finish: nothing it read may be saved.
+    virtual void readCardsDropped() = 0;
 
     // The last used slot of a reader too old to report it (1 to 2000);
     // nullopt when the operator cancels.

@@ -208,7 +208,7 @@ void ReadOperations::fail(const QString& cause)
                                    : QStringLiteral("> ERROR: Card reading stopped, %1 slots read!")
                                          .arg(c.ReceivedList.size()));
         m_events.operationAvailable(Operation::ReadCards, true);
-        m_events.disableSaveReadCards();
+        m_events.readCardsDropped();
     }
     readsStopped();
     m_events.stopTimeElapsed();

@@ -140,7 +140,7 @@ void ReadOperations::cardNumbersComplete(bool withFunctions)
 {
     m_events.cardNumbersRead(m_seq.context().ReceivedList);
     m_seq.log(QStringLiteral("Card writed in read column!"));
-    m_events.enableSaveReadCards(withFunctions);
+    m_events.readCardsKept(withFunctions);
     m_events.operationRunning(Operation::ReadCards, false);
     m_events.resetProgress();
     finish(Operation::ReadCards);

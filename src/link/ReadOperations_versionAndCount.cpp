@@ -87,7 +87,7 @@ bool ReadOperations::acceptCardCount(qint64 count)
 void ReadOperations::nothingToRead()
 {
     m_seq.log(QStringLiteral("> Card reading finished!"));
-    m_events.enableSaveReadCards(false);
+    m_events.readCardsKept(false);
     readsStopped();
     m_events.stopTimeElapsed();
     m_events.resetProgress();

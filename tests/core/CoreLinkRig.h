@@ -32,6 +32,14 @@ struct RigEnvironment : LinkEnvironment {
     LinkTimeOuts timeOuts() const override { return timeOutsValue; }
 };
 
+// A status-bar notice as the link operations report it.
+struct LinkNotice {
+    Operation operation;
+    qint64 serial;
+    QString result;
+    bool operator==(const LinkNotice&) const = default;
+};
+
 struct CoreLinkRig {
     explicit CoreLinkRig(const SimConfig& config, QStringList systemPorts = {QStringLiteral("ttyUSB0")},
                          QStringList extraPorts = {})
@@ -56,10 +64,12 @@ struct CoreLinkRig {
             shownItems = items;
             shownSelected = selected;
         });
-        QObject::connect(l, &LinkOperations::controlEnabled,
-                         [this](LinkControl control, bool on) { enabled[control] = on; });
-        QObject::connect(l, &LinkOperations::captionChanged,
-                         [this](LinkControl control, const QString& text) { captions[control] = text; });
+        QObject::connect(l, &LinkOperations::operationRunningChanged,
+                         [this](Operation operation, bool on) { running[operation] = on; });
+        QObject::connect(l, &LinkOperations::operationAvailableChanged,
+                         [this](Operation operation, bool on) { available[operation] = on; });
+        QObject::connect(l, &LinkOperations::readResultSavable,
+                         [this](ReadResult result, bool on) { savable[result] = on; });
         QObject::connect(l, &LinkOperations::progressMaxChanged, [this](int max) { progressMax = max; });
         QObject::connect(l, &LinkOperations::progressStepped, [this] { ++progress; });
         QObject::connect(l, &LinkOperations::progressPositionChanged, [this](int position) { progress = position; });
@@ -147,8 +157,9 @@ struct CoreLinkRig {
     QString lastPort;
     QStringList shownItems;
     int shownSelected = -1;
-    QMap<LinkControl, bool> enabled;
-    QMap<LinkControl, QString> captions;
+    QMap<Operation, bool> running;
+    QMap<Operation, bool> available;
+    QMap<ReadResult, bool> savable;
     int progressMax = 0;
     int progress = 0;
     int elapsedStarts = 0;

@@ -21,12 +21,12 @@ TEST(LinkGetParams, TheBlockIsDecodedIntoTheReaderRowAndStored)
         ASSERT_TRUE(rig.reader(Serial).write(0, Block));
         rig.connectReader(Serial);
         ASSERT_TRUE(rig.link->getParameters());
-        EXPECT_FALSE(rig.enabled.value(LinkControl::GetParams, true));
+        EXPECT_FALSE(rig.available.value(Operation::GetParameters, true));
         ASSERT_TRUE(rig.runUntilEnded());
         SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
 
         EXPECT_EQ(rig.finished, 1);
-        EXPECT_TRUE(rig.enabled.value(LinkControl::GetParams));
+        EXPECT_TRUE(rig.available.value(Operation::GetParameters));
         const Table& r = rig.ws.readers();
         using namespace ReaderField;
         EXPECT_EQ(r.asInt(Version), 0x206);

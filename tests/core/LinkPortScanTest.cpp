@@ -101,8 +101,8 @@ TEST(LinkScan, FindsTheInterfaceOnEachBus)
         EXPECT_FALSE(rig.scanPort->isOpen());
         EXPECT_TRUE(rig.log.has("> Port ttyUSB0 is closed."));
         EXPECT_EQ(rig.lastPort, "ttyUSB0");
-        EXPECT_TRUE(rig.enabled.value(LinkControl::ScanPort));
-        EXPECT_TRUE(rig.enabled.value(LinkControl::FindVEK));
+        EXPECT_TRUE(rig.available.value(Operation::Scan));
+        EXPECT_TRUE(rig.available.value(Operation::Search));
     }
 }
 
@@ -124,8 +124,8 @@ TEST(LinkScan, NoInterfaceOnEitherSide)
         EXPECT_TRUE(rig.log.has(">> Interface not found on ttyUSB0"));
         EXPECT_TRUE(rig.log.has(">> Interface(M) not found on ttyUSB0"));
         EXPECT_EQ(rig.scanPort->baudRate(), 28800);
-        EXPECT_FALSE(rig.enabled.value(LinkControl::FindVEK, true));
-        EXPECT_TRUE(rig.enabled.value(LinkControl::ScanPort));
+        EXPECT_FALSE(rig.available.value(Operation::Search, true));
+        EXPECT_TRUE(rig.available.value(Operation::Scan));
         EXPECT_FALSE(rig.log.has("> Interface found on ttyUSB0"));
     }
 }
@@ -145,5 +145,5 @@ TEST(LinkScan, WorkingPortIsClosedFirstAndAMissingPermissionIsExplained)
                            "[ERROR] No permission to open port ttyUSB0: join the dialout group "
                            "(uucp on some systems) and log in again."}));
     EXPECT_FALSE(rig.found);
-    EXPECT_TRUE(rig.enabled.value(LinkControl::ScanPort));
+    EXPECT_TRUE(rig.available.value(Operation::Scan));
 }

@@ -36,7 +36,7 @@ TEST(LinkReadCards, HlmReaderWith40UsedSlotsReadsTwoPages)
     seedCards(rig.reader(Serial), range(1, 40));
     rig.connectReader(Serial);
     ASSERT_TRUE(rig.link->readAllCards());
-    EXPECT_EQ(rig.captions.value(LinkControl::ReadVEK), "Abort");
+    EXPECT_TRUE(rig.running.value(Operation::ReadCards));
     ASSERT_TRUE(rig.runUntilEnded());
     SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
 
@@ -51,9 +51,9 @@ TEST(LinkReadCards, HlmReaderWith40UsedSlotsReadsTwoPages)
         EXPECT_EQ(rig.cardNoRead(id), card(id));
     EXPECT_EQ(rig.cardNoRead(41), "");
     EXPECT_EQ(rig.filledReadRows(), 40);
-    EXPECT_EQ(rig.captions.value(LinkControl::ReadVEK), "Read All Cards");
-    EXPECT_TRUE(rig.enabled.value(LinkControl::SaveReadCards));
-    EXPECT_FALSE(rig.enabled.contains(LinkControl::SaveReadCardsAndFunctions));
+    EXPECT_FALSE(rig.running.value(Operation::ReadCards, true));
+    EXPECT_TRUE(rig.savable.value(ReadResult::Cards));
+    EXPECT_FALSE(rig.savable.contains(ReadResult::CardsAndFunctions));
     EXPECT_EQ(rig.progressMax, 40);
     EXPECT_EQ(rig.progress, 0);
 }
@@ -69,8 +69,8 @@ TEST(LinkReadCards, NoUsedSlotEndsWithoutAnySelect)
         EXPECT_TRUE(rig.log.has("> Card reading finished!"));
         EXPECT_TRUE(rig.sentLike("81").isEmpty());
         EXPECT_TRUE(rig.sentLike("FFFFFF01234506").isEmpty()); // no M:BUS memory read
-        EXPECT_TRUE(rig.enabled.value(LinkControl::SaveReadCards));
-        EXPECT_EQ(rig.captions.value(LinkControl::ReadVEK), "Read All Cards");
+        EXPECT_TRUE(rig.savable.value(ReadResult::Cards));
+        EXPECT_FALSE(rig.running.value(Operation::ReadCards, true));
     }
 }
 
@@ -111,7 +111,7 @@ TEST(LinkReadCards, CancelledLastCardQuestionStopsTheRead)
     ASSERT_TRUE(rig.runUntilEnded());
     EXPECT_EQ(rig.stalled, QStringList({"> VEK-01, software version: V.0.0.11;"}));
     EXPECT_TRUE(rig.sentLike("81").isEmpty());
-    EXPECT_EQ(rig.captions.value(LinkControl::ReadVEK), "Read All Cards");
+    EXPECT_FALSE(rig.running.value(Operation::ReadCards, true));
 }
 
 TEST(LinkReadCards, FourThousandSlotReaderCrossesEveryBank)
@@ -161,8 +161,8 @@ TEST(LinkReadCards, MbusReadsFourSlotsPerRequest)
     EXPECT_EQ(rig.link->sequencer().context().ReceivedFuncList.value(9), "41");
     EXPECT_EQ(rig.cardNoRead(10), card(10));
     EXPECT_EQ(rig.filledReadRows(), 10);
-    EXPECT_TRUE(rig.enabled.value(LinkControl::SaveReadCards));
-    EXPECT_TRUE(rig.enabled.value(LinkControl::SaveReadCardsAndFunctions));
+    EXPECT_TRUE(rig.savable.value(ReadResult::Cards));
+    EXPECT_TRUE(rig.savable.value(ReadResult::CardsAndFunctions));
 }
 
 TEST(LinkReadCards, AbortStopsTheRequestsAndLateRepliesAddNothing)
@@ -192,7 +192,7 @@ TEST(LinkReadCards, AbortStopsTheRequestsAndLateRepliesAddNothing)
         const qsizetype received = rig.link->sequencer().context().ReceivedList.size();
 
         EXPECT_FALSE(rig.link->readAllCards()); // the button shows "Abort"
-        EXPECT_EQ(rig.captions.value(LinkControl::ReadVEK), "Read All Cards");
+        EXPECT_FALSE(rig.running.value(Operation::ReadCards, true));
         ASSERT_TRUE(rig.runUntilEnded());
         rig.settle(10'000);
         EXPECT_EQ(rig.sentLike(readPrefix).size(), reads);
@@ -232,10 +232,10 @@ TEST(LinkReadCards, RefusedOrUnansweredStepsEndTheRead)
         EXPECT_EQ(rig.sentLike("81").size(), c.selects);
         EXPECT_LT(rig.clock.nowMs() - start, 8'000);
         // The read is over: the button is free again and nothing was stored.
-        EXPECT_EQ(rig.captions.value(LinkControl::ReadVEK), "Read All Cards");
+        EXPECT_FALSE(rig.running.value(Operation::ReadCards, true));
         EXPECT_EQ(rig.log.lines.last(), c.closing);
         EXPECT_EQ(rig.filledReadRows(), 0);
-        EXPECT_FALSE(rig.enabled.value(LinkControl::SaveReadCards, true));
+        EXPECT_FALSE(rig.savable.value(ReadResult::Cards, true));
     }
 }
 
@@ -256,7 +256,7 @@ TEST(LinkReadFunctions, HlmFunctionCodesGoIntoTheTableAndTheFile)
     EXPECT_EQ(rig.cardField(1, CardField::FuncVEK), "41");
     EXPECT_EQ(rig.cardField(2, CardField::FuncVEK), "05");
     EXPECT_EQ(rig.cardField(4, CardField::FuncVEK), "");
-    EXPECT_EQ(rig.captions.value(LinkControl::ReadVEKFunc), "Read All functions");
+    EXPECT_FALSE(rig.running.value(Operation::ReadFunctions, true));
 
     auto saved = makeCardTable();
     ASSERT_TRUE(loadTable(*saved, rig.dir.filePath("74565.vtd")).ok);
@@ -276,7 +276,7 @@ TEST(LinkReadCards, NoReadStartsOfflineAndNothingShowsOne)
     EXPECT_GT(rig.buttonUpdates, updatesBefore); // the reader buttons follow the status
 
     const QStringList sentBefore = rig.sent;
-    const auto captions = rig.captions;
+    const auto running = rig.running;
     rig.log.lines.clear();
     struct Click {
         const char* what;
@@ -291,11 +291,11 @@ TEST(LinkReadCards, NoReadStartsOfflineAndNothingShowsOne)
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(c.click());
         EXPECT_EQ(rig.log.lines.last(), "> [ERROR] Port ttyUSB0 is not open, the operation is not started!");
-        EXPECT_EQ(rig.captions, captions); // no "Abort"
+        EXPECT_EQ(rig.running, running); // no "Abort"
         EXPECT_EQ(rig.elapsedStarts, 0);   // the clock stands
         EXPECT_EQ(rig.progressMax, 0);
         EXPECT_EQ(rig.progress, 0);
-        EXPECT_TRUE(rig.enabled.value(LinkControl::GetParams, true));
+        EXPECT_TRUE(rig.available.value(Operation::GetParameters, true));
     }
     rig.settle(10'000);
     EXPECT_EQ(rig.sent, sentBefore);
@@ -306,7 +306,7 @@ TEST(LinkReadCards, NoReadStartsOfflineAndNothingShowsOne)
     rig.link->portItemChosen("ttyUSB0");
     ASSERT_TRUE(rig.link->openWorkingPort());
     ASSERT_TRUE(rig.link->readAllCards());
-    EXPECT_EQ(rig.captions.value(LinkControl::ReadVEK), "Abort");
+    EXPECT_TRUE(rig.running.value(Operation::ReadCards));
     ASSERT_TRUE(rig.runUntilEnded());
     EXPECT_EQ(rig.filledReadRows(), 10);
 }

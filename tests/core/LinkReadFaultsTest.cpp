@@ -110,8 +110,8 @@ TEST(LinkReadFaults, LateRepliesKeepTheirSlotsAndLostOnesFailTheRead)
             EXPECT_EQ(rig.cardField(1, CardField::FuncVEK), "");
             EXPECT_EQ(rig.link->sequencer().context().OperationStep, StepFinished);
         }
-        EXPECT_EQ(rig.captions.value(LinkControl::ReadVEK, "Read All Cards"), "Read All Cards");
-        EXPECT_EQ(rig.captions.value(LinkControl::ReadVEKFunc, "Read All functions"), "Read All functions");
+        EXPECT_FALSE(rig.running.value(Operation::ReadCards, false));
+        EXPECT_FALSE(rig.running.value(Operation::ReadFunctions, false));
         EXPECT_FALSE(rig.link->sequencer().isOperationRunning());
     }
 }

@@ -72,8 +72,8 @@ TEST(LinkSaveReadCards, SavedColumnTakesTheReadCardsAfterAnArchiveCopy)
     ASSERT_TRUE(loadTable(*archived, rig.ws.state().InactiveFolder() + archives[0]).ok);
     EXPECT_EQ(toText(archived->storedValue(10, archived->fieldIndex(CardField::CardNoSaved))), "500011");
 
-    EXPECT_FALSE(rig.enabled.value(LinkControl::SaveReadCards));
-    EXPECT_FALSE(rig.enabled.value(LinkControl::SaveReadCardsAndFunctions));
+    EXPECT_FALSE(rig.savable.value(ReadResult::Cards));
+    EXPECT_FALSE(rig.savable.value(ReadResult::CardsAndFunctions));
 }
 
 TEST(LinkSaveReadCards, CancelChangesNothingAndKeepsTheItem)
@@ -84,13 +84,13 @@ TEST(LinkSaveReadCards, CancelChangesNothingAndKeepsTheItem)
     EXPECT_EQ(rig.cardField(11, CardField::CardNoSaved), "500011");
     EXPECT_EQ(rig.filledReadRows(), 10);
     EXPECT_TRUE(rig.archives().isEmpty());
-    EXPECT_TRUE(rig.enabled.value(LinkControl::SaveReadCards));
+    EXPECT_TRUE(rig.savable.value(ReadResult::Cards));
 }
 
 TEST(LinkSaveReadCards, FunctionsVariantTakesTheReadFunctionsOnce)
 {
     ReadRig rig(BusKind::Mbus);
-    ASSERT_TRUE(rig.enabled.value(LinkControl::SaveReadCardsAndFunctions));
+    ASSERT_TRUE(rig.savable.value(ReadResult::CardsAndFunctions));
     rig.questions.script = {true};
     rig.link->saveReadCards(true);
 
@@ -101,8 +101,8 @@ TEST(LinkSaveReadCards, FunctionsVariantTakesTheReadFunctionsOnce)
     EXPECT_TRUE(isNull(rig.ws.cards().storedValue(2, rig.ws.cards().fieldIndex(CardField::FuncVEK))));
     EXPECT_EQ(rig.cardField(3, CardField::CardNoSaved), "100003");
     EXPECT_TRUE(rig.link->sequencer().context().ReceivedFuncList.isEmpty());
-    EXPECT_FALSE(rig.enabled.value(LinkControl::SaveReadCards));
-    EXPECT_FALSE(rig.enabled.value(LinkControl::SaveReadCardsAndFunctions));
+    EXPECT_FALSE(rig.savable.value(ReadResult::Cards));
+    EXPECT_FALSE(rig.savable.value(ReadResult::CardsAndFunctions));
 }
 
 TEST(LinkSaveReadCards, ClearEmptiesTheReadColumnAndDisablesOnlySaveReadCards)
@@ -112,8 +112,8 @@ TEST(LinkSaveReadCards, ClearEmptiesTheReadColumnAndDisablesOnlySaveReadCards)
     EXPECT_TRUE(rig.questions.asked().isEmpty());
     EXPECT_EQ(rig.filledReadRows(), 0);
     EXPECT_EQ(rig.cardField(11, CardField::CardNoSaved), "500011");
-    EXPECT_FALSE(rig.enabled.value(LinkControl::SaveReadCards));
-    EXPECT_TRUE(rig.enabled.value(LinkControl::SaveReadCardsAndFunctions));
+    EXPECT_FALSE(rig.savable.value(ReadResult::Cards));
+    EXPECT_TRUE(rig.savable.value(ReadResult::CardsAndFunctions));
 }
 
 TEST(LinkSaveReadCards, AnotherReaderSelectedSinceTheReadIsRefused)
@@ -127,5 +127,5 @@ TEST(LinkSaveReadCards, AnotherReaderSelectedSinceTheReadIsRefused)
     EXPECT_TRUE(rig.questions.asked().isEmpty());
     EXPECT_EQ(rig.log.lines.last(), "ERROR: The read cards belong to the file 74565.vtd, please read again!");
     EXPECT_TRUE(rig.archives().isEmpty());
-    EXPECT_FALSE(rig.enabled.value(LinkControl::SaveReadCards));
+    EXPECT_FALSE(rig.savable.value(ReadResult::Cards));
 }

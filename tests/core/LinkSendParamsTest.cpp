@@ -63,10 +63,13 @@ TEST(LinkSendParams, AWriteThatFailsOrCannotStartKeepsTheValuesWaiting)
             SCOPED_TRACE(portOpen ? "refused by the reader" : "port closed");
             WriteRig rig(bus);
             int pending = 0;
-            QStringList notices;
-            QObject::connect(rig.link.get(), &LinkOperations::changeParamsFontPending, [&] { ++pending; });
+            QList<LinkNotice> notices;
+            QObject::connect(rig.link.get(), &LinkOperations::paramsPendingChanged,
+                             [&](bool on) { pending += on ? 1 : 0; });
             QObject::connect(rig.link.get(), &LinkOperations::operationNotice,
-                             [&notices](const QString& text) { notices << text; });
+                             [&notices](Operation operation, qint64 serial, const QString& result) {
+                             notices << LinkNotice{operation, serial, result};
+                         });
             setExampleParams(rig.ws.readers());
             FaultConfig faults;
             faults.refuseWrites = 1000;
@@ -82,7 +85,8 @@ TEST(LinkSendParams, AWriteThatFailsOrCannotStartKeepsTheValuesWaiting)
             EXPECT_EQ(rig.finished, 0);
             EXPECT_EQ(pending, 1);
             ASSERT_EQ(notices.size(), 1);
-            EXPECT_TRUE(notices[0].startsWith("Set parameters on reader 74565: ")) << notices[0].toStdString();
+            EXPECT_EQ(notices[0].operation, Operation::SetParameters);
+            EXPECT_EQ(notices[0].serial, 74565);
             EXPECT_TRUE(rig.ws.readers().asBool(ReaderField::ChangeParam));
             auto saved = makeCardTable();
             ASSERT_TRUE(loadTable(*saved, rig.dir.filePath("74565.vtd")).ok);
@@ -97,7 +101,8 @@ TEST(LinkSendParams, OfflineTheValuesAreStoredWithChangeParam)
 {
     WriteRig rig(BusKind::Hlm);
     int pending = 0;
-    QObject::connect(rig.link.get(), &LinkOperations::changeParamsFontPending, [&] { ++pending; });
+    QObject::connect(rig.link.get(), &LinkOperations::paramsPendingChanged,
+                             [&](bool on) { pending += on ? 1 : 0; });
     setExampleParams(rig.ws.readers());
     rig.link->storeParams();
     EXPECT_TRUE(rig.sent.filter("580B").isEmpty());

@@ -20,7 +20,7 @@ TEST(LinkUpdateCards, MbusFramesHoldNeighbouringMarkedSlotsOnly)
     for (int id : {5, 6, 7, 8, 9, 12})
         rig.mark(id, 100000 + id);
     ASSERT_TRUE(rig.link->updateCards());
-    EXPECT_EQ(rig.captions.value(LinkControl::UpdateCards), "Abort");
+    EXPECT_TRUE(rig.running.value(Operation::UpdateCards));
     ASSERT_TRUE(rig.runUntilEnded());
     SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
 
@@ -38,8 +38,8 @@ TEST(LinkUpdateCards, MbusFramesHoldNeighbouringMarkedSlotsOnly)
     }
     EXPECT_EQ(rig.slotLines, QStringList({"5;OK", "6;OK", "7;OK", "8;OK", "9;OK", "12;OK"}));
     EXPECT_TRUE(rig.log.has(">> Cards updating finished!"));
-    EXPECT_EQ(rig.captions.value(LinkControl::UpdateCards), "Update cards");
-    EXPECT_TRUE(rig.enabled.value(LinkControl::UpdateCards));
+    EXPECT_FALSE(rig.running.value(Operation::UpdateCards, true));
+    EXPECT_TRUE(rig.available.value(Operation::UpdateCards));
 }
 
 TEST(LinkUpdateCards, HlmWritesEveryMarkedSlotWithItsOwnInitialisationAndReset)
@@ -144,8 +144,8 @@ TEST(LinkUpdateCards, AbortEndsTheRunAfterTheWriteInProgress)
         // Abort while the first write is on the bus.
         ASSERT_TRUE(rig.runUntil([&] { return !rig.sentLike(bus == BusKind::Hlm ? "8200" : "FFFFFF012345080000").isEmpty(); }));
         EXPECT_FALSE(rig.link->updateCards());
-        EXPECT_EQ(rig.captions.value(LinkControl::UpdateCards), "Update cards");
-        EXPECT_FALSE(rig.enabled.value(LinkControl::UpdateCards, true));
+        EXPECT_FALSE(rig.running.value(Operation::UpdateCards, true));
+        EXPECT_FALSE(rig.available.value(Operation::UpdateCards, true));
         ASSERT_TRUE(rig.runUntilEnded());
         SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
 
@@ -155,7 +155,7 @@ TEST(LinkUpdateCards, AbortEndsTheRunAfterTheWriteInProgress)
         EXPECT_TRUE(rig.log.has(">> Cards updating finished!"));
         EXPECT_EQ(rig.slot(10), "FFFFFFFFFFFFFFFF");
         EXPECT_TRUE(rig.isMarked(10));
-        EXPECT_TRUE(rig.enabled.value(LinkControl::UpdateCards));
+        EXPECT_TRUE(rig.available.value(Operation::UpdateCards));
         EXPECT_EQ(rig.finished, 0); // not every marked slot was written
         EXPECT_FALSE(rig.link->sequencer().isOperationRunning());
     }
@@ -180,7 +180,7 @@ TEST(LinkUpdateCards, AFrameWhoseRepeatsAreUsedUpStopsTheRun)
     EXPECT_TRUE(rig.isMarked(1));
     EXPECT_TRUE(rig.isMarked(9));
     EXPECT_EQ(rig.finished, 0);
-    EXPECT_EQ(rig.captions.value(LinkControl::UpdateCards), "Update cards");
+    EXPECT_FALSE(rig.running.value(Operation::UpdateCards, true));
 }
 
 TEST(LinkUpdateCards, AnMbusFrameRefusedFourTimesReportsItsOwnSlotsNotWritten)

@@ -220,9 +220,11 @@ TEST(LinkWriteCard, AWriteWhoseOutcomeIsUnknownKeepsTheNewValuesMarkedForChange)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteRig rig(c.bus);
-        QStringList notices;
+        QList<LinkNotice> notices;
         QObject::connect(rig.link.get(), &LinkOperations::operationNotice,
-                         [&notices](const QString& text) { notices << text; });
+                         [&notices](Operation operation, qint64 serial, const QString& result) {
+                             notices << LinkNotice{operation, serial, result};
+                         });
         rig.mark(4, 444, "41", false);
         ASSERT_TRUE(rig.link->writeCard(4, "1193046", "42", "Anna"));
         ASSERT_TRUE(rig.runUntil([&] { return rig.log.has(c.faultAfter); }));
@@ -236,7 +238,8 @@ TEST(LinkWriteCard, AWriteWhoseOutcomeIsUnknownKeepsTheNewValuesMarkedForChange)
             EXPECT_FALSE(rig.log.has("> ERROR: Card not written!"));
         }
         EXPECT_EQ(notices.size(), 1);
-        EXPECT_TRUE(notices.value(0).startsWith("Change card on reader 74565: ")) << notices.value(0).toStdString();
+        EXPECT_EQ(notices.value(0).operation, Operation::WriteCard);
+        EXPECT_EQ(notices.value(0).serial, 74565);
         // The table and the file hold the new values, marked: the next "Update cards" brings them.
         const auto saved = savedCards(rig);
         for (Table* cards : {&rig.ws.cards(), saved.get()}) {
@@ -266,14 +269,16 @@ TEST(LinkWriteCard, AVerifiedReadBackClearsTheMarkOfAChangeThatWaited)
 TEST(LinkWriteCard, ASecondOkWhileAWriteRunsIsRefusedBeforeAnythingIsStored)
 {
     WriteRig rig(BusKind::Hlm);
-    QStringList notices;
+    QList<LinkNotice> notices;
     QObject::connect(rig.link.get(), &LinkOperations::operationNotice,
-                     [&notices](const QString& text) { notices << text; });
+                     [&notices](Operation operation, qint64 serial, const QString& result) {
+                             notices << LinkNotice{operation, serial, result};
+                         });
     ASSERT_TRUE(rig.link->writeCard(1, "1111", "41", "First"));
     ASSERT_TRUE(rig.runUntil([&] { return rig.log.has("> Response to WriteData OK!, Part: 0"); }));
     EXPECT_FALSE(rig.link->writeCard(1, "2222", "42", "Second"));
     EXPECT_EQ(rig.log.lines.last(), QString::fromLatin1(OperationStillRunningLine));
-    EXPECT_EQ(notices, QStringList({"Change card on reader 74565: ERROR: Another reader operation is still running!"}));
+    EXPECT_EQ(notices, QList<LinkNotice>({{Operation::WriteCard, 74565, QString::fromLatin1(OperationStillRunningLine)}}));
     ASSERT_TRUE(rig.runUntilEnded());
     SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
 

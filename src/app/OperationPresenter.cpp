@@ -1,31 +1,13 @@
-#include "core/LinkControl.h"
+#include "app/OperationPresenter.h"
 
-LinkControl controlOf(Operation operation)
+OperationView presentOperation(const OperationReport& report)
 {
-    switch (operation) {
-    case Operation::GetParameters:
-        return LinkControl::GetParams;
-    case Operation::ReadCards:
-        return LinkControl::ReadVEK;
-    case Operation::ReadFunctions:
-        return LinkControl::ReadVEKFunc;
-    case Operation::UpdateCards:
-        return LinkControl::UpdateCards;
-    case Operation::WriteCard:
-        return LinkControl::ChangeCard;
-    case Operation::DeleteCard:
-        return LinkControl::DelCard;
-    case Operation::SetParameters:
-        return LinkControl::SendParams;
-    case Operation::Scan:
-        return LinkControl::ScanPort;
-    case Operation::Search:
-        return LinkControl::FindVEK;
-    case Operation::None:
-        break;
-    }
-    // No operation has no control of its own; its operation states go with "Read All Cards".
-    return LinkControl::ReadVEK;
+    OperationView view;
+    // While it runs, the operation's button aborts it.
+    if (report.running)
+        view.caption = *report.running ? QStringLiteral("Abort") : operationName(report.operation);
+    view.enabled = report.available;
+    return view;
 }
 
 QString operationName(Operation operation)

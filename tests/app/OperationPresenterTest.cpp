@@ -1,0 +1,71 @@
+// What the window shows for the link operations' reports: captions while an
+// operation runs and after, enabled states, and the status-bar notice.
+#include "app/OperationPresenter.h"
+#include "support/QtTestRegistry.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(std::optional<bool>)
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+class OperationPresenterTest : public QObject {
+    Q_OBJECT
+private slots:
+    void reportChangesOnlyItsSide_data();
+    void reportChangesOnlyItsSide();
+    void noticeNamesOperationReaderAndResult();
+};
+
+void OperationPresenterTest::reportChangesOnlyItsSide_data()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<std::optional<bool>>("running");
+    QTest::addColumn<std::optional<bool>>("available");
+    QTest::addColumn<std::optional<QString>>("caption");
+    QTest::addColumn<std::optional<bool>>("enabled");
+    const std::optional<bool> none;
+    const std::optional<QString> same;
+    QTest::newRow("read cards runs") << Operation::ReadCards << std::optional(true) << none
+                                     << std::optional(QStringLiteral("Abort")) << none;
+    QTest::newRow("read cards ended") << Operation::ReadCards << std::optional(false) << none
+                                      << std::optional(QStringLiteral("Read All Cards")) << none;
+    QTest::newRow("read functions ended") << Operation::ReadFunctions << std::optional(false) << none
+                                          << std::optional(QStringLiteral("Read All functions")) << none;
+    QTest::newRow("update cards runs") << Operation::UpdateCards << std::optional(true) << none
+                                       << std::optional(QStringLiteral("Abort")) << none;
+    QTest::newRow("update cards ended") << Operation::UpdateCards << std::optional(false) << none
+                                        << std::optional(QStringLiteral("Update cards")) << none;
+    QTest::newRow("get parameters ended") << Operation::GetParameters << std::optional(false) << none
+                                          << std::optional(QStringLiteral("Get parameters")) << none;
+    QTest::newRow("get parameters unavailable") << Operation::GetParameters << none << std::optional(false)
+                                                << same << std::optional(false);
+    QTest::newRow("scan available") << Operation::Scan << none << std::optional(true) << same
+                                    << std::optional(true);
+    QTest::newRow("search unavailable") << Operation::Search << none << std::optional(false) << same
+                                        << std::optional(false);
+}
+
+void OperationPresenterTest::reportChangesOnlyItsSide()
+{
+    QFETCH(Operation, operation);
+    QFETCH(std::optional<bool>, running);
+    QFETCH(std::optional<bool>, available);
+    QFETCH(std::optional<QString>, caption);
+    QFETCH(std::optional<bool>, enabled);
+    const OperationView view = presentOperation({operation, running, available});
+    QCOMPARE(view.caption, caption);
+    QCOMPARE(view.enabled, enabled);
+}
+
+void OperationPresenterTest::noticeNamesOperationReaderAndResult()
+{
+    QCOMPARE(operationNotice(Operation::WriteCard, 74565, QStringLiteral("ERROR: Another reader operation is still running!")),
+             QStringLiteral("Change card on reader 74565: ERROR: Another reader operation is still running!"));
+    // A log line's ">" and the spaces around the result are no part of the notice.
+    QCOMPARE(operationNotice(Operation::SetParameters, 12, QStringLiteral("  > Reply time-out! ")),
+             QStringLiteral("Set parameters on reader 12: Reply time-out!"));
+}
+
+VEK02_QTEST(OperationPresenterTest)
+#include "OperationPresenterTest.moc"
