@@ -9,6 +9,11 @@ function(vek02_test_optimisation target)
   if(NOT MSVC)
     target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
   endif()
+  # In a unity build a test fixture in an anonymous namespace sits in an
+  # included file, which GCC warns about; the fixture is still local to the program.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # vek02_add_gtest(NAME name [GUI] SOURCES ... LIBS ...)
