@@ -141,6 +141,8 @@ void TForm4::setInstallation(bool portable, const QString& dataFolder)
 void TForm4::setClientHeight(int height)
 {
     setFixedSize(kWidth, height);
+    // The short window ends above the history: no part of it shows there.
+    m_memo->setVisible(m_memo->y() < height && m_memo->geometry().bottom() < height);
 }
 
 void TForm4::BitBtn1Click()

@@ -12,7 +12,10 @@ LogView::LogView(QWidget* parent) : QPlainTextEdit(parent)
     setObjectName(QStringLiteral("Memo1"));
     // An undo history over a log that only grows would hold every line twice.
     setUndoRedoEnabled(false);
-    setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The log column is narrow: long lines wrap (at a blank where there is
+    // one) instead of running out of sight.
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_flush.setSingleShot(true);
     connect(&m_flush, &QTimer::timeout, this, &LogView::showQueuedLines);

@@ -1,5 +1,7 @@
 #include "app/MainWindowGridColumns.h"
 
+#include "app/GridColumnFit.h"
+
 #include <QHeaderView>
 #include <QTableView>
 
@@ -34,18 +36,25 @@ const QList<GridColumn>& cardColumns()
 
 void applyWidths(QTableView& grid, const QList<GridColumn>& columns)
 {
-    // The listed widths, widened where the grid's face needs more for a title
-    // or for a value that must be read whole.
+    // No column gets narrower than its title, nor than a value that must be
+    // read whole; within the grid's width each grows to its values, and the
+    // last one takes what is left.
     const QFontMetrics titleMetrics(grid.horizontalHeader()->font());
     QFont bold = grid.font();
     bold.setBold(true);
     const QFontMetrics valueMetrics(bold);
-    for (int i = 0; i < columns.size(); ++i) {
-        int width = qMax(columns[i].width, titleMetrics.horizontalAdvance(columns[i].title) + 8);
-        if (!columns[i].widest.isEmpty())
-            width = qMax(width, valueMetrics.horizontalAdvance(columns[i].widest) + 8);
-        grid.setColumnWidth(i, width);
+    QList<int> floor;
+    for (const GridColumn& column : columns) {
+        int width = titleMetrics.horizontalAdvance(column.title) + 8;
+        if (!column.widest.isEmpty())
+            width = qMax(width, valueMetrics.horizontalAdvance(column.widest) + 8);
+        floor << width;
     }
+    if (auto* fitter = grid.findChild<GridColumnFitter*>(QString(), Qt::FindDirectChildrenOnly)) {
+        fitter->modelChanged();
+        return;
+    }
+    new GridColumnFitter(grid, floor);
 }
 
 } // namespace MainWindowGridColumns

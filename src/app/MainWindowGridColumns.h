@@ -22,10 +22,12 @@ const QList<GridColumn>& readerColumns();
 // `CRDBGrid1`, over the card table.
 const QList<GridColumn>& cardColumns();
 
-// Sets the column widths on the grid's current model, matching columns by
-// position; a column is never narrower than its title, nor than its widest
-// value in bold (as the selected row draws it). Call again after the grid
-// gets its data model.
+// Fits the columns to the grid's current model, matching columns by
+// position: a column is never narrower than its title nor its widest listed
+// value in bold (as the selected row draws it); within the grid's width it
+// grows to its values, and the last column takes the width left over. The
+// listed widths are the design's; the fitted ones replace them. Call again
+// after the grid gets its data model.
 void applyWidths(QTableView& grid, const QList<GridColumn>& columns);
 } // namespace MainWindowGridColumns
 

@@ -39,6 +39,10 @@ MainWindowStatusBar::MainWindowStatusBar(QWidget* parent) : QStatusBar(parent)
     m_elapsed->setObjectName(QStringLiteral("TimeElapsed"));
     m_elapsed->setAlignment(Qt::AlignCenter);
 
+    m_passing.setSingleShot(true);
+    m_passing.setInterval(kPassingNoticeMs);
+    connect(&m_passing, &QTimer::timeout, this, &MainWindowStatusBar::clearNotice);
+
     placePanelWidgets();
 }
 
@@ -72,14 +76,22 @@ void MainWindowStatusBar::setElapsedText(const QString& text)
 
 void MainWindowStatusBar::showNotice(const QString& text)
 {
+    m_passing.stop();
     QString format = text;
     m_progress->setFormat(format.replace(QLatin1Char('%'), QStringLiteral("%%")));
     m_progress->setToolTip(text);
     m_progress->setTextVisible(true);
 }
 
+void MainWindowStatusBar::showPassingNotice(const QString& text)
+{
+    showNotice(text);
+    m_passing.start();
+}
+
 void MainWindowStatusBar::clearNotice()
 {
+    m_passing.stop();
     m_progress->setTextVisible(false);
     m_progress->setFormat(QString());
     m_progress->setToolTip(QString());

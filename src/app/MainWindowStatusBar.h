@@ -1,5 +1,6 @@
 #pragma once
 #include <QStatusBar>
+#include <QTimer>
 
 class QLabel;
 class QProgressBar;
@@ -15,6 +16,7 @@ public:
     static constexpr int kPanel0Width = 65;
     static constexpr int kPanel1InitialWidth = 920;
     static constexpr int kPanel2Width = 50;
+    static constexpr int kPassingNoticeMs = 10'000;
 
     explicit MainWindowStatusBar(QWidget* parent = nullptr);
 
@@ -33,6 +35,10 @@ public:
     // A text over the progress panel that stays until the next one or
     // clearNotice(): what the operator must know about the last operation.
     void showNotice(const QString& text);
+    // A text about something done, over the progress panel for
+    // `passingNoticeMs` or until the next notice.
+    void showPassingNotice(const QString& text);
+    void setPassingNoticeMs(int ms) { m_passing.setInterval(ms); }
     void clearNotice();
     QString notice() const;
 
@@ -44,6 +50,7 @@ private:
     void placePanelWidgets();
 
     int m_panelWidths[3] = {kPanel0Width, kPanel1InitialWidth, kPanel2Width};
+    QTimer m_passing;
     QProgressBar* m_progress;
     QLabel* m_elapsed;
 };

@@ -116,9 +116,14 @@ void MainWindowTables::bindCoreSignals()
         in.selectedReaderStatus = t.selectedReaderStatus();
         in.cardTableEmpty = t.tblCards().isEmpty();
         in.inactiveFolderHasVtd = !in.cardTableEmpty && folderHoldsVtdFile(t.inactiveFolder());
-        // The bus follows the working port; without an open port no bus is known.
-        if (SerialPort& port = m_core.link().port(); port.isOpen())
+        // The bus follows the working port. A scan closes that port and
+        // leaves the readers' status as it was: the bus is then the one the
+        // scan found, which the next operation opens the port on.
+        LinkOperations& link = m_core.link();
+        if (SerialPort& port = link.port(); port.isOpen())
             in.busBaudRate = port.baudRate();
+        else if (const Bus bus = link.scanBus(); bus != Bus::None)
+            in.busBaudRate = bus == Bus::Hlm ? HlmBaudRate : MbusBaudRate;
         return in;
     });
 
@@ -134,13 +139,12 @@ void MainWindowTables::bindCoreSignals()
     connect(&tables, &CoreTables::updateBtnStateRequested, &m_form, qOverload<>(&TForm1::UpdateBtnState));
     connect(&tables, &CoreTables::mainFileBtnChanged, &m_form, &TForm1::SetMainFileBtn);
     connect(&tables, &CoreTables::readerRowChanged, &m_form, &TForm1::readerRowChanged);
-    connect(&tables, &CoreTables::operationNotice, m_form.statusPanels(), &MainWindowStatusBar::showNotice);
+    connect(&tables, &CoreTables::operationNotice, m_form.statusPanels(), &MainWindowStatusBar::showPassingNotice);
     connect(&tables, &CoreTables::cardRowButtonsEnabled, &m_form,
             [this](bool enabled) { m_form.cardRowChanged(m_core.tables().tblCards().isOpen(), enabled); });
     QLabel* lastCardId = m_form.lastCardIdLabel();
     lastCardId->setText(tables.lastCardIdText());
     connect(&tables, &CoreTables::lastCardIdChanged, lastCardId, &QLabel::setText);
-    connect(m_form.refreshAction(), &QAction::triggered, &m_core, &AppCore::refreshFolder);
 
     // The serial number and note fields show the selected reader row.
     Table& readers = tables.tblVEKReaders();

@@ -1,5 +1,15 @@
 #include "app/OperationPresenter.h"
 
+namespace {
+QString withoutMark(const QString& line)
+{
+    QString text = line.trimmed();
+    if (text.startsWith(QLatin1Char('>')))
+        text = text.mid(1).trimmed();
+    return text;
+}
+} // namespace
+
 OperationView presentOperation(const OperationReport& report)
 {
     OperationView view;
@@ -39,8 +49,20 @@ QString operationName(Operation operation)
 
 QString operationNotice(Operation operation, qint64 serial, const QString& result)
 {
-    QString text = result.trimmed();
-    if (text.startsWith(QLatin1Char('>')))
-        text = text.mid(1).trimmed();
-    return QStringLiteral("%1 on reader %2: %3").arg(operationName(operation)).arg(serial).arg(text);
+    return QStringLiteral("%1 on reader %2: %3").arg(operationName(operation)).arg(serial).arg(withoutMark(result));
+}
+
+QString updateCheckOutcome(const QStringList& lines)
+{
+    // The last line before the check's closing line says what came of it;
+    // a saved version is followed by its folder on a line of its own.
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        const QString line = withoutMark(lines[i]);
+        if (line.isEmpty() || line.startsWith(QStringLiteral("Download completed.")))
+            continue;
+        if (i > 0 && withoutMark(lines[i - 1]) == QStringLiteral("New version saved in:"))
+            return QStringLiteral("New version saved in: ") + line;
+        return QStringLiteral("New version: ") + line;
+    }
+    return QString();
 }

@@ -2,6 +2,7 @@
 #include "link/Operation.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // One report of the link operations about one operation: that it runs or no
@@ -27,3 +28,7 @@ QString operationName(Operation operation);
 // The status-bar text of an operation that did not do all it set out to do:
 // the operation, the reader and the result (a log line, its ">" dropped).
 QString operationNotice(Operation operation, qint64 serial, const QString& result);
+
+// The status-bar text of an update check from its log lines: what it found
+// ("No new version found.", where a new version was saved, why it failed).
+QString updateCheckOutcome(const QStringList& lines);

@@ -11,8 +11,10 @@
 #include "app/MainWindowSizeRules.h"
 #include "app/MainWindowTables.h"
 #include "app/MainWindowStatusBar.h"
+#include "app/WindowScreenFit.h"
 #include "common/StepTimer.h"
 #include "core/AppCore.h"
+#include "files/CardExchange.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsDialogModel.h"
 #include "settings/dialog/TForm3.h"
@@ -21,6 +23,7 @@
 #include "core/LinkOperations.h"
 #include "data/Table.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QMenuBar>
@@ -71,6 +74,8 @@ TForm1::TForm1(AppCore& core, OperatorQuestions& questions, QWidget* parent)
         move(frame.topLeft());
     }
     m_client->installEventFilter(this);
+    // Every dialog opens within the screen's available area.
+    qApp->installEventFilter(new WindowScreenFit(this));
 
     m_core.startUp();
     m_autoScrollRefresh->setChecked(m_core.settings().aRefreshScroll);
@@ -112,6 +117,8 @@ TForm1::~TForm1()
         blink->onTimer = nullptr;
     if (StepTimer* refresh = m_core.timer(AppCore::TRefreshScroll))
         refresh->onTimer = nullptr;
+    if (m_fileViewer)
+        m_core.exchange().setFileViewer(nullptr);
 }
 
 QProgressBar* TForm1::progressBar() const
@@ -181,7 +188,7 @@ void TForm1::connectCore()
     connect(&m_core, &AppCore::closeRequested, this, &TForm1::close);
     connect(&m_core, &AppCore::startupFinished, this, [this] {
         m_btnScanPort->setEnabled(true);
-        if (m_cbPort->currentText() != QStringLiteral("offline"))
+        if (m_cbPort->portItem(m_cbPort->currentIndex()) != QStringLiteral("offline"))
             btnScanPortClick();
     });
     connect(m_autoScrollRefresh, &QAction::toggled, this,

@@ -8,6 +8,7 @@
 class AppCore;
 class CardExchange;
 class MainWindowFileOperations;
+class MainWindowFileViewer;
 class ReaderFileOperations;
 class LogView;
 class MainWindowClickLabel;
@@ -183,6 +184,8 @@ private:
     void disconnectLink();
     // The button that starts `operation`; nullptr for one without a button here.
     QPushButton* operationButton(Operation operation) const;
+    // A selection of several card rows shrinks to the current row.
+    void keepOnlyCurrentCardRowSelected();
     // Fills the port list and preselects the last used port, once.
     void fillPortList();
     void startBlinking();
@@ -213,6 +216,7 @@ private:
     OperatorQuestions& m_questions;
     MainWindowFileOperations* m_fileOperations = nullptr; // child of the window
     MainWindowReport* m_report = nullptr;                 // child of the window
+    MainWindowFileViewer* m_fileViewer = nullptr;         // child of the window, made at its first use
     TForm4* m_about = nullptr;                            // child of the window
     MainWindowUpdate* m_update = nullptr;                 // child of the window; none when built without
     std::function<WindowState()> m_windowState;

@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 
 #include "app/MainWindowCardSelection.h"
+#include "app/MainWindowFileViewer.h"
 #include "core/AppCore.h"
 #include "core/CardCommands.h"
 #include "core/CardEditSession.h"
@@ -17,27 +18,9 @@
 #include "files/CardExchange.h"
 #include "link/WriteOperations.h"
 
-#include <QDesktopServices>
 #include <QItemSelectionModel>
-#include <QOperatingSystemVersion>
-#include <QProcess>
 #include <QTableView>
-#include <QUrl>
 
-namespace {
-// Shows a file without waiting: on Windows in "notepad++.exe" when it can be
-// started, else (and elsewhere) with the desktop's application for its type.
-class DesktopFileViewer : public FileViewer {
-public:
-    void OpenInEditor(const QString& path) override
-    {
-        if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows
-            && QProcess::startDetached(QStringLiteral("notepad++.exe"), {path}))
-            return;
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    }
-};
-} // namespace
 
 QList<int> TForm1::selectedCardIds() const
 {
@@ -129,8 +112,9 @@ void TForm1::setFunctions()
 
 CardExchange& TForm1::exchange()
 {
-    static DesktopFileViewer viewer;
     CardExchange& exchange = m_core.exchange();
-    exchange.setFileViewer(&viewer);
+    if (!m_fileViewer)
+        m_fileViewer = new MainWindowFileViewer(*m_statusBar, this);
+    exchange.setFileViewer(m_fileViewer);
     return exchange;
 }

@@ -370,7 +370,10 @@ void TForm1::createInfoGroup(QWidget* client)
     setTextColor(m_txtNote, QPalette::WindowText, kRed);
     m_txtNote->setWordWrap(true);
     m_txtNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_txtNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    // As high as its text: the blank space below the note is the group's,
+    // and a click there opens nothing.
+    m_txtNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_txtNote->setMinimumHeight(m_txtNote->fontMetrics().height());
     MainWindowHints::setHint(m_txtNote, MainWindowHints::clickToChange());
 
     for (QLabel* value : {static_cast<QLabel*>(m_lblLastCardID), static_cast<QLabel*>(m_txtVEKSerial)}) {
@@ -391,7 +394,7 @@ void TForm1::createInfoGroup(QWidget* client)
     layout->addWidget(noteCaption, 2, 0, Qt::AlignTop);
     layout->addWidget(m_txtNote, 2, 1);
     layout->setColumnStretch(1, 1);
-    layout->setRowStretch(2, 1);
+    layout->setRowStretch(3, 1);
 
     connect(m_lblLastCardID, &MainWindowClickLabel::clicked, this, &TForm1::lblLastCardIDClick);
     connect(m_txtVEKSerial, &MainWindowClickLabel::clicked, this, &TForm1::txtVEKSerialClick);

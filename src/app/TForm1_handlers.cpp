@@ -58,7 +58,7 @@ void TForm1::CRDBGrid1DblClick(const QModelIndex& index) { changeCardAt(index); 
 
 // --- "Select COM Port"
 void TForm1::cbPortDropDown() { m_core.link().portBoxOpening(); }
-void TForm1::cbPortSelect(int index) { m_core.link().portItemChosen(m_cbPort->itemText(index)); }
+void TForm1::cbPortSelect(int index) { m_core.link().portItemChosen(m_cbPort->portItem(index)); }
 void TForm1::btnScanPortClick() { scanPort(); }
 void TForm1::btnFindVEKClick() { m_core.link().checkReaderStatus(); }
 

@@ -11,20 +11,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSignalBlocker>
+#include <QTableView>
 
 void TForm1::connectLink()
 {
     LinkOperations& link = m_core.link();
-    QComboBox* portBox = m_cbPort;
-    connect(&link, &LinkOperations::portItemsChanged, this, [portBox](const QStringList& items, int selected) {
-        const QSignalBlocker quiet(portBox);
-        portBox->clear();
-        portBox->addItems(items);
-        portBox->setCurrentIndex(selected);
-    });
+    MainWindowPortBox* portBox = m_cbPort;
+    connect(&link, &LinkOperations::portItemsChanged, portBox, &MainWindowPortBox::setPortItems);
     const auto apply = [this](const OperationReport& report) {
         QPushButton* button = operationButton(report.operation);
         if (!button)
@@ -37,6 +33,11 @@ void TForm1::connectLink()
     };
     connect(&link, &LinkOperations::operationRunningChanged, this,
             [apply](Operation operation, bool running) { apply({operation, running, std::nullopt}); });
+    // An update run that ends, however it ends, leaves one card row selected.
+    connect(&link, &LinkOperations::operationRunningChanged, this, [this](Operation operation, bool running) {
+        if (operation == Operation::UpdateCards && !running)
+            keepOnlyCurrentCardRowSelected();
+    });
     connect(&link, &LinkOperations::operationAvailableChanged, this,
             [apply](Operation operation, bool available) { apply({operation, std::nullopt, available}); });
     connect(&link, &LinkOperations::readResultSavable, this, [this](ReadResult result, bool savable) {
@@ -71,6 +72,10 @@ void TForm1::connectLink()
                 m_statusBar->showNotice(operationNotice(operation, serial, result));
             });
     connect(&link, &LinkOperations::operationFinished, this, [this] { m_statusBar->clearNotice(); });
+    connect(&link, &LinkOperations::operationSucceeded, this,
+            [this](Operation operation, qint64 serial, const QString& result) {
+                m_statusBar->showPassingNotice(operationNotice(operation, serial, result));
+            });
 }
 
 void TForm1::disconnectLink()
@@ -121,4 +126,16 @@ void TForm1::scanPort()
     if (firstFill && link.portBoxText() == OfflinePortItem)
         return;
     link.scanForInterface();
+}
+
+void TForm1::keepOnlyCurrentCardRowSelected()
+{
+    QItemSelectionModel* selection = m_cardGrid->selectionModel();
+    if (!selection || selection->selectedRows().size() <= 1)
+        return;
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid())
+        selection->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        selection->clearSelection();
 }

@@ -170,6 +170,9 @@ signals:
     // An operation did not start, or did not do all it set out to do;
     // `result` is the log line that says why; `serial` the reader it ran on.
     void operationNotice(Operation operation, qint64 serial, const QString& result);
+    // A write whose end the operator would otherwise only read in the log
+    // (the parameter block) is done; `result` is the log line that says so.
+    void operationSucceeded(Operation operation, qint64 serial, const QString& result);
 
 private:
     void applyTimeOuts();

@@ -168,13 +168,17 @@ void WriteResultsStore::slotDone(int id, bool confirmed)
 
 void WriteResultsStore::writeFinished(Operation operation, bool confirmed)
 {
+    const qint64 serial = m_target.serial();
     if (!confirmed)
-        emit m_link.operationNotice(operation, m_target.serial(), m_link.lastLogLine());
+        emit m_link.operationNotice(operation, serial, m_link.lastLogLine());
     ended();
-    if (confirmed)
-        emit m_link.operationFinished(operation);
-    else
+    if (!confirmed) {
         emit m_link.operationStalled(m_link.lastLogLine());
+        return;
+    }
+    emit m_link.operationFinished(operation);
+    if (operation == Operation::SetParameters)
+        emit m_link.operationSucceeded(operation, serial, m_link.lastLogLine());
 }
 
 void WriteResultsStore::writeFailed(Operation operation, const QString& cause)

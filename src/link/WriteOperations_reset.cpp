@@ -83,6 +83,8 @@ void WriteOperations::afterReset(bool confirmed)
         m_seq.startStep(StepTimerId::TVerifyWrite);
         return;
     }
+    if (op == Operation::SetParameters)
+        m_seq.log(QStringLiteral("> Parameters written."));
     finish(true);
 }
 

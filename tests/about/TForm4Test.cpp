@@ -27,10 +27,25 @@ private slots:
         QCOMPARE(about.timer()->interval(), 25);
         auto* changes = about.findChild<QPushButton*>("BitBtn1");
         QCOMPARE(changes->text(), QStringLiteral("Changes"));
+        // Whatever shows lies wholly inside the window: the history only when
+        // the window is long enough for it.
+        const auto cutChildren = [&about] {
+            QStringList cut;
+            for (QWidget* child : about.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (child->isVisible() && !about.rect().contains(child->geometry()))
+                    cut << child->objectName();
+            return cut;
+        };
+        auto* history = about.findChild<QWidget*>("Memo1");
+        QCOMPARE(cutChildren(), QStringList());
+        QVERIFY(!history->isVisible());
         changes->click();
         QCOMPARE(about.height(), 375);
+        QVERIFY(history->isVisible());
+        QCOMPARE(cutChildren(), QStringList());
         changes->click();
         QCOMPARE(about.height(), 160);
+        QVERIFY(!history->isVisible());
         about.close();
         QVERIFY(!about.timer()->isActive());
     }

@@ -4,6 +4,7 @@
 
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
 
 class LogViewTest : public QObject {
@@ -11,6 +12,7 @@ class LogViewTest : public QObject {
 private slots:
     void showsEarlierAndLaterLinesAndFollowsTheNewest();
     void operatorMayTypeAndTheLogStillGrowsAtTheEnd();
+    void aLongLineWrapsAndIsReadWhole();
 };
 
 void LogViewTest::showsEarlierAndLaterLinesAndFollowsTheNewest()
@@ -57,6 +59,27 @@ void LogViewTest::operatorMayTypeAndTheLogStillGrowsAtTheEnd()
 
     QTRY_COMPARE(view.toPlainText(), QStringLiteral("note > one\n> two"));
     QCOMPARE(log.lines(), QStringList({"> one", "> two"})); // typing never reaches the log
+}
+
+void LogViewTest::aLongLineWrapsAndIsReadWhole()
+{
+    OperationLog log;
+    LogView view;
+    view.resize(250, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.attachLog(log);
+    const QString path = QStringLiteral("/home/operator/doors/building-a/vek02/74565/74565_2026-12-14.vtd");
+    log.append(QStringLiteral("> Saved read cards to ") + path);
+    log.append(QStringLiteral("> short"));
+    QTRY_COMPARE(view.document()->blockCount(), 2);
+    // No side scrolling: the long line takes several rows of the box, the
+    // path broken where it must be, and the text stays as logged.
+    QCOMPARE(view.horizontalScrollBar()->maximum(), 0);
+    const QTextBlock first = view.document()->firstBlock();
+    QVERIFY(first.layout()->lineCount() >= 2);
+    QCOMPARE(first.next().layout()->lineCount(), 1);
+    QCOMPARE(first.text(), QStringLiteral("> Saved read cards to ") + path);
 }
 
 VEK02_QTEST(LogViewTest)

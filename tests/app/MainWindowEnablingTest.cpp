@@ -275,6 +275,20 @@ void MainWindowEnablingTest::portBoxAndLastCardIdFollowTheCore()
     QCOMPARE(box->currentText(), QStringLiteral("offline"));
     QCOMPARE(activated.count(), 0);
     QCOMPARE(changed.count(), 0);
+
+    // A port given by its path shows its own name; the path is in the hint
+    // and is what the core is told when the operator picks it.
+    const QString path = QStringLiteral("/home/operator/vek02/demo/vek02-sim-port");
+    emit h.core().link().portItemsChanged({"ttyUSB0", path, "offline", "refresh"}, 1);
+    QCOMPARE(box->currentText(), QStringLiteral("vek02-sim-port"));
+    QCOMPARE(box->toolTip(), path);
+    QCOMPARE(box->itemData(1, Qt::ToolTipRole).toString(), path);
+    QCOMPARE(box->itemText(0), QStringLiteral("ttyUSB0"));
+    box->setCurrentIndex(0);
+    QCOMPARE(box->toolTip(), QString()); // nothing more to tell
+    box->setCurrentIndex(1);
+    emit box->activated(1);
+    QCOMPARE(h.core().link().portBoxText(), path);
 }
 
 void MainWindowEnablingTest::everyControlIsUsable()

@@ -11,6 +11,7 @@
 #include "common/ScriptedQuestions.h"
 #include "common/VirtualClock.h"
 #include "core/AppCore.h"
+#include "core/CoreTables.h"
 #include "settings/AppSettings.h"
 #include "support/QtTestRegistry.h"
 
@@ -24,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,6 +82,8 @@ private slots:
     void sizeRules();
     void smallScreenOpensMaximizedAndFitsTheLog();
     void closeIsRefusedWhileLoading();
+    void onlyTheNoteItselfOpensTheNoteEditor();
+    void aPassingNoticeGoesAfterItsTime();
 };
 
 void MainWindowLayoutTest::captionGroupsAndControls_data()
@@ -300,15 +304,10 @@ void MainWindowLayoutTest::gridColumns()
     struct Expect {
         const char* grid;
         QStringList titles;
-        QList<int> widths;
     };
     const QList<Expect> grids = {
-        {"CRDBGrid2",
-         {".vtd FileName", "VEKSerial:", "Version:", "Status:", "AS adr.:", "Rel. time:", "REX function:"},
-         {122, 52, 50, 50, 50, 50, 108}},
-        {"CRDBGrid1",
-         {"ID:", "Card saved:", "Card read:", "Person:", "R:", "Card function:"},
-         {35, 64, 64, 140, 25, 142}},
+        {"CRDBGrid2", {".vtd FileName", "VEKSerial:", "Version:", "Status:", "AS adr.:", "Rel. time:", "REX function:"}},
+        {"CRDBGrid1", {"ID:", "Card saved:", "Card read:", "Person:", "R:", "Card function:"}},
     };
     for (const Expect& e : grids) {
         auto* view = h.window().findChild<QTableView*>(e.grid);
@@ -320,15 +319,15 @@ void MainWindowLayoutTest::gridColumns()
             QCOMPARE(view->model()->headerData(c, Qt::Horizontal).toString(), e.titles[c]);
             QCOMPARE(view->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
                      int(Qt::AlignCenter));
-            // The listed width, or what the title needs in this face; the
-            // status is read whole, also in bold on the selected row.
+            // At least what the title needs in this face (the widths follow
+            // the values); the status is read whole, also in bold on the
+            // selected row.
             const int titleWidth = view->horizontalHeader()->fontMetrics().horizontalAdvance(e.titles[c]);
+            QVERIFY2(view->columnWidth(c) >= titleWidth + 8, qPrintable(e.titles[c]));
             if (e.titles[c] == "Status:") {
                 QFont bold = view->font();
                 bold.setBold(true);
                 QVERIFY(view->columnWidth(c) >= QFontMetrics(bold).horizontalAdvance("OFFLINE") + 8);
-            } else {
-                QCOMPARE(view->columnWidth(c), qMax(e.widths[c], titleWidth + 8));
             }
         }
     }
@@ -474,6 +473,44 @@ void MainWindowLayoutTest::closeIsRefusedWhileLoading()
     h.core().setLoadingInProgress(false);
     h.window().findChild<QAction*>("Exit1")->trigger();
     QVERIFY(!h.window().isVisible());
+}
+
+void MainWindowLayoutTest::onlyTheNoteItselfOpensTheNoteEditor()
+{
+    Harness h;
+    h.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.window()));
+    auto* box = h.window().findChild<QGroupBox*>("GroupBox7");
+    QLabel* note = h.window().noteLabel();
+    note->setText(QStringLiteral("Back door"));
+    QSignalSpy clicked(note, SIGNAL(clicked()));
+    // The blank space at the bottom of "VEK info" is not the note's.
+    const QPoint blank(box->width() / 2, box->height() - 12);
+    QVERIFY(!note->geometry().contains(blank));
+    QWidget* under = box->childAt(blank);
+    QTest::mouseClick(under ? under : box, Qt::LeftButton, {}, under ? under->mapFrom(box, blank) : blank);
+    QCOMPARE(clicked.count(), 0);
+    QTest::mouseClick(note, Qt::LeftButton, {}, QPoint(4, note->height() / 2));
+    QCOMPARE(clicked.count(), 1);
+    // An empty note still has a line to click on.
+    note->setText(QString());
+    QVERIFY(note->height() >= note->fontMetrics().height());
+}
+
+void MainWindowLayoutTest::aPassingNoticeGoesAfterItsTime()
+{
+    Harness h;
+    MainWindowStatusBar* bar = h.window().statusPanels();
+    bar->setPassingNoticeMs(50);
+    // What an import changed is news for a while.
+    emit h.core().tables().operationNotice(QStringLiteral("Import of cards.csv: 3 slots changed"));
+    QCOMPARE(bar->notice(), QStringLiteral("Import of cards.csv: 3 slots changed"));
+    QTRY_COMPARE(bar->notice(), QString());
+    // A notice that comes in time replaces it and is not cut short.
+    bar->showPassingNotice(QStringLiteral("first"));
+    bar->showNotice(QStringLiteral("Update cards on reader 1: not started"));
+    QTest::qWait(120);
+    QCOMPARE(bar->notice(), QStringLiteral("Update cards on reader 1: not started"));
 }
 
 VEK02_QTEST(MainWindowLayoutTest)

@@ -10,6 +10,7 @@
 #include "settings/SettingsDialogModel.h"
 #include "support/QtTestRegistry.h"
 #include "support/ReaderFileBuilder.h"
+#include "support/WhileModal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,41 +37,6 @@ void writeCardFile(const QString& path, int used)
             .set(id, CardField::IsCardChanged, id == 3);
     }
     QVERIFY(file.write(path));
-}
-
-// Saves the widget as a picture when VEK02_SCREENSHOT_DIR names a folder.
-void keepScreenshot(QWidget* widget, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("VEK02_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        widget->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-}
-
-// Runs `inspect` on the modal window that `open` shows, then closes it. A
-// check failing inside leaves the window open; the guard closes it then.
-template <typename Window>
-void whileModal(const std::function<void()>& open, const std::function<void(Window*)>& inspect)
-{
-    bool seen = false;
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            modal->reject();
-    });
-    guard.start(10000);
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = nullptr;
-        QTRY_VERIFY((modal = QApplication::activeModalWidget()) != nullptr);
-        auto* window = qobject_cast<Window*>(modal);
-        QVERIFY2(window, qPrintable(modal->metaObject()->className()));
-        QTest::qWait(200);
-        inspect(window);
-        seen = true;
-        window->reject();
-    });
-    open();
-    QVERIFY(seen);
 }
 
 struct LoadedHarness : WindowHarness {

@@ -9,6 +9,7 @@
 #include "common/VirtualClock.h"
 #include "core/AppCore.h"
 #include "core/CoreTables.h"
+#include "core/LinkOperations.h"
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
 #include "data/ReaderTable.h"
@@ -55,6 +56,7 @@ private slots:
     void updateCardsWithNothingMarkedSaysSo();
     void aRefusedUpdateShowsWhyInTheStatusBarAndKeepsTheMarks();
     void setParametersOfflineStoresThemAndColoursTheButton();
+    void anEndedUpdateRunLeavesOneRowSelected();
 };
 
 void MainWindowWriteTest::markingMenusMarkTheSelectedOrAllRows()
@@ -134,6 +136,26 @@ void MainWindowWriteTest::setParametersOfflineStoresThemAndColoursTheButton()
     saved->first();
     QCOMPARE(saved->asText(CardField::MasterCard), QStringLiteral("4711"));
     QVERIFY(saved->asBool(CardField::IsParamChanged));
+}
+
+void MainWindowWriteTest::anEndedUpdateRunLeavesOneRowSelected()
+{
+    Harness h;
+    QTableView* grid = h.window().cardGrid();
+    QItemSelectionModel* selection = grid->selectionModel();
+    selection->setCurrentIndex(grid->model()->index(2, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    for (int row : {0, 1})
+        selection->select(grid->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(selection->selectedRows().size(), 3);
+    // Another operation's end leaves the selection alone.
+    emit h.core().link().operationRunningChanged(Operation::ReadCards, false);
+    QCOMPARE(selection->selectedRows().size(), 3);
+    emit h.core().link().operationRunningChanged(Operation::UpdateCards, true);
+    QCOMPARE(selection->selectedRows().size(), 3);
+    emit h.core().link().operationRunningChanged(Operation::UpdateCards, false);
+    QCOMPARE(selection->selectedRows().size(), 1);
+    QCOMPARE(selection->selectedRows().first().row(), 2);
+    QCOMPARE(grid->currentIndex().row(), 2);
 }
 
 VEK02_QTEST(MainWindowWriteTest)

@@ -15,6 +15,8 @@ private slots:
     void reportChangesOnlyItsSide_data();
     void reportChangesOnlyItsSide();
     void noticeNamesOperationReaderAndResult();
+    void updateCheckEndsWithWhatItFound_data();
+    void updateCheckEndsWithWhatItFound();
 };
 
 void OperationPresenterTest::reportChangesOnlyItsSide_data()
@@ -65,6 +67,32 @@ void OperationPresenterTest::noticeNamesOperationReaderAndResult()
     // A log line's ">" and the spaces around the result are no part of the notice.
     QCOMPARE(operationNotice(Operation::SetParameters, 12, QStringLiteral("  > Reply time-out! ")),
              QStringLiteral("Set parameters on reader 12: Reply time-out!"));
+}
+
+void OperationPresenterTest::updateCheckEndsWithWhatItFound_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("none") << QStringList{"> Downloading files. [th7]", "> Checking version...",
+                                         "> No new version found.", "> Download completed. [th7]"}
+                          << QStringLiteral("New version: No new version found.");
+    QTest::newRow("no connection") << QStringList{"> Downloading files. [th7]", "> Net connection failed.",
+                                                  "> Download completed. [th7]"}
+                                   << QStringLiteral("New version: Net connection failed.");
+    QTest::newRow("saved") << QStringList{"> New version 3.1 found.", "> Downloading. Please wait...",
+                                          "> New version saved in:", "/opt/vek02", "> Download completed. [th7]"}
+                           << QStringLiteral("New version saved in: /opt/vek02");
+    QTest::newRow("wrong size") << QStringList{"> Downloading. Please wait...", "> Wrong size. Please, try again",
+                                               "> Download completed. [th7]"}
+                                << QStringLiteral("New version: Wrong size. Please, try again");
+    QTest::newRow("nothing logged") << QStringList{} << QString();
+}
+
+void OperationPresenterTest::updateCheckEndsWithWhatItFound()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, outcome);
+    QCOMPARE(updateCheckOutcome(lines), outcome);
 }
 
 VEK02_QTEST(OperationPresenterTest)

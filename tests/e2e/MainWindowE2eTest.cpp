@@ -130,6 +130,20 @@ void MainWindowE2eTest::scanSearchReadAndSave()
     QCOMPARE(withoutTimes(cliLines.mid(cliReadStart)), withoutTimes(windowLines));
     QCOMPARE(fileBytes(cliFolder.filePath(QStringLiteral("74565.vtd"))),
              fileBytes(folder.filePath(QStringLiteral("74565.vtd"))));
+
+    // A new scan closes the working port but leaves the readers online on the
+    // HLM:BUS: the reads stay available, "Read All functions" with them.
+    auto* readFunctions = w.button("btnReadVEKFunc");
+    auto* scanPort = w.button("btnScanPort");
+    QVERIFY(readFunctions->isEnabled());
+    QVERIFY(QTest::qWaitFor([&] { return scanPort->isEnabled(); }, WindowWaitMs));
+    QTest::mouseClick(scanPort, Qt::LeftButton);
+    QVERIFY2(QTest::qWaitFor([&] { return scanPort->isEnabled() && w.button("btnFindVEK")->isEnabled(); },
+                             WindowWaitMs),
+             qPrintable(w.logText()));
+    QCOMPARE(cell(readers, readers->currentIndex().row(), "Status:"), QStringLiteral("ONLINE"));
+    QVERIFY(readCards->isEnabled());
+    QVERIFY(readFunctions->isEnabled());
 }
 
 VEK02_QTEST(MainWindowE2eTest)

@@ -3,6 +3,7 @@
 // the reader, and a following "Get parameters" reads it back.
 #include "WindowOnSim.h"
 
+#include "app/MainWindowStatusBar.h"
 #include "dialogs/TForm5.h"
 #include "sim/StateFile.h"
 #include "support/WhenShown.h"
@@ -45,6 +46,10 @@ void MainWindowWriteE2eTest::setParametersOnAnOnlineReaderWritesTheBlock()
     QVERIFY2(QTest::qWaitFor([&] { return logged("> Data to write(master): 0000|0012|3456"); }, WindowWaitMs),
              qPrintable(w.logText()));
     QVERIFY2(QTest::qWaitFor([&] { return logged("> Reset device"); }, WindowWaitMs), qPrintable(w.logText()));
+    // The write ends with one line saying so, in the log and the status bar.
+    QVERIFY2(QTest::qWaitFor([&] { return logged("> Parameters written."); }, WindowWaitMs),
+             qPrintable(w.logText()));
+    QCOMPARE(window.statusPanels()->notice(), QStringLiteral("Set parameters on reader 74565: Parameters written."));
 
     QList<SimReader> readers;
     QString error;
