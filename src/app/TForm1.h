@@ -184,8 +184,6 @@ private:
     void disconnectLink();
     // The button that starts `operation`; nullptr for one without a button here.
     QPushButton* operationButton(Operation operation) const;
-    // A selection of several card rows shrinks to the current row.
-    void keepOnlyCurrentCardRowSelected();
     // Fills the port list and preselects the last used port, once.
     void fillPortList();
     void startBlinking();

@@ -2,6 +2,7 @@
 // port box.
 #include "app/TForm1.h"
 
+#include "app/MainWindowCardSelection.h"
 #include "app/MainWindowPortBox.h"
 #include "app/MainWindowStatusBar.h"
 #include "app/OperationPresenter.h"
@@ -11,7 +12,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QItemSelectionModel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -36,7 +36,7 @@ void TForm1::connectLink()
     // An update run that ends, however it ends, leaves one card row selected.
     connect(&link, &LinkOperations::operationRunningChanged, this, [this](Operation operation, bool running) {
         if (operation == Operation::UpdateCards && !running)
-            keepOnlyCurrentCardRowSelected();
+            MainWindowCardSelection::deselectAll(*m_cardGrid);
     });
     connect(&link, &LinkOperations::operationAvailableChanged, this,
             [apply](Operation operation, bool available) { apply({operation, std::nullopt, available}); });
@@ -126,16 +126,4 @@ void TForm1::scanPort()
     if (firstFill && link.portBoxText() == OfflinePortItem)
         return;
     link.scanForInterface();
-}
-
-void TForm1::keepOnlyCurrentCardRowSelected()
-{
-    QItemSelectionModel* selection = m_cardGrid->selectionModel();
-    if (!selection || selection->selectedRows().size() <= 1)
-        return;
-    const QModelIndex current = selection->currentIndex();
-    if (current.isValid())
-        selection->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    else
-        selection->clearSelection();
 }
