@@ -18,6 +18,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// The serial number of the reader the read and write tests put on the bus.
+inline constexpr qint32 Serial = 74565;
+
 // The ports, the last port and the time-outs a rig's link operations see.
 struct RigEnvironment : LinkEnvironment {
     QStringList systemPorts;

@@ -7,13 +7,6 @@
 
 #include "link/WriteOperations.h"
 
-namespace {
-const char* busName(BusKind bus)
-{
-    return bus == BusKind::Hlm ? "HLM:BUS" : "M:BUS";
-}
-} // namespace
-
 TEST(LinkUpdateCards, MbusFramesHoldNeighbouringMarkedSlotsOnly)
 {
     WriteRig rig(BusKind::Mbus);
@@ -69,8 +62,8 @@ TEST(LinkUpdateCards, ADeleteRunWritesSlotsWithoutCardAsErased)
     for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
         SCOPED_TRACE(busName(bus));
         WriteRig rig(bus);
-        rig.reader(WriteRig::Serial).setSlot(3, 0x41, 3);
-        rig.reader(WriteRig::Serial).setSlot(4, 0x42, 4);
+        rig.reader(Serial).setSlot(3, 0x41, 3);
+        rig.reader(Serial).setSlot(4, 0x42, 4);
         rig.mark(3, QVariant(), QString());
         rig.mark(4, QVariant(), "42");
         rig.link->sequencer().context().DeleteRun = true;
