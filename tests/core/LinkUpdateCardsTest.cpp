@@ -145,7 +145,7 @@ TEST(LinkUpdateCards, AbortEndsTheRunAfterTheWriteInProgress)
         // HLM:BUS: slot 1 alone; M:BUS: the frame of slots 1 to 4.
         const QStringList done = bus == BusKind::Hlm ? QStringList{"1;OK"} : QStringList{"1;OK", "2;OK", "3;OK", "4;OK"};
         EXPECT_EQ(rig.slotLines, done);
-        EXPECT_TRUE(rig.log.has(">> Cards updating finished!"));
+        EXPECT_TRUE(rig.log.has(">> Cards updating aborted!"));
         EXPECT_EQ(rig.slot(10), "FFFFFFFFFFFFFFFF");
         EXPECT_TRUE(rig.isMarked(10));
         EXPECT_TRUE(rig.available.value(Operation::UpdateCards));
