@@ -29,10 +29,10 @@ TEST(LinkRunProgress, ReadAllCardsCountsEverySlotAndEstimatesTheTimeLeft)
 {
     for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
         SCOPED_TRACE(busName(bus));
-        CoreLinkRig rig(simConfigFor(bus, {{WriteRig::Serial, 2000, 0x205}}));
+        CoreLinkRig rig(simConfigFor(bus, {{Serial, 2000, 0x205}}));
         for (int id = 1; id <= 40; ++id)
-            rig.reader(WriteRig::Serial).setSlot(id, 0x41, quint32(100000 + id));
-        rig.connectReader(WriteRig::Serial);
+            rig.reader(Serial).setSlot(id, 0x41, quint32(100000 + id));
+        rig.connectReader(Serial);
         ASSERT_TRUE(rig.link->readAllCards());
         ASSERT_TRUE(rig.runUntilEnded());
         ASSERT_EQ(rig.finished, 1);
@@ -133,7 +133,7 @@ TEST(LinkRunProgress, AnUpdateRunCutShortEndsWithWhatItLeftUndone)
             }
             EXPECT_EQ(rig.finished, 0);
             ASSERT_EQ(notices.size(), 1);
-            EXPECT_EQ(notices[0], (LinkNotice{Operation::UpdateCards, WriteRig::Serial, incomplete}));
+            EXPECT_EQ(notices[0], (LinkNotice{Operation::UpdateCards, Serial, incomplete}));
             EXPECT_EQ(rig.runEnds, 1);
         }
     }
