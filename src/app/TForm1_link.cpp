@@ -39,9 +39,13 @@ void TForm1::connectLink()
             [apply](Operation operation, bool running) { apply({operation, running, std::nullopt}); });
     connect(&link, &LinkOperations::operationAvailableChanged, this,
             [apply](Operation operation, bool available) { apply({operation, std::nullopt, available}); });
-    connect(&link, &LinkOperations::readResultSavable, this, [this](ReadResult result, bool savable) {
-        (result == ReadResult::Cards ? m_saveReadCards : m_saveReadCardsAndFunctions)->setEnabled(savable);
-    });
+    QAction* markDifferences = m_ppWriteAll->findChild<QAction*>(QStringLiteral("Markdifferencesforupdate1"));
+    connect(&link, &LinkOperations::readResultSavable, this,
+            [this, markDifferences](ReadResult result, bool savable) {
+                (result == ReadResult::Cards ? m_saveReadCards : m_saveReadCardsAndFunctions)->setEnabled(savable);
+                if (result == ReadResult::Cards)
+                    markDifferences->setEnabled(savable);
+            });
     connect(&link, &LinkOperations::progressMaxChanged, this,
             [this](int maximum) { progressBar()->setMaximum(maximum); });
     connect(&link, &LinkOperations::progressStepped, this, [this] {
@@ -70,7 +74,27 @@ void TForm1::connectLink()
             [this](Operation operation, qint64 serial, const QString& result) {
                 m_statusBar->showNotice(operationNotice(operation, serial, result));
             });
-    connect(&link, &LinkOperations::operationFinished, this, [this] { m_statusBar->clearNotice(); });
+    connect(&link, &LinkOperations::operationFinished, this, [this](Operation operation) {
+        m_statusBar->clearNotice();
+        if (operation == Operation::ReadCards)
+            showReadDifferences();
+    });
+}
+
+void TForm1::showReadDifferences()
+{
+    // How far the reader is from its file, in the log and the status bar.
+    if (const auto differences = m_core.link().readDifferences()) {
+        const QString summary = differenceSummary(*differences);
+        m_core.log().appendLine(summary);
+        m_statusBar->showNotice(summary);
+    }
+}
+
+void TForm1::Markdifferencesforupdate1Click()
+{
+    if (const auto marked = m_core.link().markReadDifferences())
+        m_core.log().appendLine(QStringLiteral("%1 slots marked for update").arg(marked->size()));
 }
 
 void TForm1::disconnectLink()
