@@ -148,6 +148,7 @@ TEST_F(cliVtd, DiffPrintsWhatTurnsTheFirstFileIntoTheSecond)
         .set(2, CardField::CardNoSaved, 0)                // 0 is no card
         .set(3, CardField::CardNoSaved, 333)
         .set(4, CardField::CardNoSaved, 400)
+        .set(5, CardField::CardNoSaved, 500)
         .set(5, CardField::CardHolder, QStringLiteral("Ann")); // a person is no reader content
     ASSERT_TRUE(current.write(path("new.vtd")));
 

@@ -89,13 +89,14 @@ TEST(E2eDiff, DifferencesAreMarkedUpdatedAndThenGoneOnBothBuses)
 
 TEST(E2eDiff, AReadThatDoesNotFinishPrintsNothingAndNoFileMeansUsage)
 {
-    START_SIM(sim, QStringList{"--bus", "mbus", "--reader", "74565", "--silent-after", "4"}, readerSlots());
+    START_SIM(sim, QStringList{"--bus", "mbus", "--reader", "74565", "--silent-after", "3"}, readerSlots());
     QTemporaryDir folder;
     const QString file = folder.filePath("74565.vtd");
     writeDiffFile(file);
 
     const CliResult stalled = runCli(diffArgs(sim, "mbus", folder.path()) + QStringList{"--mark"}, 30'000);
     EXPECT_EQ(stalled.exitCode, 1) << stalled.errors.toStdString();
+    EXPECT_TRUE(stalled.errors.contains("diff: stopped: ")) << stalled.errors.toStdString();
     EXPECT_TRUE(stalled.lines.isEmpty()) << stalled.lines.join('\n').toStdString();
     EXPECT_TRUE(markedSlots(file).isEmpty());
 
