@@ -13,7 +13,11 @@ int DiffCommand::execute(const QStringList& args, QTextStream& out, QTextStream&
         err << command << ": --folder is needed: the reader's file is compared\n";
         return kExitError;
     }
-    ReaderCommandStart start = startReaderSession(command, options, err, true, ReaderFile::MustExist);
+    // Without --mark the read goes into a copy of the reader's file: a read
+    // stores what it learns of the reader (a file of 2000 slots grows to
+    // 4000 on the M:BUS), and a dry run leaves the folder as it is.
+    ReaderCommandStart start = startReaderSession(command, options, err, true,
+                                                  options.mark ? ReaderFile::MustExist : ReaderFile::CopyOfExisting);
     if (start.exitCode)
         return *start.exitCode;
     LinkSession& session = *start.session;

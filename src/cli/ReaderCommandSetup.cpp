@@ -48,14 +48,14 @@ ReaderCommandStart startReaderSession(const QString& command, const LinkOptions&
         session.questions().script = {QString::number(*options.lastCard)};
     if (!session.isReady()) {
         start.exitCode = kExitError;
-    } else if (file == ReaderFile::MustExist && !hasReaderFile(session, command, err)) {
+    } else if (file != ReaderFile::CreateWhenMissing && !hasReaderFile(session, command, err)) {
         start.exitCode = kExitError;
     }
     if (start.exitCode)
         return start;
     if (!session.findInterface() || !session.openPort())
         start.exitCode = kExitFailed;
-    else if (!session.prepareReader(store))
+    else if (!(file == ReaderFile::CopyOfExisting ? session.prepareReaderCopy() : session.prepareReader(store)))
         start.exitCode = kExitFailed;
     return start;
 }

@@ -16,9 +16,12 @@ ReaderCommandStart startReaderCommand(const QString& command, const QString& syn
                                       const QStringList& args, QTextStream& err,
                                       const std::function<bool(const LinkOptions&)>& store);
 
-// Whether a reader without a data file in the folder gets a new one (as for
-// a reader found by the search) or ends the command with a usage error.
-enum class ReaderFile { CreateWhenMissing, MustExist };
+// Which file of the reader the session works on.
+enum class ReaderFile {
+    CreateWhenMissing, // the folder's; a new one when it has none (as for a reader the search found)
+    MustExist,         // the folder's; none there is a usage error
+    CopyOfExisting,    // a copy of the folder's, so nothing there changes; none there is a usage error
+};
 
 // The same over options already parsed.
 ReaderCommandStart startReaderSession(const QString& command, const LinkOptions& options, QTextStream& err,
