@@ -49,12 +49,6 @@ QList<int> markedSlots(const QString& path)
     return marked;
 }
 
-QByteArray diffFileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 TEST(E2eDiff, DifferencesAreMarkedUpdatedAndThenGoneOnBothBuses)
@@ -66,7 +60,7 @@ TEST(E2eDiff, DifferencesAreMarkedUpdatedAndThenGoneOnBothBuses)
         QTemporaryDir folder;
         const QString file = folder.filePath("74565.vtd");
         writeDiffFile(file);
-        const QByteArray before = diffFileBytes(file);
+        const QByteArray before = fileBytes(file);
 
         // The functions are read with the cards on the M:BUS only.
         QStringList expected{"2;200;;remove", "3;300;301;change", "4;;400;add", "7;;700;add"};
@@ -75,7 +69,7 @@ TEST(E2eDiff, DifferencesAreMarkedUpdatedAndThenGoneOnBothBuses)
         const CliResult dry = runCli(diffArgs(sim, bus, folder.path()));
         EXPECT_EQ(dry.exitCode, 3) << dry.errors.toStdString();
         EXPECT_EQ(dry.lines, expected);
-        EXPECT_EQ(diffFileBytes(file), before); // a dry run changes nothing in the folder
+        EXPECT_EQ(fileBytes(file), before); // a dry run changes nothing in the folder
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"74565.vtd"});
 
         const CliResult mark = runCli(diffArgs(sim, bus, folder.path()) + QStringList{"--mark"});
