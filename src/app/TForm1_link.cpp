@@ -40,13 +40,9 @@ void TForm1::connectLink()
             [apply](Operation operation, bool running) { apply({operation, running, std::nullopt}); });
     connect(&link, &LinkOperations::operationAvailableChanged, this,
             [apply](Operation operation, bool available) { apply({operation, std::nullopt, available}); });
-    QAction* markDifferences = m_ppWriteAll->findChild<QAction*>(QStringLiteral("Markdifferencesforupdate1"));
-    connect(&link, &LinkOperations::readResultSavable, this,
-            [this, markDifferences](ReadResult result, bool savable) {
-                (result == ReadResult::Cards ? m_saveReadCards : m_saveReadCardsAndFunctions)->setEnabled(savable);
-                if (result == ReadResult::Cards)
-                    markDifferences->setEnabled(savable);
-            });
+    connect(&link, &LinkOperations::readResultSavable, this, [this](ReadResult result, bool savable) {
+        (result == ReadResult::Cards ? m_saveReadCards : m_saveReadCardsAndFunctions)->setEnabled(savable);
+    });
     connect(&link, &LinkOperations::progressMaxChanged, this,
             [this](int maximum) { progressBar()->setMaximum(maximum); });
     connect(&link, &LinkOperations::progressStepped, this, [this] {
@@ -80,22 +76,12 @@ void TForm1::connectLink()
         if (operation == Operation::ReadCards)
             showReadDifferences();
     });
-}
-
-void TForm1::showReadDifferences()
-{
-    // How far the reader is from its file, in the log and the status bar.
-    if (const auto differences = m_core.link().readDifferences()) {
-        const QString summary = differenceSummary(*differences);
-        m_core.log().appendLine(summary);
-        m_statusBar->showNotice(summary);
-    }
-}
-
-void TForm1::Markdifferencesforupdate1Click()
-{
-    if (const auto marked = m_core.link().markReadDifferences())
-        m_core.log().appendLine(QStringLiteral("%1 slots marked for update").arg(marked->size()));
+    // The differences of a read may be marked while its cards may be saved.
+    QAction* markDifferences = m_ppWriteAll->findChild<QAction*>(QStringLiteral("Markdifferencesforupdate1"));
+    connect(&link, &LinkOperations::readResultSavable, this, [markDifferences](ReadResult result, bool savable) {
+        if (result == ReadResult::Cards)
+            markDifferences->setEnabled(savable);
+    });
 }
 
 void TForm1::disconnectLink()
@@ -146,4 +132,20 @@ void TForm1::scanPort()
     if (firstFill && link.portBoxText() == OfflinePortItem)
         return;
     link.scanForInterface();
+}
+
+void TForm1::showReadDifferences()
+{
+    // How far the reader is from its file, in the log and the status bar.
+    if (const auto differences = m_core.link().readDifferences()) {
+        const QString summary = differenceSummary(*differences);
+        m_core.log().appendLine(summary);
+        m_statusBar->showNotice(summary);
+    }
+}
+
+void TForm1::Markdifferencesforupdate1Click()
+{
+    if (const auto marked = m_core.link().markReadDifferences())
+        m_core.log().appendLine(QStringLiteral("%1 slots marked for update").arg(marked->size()));
 }
