@@ -137,6 +137,7 @@ public slots:
     void Deselectcardsforupdate1Click();
     void WriteALLcards1Click();
     void UnSetwriteALLcards1Click();
+    void Markdifferencesforupdate1Click();
     void btnReadVEKFuncClick();
     void btnChangeCardClick();
     void btnDelCardClick();
@@ -180,6 +181,8 @@ private:
     void checkForNewVersion();
     // The core's link operations report to this window while it lives.
     void connectLink();
+    // After "Read All Cards": the summary of the slots that differ from the file.
+    void showReadDifferences();
     void disconnectLink();
     // The button that starts `operation`; nullptr for one without a button here.
     QPushButton* operationButton(Operation operation) const;

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -76,7 +77,17 @@ void TForm1::connectLink()
             [this](Operation operation, qint64 serial, const QString& result) {
                 m_statusBar->showNotice(operationNotice(operation, serial, result));
             });
-    connect(&link, &LinkOperations::operationFinished, this, [this] { m_statusBar->clearNotice(); });
+    connect(&link, &LinkOperations::operationFinished, this, [this](Operation operation) {
+        m_statusBar->clearNotice();
+        if (operation == Operation::ReadCards)
+            showReadDifferences();
+    });
+    // The differences of a read may be marked while its cards may be saved.
+    QAction* markDifferences = m_ppWriteAll->findChild<QAction*>(QStringLiteral("Markdifferencesforupdate1"));
+    connect(&link, &LinkOperations::readResultSavable, this, [markDifferences](ReadResult result, bool savable) {
+        if (result == ReadResult::Cards)
+            markDifferences->setEnabled(savable);
+    });
 }
 
 void TForm1::disconnectLink()
@@ -128,4 +139,20 @@ void TForm1::scanPort()
     if (firstFill && link.portBoxText() == OfflinePortItem)
         return;
     link.scanForInterface();
+}
+
+void TForm1::showReadDifferences()
+{
+    // How far the reader is from its file, in the log and the status bar.
+    if (const auto differences = m_core.link().readDifferences()) {
+        const QString summary = differenceSummary(*differences);
+        m_core.log().appendLine(summary);
+        m_statusBar->showNotice(summary);
+    }
+}
+
+void TForm1::Markdifferencesforupdate1Click()
+{
+    if (const auto marked = m_core.link().markReadDifferences())
+        m_core.log().appendLine(QStringLiteral("%1 slots marked for update").arg(marked->size()));
 }

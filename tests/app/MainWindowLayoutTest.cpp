@@ -263,8 +263,9 @@ void MainWindowLayoutTest::popupMenusOpenBelowTheirButton_data()
                                  << QStringList{"Save read cards", "Save read cards and functions"};
     QTest::newRow("PP_WriteALL") << "btnWriteAllCards"
                                  << QStringList{"Select card(s) for update", "Deselect card(s) for update", "-",
-                                                "Select ALL cards for update", "Deselect ALL cards for update"}
-                                 << QStringList{};
+                                                "Select ALL cards for update", "Deselect ALL cards for update", "-",
+                                                "Mark differences for update"}
+                                 << QStringList{"Mark differences for update"}; // until a read has finished
     QTest::newRow("PP_DelALL") << "btnToSelForDel"
                                << QStringList{"Select ALL cards to delete/set", "Deselect ALL cards to delete/set"}
                                << QStringList{};
