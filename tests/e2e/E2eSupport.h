@@ -31,13 +31,6 @@ struct CliResult {
     qint64 elapsedMs = 0;
 };
 
-// The whole content of a file; empty when it cannot be read.
-inline QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 inline CliResult runCli(const QStringList& args, int timeoutMs = 90'000)
 {
     CliResult result;
