@@ -60,6 +60,8 @@ TForm1::TForm1(AppCore& core, OperatorQuestions& questions, QWidget* parent)
 
     createMainMenu();
     createPopupMenus();
+    createKeys();
+    nameControls();
 
     setMinimumSize(MainWindowSizeRules::kMinWidth, MainWindowSizeRules::kMinHeight);
     setMaximumWidth(MainWindowSizeRules::kMaxWidth);

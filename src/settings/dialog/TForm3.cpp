@@ -175,6 +175,7 @@ QWidget* TForm3::createOtherGroup()
     cbCodePage->setObjectName(QStringLiteral("cbCodePage"));
     cbCodePage->setEditable(true);
     cbCodePage->setInsertPolicy(QComboBox::NoInsert);
+    cbCodePage->lineEdit()->setAccessibleName(QStringLiteral("Code page"));
     cbCodePage->addItems(CodePages::common());
     form->addRow(QStringLiteral("Code page:"), cbCodePage);
 
