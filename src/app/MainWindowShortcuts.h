@@ -16,4 +16,11 @@ QString tipWithKey(const QString& tip, const QKeySequence& key);
 // hint (the "hint" property) stays as it was.
 void bind(QAbstractButton& button, const QKeySequence& key);
 
+// A button that starts an operation reads "Abort" while the operation runs:
+// then Esc presses it and its own key does nothing, so pressing the key
+// again (F5 to read once more) never aborts the run by accident. When the
+// run ends the button has its own key and tool tip again. Call it after the
+// button got its new caption: setting a caption clears a button's shortcut.
+void showRunning(QAbstractButton& button, bool running);
+
 } // namespace MainWindowShortcuts

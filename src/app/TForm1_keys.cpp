@@ -1,8 +1,11 @@
-// The main window's keyboard use: the shortcuts of the main buttons, Ctrl+F
-// to the search box of the grid in use, and Tab that leaves a grid.
+// The main window's keyboard use: the shortcuts of the main buttons (Esc for
+// the one that reads "Abort" while its operation runs), Ctrl+F to the search
+// box of the grid in use, and Tab that leaves a grid.
 #include "app/TForm1.h"
 
 #include "app/MainWindowShortcuts.h"
+#include "core/AppCore.h"
+#include "core/LinkOperations.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -24,6 +27,11 @@ void TForm1::createKeys()
     bind(*m_btnReadVEKFunc, QKeySequence(Qt::SHIFT | Qt::Key_F5));
     bind(*m_btnUpdateCards, QKeySequence(Qt::CTRL | Qt::Key_U));
     bind(*m_btnChangeCard, QKeySequence(Qt::Key_F2));
+
+    connect(&m_core.link(), &LinkOperations::operationRunningChanged, this, [this](Operation operation, bool running) {
+        if (QPushButton* button = operationButton(operation))
+            MainWindowShortcuts::showRunning(*button, running);
+    });
 
     // Tab leaves a grid and the arrow keys move inside it. Walking the cells
     // with Tab would move the current row, and in the reader grid that

@@ -11,9 +11,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QToolButton>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 namespace {
 // The captions of a menu's items, for the description of the button that opens it.

@@ -52,8 +52,7 @@ QString pathOf(const QWidget* w)
 {
     QStringList names;
     for (const QWidget* p = w; p; p = p->isWindow() ? nullptr : p->parentWidget())
-        names.prepend(p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className())
-                                                : p->objectName());
+        names.prepend(p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className()) : p->objectName());
     return names.join(QLatin1Char('/'));
 }
 
@@ -83,15 +82,23 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
-        QTest::newRow("navigator button") << "DBNavigator2/First" << "First record" << "First record";
-        QTest::newRow("search box") << "SearchBox2" << "Search VEK card table" << "Ctrl+F goes to this box";
-        QTest::newRow("+ button") << "btnWriteAllCards" << "More for Update cards"
+        QTest::newRow("navigator button") << "DBNavigator2/First"
+                                          << "First record"
+                                          << "First record";
+        QTest::newRow("search box") << "SearchBox2"
+                                    << "Search VEK card table"
+                                    << "Ctrl+F goes to this box";
+        QTest::newRow("+ button") << "btnWriteAllCards"
+                                  << "More for Update cards"
                                   << "Select card(s) for update, Deselect card(s) for update, "
                                      "Select ALL cards for update, Deselect ALL cards for update";
         // A hint is the description, with the button's shortcut.
-        QTest::newRow("hinted button") << "btnSaveAs" << "Export As..."
+        QTest::newRow("hinted button") << "btnSaveAs"
+                                       << "Export As..."
                                        << "Export as vtd, csv or eep file (Ctrl+Shift+S)";
-        QTest::newRow("grid") << "CRDBGrid2" << "VEK data table" << "";
+        QTest::newRow("grid") << "CRDBGrid2"
+                              << "VEK data table"
+                              << "";
     }
 
     void controlsWithoutTextAreNamedForWhatTheyDo()

@@ -15,9 +15,10 @@
 
 struct AllWindows {
     AllWindows()
-        : editor(report::cardListTemplate(), harness.folder.path(),
-                 [](const report::ReportTemplate&, QString*) { return std::optional<report::PreparedReport>(); },
-                 harness.questions)
+        : editor(
+            report::cardListTemplate(), harness.folder.path(),
+            [](const report::ReportTemplate&, QString*) { return std::optional<report::PreparedReport>(); },
+            harness.questions)
     {
         harness.window().changeCardDialog();
         harness.window().setFunctionsDialog();
@@ -54,8 +55,7 @@ struct AllWindows {
     }
 
     // The objects of type T under `window` that act in it, not in a dialog it owns.
-    template <class T>
-    static QList<T*> ownChildren(QWidget* window)
+    template <class T> static QList<T*> ownChildren(QWidget* window)
     {
         QList<T*> out;
         for (T* child : window->findChildren<T*>())

@@ -1,8 +1,9 @@
 // The window by keyboard: every key sequence and mnemonic is free of clashes,
-// the main buttons answer their shortcuts, Ctrl+F goes to the search box of
-// the grid in use, and Tab leaves a grid without moving its current row.
+// the main buttons answer their shortcuts (Esc the one that aborts a run), Ctrl+F goes to the
+// search box of the grid in use, and Tab leaves a grid without moving its current row.
 #include "AllWindows.h"
 
+#include "core/LinkOperations.h"
 #include "support/QtTestRegistry.h"
 #include "support/ReaderFileBuilder.h"
 
@@ -91,9 +92,9 @@ private slots:
         for (QWidget* window : all.windows()) {
             const QMultiMap<QString, QString> keys = windowKeys(window);
             for (const QString& key : keys.uniqueKeys())
-                QVERIFY2(keys.count(key) == 1, qPrintable(AllWindows::nameOf(window) + QStringLiteral(": ") + key
-                                                          + QStringLiteral(" for ")
-                                                          + QStringList(keys.values(key)).join(", ")));
+                QVERIFY2(keys.count(key) == 1,
+                         qPrintable(AllWindows::nameOf(window) + QStringLiteral(": ") + key + QStringLiteral(" for ")
+                                    + QStringList(keys.values(key)).join(", ")));
         }
     }
 
@@ -159,6 +160,36 @@ private slots:
         QTRY_COMPARE(clicked.size(), 1);
     }
 
+    void whileAnOperationRunsEscAbortsItAndItsOwnKeyDoesNothing()
+    {
+        OneReaderHarness h;
+        QVERIFY(h.loaded);
+        auto* read = h.button("btnReadVEK");
+        const QString idleTip = read->toolTip();
+        QObject::disconnect(read, &QAbstractButton::clicked, &h.window(), nullptr);
+        read->setEnabled(true);
+        QSignalSpy clicked(read, &QAbstractButton::clicked);
+        h.window().cardGrid()->setFocus();
+        const auto press = [](Qt::Key key) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QTest::qWait(300);
+        };
+
+        emit h.core().link().operationRunningChanged(Operation::ReadCards, true);
+        QCOMPARE(read->toolTip(), QStringLiteral("Abort (Esc)"));
+        press(Qt::Key_F5);
+        QCOMPARE(clicked.size(), 0);
+        press(Qt::Key_Escape);
+        QCOMPARE(clicked.size(), 1);
+
+        emit h.core().link().operationRunningChanged(Operation::ReadCards, false);
+        QCOMPARE(read->toolTip(), idleTip);
+        press(Qt::Key_Escape);
+        QCOMPARE(clicked.size(), 1);
+        press(Qt::Key_F5);
+        QCOMPARE(clicked.size(), 2);
+    }
+
     void menuItemsShowTheirShortcuts()
     {
         WindowHarness h;
@@ -193,7 +224,8 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
             QCOMPARE(QApplication::focusWidget(), step.expected);
         }
-        QCOMPARE(readerBox->selectedText(), QStringLiteral("10")); // typing replaces the last search
+        QCOMPARE(readerBox->selectedText(),
+                 QStringLiteral("10")); // typing replaces the last search
     }
 
     void tabLeavesAGridAndTheArrowsMoveInside()
