@@ -3,6 +3,7 @@
 #include "AllWindows.h"
 
 #include "app/MainWindowNavigator.h"
+#include "report/widgets/ReportPreview.h"
 #include "support/QtTestRegistry.h"
 
 #include <QAbstractButton>
@@ -10,6 +11,7 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -56,6 +59,22 @@ QString pathOf(const QWidget* w)
     return names.join(QLatin1Char('/'));
 }
 
+// The controls of `window` (not of the dialogs it owns) that have no accessible name.
+QStringList unnamedControls(QWidget* window)
+{
+    QStringList unnamed;
+    int controls = 0;
+    for (QWidget* w : AllWindows::ownChildren<QWidget>(window))
+        if (isInteractive(w)) {
+            ++controls;
+            if (accessibleText(w, QAccessible::Name).trimmed().isEmpty())
+                unnamed << pathOf(w);
+        }
+    if (controls == 0)
+        unnamed << AllWindows::nameOf(window) + QStringLiteral(": no controls found");
+    return unnamed;
+}
+
 } // namespace
 
 class AccessibleNamesTest : public QObject {
@@ -65,15 +84,28 @@ private slots:
     {
         AllWindows all;
         QStringList unnamed;
-        int controls = 0;
         for (QWidget* window : all.windows())
-            for (QWidget* w : AllWindows::ownChildren<QWidget>(window))
-                if (isInteractive(w)) {
-                    ++controls;
-                    if (accessibleText(w, QAccessible::Name).trimmed().isEmpty())
-                        unnamed << pathOf(w);
-                }
-        QVERIFY(controls > 0);
+            unnamed << unnamedControls(window);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+    }
+
+    void everyControlOfThePrintPreviewHasAName()
+    {
+        WindowHarness h;
+        report::PreparedReport one;
+        one.pageSize = QSizeF(210, 297);
+        one.pageCount = 1;
+        QStringList unnamed;
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* preview = nullptr;
+            QTRY_VERIFY((preview = QApplication::activeModalWidget()) != nullptr);
+            unnamed = unnamedControls(preview);
+            seen = true;
+            qobject_cast<QDialog*>(preview)->reject();
+        });
+        report::showReportPreview(one, h.questions, &h.window());
+        QVERIFY(seen);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
     }
 
