@@ -2,12 +2,14 @@
 // what they are: what a screen reader announces for them.
 #include "app/TForm1.h"
 
+#include "app/DropDownListNames.h"
 #include "app/LogView.h"
 #include "app/MainWindowNavigator.h"
 #include "app/MainWindowPortBox.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -38,6 +40,15 @@ void TForm1::nameControls()
     m_searchField1->setAccessibleName(QStringLiteral("Search VEK data table by field"));
     m_searchField2->setAccessibleName(QStringLiteral("Search VEK card table by field"));
     m_cbPort->setAccessibleName(QStringLiteral("COM port"));
+    // On Linux a combo box is announced by its current item and by the label
+    // that names it; the field lists have their "by field:" caption for that.
+    for (QComboBox* fields : {m_searchField1, m_searchField2})
+        if (auto* caption = fields->parentWidget()->findChild<QLabel*>())
+            caption->setBuddy(fields);
+    // The drop-down lists of every list box, here and in the dialogs.
+    new DropDownListNames(this);
+    // A table's description is not taken from its tool tip.
+    m_cardGrid->setAccessibleDescription(m_cardGrid->toolTip());
     m_memo->setAccessibleName(QStringLiteral("Log"));
     // The menu bar's button for the menus that do not fit.
     if (auto* more = menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button")))

@@ -25,7 +25,7 @@ namespace {
 
 // A control the operator works with, as against a label, a frame or a part
 // that belongs to a control named on its own (a table's header and scroll
-// bars and corner button, a spin box's text field, a combo box's drop-down list).
+// bars and corner button, a spin box's text field).
 bool isInteractive(const QWidget* w)
 {
     if (qobject_cast<const QScrollBar*>(w) || qobject_cast<const QHeaderView*>(w))
@@ -35,9 +35,6 @@ bool isInteractive(const QWidget* w)
         return false; // a table's corner button
     if (qobject_cast<const QLineEdit*>(w) && qobject_cast<const QAbstractSpinBox*>(parent))
         return false;
-    for (const QWidget* p = parent; p; p = p->parentWidget())
-        if (qobject_cast<const QAbstractItemView*>(w) && qobject_cast<const QComboBox*>(p))
-            return false;
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
            || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
            || qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QPlainTextEdit*>(w)
@@ -62,6 +59,11 @@ QString pathOf(const QWidget* w)
 // The controls of `window` (not of the dialogs it owns) that have no accessible name.
 QStringList unnamedControls(QWidget* window)
 {
+    // A list box makes its drop-down list when it first opens.
+    for (QComboBox* box : AllWindows::ownChildren<QComboBox>(window)) {
+        box->showPopup();
+        box->hidePopup();
+    }
     QStringList unnamed;
     int controls = 0;
     for (QWidget* w : AllWindows::ownChildren<QWidget>(window))
@@ -109,28 +111,36 @@ private slots:
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
     }
 
+    // On Linux a screen reader announces a list box by its item and by the label that names it.
+    void theFieldListsAreLabelledByTheirCaption()
+    {
+        WindowHarness h;
+        for (const char* name : {"cbSearchField1", "cbSearchField2"}) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(h.window().findChild<QWidget*>(name));
+            QStringList labels;
+            for (const auto& [label, relation] : face->relations(QAccessible::Label))
+                labels << label->text(QAccessible::Name);
+            QCOMPARE(labels, QStringList{QStringLiteral("by field:")});
+        }
+    }
+
     void controlsWithoutTextAreNamedForWhatTheyDo_data()
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
-        QTest::newRow("navigator button") << "DBNavigator2/First"
-                                          << "First record"
-                                          << "First record";
-        QTest::newRow("search box") << "SearchBox2"
-                                    << "Search VEK card table"
-                                    << "Ctrl+F goes to this box";
-        QTest::newRow("+ button") << "btnWriteAllCards"
-                                  << "More for Update cards"
+        QTest::newRow("navigator button") << "DBNavigator2/First" << "First record" << "First record";
+        QTest::newRow("search box") << "SearchBox2" << "Search VEK card table" << "Ctrl+F goes to this box";
+        QTest::newRow("+ button") << "btnWriteAllCards" << "More for Update cards"
                                   << "Select card(s) for update, Deselect card(s) for update, "
                                      "Select ALL cards for update, Deselect ALL cards for update";
         // A hint is the description, with the button's shortcut.
-        QTest::newRow("hinted button") << "btnSaveAs"
-                                       << "Export As..."
+        QTest::newRow("hinted button") << "btnSaveAs" << "Export As..."
                                        << "Export as vtd, csv or eep file (Ctrl+Shift+S)";
-        QTest::newRow("grid") << "CRDBGrid2"
-                              << "VEK data table"
-                              << "";
+        QTest::newRow("grid") << "CRDBGrid2" << "VEK data table" << "";
+        QTest::newRow("hinted grid") << "CRDBGrid1" << "VEK card table"
+                                     << "- Double click for change card\n- Use (CTRL + mouse click) or (SHIFT + "
+                                        "arrow keys) to select multiple cards";
     }
 
     void controlsWithoutTextAreNamedForWhatTheyDo()

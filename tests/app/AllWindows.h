@@ -11,7 +11,6 @@
 #include "report/widgets/TemplateEditor.h"
 
 #include <QDialog>
-#include <QMenu>
 
 struct AllWindows {
     AllWindows()
@@ -42,13 +41,13 @@ struct AllWindows {
                                               : window->objectName();
     }
 
-    // The window `object` acts in: its nearest window ancestor, a pop-up menu
-    // counting as part of the window that owns it.
+    // The window `object` acts in: its nearest window ancestor, a pop-up (a
+    // menu, a list box's drop-down list) counting as part of the window that owns it.
     static QWidget* windowOf(QObject* object)
     {
         for (QObject* o = object; o; o = o->parent()) {
             auto* w = qobject_cast<QWidget*>(o);
-            if (w && w->isWindow() && !qobject_cast<QMenu*>(w))
+            if (w && w->isWindow() && w->windowType() != Qt::Popup)
                 return w;
         }
         return nullptr;
