@@ -14,7 +14,7 @@ QString nameOf(const QComboBox& box)
     for (const QLabel* label : box.window()->findChildren<QLabel*>())
         if (label->buddy() == &box)
             return label->text().remove(QLatin1Char('&'));
-    return QStringLiteral("List");
+    return QString();
 }
 } // namespace
 
@@ -25,15 +25,20 @@ DropDownListNames::DropDownListNames(QObject* parent) : QObject(parent)
 
 bool DropDownListNames::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show) {
+    // A list box's list sits in a pop-up whose parent is the list box. It is
+    // named when it moves there (the list box may not know its list yet), or
+    // else when it opens.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ParentChange || type == QEvent::Show) {
         auto* list = qobject_cast<QAbstractItemView*>(watched);
-        if (list && list->accessibleName().isEmpty())
-            for (QObject* o = list->parent(); o; o = o->parent())
-                if (auto* box = qobject_cast<QComboBox*>(o)) {
-                    if (box->view() == list)
-                        list->setAccessibleName(nameOf(*box));
-                    break;
-                }
+        QWidget* popup = list ? list->parentWidget() : nullptr;
+        auto* box =
+            popup && popup->windowType() == Qt::Popup ? qobject_cast<QComboBox*>(popup->parentWidget()) : nullptr;
+        if (box && list->accessibleName().isEmpty()) {
+            const QString name = nameOf(*box);
+            if (!name.isEmpty() || type == QEvent::Show)
+                list->setAccessibleName(name.isEmpty() ? QStringLiteral("List") : name);
+        }
     }
     return QObject::eventFilter(watched, event);
 }

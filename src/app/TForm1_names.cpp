@@ -7,6 +7,7 @@
 #include "app/MainWindowNavigator.h"
 #include "app/MainWindowPortBox.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -45,8 +46,11 @@ void TForm1::nameControls()
     for (QComboBox* fields : {m_searchField1, m_searchField2})
         if (auto* caption = fields->parentWidget()->findChild<QLabel*>())
             caption->setBuddy(fields);
-    // The drop-down lists of every list box, here and in the dialogs.
+    // The drop-down lists of every list box made from now on, in the dialogs
+    // too; those of this window's list boxes may exist already.
     new DropDownListNames(this);
+    for (QComboBox* box : {m_searchField1, m_searchField2, static_cast<QComboBox*>(m_cbPort)})
+        box->view()->setAccessibleName(box->accessibleName());
     // A table's description is not taken from its tool tip.
     m_cardGrid->setAccessibleDescription(m_cardGrid->toolTip());
     m_memo->setAccessibleName(QStringLiteral("Log"));
