@@ -42,10 +42,9 @@ QMultiMap<QString, QString> windowKeys(QWidget* window)
             add(key, QStringLiteral("action ") + withoutMnemonic(a->text()));
     for (QShortcut* s : AllWindows::ownChildren<QShortcut>(window))
         add(s->key(), QStringLiteral("shortcut ") + s->objectName());
-    for (QAbstractButton* b : AllWindows::ownChildren<QAbstractButton>(window)) {
+    // A button's caption sets its shortcut to its mnemonic: the shortcut covers both.
+    for (QAbstractButton* b : AllWindows::ownChildren<QAbstractButton>(window))
         add(b->shortcut(), QStringLiteral("button ") + b->objectName() + QLatin1Char(' ') + b->text());
-        add(QKeySequence::mnemonic(b->text()), QStringLiteral("button ") + b->text());
-    }
     for (QLabel* l : AllWindows::ownChildren<QLabel>(window))
         if (l->buddy())
             add(QKeySequence::mnemonic(l->text()), QStringLiteral("label ") + l->text());
