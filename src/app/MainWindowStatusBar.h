@@ -35,6 +35,11 @@ public:
     void showNotice(const QString& text);
     void clearNotice();
     QString notice() const;
+    // How far a long run is, over the progress panel while the run goes on;
+    // the notice shows again once it has ended.
+    void showRunProgress(const QString& text);
+    void clearRunProgress();
+    QString runProgress() const { return m_runProgress; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -42,8 +47,12 @@ protected:
 
 private:
     void placePanelWidgets();
+    // The run's progress if one goes on, else the notice, else no text.
+    void showPanelText();
 
     int m_panelWidths[3] = {kPanel0Width, kPanel1InitialWidth, kPanel2Width};
     QProgressBar* m_progress;
     QLabel* m_elapsed;
+    QString m_notice;
+    QString m_runProgress;
 };

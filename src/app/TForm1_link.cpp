@@ -3,10 +3,12 @@
 #include "app/TForm1.h"
 
 #include "app/MainWindowPortBox.h"
+#include "app/MainWindowRunProgress.h"
 #include "app/MainWindowStatusBar.h"
 #include "app/OperationPresenter.h"
 #include "core/AppCore.h"
 #include "core/LinkOperations.h"
+#include "core/RunProgress.h"
 #include "link/PortList.h"
 
 #include <QAction>
@@ -42,14 +44,18 @@ void TForm1::connectLink()
     connect(&link, &LinkOperations::readResultSavable, this, [this](ReadResult result, bool savable) {
         (result == ReadResult::Cards ? m_saveReadCards : m_saveReadCardsAndFunctions)->setEnabled(savable);
     });
-    connect(&link, &LinkOperations::progressMaxChanged, this,
-            [this](int maximum) { progressBar()->setMaximum(maximum); });
-    connect(&link, &LinkOperations::progressStepped, this, [this] {
+    // The bar is shared with the loading and the update check: an operation
+    // that has ended leaves the range as it was and the bar empty.
+    connect(&link, &LinkOperations::operationProgress, this, [this](Operation, int done, int total) {
         QProgressBar* bar = progressBar();
-        bar->setValue(bar->value() + 1);
+        if (total > 0)
+            bar->setRange(0, total);
+        bar->setValue(total > 0 ? done : 0);
     });
-    connect(&link, &LinkOperations::progressPositionChanged, this,
-            [this](int position) { progressBar()->setValue(position); });
+    RunProgress& run = link.runProgress();
+    connect(&run, &RunProgress::changed, this,
+            [this](const RunProgressReport& report) { m_statusBar->showRunProgress(runProgressText(report)); });
+    connect(&run, &RunProgress::ended, this, [this] { m_statusBar->clearRunProgress(); });
     connect(&link, &LinkOperations::buttonStatesChanged, this, [this] { UpdateBtnState(); });
     QPushButton* changeParams = m_btnChangeParams;
     // Parameters waiting to be written turn the caption navy (as a reader row
@@ -76,6 +82,7 @@ void TForm1::connectLink()
 void TForm1::disconnectLink()
 {
     disconnect(&m_core.link(), nullptr, this, nullptr);
+    disconnect(&m_core.link().runProgress(), nullptr, this, nullptr);
 }
 
 QPushButton* TForm1::operationButton(Operation operation) const

@@ -18,6 +18,7 @@ class PortScan;
 class ReadOperations;
 class ReaderSearch;
 class ReaderWorkspace;
+class RunProgress;
 class SerialPort;
 class StepTimer;
 class Table;
@@ -131,6 +132,8 @@ public:
     // A timer of the link by its name: the step timers, "TTimeOutScan",
     // "TClosePort" and "FilterTimer"; nullptr for another name.
     StepTimer* timer(const QString& name);
+    // The run over many slots under way: its slots and times.
+    RunProgress& runProgress() { return *m_runProgress; }
 
 signals:
     // --- what the window shows
@@ -141,9 +144,9 @@ signals:
     void operationAvailableChanged(Operation operation, bool available);
     // Whether `result` of the last read may be saved.
     void readResultSavable(ReadResult result, bool savable);
-    void progressMaxChanged(int maximum);
-    void progressStepped();
-    void progressPositionChanged(int position);
+    // How far `operation` is: `done` of `total` slots read, words or frames
+    // written; (0, 0) once it has ended.
+    void operationProgress(Operation operation, int done, int total);
     // The operation's count-up clock: reset and started, stopped.
     void elapsedClockStarted();
     void elapsedClockStopped();
@@ -200,6 +203,7 @@ private:
     std::unique_ptr<PortScan> m_scan;
     std::unique_ptr<ReaderSearch> m_search;
     OperationTarget m_target;
+    std::unique_ptr<RunProgress> m_runProgress;
     ReadResultsStore m_results;
     std::unique_ptr<ReadOperations> m_reads;
     WriteResultsStore m_writeResults;

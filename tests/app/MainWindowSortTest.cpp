@@ -2,6 +2,7 @@
 // the table keeps its order, the carrier row stays the first stored row and a
 // saved file starts with it. What the grid draws and selects, and where its
 // current row is, follow the table rows through the sort.
+#include "GridColours.h"
 #include "support/WindowHarness.h"
 
 #include "app/GridSortProxyModel.h"
@@ -24,11 +25,10 @@
 #include <QTest>
 
 namespace {
-const QColor kSilver(192, 192, 192);
 
 // One reader, 100.vtd: slot 3 saved 1234 and read 1234, slot 5 read 55 only,
 // slot 10 saved 99999, slot 20 saved 5.
-void writeReaderFile(const QString& path)
+void writeSortReader(const QString& path)
 {
     QVERIFY(ReaderFileBuilder(100)
                 .set(3, CardField::CardNoSaved, 1234)
@@ -67,7 +67,7 @@ int gridRowOfId(QTableView* grid, qint32 id)
 struct OneReaderWindowHarness : WindowHarness {
     OneReaderWindowHarness()
     {
-        writeReaderFile(folder.filePath("100.vtd"));
+        writeSortReader(folder.filePath("100.vtd"));
         loaded = showAndLoad();
     }
     Table& cards() { return core().tables().tblCards(); }

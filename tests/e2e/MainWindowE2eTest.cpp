@@ -28,12 +28,6 @@ QString cell(const QTableView* view, int row, const QString& header)
     return view->model()->index(row, columnOf(view, header)).data().toString();
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The log's lines with the clock times ("12:34:56") taken out.
 QStringList withoutTimes(const QStringList& lines)
 {

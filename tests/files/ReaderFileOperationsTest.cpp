@@ -2,18 +2,6 @@
 
 namespace {
 
-FieldValue carrierOf(const QString& file, const char* field)
-{
-    const auto cards = readReaderFile(file);
-    return cards->storedValue(0, cards->fieldIndex(field));
-}
-
-qint32 slotOf(const QString& file, int id)
-{
-    const auto cards = readReaderFile(file);
-    return toInt(cards->storedValue(id - 1, cards->fieldIndex(CardField::CardNoSaved)));
-}
-
 // Readers 1234.vtd (selected, slot 57 holding 111 and current), Door.vtd and Zed.vtd.
 class FileOperations : public FilesHarness {
 protected:
@@ -25,12 +13,6 @@ protected:
         load();
         ASSERT_TRUE(cards->locate(CardField::ID, 57));
         log.lines.clear();
-    }
-
-    static void setSlot(Table& cards, int id, qint32 card)
-    {
-        cards.locate(CardField::ID, id);
-        SetFieldValue(cards, CardField::CardNoSaved, card);
     }
 
     // The program's own changes of the folder must not reach the reader table
