@@ -77,10 +77,8 @@ void MainWindowStatusBar::setElapsedText(const QString& text)
 void MainWindowStatusBar::showNotice(const QString& text)
 {
     m_passing.stop();
-    QString format = text;
-    m_progress->setFormat(format.replace(QLatin1Char('%'), QStringLiteral("%%")));
-    m_progress->setToolTip(text);
-    m_progress->setTextVisible(true);
+    m_notice = text;
+    showPanelText();
 }
 
 void MainWindowStatusBar::showPassingNotice(const QString& text)
@@ -92,14 +90,33 @@ void MainWindowStatusBar::showPassingNotice(const QString& text)
 void MainWindowStatusBar::clearNotice()
 {
     m_passing.stop();
-    m_progress->setTextVisible(false);
-    m_progress->setFormat(QString());
-    m_progress->setToolTip(QString());
+    m_notice.clear();
+    showPanelText();
 }
 
 QString MainWindowStatusBar::notice() const
 {
-    return m_progress->isTextVisible() ? m_progress->format() : QString();
+    return m_notice;
+}
+
+void MainWindowStatusBar::showRunProgress(const QString& text)
+{
+    m_runProgress = text;
+    showPanelText();
+}
+
+void MainWindowStatusBar::clearRunProgress()
+{
+    m_runProgress.clear();
+    showPanelText();
+}
+
+void MainWindowStatusBar::showPanelText()
+{
+    QString text = m_runProgress.isEmpty() ? m_notice : m_runProgress;
+    m_progress->setToolTip(text);
+    m_progress->setFormat(text.replace(QLatin1Char('%'), QStringLiteral("%%")));
+    m_progress->setTextVisible(!text.isEmpty());
 }
 
 void MainWindowStatusBar::resizeEvent(QResizeEvent* event)

@@ -41,6 +41,11 @@ public:
     void setPassingNoticeMs(int ms) { m_passing.setInterval(ms); }
     void clearNotice();
     QString notice() const;
+    // How far a long run is, over the progress panel while the run goes on;
+    // the notice shows again once it has ended.
+    void showRunProgress(const QString& text);
+    void clearRunProgress();
+    QString runProgress() const { return m_runProgress; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -48,9 +53,13 @@ protected:
 
 private:
     void placePanelWidgets();
+    // The run's progress if one goes on, else the notice, else no text.
+    void showPanelText();
 
     int m_panelWidths[3] = {kPanel0Width, kPanel1InitialWidth, kPanel2Width};
     QTimer m_passing;
     QProgressBar* m_progress;
     QLabel* m_elapsed;
+    QString m_notice;
+    QString m_runProgress;
 };

@@ -138,6 +138,7 @@ public slots:
     void Deselectcardsforupdate1Click();
     void WriteALLcards1Click();
     void UnSetwriteALLcards1Click();
+    void Markdifferencesforupdate1Click();
     void btnReadVEKFuncClick();
     void btnChangeCardClick();
     void btnDelCardClick();
@@ -174,6 +175,11 @@ private:
     void createInfoGroup(QWidget* client);
     void createMainMenu();
     void createPopupMenus();
+    // Shortcuts, Tab out of the grids and Ctrl+F (TForm1_keys.cpp).
+    void createKeys();
+    void focusSearchBox();
+    // Accessible names of the controls whose text does not give one (TForm1_names.cpp).
+    void nameControls();
     void connectCore();
     // The update check, or in a build without it the menu item saying so
     // (TForm1_update_on.cpp or TForm1_update_off.cpp, as the build chooses).
@@ -181,6 +187,8 @@ private:
     void checkForNewVersion();
     // The core's link operations report to this window while it lives.
     void connectLink();
+    // After "Read All Cards": the summary of the slots that differ from the file.
+    void showReadDifferences();
     void disconnectLink();
     // The button that starts `operation`; nullptr for one without a button here.
     QPushButton* operationButton(Operation operation) const;
@@ -220,6 +228,7 @@ private:
     std::function<WindowState()> m_windowState;
     bool m_shownOnce = false;
     bool m_portListFilled = false;
+    bool m_findInReaders = false; // Ctrl+F goes to the reader grid's search box, else the card grid's
 
     QWidget* m_client = nullptr;
     QGroupBox* m_groupVekData = nullptr;  // GroupBox3

@@ -4,14 +4,17 @@
 
 #include "app/MainWindowCardSelection.h"
 #include "app/MainWindowPortBox.h"
+#include "app/MainWindowRunProgress.h"
 #include "app/MainWindowStatusBar.h"
 #include "app/OperationPresenter.h"
 #include "core/AppCore.h"
 #include "core/LinkOperations.h"
+#include "core/RunProgress.h"
 #include "link/PortList.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -43,14 +46,18 @@ void TForm1::connectLink()
     connect(&link, &LinkOperations::readResultSavable, this, [this](ReadResult result, bool savable) {
         (result == ReadResult::Cards ? m_saveReadCards : m_saveReadCardsAndFunctions)->setEnabled(savable);
     });
-    connect(&link, &LinkOperations::progressMaxChanged, this,
-            [this](int maximum) { progressBar()->setMaximum(maximum); });
-    connect(&link, &LinkOperations::progressStepped, this, [this] {
+    // The bar is shared with the loading and the update check: an operation
+    // that has ended leaves the range as it was and the bar empty.
+    connect(&link, &LinkOperations::operationProgress, this, [this](Operation, int done, int total) {
         QProgressBar* bar = progressBar();
-        bar->setValue(bar->value() + 1);
+        if (total > 0)
+            bar->setRange(0, total);
+        bar->setValue(total > 0 ? done : 0);
     });
-    connect(&link, &LinkOperations::progressPositionChanged, this,
-            [this](int position) { progressBar()->setValue(position); });
+    RunProgress& run = link.runProgress();
+    connect(&run, &RunProgress::changed, this,
+            [this](const RunProgressReport& report) { m_statusBar->showRunProgress(runProgressText(report)); });
+    connect(&run, &RunProgress::ended, this, [this] { m_statusBar->clearRunProgress(); });
     connect(&link, &LinkOperations::buttonStatesChanged, this, [this] { UpdateBtnState(); });
     QPushButton* changeParams = m_btnChangeParams;
     // Parameters waiting to be written turn the caption navy (as a reader row
@@ -71,7 +78,17 @@ void TForm1::connectLink()
             [this](Operation operation, qint64 serial, const QString& result) {
                 m_statusBar->showNotice(operationNotice(operation, serial, result));
             });
-    connect(&link, &LinkOperations::operationFinished, this, [this] { m_statusBar->clearNotice(); });
+    connect(&link, &LinkOperations::operationFinished, this, [this](Operation operation) {
+        m_statusBar->clearNotice();
+        if (operation == Operation::ReadCards)
+            showReadDifferences();
+    });
+    // The differences of a read may be marked while its cards may be saved.
+    QAction* markDifferences = m_ppWriteAll->findChild<QAction*>(QStringLiteral("Markdifferencesforupdate1"));
+    connect(&link, &LinkOperations::readResultSavable, this, [markDifferences](ReadResult result, bool savable) {
+        if (result == ReadResult::Cards)
+            markDifferences->setEnabled(savable);
+    });
     connect(&link, &LinkOperations::operationSucceeded, this,
             [this](Operation operation, qint64 serial, const QString& result) {
                 m_statusBar->showPassingNotice(operationNotice(operation, serial, result));
@@ -81,6 +98,7 @@ void TForm1::connectLink()
 void TForm1::disconnectLink()
 {
     disconnect(&m_core.link(), nullptr, this, nullptr);
+    disconnect(&m_core.link().runProgress(), nullptr, this, nullptr);
 }
 
 QPushButton* TForm1::operationButton(Operation operation) const
@@ -126,4 +144,20 @@ void TForm1::scanPort()
     if (firstFill && link.portBoxText() == OfflinePortItem)
         return;
     link.scanForInterface();
+}
+
+void TForm1::showReadDifferences()
+{
+    // How far the reader is from its file, in the log and the status bar.
+    if (const auto differences = m_core.link().readDifferences()) {
+        const QString summary = differenceSummary(*differences);
+        m_core.log().appendLine(summary);
+        m_statusBar->showNotice(summary);
+    }
+}
+
+void TForm1::Markdifferencesforupdate1Click()
+{
+    if (const auto marked = m_core.link().markReadDifferences())
+        m_core.log().appendLine(QStringLiteral("%1 slots marked for update").arg(marked->size()));
 }

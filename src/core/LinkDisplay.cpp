@@ -1,20 +1,16 @@
 #include "core/LinkDisplay.h"
 
 #include "core/LinkOperations.h"
+#include "core/RunProgress.h"
 
-void LinkDisplay::setProgressMax(int maximum)
+void LinkDisplay::progress(Operation operation, int done, int total)
 {
-    emit m_link.progressMaxChanged(maximum);
+    emit m_link.operationProgress(operation, done, total);
 }
 
-void LinkDisplay::stepProgress()
+void LinkDisplay::runProgress(Operation operation, int done, int total)
 {
-    emit m_link.progressStepped();
-}
-
-void LinkDisplay::resetProgress()
-{
-    emit m_link.progressPositionChanged(0);
+    m_link.runProgress().report(operation, done, total);
 }
 
 void LinkDisplay::startTimeElapsed()

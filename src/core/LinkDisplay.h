@@ -9,9 +9,8 @@ class LinkDisplay : public virtual OperationDisplay {
 public:
     explicit LinkDisplay(LinkOperations& link) : m_link(link) {}
 
-    void setProgressMax(int maximum) override;
-    void stepProgress() override;
-    void resetProgress() override;
+    void progress(Operation operation, int done, int total) override;
+    void runProgress(Operation operation, int done, int total) override;
     void startTimeElapsed() override;
     void stopTimeElapsed() override;
     void operationRunning(Operation operation, bool running) override;

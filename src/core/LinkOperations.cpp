@@ -3,6 +3,7 @@
 #include "common/LogSink.h"
 #include "common/StepTimer.h"
 #include "core/ReaderWorkspace.h"
+#include "core/RunProgress.h"
 #include "link/OperationSequencer.h"
 #include "link/PortScan.h"
 #include "link/ReadOperations.h"
@@ -51,6 +52,7 @@ LinkOperations::LinkOperations(std::unique_ptr<SerialPort> workingPort,
       m_filterTimer(timers.createTimer(QStringLiteral("FilterTimer"), FilterTimerMs)),
       m_seq(std::make_unique<OperationSequencer>(*m_port, timers, questions, m_log)),
       m_target(workspace),
+      m_runProgress(std::make_unique<RunProgress>(timers)),
       m_results(m_target, questions, *this),
       m_writeResults(m_target, *this)
 {
@@ -68,6 +70,9 @@ LinkOperations::LinkOperations(std::unique_ptr<SerialPort> workingPort,
     m_writes = std::make_unique<WriteOperations>(*m_seq, m_writeResults);
 
     m_filterTimer->onTimer = [this] { FilterTimerTimer(); };
+    // A run ends with its operation, whichever way that ends.
+    connect(this, &LinkOperations::operationFinished, m_runProgress.get(), &RunProgress::end);
+    connect(this, &LinkOperations::operationStalled, m_runProgress.get(), &RunProgress::end);
 }
 
 LinkOperations::~LinkOperations()

@@ -4,12 +4,14 @@
 #include "core/OperationTarget.h"
 #include "core/ReadResultsStore.h"
 #include "core/WriteResultsStore.h"
+#include "data/SlotDifferences.h"
 #include "link/Bus.h"
 #include "link/Operation.h"
 
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class LogSink;
 class OperationSequencer;
@@ -18,6 +20,7 @@ class PortScan;
 class ReadOperations;
 class ReaderSearch;
 class ReaderWorkspace;
+class RunProgress;
 class SerialPort;
 class StepTimer;
 class Table;
@@ -70,6 +73,16 @@ public:
     bool saveReadCards(bool withFunctions);
     // "Clear read cards": empties the read column.
     void clearReadCards();
+
+    // --- comparing the last read with the file (LinkOperations_compare.cpp)
+    // The slots of the last finished "Read All Cards" of the reader shown
+    // (its read column) that differ from the saved slots of its file, in slot
+    // order; nullopt when the card table holds no such read.
+    std::optional<QList<SlotDifference>> readDifferences();
+    // "Mark differences for update": `IsCardChanged` set on exactly those
+    // slots and cleared on the others, then the file saved. The slots marked,
+    // or nullopt (nothing changed) without such a read or when the save failed.
+    std::optional<QList<SlotDifference>> markReadDifferences();
 
     // --- writing (LinkOperations_write.cpp); true when an operation started.
     // The online path of "Change card": slot `id` takes the card number and
@@ -131,6 +144,8 @@ public:
     // A timer of the link by its name: the step timers, "TTimeOutScan",
     // "TClosePort" and "FilterTimer"; nullptr for another name.
     StepTimer* timer(const QString& name);
+    // The run over many slots under way: its slots and times.
+    RunProgress& runProgress() { return *m_runProgress; }
 
 signals:
     // --- what the window shows
@@ -141,9 +156,9 @@ signals:
     void operationAvailableChanged(Operation operation, bool available);
     // Whether `result` of the last read may be saved.
     void readResultSavable(ReadResult result, bool savable);
-    void progressMaxChanged(int maximum);
-    void progressStepped();
-    void progressPositionChanged(int position);
+    // How far `operation` is: `done` of `total` slots read, words or frames
+    // written; (0, 0) once it has ended.
+    void operationProgress(Operation operation, int done, int total);
     // The operation's count-up clock: reset and started, stopped.
     void elapsedClockStarted();
     void elapsedClockStopped();
@@ -203,6 +218,7 @@ private:
     std::unique_ptr<PortScan> m_scan;
     std::unique_ptr<ReaderSearch> m_search;
     OperationTarget m_target;
+    std::unique_ptr<RunProgress> m_runProgress;
     ReadResultsStore m_results;
     std::unique_ptr<ReadOperations> m_reads;
     WriteResultsStore m_writeResults;

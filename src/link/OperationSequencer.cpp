@@ -87,8 +87,45 @@ void OperationSequencer::beginOperation(StepPlan& plan, OperationObserver* obser
 void OperationSequencer::endOperation()
 {
     m_observer = nullptr;
-    m_context.OperationStep = StepFinished;
-    m_context.AwaitingAck = false;
+    advance(StepOutcome::finished());
+}
+
+void OperationSequencer::advance(const StepOutcome& outcome)
+{
+    using Kind = StepOutcome::Kind;
+    switch (outcome.kind) {
+    case Kind::Ok:
+    case Kind::Refused: {
+        const StepRow* row = stepRow(bus(), m_context.OperationStep);
+        if (!row)
+            return;
+        if (outcome.kind == Kind::Refused) {
+            if (row->onRefused)
+                row->onRefused(*this);
+        } else if (row->nextOnOk) {
+            if (const StepRow* next = stepRow(bus(), *row->nextOnOk); next && next->timer)
+                startStep(*next->timer);
+        } else if (row->onOk) {
+            row->onOk(*this);
+        }
+        return;
+    }
+    case Kind::Enter:
+    case Kind::Next:
+        m_context.OperationStep = outcome.step;
+        if (outcome.awaitAck)
+            m_context.AwaitingAck = *outcome.awaitAck;
+        if (outcome.kind == Kind::Next) {
+            const StepRow* row = stepRow(bus(), outcome.step);
+            if (row && row->timer)
+                outcome.unlessAborted ? startStepUnlessAborted(*row->timer) : startStep(*row->timer);
+        }
+        return;
+    case Kind::Finished:
+        m_context.OperationStep = StepFinished;
+        m_context.AwaitingAck = false;
+        return;
+    }
 }
 
 void OperationSequencer::onTimer(StepTimerId id)
@@ -140,9 +177,7 @@ bool OperationSequencer::runStepCommand(StepTimerId id)
         timer.stop();
         return false;
     }
-    m_context.OperationStep = row->step;
-    if (row->awaitAck)
-        m_context.AwaitingAck = *row->awaitAck;
+    advance(StepOutcome::enter(row->step, row->awaitAck));
     return command->memoryRead ? sendMemoryRead(command->frame, command->location)
                                : sendFrame(command->frame, command->expectsReply);
 }
@@ -199,8 +234,7 @@ bool OperationSequencer::send(const QString& frame, bool expectsReply)
 
 void OperationSequencer::InitHLMBUS(HlmStep acknowledgedIn)
 {
-    m_context.OperationStep = acknowledgedIn;
-    m_context.AwaitingAck = true;
+    advance(StepOutcome::enter(acknowledgedIn, true));
     switch (bus()) {
     case Bus::Hlm:
         log(QStringLiteral("> Initializing HLM:BUS..."));
@@ -324,8 +358,7 @@ void OperationSequencer::stopOperation(QString cause)
         return;
     m_observer = nullptr;
     m_timers.stopAll();
-    m_context.AwaitingAck = false;
-    m_context.OperationStep = StepFinished;
+    advance(StepOutcome::finished());
     observer->operationStopped(cause);
 }
 

@@ -34,7 +34,8 @@ inline constexpr char OperationStillRunningLine[] =
 // Each step is a row of its bus's table (StepTable.h): a step timer's tick
 // runs the row of the step it sends, a reply runs the row of the step in
 // progress. What the rows leave to the operation goes to the plan of the
-// operation that started last (StepPlan.h).
+// operation that started last (StepPlan.h). Every move from one step to the
+// next goes through advance() (StepOutcome.h).
 class OperationSequencer : public StepDriver {
 public:
     OperationSequencer(SerialPort& port, TimerFactory& timers, OperatorQuestions& questions,
@@ -79,6 +80,10 @@ public:
     // The operation has ended: the step is the finished one, no
     // acknowledgement is awaited and the observer is no longer told.
     void endOperation();
+    // The one place the step moves: to the row's next step on an OK or a
+    // refusal, into a step whose command goes out, to the plan's choice (its
+    // timer started), or to the end.
+    void advance(const StepOutcome& outcome) override;
 
     // --- step timers ---
     // The command of the row the timer sends: switches a one-shot timer off,

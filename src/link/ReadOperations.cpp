@@ -109,6 +109,7 @@ void ReadOperations::beginSlotRead(Operation operation)
     c.ReceivedList.clear();
     c.LastCardID = 0;
     m_lastSlotRequested = false;
+    m_events.runProgress(operation, 0, 0);
 }
 
 bool ReadOperations::readAllCards()
@@ -130,8 +131,7 @@ bool ReadOperations::readAllCards()
     } else {
         c.ReceivedFuncList.clear();
         c.MemLoc = MbusCardBase;
-        c.OperationStep = MbusStep::Version;
-        m_seq.startStep(StepTimerId::TGetVersion);
+        m_seq.advance(StepOutcome::next(MbusStep::Version));
     }
     return true;
 }
@@ -167,7 +167,7 @@ bool ReadOperations::getParameters()
     if (bus == Bus::Hlm) {
         c.MemPage = PageCodeBase;
         c.SubPageSelect = false;
-        m_events.setProgressMax(8); // eight 4-byte reads
+        m_events.progress(Operation::GetParameters, 0, HlmParamReads);
         c.ReceivedList.clear();
         m_seq.InitHLMBUS(HlmStep::Version);
     } else {
@@ -212,6 +212,23 @@ void ReadOperations::fail(const QString& cause)
     }
     readsStopped();
     m_events.stopTimeElapsed();
-    m_events.resetProgress();
+    progressEnded(operation);
     m_events.readFailed(operation, cause);
+}
+
+void ReadOperations::reportProgress()
+{
+    const OperationContext& c = m_seq.context();
+    const int done = int(c.ReceivedList.size());
+    if (m_running == Operation::GetParameters) {
+        m_events.progress(m_running, done, HlmParamReads);
+        return;
+    }
+    m_events.progress(m_running, done, c.LastCardID);
+    m_events.runProgress(m_running, done, c.LastCardID);
+}
+
+void ReadOperations::progressEnded(Operation operation)
+{
+    m_events.progress(operation, 0, 0);
 }

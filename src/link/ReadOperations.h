@@ -78,9 +78,16 @@ private:
     void growForEmptySlot();
     void cardNumbersComplete(bool withFunctions);
     void finish(Operation operation);
+    // The slots read so far of those to read, for the bar and, for a slot
+    // read, the run; nothing under way any more.
+    void reportProgress();
+    void progressEnded(Operation operation);
     // The read ends without its result: nothing is stored.
     void operationStopped(const QString& cause) override;
     void fail(const QString& cause);
+
+    // "Get parameters" on the HLM:BUS: eight 4-byte reads.
+    static constexpr int HlmParamReads = 8;
 
     OperationSequencer& m_seq;
     ReadEvents& m_events;

@@ -12,34 +12,33 @@
 
 namespace {
 const QString NoFunction = QStringLiteral("FF");
-constexpr int HlmParamReads = 8;
 constexpr int MaxAskedSlots = 2000;
 } // namespace
 
 void ReadOperations::hlmParameterWords(const QString& body)
 {
     OperationContext& c = m_seq.context();
-    m_events.stepProgress();
     c.ReceivedList << body;
+    reportProgress();
     m_seq.log(QStringLiteral("> Received parameters(%1): ").arg(c.ReceivedList.size()) + body);
     if (c.ReceivedList.size() < HlmParamReads)
         return;
     if (const auto words = ParamWordsFromHlmEntries(c.ReceivedList.mid(0, HlmParamReads)))
         m_events.parametersRead(*words);
-    m_events.resetProgress();
+    progressEnded(Operation::GetParameters);
     finish(Operation::GetParameters);
 }
 
 void ReadOperations::mbusParameterBlock(const QString& body)
 {
-    m_events.stepProgress();
+    m_events.progress(Operation::GetParameters, 1, 1); // the block comes in one reply
     const auto block = MbusReply::paramBlock(body);
     if (!block)
         return;
     m_seq.log(QStringLiteral("> Received parameters: ") + *block);
     if (const auto words = ParamWordsFromMbusBlock(*block))
         m_events.parametersRead(*words);
-    m_events.resetProgress();
+    progressEnded(Operation::GetParameters);
     finish(Operation::GetParameters);
     m_events.operationAvailable(Operation::GetParameters, true);
 }
@@ -49,18 +48,18 @@ void ReadOperations::hlmFunctionCode(const QString& body)
     OperationContext& c = m_seq.context();
     if (c.AbortRequested)
         return;
-    m_events.stepProgress();
     QString code = HlmReply::functionCode(body);
     if (code == NoFunction)
         code.clear();
     c.ReceivedList << code;
+    reportProgress();
     m_seq.log(QStringLiteral("> Received function for Card(%1): ").arg(c.ReceivedList.size()) + code);
     if (c.ReceivedList.size() < c.LastCardID)
         return;
     m_events.functionsRead(c.ReceivedList);
     m_seq.log(QStringLiteral("All card function received!"));
     m_events.operationRunning(Operation::ReadFunctions, false);
-    m_events.resetProgress();
+    progressEnded(Operation::ReadFunctions);
     finish(Operation::ReadFunctions);
 }
 
@@ -80,8 +79,8 @@ void ReadOperations::hlmCardNumber(const QString& body)
     OperationContext& c = m_seq.context();
     if (c.AbortRequested)
         return;
-    m_events.stepProgress();
     c.ReceivedList << *number;
+    reportProgress();
     m_seq.log(QStringLiteral("> Received CardID(%1): ").arg(c.ReceivedList.size()) + *number);
     if (c.ReceivedList.size() >= c.LastCardID)
         cardNumbersComplete(false);
@@ -93,7 +92,7 @@ void ReadOperations::growForEmptySlot()
     if (c.ReaderVersion >= HlmReply::FirstVersionWithCardCount || c.LastCardID >= MaxAskedSlots)
         return;
     ++c.LastCardID;
-    m_events.setProgressMax(c.LastCardID);
+    reportProgress();
     if (const auto loc = CalcCardLocation(c.LastCardID, nullptr)) {
         c.LastPage = loc->page;
         c.LastSubPage = loc->subPage;
@@ -125,9 +124,9 @@ void ReadOperations::mbusCardSlots(const QString& body)
         QString code = slot.left(2);
         if (code == NoFunction)
             code.clear();
-        m_events.stepProgress();
         c.ReceivedList << number;
         c.ReceivedFuncList << code;
+        reportProgress();
         const int n = int(c.ReceivedList.size());
         m_seq.log(QStringLiteral("> Received CardID(%1): ").arg(n) + number);
         m_seq.log(QStringLiteral("> Received function for Card(%1): ").arg(n) + code);
@@ -142,6 +141,6 @@ void ReadOperations::cardNumbersComplete(bool withFunctions)
     m_seq.log(QStringLiteral("Card writed in read column!"));
     m_events.readCardsKept(withFunctions);
     m_events.operationRunning(Operation::ReadCards, false);
-    m_events.resetProgress();
+    progressEnded(Operation::ReadCards);
     finish(Operation::ReadCards);
 }

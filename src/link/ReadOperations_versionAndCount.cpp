@@ -47,7 +47,7 @@ void ReadOperations::askLastCardNo()
         return; // Cancel: the read stops here
     OperationContext& c = m_seq.context();
     c.LastCardID = *answer;
-    m_events.setProgressMax(c.LastCardID);
+    reportProgress();
     SequencerLog log(m_seq);
     if (const auto loc = CalcCardLocation(c.LastCardID, &log)) {
         c.LastPage = loc->page;
@@ -90,8 +90,9 @@ void ReadOperations::nothingToRead()
     m_events.readCardsKept(false);
     readsStopped();
     m_events.stopTimeElapsed();
-    m_events.resetProgress();
-    finish(m_seq.context().ActiveOperation);
+    const Operation operation = m_seq.context().ActiveOperation;
+    progressEnded(operation);
+    finish(operation);
 }
 
 bool ReadOperations::takeCardCount(std::optional<qint64> count, const QString& model)
@@ -107,7 +108,7 @@ bool ReadOperations::takeCardCount(std::optional<qint64> count, const QString& m
     }
     if (!acceptCardCount(*count))
         return false;
-    m_events.setProgressMax(c.LastCardID);
+    reportProgress();
     return true;
 }
 
@@ -122,9 +123,7 @@ void ReadOperations::hlmCardCount(const QString& body)
         c.LastSubPage = loc->subPage;
         c.LastLoc = loc->loc;
     }
-    c.OperationStep = HlmStep::SelectPage;
-    c.AwaitingAck = true;
-    m_seq.startStepUnlessAborted(StepTimerId::TSelMemReadDevice);
+    m_seq.advance(StepOutcome::nextUnlessAborted(HlmStep::SelectPage, true));
 }
 
 void ReadOperations::mbusCardCount(const QString& body)
@@ -134,7 +133,5 @@ void ReadOperations::mbusCardCount(const QString& body)
     OperationContext& c = m_seq.context();
     SequencerLog log(m_seq);
     c.LastLoc = CalcMbusLocation(c.LastCardID, &log);
-    c.OperationStep = MbusStep::ReadSlots;
-    c.AwaitingAck = false;
-    m_seq.startStepUnlessAborted(StepTimerId::TReadCards);
+    m_seq.advance(StepOutcome::nextUnlessAborted(MbusStep::ReadSlots, false));
 }

@@ -69,7 +69,7 @@ void ReplyDispatcher::handleData(Bus bus, const QString& body)
     // A reset that no write asked for still ends.
     if (row->dataAction == ReplyAction::ResetDone) {
         m_driver.log(QStringLiteral("> Reset device complete"));
-        c.OperationStep = StepFinished;
+        m_driver.advance(StepOutcome::finished());
     }
 }
 
@@ -83,13 +83,9 @@ bool ReplyDispatcher::handleAck(Bus bus, const QString& body)
     if (!ok || !row->okLoggedByPlan)
         m_driver.log(QStringLiteral("> Response to ") + row->ackName(c) +
                      (ok ? QStringLiteral(" OK!") : QStringLiteral(" Failed!")));
-    if (!ok) {
-        if (row->onRefused)
-            row->onRefused(m_driver);
+    m_driver.advance(ok ? StepOutcome::ok() : StepOutcome::refused());
+    if (!ok)
         return false;
-    }
-    if (row->onOk)
-        row->onOk(m_driver);
     if (StepPlan* plan = m_driver.plan(); plan && row->okAction != ReplyAction::None)
         plan->onReply(row->okAction, body);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 #include "link/Bus.h"
 #include "link/OperationContext.h"
+#include "link/StepOutcome.h"
 #include "link/StepPlan.h"
 #include "link/StepTimers.h"
 
@@ -18,6 +19,8 @@ public:
     // The plan of the operation started last; nullptr before the first.
     virtual StepPlan* plan() = 0;
     virtual void log(const QString& line) = 0;
+    // Moves the operation to the step that follows `outcome`.
+    virtual void advance(const StepOutcome& outcome) = 0;
     // Starts the timer of the next step.
     virtual void startStep(StepTimerId id) = 0;
     // Starts it when no abort was requested; otherwise the operation stays stopped.

@@ -14,7 +14,8 @@ class StepDriver;
 // the timer that sends the step's command, the log lines before it, the
 // command, whether an acknowledgement is awaited, what an acknowledgement
 // does (its log name, the next step on OK and on refusal, the plan's part of
-// an OK) and what a data line does. The sequencer runs the rows; the plan of
+// an OK) and what a data line does. A step follows another only through
+// OperationSequencer::advance (StepOutcome.h). The sequencer runs the rows; the plan of
 // the running operation (StepPlan.h) carries out the reply actions.
 
 // The command of a step for the running operation.
@@ -47,7 +48,10 @@ struct StepRow {
     QString (*ackName)(const OperationContext& context) = nullptr;
     // The OK line is written by the plan (with the write it confirms).
     bool okLoggedByPlan = false;
-    // Next step on OK and on refusal; may be empty.
+    // The step whose timer an OK starts, where that is always the same one.
+    std::optional<StepValue> nextOnOk = std::nullopt;
+    // Next step on OK (where it depends on the operation) and on refusal;
+    // may be empty. The sequencer's advance() runs them.
     void (*onOk)(StepDriver& driver) = nullptr;
     void (*onRefused)(StepDriver& driver) = nullptr;
     // The plan's part of an OK, after onOk.

@@ -156,9 +156,8 @@ bool WriteOperations::startMbusSlotWrite(int id, const QString& record)
     c.LastLoc = c.MemLoc = *location;
     c.WritePart1 = record;
     c.WriteConfirmed = false;
-    c.OperationStep = MbusStep::Write;
     m_seq.log(QStringLiteral("> Data to write: ") + record);
-    m_seq.startStep(StepTimerId::TWriteCard);
+    m_seq.advance(StepOutcome::next(MbusStep::Write));
     return true;
 }
 
@@ -179,11 +178,12 @@ bool WriteOperations::updateCards()
     m_lastSlotId = 0;
     m_allConfirmed = true;
     m_skipped = 0;
+    m_runDone = 0;
+    m_runTotal = m_events.markedSlotCount();
     m_events.operationRunning(Operation::UpdateCards, true);
-    if (m_seq.bus() == Bus::Mbus)
-        m_events.setProgressMax(m_events.markedSlotCount() / 4);
+    reportRunProgress();
     if (!writeNextMarked())
-        finish(endUpdateRun());
+        finish(endUpdateRun(RunEnd::Completed));
     return true;
 }
 
@@ -208,8 +208,7 @@ bool WriteOperations::sendParams(const QStringList& words)
         c.WritePart1 = words.mid(0, 16).join(QString());
         m_seq.log(QStringLiteral("> Data to write: ") + c.WritePart1);
         c.MemLoc = 0;
-        c.OperationStep = MbusStep::Write;
-        m_seq.startStep(StepTimerId::TWriteCard);
+        m_seq.advance(StepOutcome::next(MbusStep::Write));
     }
     return true;
 }
@@ -224,7 +223,7 @@ std::optional<CardSlot> WriteOperations::nextWritableSlot()
         m_seq.log(*refusal);
         ++m_skipped;
         m_allConfirmed = false;
-        m_events.slotDone(slot->id, false);
+        slotFinished(slot->id, false);
     }
     return std::nullopt;
 }
@@ -241,19 +240,39 @@ bool WriteOperations::writeNextMarked()
         // A slot outside the reader's memory: skipped like an unfit one.
         ++m_skipped;
         m_allConfirmed = false;
-        m_events.slotDone(slot->id, false);
+        slotFinished(slot->id, false);
     }
     return false;
 }
 
-bool WriteOperations::endUpdateRun()
+void WriteOperations::slotFinished(int id, bool confirmed)
+{
+    m_events.slotDone(id, confirmed);
+    ++m_runDone;
+    reportRunProgress();
+}
+
+void WriteOperations::reportRunProgress()
+{
+    // Slots marked while the run goes on count too.
+    const int total = std::max(m_runTotal, m_runDone);
+    m_events.runProgress(Operation::UpdateCards, m_runDone, total);
+    if (m_seq.bus() == Bus::Mbus)
+        m_events.progress(Operation::UpdateCards, m_runDone, total);
+}
+
+bool WriteOperations::endUpdateRun(RunEnd how)
 {
     OperationContext& c = m_seq.context();
     c.DeleteRun = false;
-    m_seq.log(QStringLiteral(">> Cards updating finished!"));
     const int left = m_events.markedSlotCount();
+    // A run cut short must not read as finished before it says what it left.
+    if (how == RunEnd::Completed || (how == RunEnd::Aborted && left == 0))
+        m_seq.log(QStringLiteral(">> Cards updating finished!"));
+    else if (how == RunEnd::Aborted)
+        m_seq.log(QStringLiteral(">> Cards updating aborted!"));
     if (left > 0)
-        m_seq.log(QStringLiteral("> ERROR: Cards updating incomplete, %1 marked slots not written!").arg(left));
+        m_seq.log(incompleteRunLine(left));
     m_events.operationRunning(Operation::UpdateCards, false);
     m_events.operationAvailable(Operation::UpdateCards, true);
     m_seq.stopReplyClock();
@@ -265,7 +284,7 @@ Operation WriteOperations::end()
     const Operation operation = m_running;
     m_running = Operation::None;
     m_seq.endOperation();
-    m_events.resetProgress();
+    m_events.progress(operation, 0, 0);
     m_events.stopTimeElapsed();
     return operation;
 }
@@ -288,8 +307,14 @@ bool WriteOperations::slotWriteInDoubt() const
     return m_seq.bus() == Bus::Hlm ? m_ackedWords > 0 : m_seq.context().WriteConfirmed;
 }
 
+QString WriteOperations::incompleteRunLine(int left)
+{
+    return QStringLiteral("> ERROR: Cards updating incomplete, %1 marked slots not written!").arg(left);
+}
+
 void WriteOperations::fail(const QString& cause)
 {
+    QString outcome = cause;
     const Operation operation = m_running;
     if (operation == Operation::None)
         return;
@@ -304,15 +329,18 @@ void WriteOperations::fail(const QString& cause)
     }
     if (operation == Operation::UpdateCards) {
         for (int id : std::as_const(m_slotIds))
-            m_events.slotDone(id, false);
+            slotFinished(id, false);
         m_slotIds.clear();
         m_allConfirmed = false;
         m_seq.log(QStringLiteral("> ERROR: Cards updating stopped!"));
-        endUpdateRun();
+        endUpdateRun(RunEnd::Stopped);
+        // What the run left undone is its outcome, more than the step that stopped it.
+        if (const int left = m_events.markedSlotCount(); left > 0)
+            outcome = incompleteRunLine(left);
     } else if (!resetUnconfirmed) {
         m_seq.log(operation == Operation::SetParameters ? QStringLiteral("> ERROR: Parameters not written!")
                                                               : QStringLiteral("> ERROR: Card not written!"));
     }
     end();
-    m_events.writeFailed(operation, cause);
+    m_events.writeFailed(operation, outcome);
 }

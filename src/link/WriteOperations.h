@@ -72,9 +72,23 @@ private:
     // The slot write that stops now may have reached the reader, in whole or
     // in part: words acknowledged on the HLM:BUS, an echoed frame on the M:BUS.
     bool slotWriteInDoubt() const;
-    // ">> Cards updating finished!" and the run over; true when every
-    // marked slot was written and confirmed.
-    bool endUpdateRun();
+    // How an update run came to its end.
+    enum class RunEnd {
+        Completed, // every marked slot was taken in turn
+        Aborted,   // the operator's abort, after the write in progress
+        Stopped,   // a write failed
+    };
+    // The run over: ">> Cards updating finished!" only when no marked slot
+    // was left behind by an abort or a stop, then what is left marked; true
+    // when every marked slot was written and confirmed.
+    bool endUpdateRun(RunEnd how);
+    static QString incompleteRunLine(int left);
+    // One slot of the run is done, confirmed or not; the run's progress follows.
+    void slotFinished(int id, bool confirmed);
+    // The bar: words of the write in progress on the HLM:BUS, slots of the
+    // run in an M:BUS update, the one frame of another M:BUS write.
+    void reportRunProgress();
+    int wordsToWrite() const;
 
     // --- the plan: replies, the reset and the read-back
     bool onReply(ReplyAction action, const QString& body) override;
@@ -115,4 +129,7 @@ private:
     int m_lastSlotId = 0;
     bool m_allConfirmed = true;
     int m_skipped = 0;
+    // Update run: slots done (written, refused or skipped) of those marked at its start.
+    int m_runDone = 0;
+    int m_runTotal = 0;
 };

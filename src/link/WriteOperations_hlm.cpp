@@ -19,23 +19,24 @@ QString WriteOperations::joinedParts() const
     return c.WritePart1 + QLatin1Char('|') + c.WritePart2 + QLatin1Char('|') + c.WritePart3;
 }
 
+int WriteOperations::wordsToWrite() const
+{
+    return m_seq.context().ActiveOperation == Operation::SetParameters ? ParamWordsWritten : CardWords;
+}
+
 void WriteOperations::pageSelected()
 {
     OperationContext& c = m_seq.context();
     m_seq.log(QStringLiteral("> Response to SelMemAccess OK!"));
-    if (c.ActiveOperation == Operation::SetParameters) {
-        m_seq.log(QStringLiteral("> Preparing to write parameters..."));
-        m_events.setProgressMax(ParamWordsWritten);
-    } else {
-        m_seq.log(QStringLiteral("> Preparing to write VEK card..."));
-        m_events.setProgressMax(CardWords);
-    }
+    m_seq.log(c.ActiveOperation == Operation::SetParameters
+                  ? QStringLiteral("> Preparing to write parameters...")
+                  : QStringLiteral("> Preparing to write VEK card..."));
     m_seq.log(QStringLiteral("> Data to write(params): ") + joinedParts());
     c.WritePartIndex = 0;
     c.RetryCount = 0;
     m_events.startTimeElapsed();
     m_ackedWords = 0;
-    m_events.resetProgress();
+    m_events.progress(c.ActiveOperation, 0, wordsToWrite());
     m_seq.startStep(c.MemSubPage == -1 ? StepTimerId::TWriteCard : StepTimerId::TSelSubMemWriteDevice);
 }
 
@@ -54,8 +55,8 @@ void WriteOperations::wordWritten()
     c.WriteConfirmed = true;
     ++c.WritePartIndex;
     c.MemLoc += 2;
-    m_events.stepProgress();
     ++m_ackedWords;
+    m_events.progress(c.ActiveOperation, m_ackedWords, wordsToWrite());
     if (c.WritePartIndex <= 2) {
         m_seq.startStep(StepTimerId::TWriteCard);
         return;

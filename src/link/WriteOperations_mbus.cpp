@@ -18,7 +18,6 @@ bool WriteOperations::writeMbusGroup()
 {
     OperationContext& c = m_seq.context();
     c.WritePart1.clear();
-    c.OperationStep = MbusStep::Write;
     // Only this frame's echo confirms this frame.
     c.WriteConfirmed = false;
     m_slotIds.clear();
@@ -33,7 +32,7 @@ bool WriteOperations::writeMbusGroup()
         if (!location) {
             ++m_skipped;
             m_allConfirmed = false;
-            m_events.slotDone(first->id, false);
+            slotFinished(first->id, false);
         }
     }
     c.LastLoc = c.MemLoc = *location;
@@ -51,7 +50,7 @@ bool WriteOperations::writeMbusGroup()
         m_slotIds << next->id;
     }
     m_seq.log(QStringLiteral("> Data to write: ") + c.WritePart1);
-    m_seq.startStep(StepTimerId::TWriteCard);
+    m_seq.advance(StepOutcome::next(MbusStep::Write));
     return true;
 }
 
@@ -71,15 +70,15 @@ void WriteOperations::mbusEcho(const QString& body)
     }
     c.WriteConfirmed = true;
     m_seq.log(QStringLiteral("> Write verify OK"));
-    m_events.stepProgress();
     c.RetryCount = 0;
     if (c.ActiveOperation != Operation::UpdateCards) {
+        m_events.progress(c.ActiveOperation, 1, 1); // one frame holds the whole write
         m_seq.startStep(StepTimerId::TReset);
         return;
     }
     m_events.cardsWritten(Operation::UpdateCards, m_slotIds);
     for (int id : std::as_const(m_slotIds))
-        m_events.slotDone(id, true);
+        slotFinished(id, true);
     m_slotIds.clear();
     // The abort takes effect before the next group.
     if (c.AbortRequested || !writeMbusGroup()) {

@@ -34,10 +34,10 @@ void WriteOperations::TResetTimer()
     const bool hlm = m_seq.bus() == Bus::Hlm;
     m_seq.log(QStringLiteral("> Reset device"));
     m_seq.runStepCommand(StepTimerId::TReset);
-    m_events.resetProgress();
-    m_events.stopTimeElapsed();
     const bool confirmed = c.WriteConfirmed;
     const Operation op = c.ActiveOperation;
+    m_events.progress(op, 0, 0);
+    m_events.stopTimeElapsed();
     if (confirmed) {
         if (op == Operation::SetParameters)
             m_events.paramsWritten();
@@ -71,12 +71,12 @@ void WriteOperations::afterReset(bool confirmed)
     if (op == Operation::UpdateCards) {
         if (m_seq.bus() == Bus::Hlm) {
             for (int id : std::as_const(m_slotIds))
-                m_events.slotDone(id, true);
+                slotFinished(id, true);
             m_slotIds.clear();
             if (!m_seq.context().AbortRequested && writeNextMarked())
                 return;
         }
-        finish(endUpdateRun());
+        finish(endUpdateRun(m_seq.context().AbortRequested ? RunEnd::Aborted : RunEnd::Completed));
         return;
     }
     if (op == Operation::WriteCard && m_seq.bus() == Bus::Hlm) {
@@ -116,10 +116,7 @@ void WriteOperations::verifyVersion(const QString& body)
 void WriteOperations::verifyCardCount()
 {
     // The count is not needed: the one slot written is read whatever it says.
-    OperationContext& c = m_seq.context();
-    c.OperationStep = HlmStep::SelectPage;
-    c.AwaitingAck = true;
-    m_seq.startStep(StepTimerId::TSelMemReadDevice);
+    m_seq.advance(StepOutcome::next(HlmStep::SelectPage, true));
 }
 
 void WriteOperations::verifyRead(const QString& body)

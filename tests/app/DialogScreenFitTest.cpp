@@ -18,8 +18,8 @@
 
 namespace {
 
-struct LoadedHarness : WindowHarness {
-    LoadedHarness() : WindowHarness(Start::Later)
+struct ScreenFitHarness : WindowHarness {
+    ScreenFitHarness() : WindowHarness(Start::Later)
     {
         ReaderFileBuilder file(74565);
         file.cards(1, 5, 100001);
@@ -30,7 +30,7 @@ struct LoadedHarness : WindowHarness {
     }
 };
 
-QString placement(const QWidget* window)
+QString placementOf(const QWidget* window)
 {
     const QRect area = window->screen()->availableGeometry();
     const QRect frame = window->frameGeometry();
@@ -44,7 +44,7 @@ QString placement(const QWidget* window)
         .arg(area.height());
 }
 
-bool withinScreen(const QWidget* window)
+bool liesWithinScreen(const QWidget* window)
 {
     return window->screen()->availableGeometry().contains(window->frameGeometry());
 }
@@ -85,7 +85,7 @@ void DialogScreenFitTest::aWindowIsMadeSmallerAndMovedInside()
 
 void DialogScreenFitTest::everyDialogOpensWithinTheScreen()
 {
-    LoadedHarness h;
+    ScreenFitHarness h;
     TForm1& window = h.window();
     SettingsDialogModel& settings = h.core().settingsDialog();
     const QList<std::pair<const char*, std::function<void()>>> openers = {
@@ -100,11 +100,11 @@ void DialogScreenFitTest::everyDialogOpensWithinTheScreen()
     };
     for (const auto& [name, open] : openers) {
         whileModal<QDialog>(open, [name](QDialog* dialog) {
-            QVERIFY2(withinScreen(dialog), qPrintable(QString::fromLatin1(name) + " " + placement(dialog)));
+            QVERIFY2(liesWithinScreen(dialog), qPrintable(QString::fromLatin1(name) + " " + placementOf(dialog)));
             // The About window also when it shows the history.
             if (auto* changes = dialog->findChild<QPushButton*>(QStringLiteral("BitBtn1"))) {
                 changes->click();
-                QVERIFY2(withinScreen(dialog), qPrintable(placement(dialog)));
+                QVERIFY2(liesWithinScreen(dialog), qPrintable(placementOf(dialog)));
             }
         });
         QVERIFY2(!QTest::currentTestFailed(), name);

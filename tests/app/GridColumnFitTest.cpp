@@ -13,7 +13,7 @@
 
 namespace {
 
-int sumOfWidths(const QTableView* grid)
+int sumOfColumnWidths(const QTableView* grid)
 {
     int sum = 0;
     for (int c = 0; c < grid->model()->columnCount(); ++c)
@@ -21,7 +21,7 @@ int sumOfWidths(const QTableView* grid)
     return sum;
 }
 
-int columnNamed(const QTableView* grid, const QString& title)
+int columnTitled(const QTableView* grid, const QString& title)
 {
     for (int c = 0; c < grid->model()->columnCount(); ++c)
         if (grid->model()->headerData(c, Qt::Horizontal).toString() == title)
@@ -84,13 +84,13 @@ void GridColumnFitTest::valuesAreReadWholeAndTheColumnsFillTheGrid()
 
     QTableView* cards = h.window().cardGrid();
     QTableView* readers = h.window().readerGrid();
-    const int function = columnNamed(cards, QStringLiteral("Card function:"));
+    const int function = columnTitled(cards, QStringLiteral("Card function:"));
     QVERIFY(function >= 0);
     QFont bold = cards->font();
     bold.setBold(true);
     const int needed = QFontMetrics(bold).horizontalAdvance(longest);
 
-    const int person = columnNamed(cards, QStringLiteral("Person:"));
+    const int person = columnTitled(cards, QStringLiteral("Person:"));
     const int personNeeds = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Ann"));
 
     // At the widest window every value is read whole and no blank space
@@ -102,7 +102,7 @@ void GridColumnFitTest::valuesAreReadWholeAndTheColumnsFillTheGrid()
              qPrintable(QStringLiteral("%1 < %2").arg(cards->columnWidth(function)).arg(needed)));
     QVERIFY(cards->columnWidth(person) >= personNeeds);
     for (QTableView* grid : {cards, readers})
-        QCOMPARE(sumOfWidths(grid), grid->viewport()->width());
+        QCOMPARE(sumOfColumnWidths(grid), grid->viewport()->width());
 
     // Narrower, the columns give way down to their titles, then the grid scrolls.
     h.window().resize(830, h.window().height());
@@ -114,7 +114,7 @@ void GridColumnFitTest::valuesAreReadWholeAndTheColumnsFillTheGrid()
             const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
             QVERIFY2(grid->columnWidth(c) >= titles.horizontalAdvance(title) + 8, qPrintable(title));
         }
-        QVERIFY(sumOfWidths(grid) >= grid->viewport()->width());
+        QVERIFY(sumOfColumnWidths(grid) >= grid->viewport()->width());
     }
 }
 

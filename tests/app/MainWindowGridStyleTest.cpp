@@ -1,4 +1,5 @@
 // How the cells of the reader and card grids are drawn.
+#include "GridColours.h"
 #include "app/MainWindowGridDelegate.h"
 #include "app/MainWindowGridStyle.h"
 #include "support/QtTestRegistry.h"
@@ -12,12 +13,6 @@ Q_DECLARE_METATYPE(MainWindowGridStyle::CardRow)
 Q_DECLARE_METATYPE(MainWindowGridStyle::ReaderRow)
 
 namespace {
-const QColor kWhite(Qt::white);
-const QColor kBlack(Qt::black);
-const QColor kRed(255, 0, 0);
-const QColor kNavy(0, 0, 128);
-const QColor kGreen(0, 128, 0);
-const QColor kSilver(192, 192, 192);
 
 CardRow card(bool changed, std::optional<qint64> saved, std::optional<qint64> read)
 {
@@ -50,7 +45,7 @@ void MainWindowGridStyleTest::cardCells_data()
     QTest::newRow("odd row white") << "CardHolder" << 1 << false << QColor() << card(false, 5, {}) << false
                                    << kWhite << kBlack << false;
     QTest::newRow("even row cream") << "CardHolder" << 2 << false << QColor() << card(false, 5, {}) << false
-                                    << kCream << kBlack << false;
+                                    << kCreamRow << kBlack << false;
     QTest::newRow("selected bold on green") << "CardHolder" << 2 << true << QColor() << card(false, 5, {})
                                             << false << kSelected << kBlack << true;
     QTest::newRow("read column green") << "CardNoRead" << 1 << false << kGreen << card(false, 5, 5) << false
@@ -66,7 +61,7 @@ void MainWindowGridStyleTest::cardCells_data()
     QTest::newRow("compare: differing row silver") << "CardHolder" << 1 << false << QColor() << card(false, 5, 6)
                                                    << true << kSilver << kBlack << false;
     QTest::newRow("compare: empty saved counts as 0") << "ID" << 2 << false << QColor() << card(false, {}, 0)
-                                                      << true << kCream << kBlack << false;
+                                                      << true << kCreamRow << kBlack << false;
     QTest::newRow("compare: empty saved vs number") << "ID" << 2 << false << QColor() << card(false, {}, 7)
                                                     << true << kSilver << kBlack << false;
     QTest::newRow("compare: nothing read") << "ID" << 1 << false << QColor() << card(false, 5, {}) << true
@@ -122,7 +117,7 @@ void MainWindowGridStyleTest::delegateAsksTheBindingForRowValues()
     cards.setCardRows([](int r) { return r == 1 ? CardRow{true, 5, 6} : CardRow{}; }, [&] { return compare; });
     QCOMPARE(cards.styleFor(model.index(1, 0), false).text, kRed);     // ID of a changed card
     QCOMPARE(cards.styleFor(model.index(1, 2), false).text, kGreen);   // "Card read:" column colour
-    QCOMPARE(cards.styleFor(model.index(1, 3), false).background, kCream);
+    QCOMPARE(cards.styleFor(model.index(1, 3), false).background, kCreamRow);
     compare = true;
     QCOMPARE(cards.styleFor(model.index(1, 3), false).background, kSilver);
     QCOMPARE(cards.styleFor(model.index(0, 3), true).background, kSelected);

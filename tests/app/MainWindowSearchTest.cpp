@@ -21,7 +21,7 @@
 #include <QTest>
 
 namespace {
-void writeReaderFile(const QString& path, qint32 serial, qint32 relayT, qint32 version,
+void writeSearchReader(const QString& path, qint32 serial, qint32 relayT, qint32 version,
                      const std::function<void(Table&)>& cards = {})
 {
     QVERIFY(ReaderFileBuilder(serial)
@@ -40,14 +40,14 @@ void setCard(Table& cards, qint32 id, const QString& field, const FieldValue& va
 // A1.vtd, B2.vtd and a3.vtd (loaded in that order); A1 holds a few cards.
 void writeFolder(const QString& folder)
 {
-    writeReaderFile(folder + "/A1.vtd", 1, 6, 0, [](Table& cards) {
+    writeSearchReader(folder + "/A1.vtd", 1, 6, 0, [](Table& cards) {
         setCard(cards, 3, CardField::CardNoSaved, 1234);
         setCard(cards, 6, CardField::CardNoRead, 1234);
         setCard(cards, 7, CardField::CardHolder, QString("ANNA Berg"));
         setCard(cards, 8, CardField::FuncVEK, QString("4A"));
     });
-    writeReaderFile(folder + "/B2.vtd", 2, 5, 0x206);
-    writeReaderFile(folder + "/a3.vtd", 3, 7, 0x210);
+    writeSearchReader(folder + "/B2.vtd", 2, 5, 0x206);
+    writeSearchReader(folder + "/a3.vtd", 3, 7, 0x210);
 }
 
 int itemIndex(const QList<SearchField>& fields, const QString& item)

@@ -2,6 +2,7 @@
 // the table keeps its order, the carrier row stays the first stored row and a
 // saved file starts with it. What the grid draws and selects, and where its
 // current row is, follow the table rows through the sort.
+#include "GridColours.h"
 #include "support/WindowHarness.h"
 
 #include "app/GridSortProxyModel.h"
@@ -24,11 +25,10 @@
 #include <QTest>
 
 namespace {
-const QColor kSilver(192, 192, 192);
 
 // One reader, 100.vtd: slot 3 saved 1234 and read 1234, slot 5 read 55 only,
 // slot 10 saved 99999, slot 20 saved 5.
-void writeReaderFile(const QString& path)
+void writeSortReader(const QString& path)
 {
     QVERIFY(ReaderFileBuilder(100)
                 .set(3, CardField::CardNoSaved, 1234)
@@ -67,7 +67,7 @@ int gridRowOfId(QTableView* grid, qint32 id)
 struct OneReaderWindowHarness : WindowHarness {
     OneReaderWindowHarness()
     {
-        writeReaderFile(folder.filePath("100.vtd"));
+        writeSortReader(folder.filePath("100.vtd"));
         loaded = showAndLoad();
     }
     Table& cards() { return core().tables().tblCards(); }
@@ -105,10 +105,7 @@ void MainWindowSortTest::savedFileAfterSortingStillStartsWithTheCarrierRow()
     QCOMPARE(h.cards().storedValue(0, h.cards().fieldIndex(CardField::ID)), FieldValue(qint32(1)));
 
     // "Clear read cards" saves the whole card table.
-    QAction* clear = nullptr;
-    for (QAction* a : h.window().popupSaveRead()->actions())
-        if (a->text() == "Clear read cards")
-            clear = a;
+    QAction* clear = h.action("Clearreadcards1");
     QVERIFY(clear && clear->isEnabled());
     const QString path = h.folder.filePath("100.vtd");
     clear->trigger();
@@ -206,14 +203,8 @@ void MainWindowSortTest::selectAndDeselectAllCardsToDelete()
     OneReaderWindowHarness h;
     QVERIFY(h.loaded);
     QTableView* grid = h.window().cardGrid();
-    QAction* selectAll = nullptr;
-    QAction* deselectAll = nullptr;
-    for (QAction* a : h.window().popupDelAll()->actions()) {
-        if (a->text() == "Select ALL cards to delete/set")
-            selectAll = a;
-        if (a->text() == "Deselect ALL cards to delete/set")
-            deselectAll = a;
-    }
+    QAction* selectAll = h.action("Selectcardsfordelete");
+    QAction* deselectAll = h.action("DeselectALLcardstodeleteset1");
     QVERIFY(selectAll && selectAll->isEnabled() && deselectAll && deselectAll->isEnabled());
     clickTitle(grid, column(grid, "Card saved:")); // the selection follows the rows, not their places
 

@@ -24,7 +24,7 @@
 #include <QTest>
 
 namespace {
-void writeReaderFile(const QString& path, qint32 serial, const QString& holder)
+void writeNamedReader(const QString& path, qint32 serial, const QString& holder)
 {
     QVERIFY(ReaderFileBuilder(serial)
                 .set(1, CardField::CardNoSaved, qint32(serial + 1))
@@ -33,8 +33,8 @@ void writeReaderFile(const QString& path, qint32 serial, const QString& holder)
 }
 
 // The folder is filled before the window starts.
-struct Harness : WindowHarness {
-    Harness() : WindowHarness(Start::Later) {}
+struct TablesHarness : WindowHarness {
+    TablesHarness() : WindowHarness(Start::Later) {}
     void start()
     {
         WindowHarness::start();
@@ -54,9 +54,9 @@ private slots:
 
 void MainWindowTablesTest::loadsTheFolderAndShowsTheFirstReadersCards()
 {
-    Harness h;
-    writeReaderFile(h.folder.filePath("100.vtd"), 100, "Ann");
-    writeReaderFile(h.folder.filePath("200.vtd"), 200, "Bob");
+    TablesHarness h;
+    writeNamedReader(h.folder.filePath("100.vtd"), 100, "Ann");
+    writeNamedReader(h.folder.filePath("200.vtd"), 200, "Bob");
     h.start();
     QCOMPARE(h.labelText("lblActiveFolder"), QStringLiteral("LOADING"));
     // Loading is followed by the start-up's update check ("DOWNLOADING").
@@ -97,7 +97,7 @@ void MainWindowTablesTest::loadsTheFolderAndShowsTheFirstReadersCards()
 
 void MainWindowTablesTest::lastCardIdClickGoesToThatCardRow()
 {
-    Harness h;
+    TablesHarness h;
     QVERIFY(ReaderFileBuilder(100)
                 .set(25, CardField::CardNoSaved, 4711)
                 .write(h.folder.filePath("100.vtd")));
@@ -115,8 +115,8 @@ void MainWindowTablesTest::lastCardIdClickGoesToThatCardRow()
 
 void MainWindowTablesTest::portListIsFilledAtFirstShowingWhileTheFolderLoads()
 {
-    Harness h;
-    writeReaderFile(h.folder.filePath("100.vtd"), 100, "Ann");
+    TablesHarness h;
+    writeNamedReader(h.folder.filePath("100.vtd"), 100, "Ann");
     h.start();
     QVERIFY(h.core().LoadingInProgress());
     auto* portBox = h.window().findChild<QComboBox*>("cbPort");

@@ -29,8 +29,8 @@
 #include <QTimer>
 
 namespace {
-struct Harness : WindowHarness {
-    Harness() : WindowHarness(Start::Later)
+struct WriteHarness : WindowHarness {
+    WriteHarness() : WindowHarness(Start::Later)
     {
         writeReaderFile(folder.filePath("100.vtd"));
         start();
@@ -61,7 +61,7 @@ private slots:
 
 void MainWindowWriteTest::markingMenusMarkTheSelectedOrAllRows()
 {
-    Harness h;
+    WriteHarness h;
     QTableView* grid = h.window().cardGrid();
     QItemSelectionModel* selection = grid->selectionModel();
     // Rows 2, 3 and the empty slot 4 selected: slot 4 has no card and stays unmarked.
@@ -97,7 +97,7 @@ void MainWindowWriteTest::markingMenusMarkTheSelectedOrAllRows()
 
 void MainWindowWriteTest::updateCardsWithNothingMarkedSaysSo()
 {
-    Harness h;
+    WriteHarness h;
     h.window().btnUpdateCardsClick();
     QCOMPARE(h.questions.askedTexts(), QStringList({"No cards to update!"}));
     QVERIFY(!h.core().tables().tblCards().isFiltered());
@@ -106,7 +106,7 @@ void MainWindowWriteTest::updateCardsWithNothingMarkedSaysSo()
 
 void MainWindowWriteTest::aRefusedUpdateShowsWhyInTheStatusBarAndKeepsTheMarks()
 {
-    Harness h;
+    WriteHarness h;
     h.questions.script = {1}; // "with CardNo"
     h.trigger("WriteALLcards1");
     // No port is open: the run cannot start.
@@ -119,7 +119,7 @@ void MainWindowWriteTest::aRefusedUpdateShowsWhyInTheStatusBarAndKeepsTheMarks()
 
 void MainWindowWriteTest::setParametersOfflineStoresThemAndColoursTheButton()
 {
-    Harness h;
+    WriteHarness h;
     auto* button = h.window().findChild<QPushButton*>("btnChangeParams");
     QVERIFY(button->isEnabled());
     TForm5* dialog = h.window().setParamsDialog();

@@ -1,5 +1,6 @@
 // The grid models over the card and reader tables: values, drawing roles
 // and resets.
+#include "GridColours.h"
 #include "app/CardGridModel.h"
 #include "app/ReaderGridModel.h"
 #include "data/CardTable.h"
@@ -13,13 +14,6 @@
 #include <QTest>
 
 namespace {
-const QColor kWhite(Qt::white);
-const QColor kCream(255, 251, 240);
-const QColor kBlack(Qt::black);
-const QColor kRed(255, 0, 0);
-const QColor kNavy(0, 0, 128);
-const QColor kGreen(0, 128, 0);
-const QColor kSilver(192, 192, 192);
 
 // Two card slots: 1 changed with a saved number, 2 read but not saved.
 std::unique_ptr<Table> twoCards()
@@ -94,17 +88,17 @@ void TableGridModelTest::cells_data()
     QTest::newRow("changed card ID red") << true << 0 << "ID" << QVariant(1) << kRed << kWhite;
     QTest::newRow("changed card saved red") << true << 0 << "CardNoSaved" << QVariant(4711) << kRed << kWhite;
     QTest::newRow("changed card holder black") << true << 0 << "CardHolder" << QVariant("Ann") << kBlack << kWhite;
-    QTest::newRow("read number green") << true << 1 << "CardNoRead" << QVariant(99) << kGreen << kCream;
-    QTest::newRow("empty saved slot") << true << 1 << "CardNoSaved" << QVariant() << kBlack << kCream;
-    QTest::newRow("unchanged card ID black") << true << 1 << "ID" << QVariant(2) << kBlack << kCream;
+    QTest::newRow("read number green") << true << 1 << "CardNoRead" << QVariant(99) << kGreen << kCreamRow;
+    QTest::newRow("empty saved slot") << true << 1 << "CardNoSaved" << QVariant() << kBlack << kCreamRow;
+    QTest::newRow("unchanged card ID black") << true << 1 << "ID" << QVariant(2) << kBlack << kCreamRow;
     QTest::newRow("R function ticked") << true << 0 << "FuncR_str" << QVariant(true) << kBlack << kWhite;
-    QTest::newRow("R function empty") << true << 1 << "FuncR_str" << QVariant() << kBlack << kCream;
+    QTest::newRow("R function empty") << true << 1 << "FuncR_str" << QVariant() << kBlack << kCreamRow;
     QTest::newRow("offline status red") << false << 0 << "Status" << QVariant("OFFLINE") << kRed << kWhite;
-    QTest::newRow("online status green") << false << 1 << "Status" << QVariant("ONLINE") << kGreen << kCream;
+    QTest::newRow("online status green") << false << 1 << "Status" << QVariant("ONLINE") << kGreen << kCreamRow;
     QTest::newRow("changed param AS adr navy") << false << 0 << "ASAdr" << QVariant(3) << kNavy << kWhite;
     QTest::newRow("changed param relay navy") << false << 0 << "RelayT_Calc" << QVariant("3 sec") << kNavy << kWhite;
     QTest::newRow("changed param file black") << false << 0 << "VtdFileN" << QVariant("A.vtd") << kBlack << kWhite;
-    QTest::newRow("unchanged param black") << false << 1 << "ASAdr" << QVariant(0) << kBlack << kCream;
+    QTest::newRow("unchanged param black") << false << 1 << "ASAdr" << QVariant(0) << kBlack << kCreamRow;
 }
 
 void TableGridModelTest::cells()

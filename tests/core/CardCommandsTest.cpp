@@ -9,11 +9,6 @@
 
 namespace {
 
-const char* busName(BusKind bus)
-{
-    return bus == BusKind::Hlm ? "HLM:BUS" : "M:BUS";
-}
-
 struct CardCommandsRig : WriteRig {
     CardCommands commands{ws, *link, questions};
 

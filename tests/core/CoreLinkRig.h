@@ -5,6 +5,7 @@
 #include "common/VirtualClock.h"
 #include "core/LinkOperations.h"
 #include "core/ReaderWorkspace.h"
+#include "core/RunProgress.h"
 #include "data/CardTable.h"
 #include "data/ReaderTable.h"
 #include "link/ReplyLine.h"
@@ -17,6 +18,9 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+// The serial number of the reader the read and write tests put on the bus.
+inline constexpr qint32 Serial = 74565;
 
 // The ports, the last port and the time-outs a rig's link operations see.
 struct RigEnvironment : LinkEnvironment {
@@ -70,9 +74,15 @@ struct CoreLinkRig {
                          [this](Operation operation, bool on) { available[operation] = on; });
         QObject::connect(l, &LinkOperations::readResultSavable,
                          [this](ReadResult result, bool on) { savable[result] = on; });
-        QObject::connect(l, &LinkOperations::progressMaxChanged, [this](int max) { progressMax = max; });
-        QObject::connect(l, &LinkOperations::progressStepped, [this] { ++progress; });
-        QObject::connect(l, &LinkOperations::progressPositionChanged, [this](int position) { progress = position; });
+        // The bar as the window shows it: the end of an operation leaves its maximum.
+        QObject::connect(l, &LinkOperations::operationProgress, [this](Operation, int done, int total) {
+            if (total > 0)
+                progressMax = total;
+            progress = done;
+        });
+        QObject::connect(&l->runProgress(), &RunProgress::changed,
+                         [this](const RunProgressReport& report) { runReports << report; });
+        QObject::connect(&l->runProgress(), &RunProgress::ended, [this] { ++runEnds; });
         QObject::connect(l, &LinkOperations::elapsedClockStarted, [this] { ++elapsedStarts; });
         QObject::connect(l, &LinkOperations::buttonStatesChanged, [this] { ++buttonUpdates; });
         QObject::connect(link.get(), &LinkOperations::operationFinished, [this] { ++finished; });
@@ -161,6 +171,8 @@ struct CoreLinkRig {
     QMap<Operation, bool> available;
     QMap<ReadResult, bool> savable;
     int progressMax = 0;
+    QList<RunProgressReport> runReports;
+    int runEnds = 0;
     int progress = 0;
     int elapsedStarts = 0;
     int buttonUpdates = 0;

@@ -5,7 +5,6 @@
 #include "data/TableFile.h"
 
 namespace {
-constexpr qint32 Serial = 74565;
 // AS address 5, relay time 6, REX 2, R contact on, free protocols 12AB, -,
 // 0012ABCD, -, master card 1193046, reader mode "reader", "NOT check
 // A-line", "MSB".

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr qint32 Serial = 74565;
 
 // Cards 100000 + ID in the given slots, function code 41.
 void seedCards(SimReader& reader, const QList<int>& ids)

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr qint32 Serial = 74565;
 constexpr int UsedSlots = 40;
 
 enum class Read { Cards, Functions, Params };

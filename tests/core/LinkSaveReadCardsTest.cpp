@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr qint32 Serial = 74565;
 
 // A reader file whose slots 1..20 hold saved cards 500000 + ID, with the
 // reader itself holding cards 100000 + ID in slots 1..10 (slot 3 with no

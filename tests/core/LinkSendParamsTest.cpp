@@ -9,7 +9,7 @@
 TEST(LinkSendParams, HlmWritesFiveGroupsOfThreeWordsFrom8200ThenResets)
 {
     WriteRig rig(BusKind::Hlm);
-    rig.reader(WriteRig::Serial).write(0x1E, QByteArray::fromHex("ABCD")); // word 15 is not written
+    rig.reader(Serial).write(0x1E, QByteArray::fromHex("ABCD")); // word 15 is not written
     setExampleParams(rig.ws.readers());
     ASSERT_TRUE(rig.link->sendParams());
     ASSERT_TRUE(rig.runUntilEnded());

@@ -7,13 +7,6 @@
 
 #include "link/WriteOperations.h"
 
-namespace {
-const char* busName(BusKind bus)
-{
-    return bus == BusKind::Hlm ? "HLM:BUS" : "M:BUS";
-}
-} // namespace
-
 TEST(LinkUpdateCards, MbusFramesHoldNeighbouringMarkedSlotsOnly)
 {
     WriteRig rig(BusKind::Mbus);
@@ -69,8 +62,8 @@ TEST(LinkUpdateCards, ADeleteRunWritesSlotsWithoutCardAsErased)
     for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
         SCOPED_TRACE(busName(bus));
         WriteRig rig(bus);
-        rig.reader(WriteRig::Serial).setSlot(3, 0x41, 3);
-        rig.reader(WriteRig::Serial).setSlot(4, 0x42, 4);
+        rig.reader(Serial).setSlot(3, 0x41, 3);
+        rig.reader(Serial).setSlot(4, 0x42, 4);
         rig.mark(3, QVariant(), QString());
         rig.mark(4, QVariant(), "42");
         rig.link->sequencer().context().DeleteRun = true;
@@ -152,7 +145,7 @@ TEST(LinkUpdateCards, AbortEndsTheRunAfterTheWriteInProgress)
         // HLM:BUS: slot 1 alone; M:BUS: the frame of slots 1 to 4.
         const QStringList done = bus == BusKind::Hlm ? QStringList{"1;OK"} : QStringList{"1;OK", "2;OK", "3;OK", "4;OK"};
         EXPECT_EQ(rig.slotLines, done);
-        EXPECT_TRUE(rig.log.has(">> Cards updating finished!"));
+        EXPECT_TRUE(rig.log.has(">> Cards updating aborted!"));
         EXPECT_EQ(rig.slot(10), "FFFFFFFFFFFFFFFF");
         EXPECT_TRUE(rig.isMarked(10));
         EXPECT_TRUE(rig.available.value(Operation::UpdateCards));

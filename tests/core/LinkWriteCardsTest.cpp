@@ -10,11 +10,6 @@
 
 namespace {
 
-const char* busName(BusKind bus)
-{
-    return bus == BusKind::Hlm ? "HLM:BUS" : "M:BUS";
-}
-
 // The card table as saved in the reader's file.
 std::unique_ptr<Table> savedCards(WriteRig& rig)
 {
@@ -112,7 +107,7 @@ TEST(LinkWriteCard, DeleteErasesTheSlotAndEmptiesTheRow)
     for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
         SCOPED_TRACE(busName(bus));
         WriteRig rig(bus);
-        rig.reader(WriteRig::Serial).setSlot(7, 0x41, 777);
+        rig.reader(Serial).setSlot(7, 0x41, 777);
         rig.mark(7, 777, "41", false);
         ASSERT_TRUE(rig.link->deleteCard(7));
         ASSERT_TRUE(rig.runUntilEnded());
@@ -208,7 +203,7 @@ TEST(LinkWriteCard, AWriteWhoseOutcomeIsUnknownKeepsTheNewValuesMarkedForChange)
          "> Slot 4 may hold the new values: it stays marked for change!"},
         // The slot changes under the program before its read-back.
         {"HLM:BUS, read-back differs", BusKind::Hlm, "> Reset device",
-         [](WriteRig& rig) { rig.reader(WriteRig::Serial).setSlot(4, 0x41, 999); },
+         [](WriteRig& rig) { rig.reader(Serial).setSlot(4, 0x41, 999); },
          "> Slot 4 may hold the new values: it stays marked for change!"},
         // The words cut after the first.
         {"HLM:BUS, words cut", BusKind::Hlm, "> Response to WriteData OK!, Part: 0", silence,

@@ -32,9 +32,12 @@ inline void setExampleParams(Table& readers)
 // The first 30 bytes of the parameter block of setExampleParams().
 inline const QByteArray ExampleBlock = "0005060200289800000012AB000000000012ABCD00000000000000123456";
 
-struct WriteRig : CoreLinkRig {
-    static constexpr qint32 Serial = 74565;
+inline const char* busName(BusKind bus)
+{
+    return bus == BusKind::Hlm ? "HLM:BUS" : "M:BUS";
+}
 
+struct WriteRig : CoreLinkRig {
     explicit WriteRig(BusKind bus, int slotCount = 2000, int version = 0x206)
         : CoreLinkRig(simConfigFor(bus, {{quint32(Serial), slotCount, version}}))
     {

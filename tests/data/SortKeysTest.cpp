@@ -12,7 +12,7 @@ struct ClickCase {
     QList<SortKey> keys;
 };
 
-const ClickCase kCases[] = {
+const ClickCase kSortClickCases[] = {
     {"FirstClickAscending", {{3, Click::Plain}}, {{3, false}}},
     {"SecondClickReverses", {{3, Click::Plain}, {3, Click::Plain}}, {{3, true}}},
     {"ThirdClickAscendsAgain", {{3, Click::Plain}, {3, Click::Plain}, {3, Click::Plain}}, {{3, false}}},
@@ -37,6 +37,6 @@ TEST_P(dataSortKeys, KeysAfterClicks)
     EXPECT_EQ(keys.keys(), GetParam().keys);
 }
 
-INSTANTIATE_TEST_SUITE_P(, dataSortKeys, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(, dataSortKeys, ::testing::ValuesIn(kSortClickCases),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace

@@ -49,12 +49,6 @@ SimState twoReaders()
     return state;
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The memory vek02-sim saved for reader `serial`, as upper-case hex.
 QByteArray simMemory(const SimProcess& sim, qint32 serial, int address, int length)
 {

@@ -69,12 +69,6 @@ void writeMarkedFile(const QString& path, qint32 serial, const QList<int>& marke
     ASSERT_TRUE(file.write(path));
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 TEST(E2eWriteCard, Card1193046WithFunction41LandsInSlot1OnBothBuses)

@@ -74,6 +74,27 @@ inline std::unique_ptr<Table> readReaderFile(const QString& path)
     return cards;
 }
 
+// The stored card number of slot `id` in the data file at `file`.
+inline qint32 slotOf(const QString& file, int id)
+{
+    const auto cards = readReaderFile(file);
+    return toInt(cards->storedValue(id - 1, cards->fieldIndex(CardField::CardNoSaved)));
+}
+
+// A carrier value (the reader's own values, kept in the first row) of the data file at `file`.
+inline FieldValue carrierOf(const QString& file, const char* field)
+{
+    const auto cards = readReaderFile(file);
+    return cards->storedValue(0, cards->fieldIndex(field));
+}
+
+// Slot `id` of `cards` holds `card`.
+inline void setSlot(Table& cards, int id, qint32 card)
+{
+    cards.locate(CardField::ID, id);
+    SetFieldValue(cards, CardField::CardNoSaved, card);
+}
+
 class FilesHarness : public ::testing::Test {
 protected:
     FilesHarness()

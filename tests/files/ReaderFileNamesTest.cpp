@@ -4,24 +4,6 @@
 
 namespace {
 
-qint32 slotOf(const QString& file, int id)
-{
-    const auto cards = readReaderFile(file);
-    return toInt(cards->storedValue(id - 1, cards->fieldIndex(CardField::CardNoSaved)));
-}
-
-FieldValue carrierOf(const QString& file, const char* field)
-{
-    const auto cards = readReaderFile(file);
-    return cards->storedValue(0, cards->fieldIndex(field));
-}
-
-void setSlot(Table& cards, int id, qint32 card)
-{
-    cards.locate(CardField::ID, id);
-    SetFieldValue(cards, CardField::CardNoSaved, card);
-}
-
 // The reader files 1234.vtd (slot 57 holds 111), Door.VTD (slot 57 holds 333,
 // loaded as its listing ignores letter case) and Zed.vtd.
 class ReaderFileNames : public FilesHarness {
@@ -121,7 +103,7 @@ TEST_F(ReaderFileNames, ChangesOfAReaderFileWithAnUpperCaseExtensionStayInThatFi
              QDir(dir.path()).mkdir("Door");
              writeReaderFile(path("Door/Door_20240101_000000.vtd"), 99, kSmallReaderSlots,
                              [](Table& c) { setSlot(c, 57, 222); });
-             questions.script = {path("Door/Door_20240101_000000.vtd")};
+             questions.script = {path("Door/Door_20240101_000000.vtd"), true};
              ops.restoreFromArchive();
          },
          [&] {
