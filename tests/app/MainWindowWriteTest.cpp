@@ -140,7 +140,7 @@ void MainWindowWriteTest::setParametersOfflineStoresThemAndColoursTheButton()
 
 void MainWindowWriteTest::anEndedUpdateRunLeavesOneRowSelected()
 {
-    Harness h;
+    WriteHarness h;
     QTableView* grid = h.window().cardGrid();
     QItemSelectionModel* selection = grid->selectionModel();
     selection->setCurrentIndex(grid->model()->index(2, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
