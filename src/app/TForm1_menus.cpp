@@ -73,7 +73,7 @@ void TForm1::createPopupMenus()
     m_ppWriteAll->addSeparator();
     // Marks the slots the last "Read All Cards" found different from the file.
     QAction* markDifferences =
-        item(m_ppWriteAll, "Markdifferencesforupdate1", QStringLiteral("Mark differences for update"));
+        item(m_ppWriteAll, "Markdifferencesforupdate1", QStringLiteral("&Mark differences for update"));
     markDifferences->setEnabled(false);
     connect(markDifferences, &QAction::triggered, this, &TForm1::Markdifferencesforupdate1Click);
 
