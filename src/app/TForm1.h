@@ -237,6 +237,8 @@ private:
     QGroupBox* m_groupInfo = nullptr;     // GroupBox7
     LogView* m_memo = nullptr;
     MainWindowStatusBar* m_statusBar = nullptr;
+    // A run of many slots that knows its total shows on the progress bar.
+    bool m_runShowsOnBar = false;
 
     QLabel* m_lbl1 = nullptr;
     QLabel* m_lblActiveFolder = nullptr;
