@@ -289,6 +289,7 @@ private:
     QAction* m_refresh = nullptr;
     QAction* m_saveReadCards = nullptr;             // "Save read cards"
     QAction* m_saveReadCardsAndFunctions = nullptr; // "Save read cards and functions"
+    QAction* m_markDifferences = nullptr;           // "Mark differences for update"
     QMenu* m_ppSaveRead = nullptr;
     QMenu* m_ppWriteAll = nullptr;
     QMenu* m_ppDelAll = nullptr;

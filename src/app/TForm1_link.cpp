@@ -98,10 +98,9 @@ void TForm1::connectLink()
             showReadDifferences();
     });
     // The differences of a read may be marked while its cards may be saved.
-    QAction* markDifferences = m_ppWriteAll->findChild<QAction*>(QStringLiteral("Markdifferencesforupdate1"));
-    connect(&link, &LinkOperations::readResultSavable, this, [markDifferences](ReadResult result, bool savable) {
+    connect(&link, &LinkOperations::readResultSavable, this, [this](ReadResult result, bool savable) {
         if (result == ReadResult::Cards)
-            markDifferences->setEnabled(savable);
+            m_markDifferences->setEnabled(savable);
     });
 }
 
