@@ -239,6 +239,8 @@ private:
     QGroupBox* m_groupInfo = nullptr;     // GroupBox7
     LogView* m_memo = nullptr;
     MainWindowStatusBar* m_statusBar = nullptr;
+    // A run of many slots that knows its total shows on the progress bar.
+    bool m_runShowsOnBar = false;
 
     QLabel* m_lbl1 = nullptr;
     QLabel* m_lblActiveFolder = nullptr;
@@ -289,6 +291,7 @@ private:
     QAction* m_refresh = nullptr;
     QAction* m_saveReadCards = nullptr;             // "Save read cards"
     QAction* m_saveReadCardsAndFunctions = nullptr; // "Save read cards and functions"
+    QAction* m_markDifferences = nullptr;           // "Mark differences for update"
     QMenu* m_ppSaveRead = nullptr;
     QMenu* m_ppWriteAll = nullptr;
     QMenu* m_ppDelAll = nullptr;

@@ -47,17 +47,32 @@ void TForm1::connectLink()
         (result == ReadResult::Cards ? m_saveReadCards : m_saveReadCardsAndFunctions)->setEnabled(savable);
     });
     // The bar is shared with the loading and the update check: an operation
-    // that has ended leaves the range as it was and the bar empty.
+    // that has ended leaves the range as it was and the bar empty. While a
+    // run of many slots knows its total, the bar shows the run, as its text
+    // does, and not the words of the slot in hand.
     connect(&link, &LinkOperations::operationProgress, this, [this](Operation, int done, int total) {
+        if (total > 0 && m_runShowsOnBar)
+            return;
         QProgressBar* bar = progressBar();
         if (total > 0)
             bar->setRange(0, total);
         bar->setValue(total > 0 ? done : 0);
     });
     RunProgress& run = link.runProgress();
-    connect(&run, &RunProgress::changed, this,
-            [this](const RunProgressReport& report) { m_statusBar->showRunProgress(runProgressText(report)); });
-    connect(&run, &RunProgress::ended, this, [this] { m_statusBar->clearRunProgress(); });
+    connect(&run, &RunProgress::changed, this, [this](const RunProgressReport& report) {
+        m_statusBar->showRunProgress(runProgressText(report));
+        m_runShowsOnBar = report.total > 0;
+        if (m_runShowsOnBar) {
+            progressBar()->setRange(0, report.total);
+            progressBar()->setValue(report.done);
+        }
+    });
+    connect(&run, &RunProgress::ended, this, [this] {
+        m_statusBar->clearRunProgress();
+        if (m_runShowsOnBar)
+            progressBar()->setValue(0);
+        m_runShowsOnBar = false;
+    });
     connect(&link, &LinkOperations::buttonStatesChanged, this, [this] { UpdateBtnState(); });
     QPushButton* changeParams = m_btnChangeParams;
     // Parameters waiting to be written turn the caption navy (as a reader row
@@ -84,10 +99,9 @@ void TForm1::connectLink()
             showReadDifferences();
     });
     // The differences of a read may be marked while its cards may be saved.
-    QAction* markDifferences = m_ppWriteAll->findChild<QAction*>(QStringLiteral("Markdifferencesforupdate1"));
-    connect(&link, &LinkOperations::readResultSavable, this, [markDifferences](ReadResult result, bool savable) {
+    connect(&link, &LinkOperations::readResultSavable, this, [this](ReadResult result, bool savable) {
         if (result == ReadResult::Cards)
-            markDifferences->setEnabled(savable);
+            m_markDifferences->setEnabled(savable);
     });
     connect(&link, &LinkOperations::operationSucceeded, this,
             [this](Operation operation, qint64 serial, const QString& result) {

@@ -72,10 +72,10 @@ void TForm1::createPopupMenus()
             &QAction::triggered, this, &TForm1::UnSetwriteALLcards1Click);
     m_ppWriteAll->addSeparator();
     // Marks the slots the last "Read All Cards" found different from the file.
-    QAction* markDifferences =
-        item(m_ppWriteAll, "Markdifferencesforupdate1", QStringLiteral("Mark differences for update"));
-    markDifferences->setEnabled(false);
-    connect(markDifferences, &QAction::triggered, this, &TForm1::Markdifferencesforupdate1Click);
+    m_markDifferences =
+        item(m_ppWriteAll, "Markdifferencesforupdate1", QStringLiteral("&Mark differences for update"));
+    m_markDifferences->setEnabled(false);
+    connect(m_markDifferences, &QAction::triggered, this, &TForm1::Markdifferencesforupdate1Click);
 
     m_ppDelAll = new QMenu(this);
     m_ppDelAll->setObjectName(QStringLiteral("PP_DelALL"));

@@ -133,7 +133,8 @@ private slots:
         QTest::newRow("search box") << "SearchBox2" << "Search VEK card table" << "Ctrl+F goes to this box";
         QTest::newRow("+ button") << "btnWriteAllCards" << "More for Update cards"
                                   << "Select card(s) for update, Deselect card(s) for update, "
-                                     "Select ALL cards for update, Deselect ALL cards for update";
+                                     "Select ALL cards for update, Deselect ALL cards for update, "
+                                     "Mark differences for update";
         // A hint is the description, with the button's shortcut.
         QTest::newRow("hinted button") << "btnSaveAs" << "Export As..."
                                        << "Export as vtd, csv or eep file (Ctrl+Shift+S)";
