@@ -137,15 +137,8 @@ bool LinkSession::prepareReader(bool store)
     if (store) {
         if (!loadFolder(m_options.folder))
             return false;
-        if (workspace().selectReader(serial)) {
-            // Loaded again once the lock is held, so a change another program
-            // made before is in the table the command saves.
-            m_fileLock = std::make_unique<vtd::WriterLock>(workspace().state().currentFilePath());
-            if (!m_fileLock->acquire([this](const QString& line) { m_log.appendLine(line); }))
-                return fail(m_fileLock->error());
-            workspace().readers().runRowChangeReaction();
-            return true;
-        }
+        if (workspace().selectReader(serial))
+            return holdReaderFile(serial);
     } else {
         if (!m_scratch.isValid())
             return fail(QStringLiteral("no temporary folder: ") + m_scratch.errorString());
@@ -153,6 +146,22 @@ bool LinkSession::prepareReader(bool store)
     }
     if (!link().addFoundReader(serial))
         return fail(link().lastLogLine());
+    return true;
+}
+
+bool LinkSession::holdReaderFile(qint32 serial)
+{
+    if (!workspace().selectReader(serial))
+        return fail(QStringLiteral("no data file of reader %1").arg(serial));
+    // Loaded again once the lock is held, so a change another program made
+    // before is in the table the command saves.
+    m_fileLock = std::make_unique<vtd::WriterLock>(workspace().state().currentFilePath());
+    if (!m_fileLock->acquire([this](const QString& line) { m_log.appendLine(line); })) {
+        const QString error = m_fileLock->error();
+        m_fileLock.reset();
+        return fail(error);
+    }
+    workspace().readers().runRowChangeReaction();
     return true;
 }
 

@@ -47,6 +47,11 @@ public:
     // A reader's file in the folder is locked from its loading to the end of
     // the command, as every change of a data file is.
     bool prepareReader(bool store);
+    // Selects the reader `serial` of the folder loaded, locks its file and
+    // loads it again under the lock; false (said on err) when it has no file
+    // or the lock is held elsewhere. The lock holds until releaseReader().
+    bool holdReaderFile(qint32 serial);
+    void releaseReader() { m_fileLock.reset(); }
     // Starts an operation and runs the event loop until it finishes (true)
     // or stalls (false, with the reason on err).
     bool runOperation(const std::function<bool()>& start);
