@@ -137,8 +137,10 @@ bool LinkSession::prepareReader(bool store)
     if (store) {
         if (!loadFolder(m_options.folder))
             return false;
-        if (workspace().selectReader(serial))
-            return holdReaderFile(serial);
+        if (workspace().selectReader(serial)) {
+            m_fileLock = lockReaderFile(serial);
+            return m_fileLock != nullptr;
+        }
     } else {
         if (!m_scratch.isValid())
             return fail(QStringLiteral("no temporary folder: ") + m_scratch.errorString());
@@ -149,20 +151,21 @@ bool LinkSession::prepareReader(bool store)
     return true;
 }
 
-bool LinkSession::holdReaderFile(qint32 serial)
+std::unique_ptr<vtd::WriterLock> LinkSession::lockReaderFile(qint32 serial)
 {
-    if (!workspace().selectReader(serial))
-        return fail(QStringLiteral("no data file of reader %1").arg(serial));
+    if (!workspace().selectReader(serial)) {
+        fail(QStringLiteral("no data file of reader %1").arg(serial));
+        return nullptr;
+    }
     // Loaded again once the lock is held, so a change another program made
     // before is in the table the command saves.
-    m_fileLock = std::make_unique<vtd::WriterLock>(workspace().state().currentFilePath());
-    if (!m_fileLock->acquire([this](const QString& line) { m_log.appendLine(line); })) {
-        const QString error = m_fileLock->error();
-        m_fileLock.reset();
-        return fail(error);
+    auto lock = std::make_unique<vtd::WriterLock>(workspace().state().currentFilePath());
+    if (!lock->acquire([this](const QString& line) { m_log.appendLine(line); })) {
+        fail(lock->error());
+        return nullptr;
     }
     workspace().readers().runRowChangeReaction();
-    return true;
+    return lock;
 }
 
 bool LinkSession::runOperation(const std::function<bool()>& start)

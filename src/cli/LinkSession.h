@@ -48,10 +48,9 @@ public:
     // the command, as every change of a data file is.
     bool prepareReader(bool store);
     // Selects the reader `serial` of the folder loaded, locks its file and
-    // loads it again under the lock; false (said on err) when it has no file
-    // or the lock is held elsewhere. The lock holds until releaseReader().
-    bool holdReaderFile(qint32 serial);
-    void releaseReader() { m_fileLock.reset(); }
+    // loads it again under the lock; nullptr (said on err) when it has no
+    // file or the lock is held elsewhere. The lock holds as long as it lives.
+    std::unique_ptr<vtd::WriterLock> lockReaderFile(qint32 serial);
     // Starts an operation and runs the event loop until it finishes (true)
     // or stalls (false, with the reason on err).
     bool runOperation(const std::function<bool()>& start);

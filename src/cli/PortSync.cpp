@@ -1,6 +1,8 @@
 #include "cli/PortSync.h"
 
+#include "core/AppCore.h"
 #include "core/LinkOperations.h"
+#include "core/ProgramLink.h"
 #include "core/ReaderWorkspace.h"
 #include "data/CardTable.h"
 #include "data/ReaderTable.h"
@@ -21,13 +23,13 @@ int markedSlots(const Table& cards)
 
 } // namespace
 
-PortSync::PortSync(const QString& command, const LinkOptions& options, QTextStream& err)
-    : m_session(std::make_unique<LinkSession>(command, options, err))
+PortSync::PortSync(LinkSession& session, const QString& port)
+    : m_session(session), m_port(port), m_link(createBusLink(session.core(), port, session.core().serialPorts()))
 {
     m_quiet.setSingleShot(true);
-    m_quiet.setInterval(options.waitSeconds * 1000);
+    m_quiet.setInterval(session.options().waitSeconds * 1000);
     connect(&m_quiet, &QTimer::timeout, this, &PortSync::searchEnded);
-    LinkOperations& link = m_session->link();
+    LinkOperations& link = *m_link;
     connect(&link, &LinkOperations::scanFinished, this, [this](bool found) {
         if (m_step == Step::Scan)
             scanEnded(found);
@@ -49,15 +51,15 @@ PortSync::PortSync(const QString& command, const LinkOptions& options, QTextStre
 
 PortSync::~PortSync() = default;
 
-bool PortSync::hasPendingWork(qint32 serial)
+bool hasPendingWork(ReaderWorkspace& workspace, qint32 serial)
 {
-    ReaderWorkspace& ws = m_session->workspace();
-    return ws.selectReader(serial) && (markedSlots(ws.cards()) > 0 || ws.readers().asBool(ReaderField::ChangeParam));
+    return workspace.selectReader(serial)
+           && (markedSlots(workspace.cards()) > 0 || workspace.readers().asBool(ReaderField::ChangeParam));
 }
 
-QList<qint32> PortSync::folderReaders()
+QList<qint32> folderReaders(const ReaderWorkspace& workspace)
 {
-    const Table& readers = m_session->workspace().readers();
+    const Table& readers = const_cast<ReaderWorkspace&>(workspace).readers();
     const int field = readers.fieldIndex(ReaderField::VEKSerial);
     QList<qint32> serials;
     for (int row = 0; row < readers.storedRowCount(); ++row)
@@ -65,15 +67,10 @@ QList<qint32> PortSync::folderReaders()
     return serials;
 }
 
-bool PortSync::loadFolder()
-{
-    return m_session->isReady() && m_session->loadFolder(m_session->options().folder);
-}
-
 void PortSync::search()
 {
     m_step = Step::Scan;
-    LinkOperations& link = m_session->link();
+    LinkOperations& link = *m_link;
     link.scanForInterface();
     if (m_step == Step::Scan && !link.portScan().isRunning())
         scanEnded(false);
@@ -87,7 +84,7 @@ void PortSync::scanEnded(bool found)
         return;
     }
     m_step = Step::Search;
-    LinkOperations& link = m_session->link();
+    LinkOperations& link = *m_link;
     link.checkReaderStatus();
     if (!link.port().isOpen()) {
         m_step = Step::Idle;
@@ -118,8 +115,11 @@ void PortSync::nextReader()
     m_current = {};
     m_current.serial = m_queue.takeFirst();
     m_current.port = port();
-    const bool held = m_session->holdReaderFile(m_current.serial);
-    ReaderWorkspace& ws = m_session->workspace();
+    // The reader is selected and its file locked and loaded: the update
+    // started below takes it as its target.
+    m_fileLock = m_session.lockReaderFile(m_current.serial);
+    const bool held = m_fileLock != nullptr;
+    ReaderWorkspace& ws = m_session.workspace();
     m_marked = markedSlots(ws.cards());
     m_paramsPending = ws.readers().asBool(ReaderField::ChangeParam);
     if (!held) {
@@ -132,7 +132,7 @@ void PortSync::nextReader()
     }
     if (m_marked == 0 && !m_paramsPending) {
         // Nothing waits to be written into this reader.
-        m_session->releaseReader();
+        m_fileLock.reset();
         QTimer::singleShot(0, this, &PortSync::nextReader);
         return;
     }
@@ -140,7 +140,7 @@ void PortSync::nextReader()
         sendParams();
         return;
     }
-    if (!startStep(Step::Cards, [this] { return m_session->link().updateCards(); }))
+    if (!startStep(Step::Cards, [this] { return m_link->updateCards(); }))
         operationEnded(false);
 }
 
@@ -150,7 +150,10 @@ void PortSync::sendParams()
         readerEnded();
         return;
     }
-    if (!startStep(Step::Params, [this] { return m_session->link().sendParams(); }))
+    // "OK - Send" sends the values of the selected reader row.
+    if (!startStep(Step::Params, [this] {
+            return m_session.workspace().selectReader(m_current.serial) && m_link->sendParams();
+        }))
         operationEnded(false);
 }
 
@@ -176,7 +179,7 @@ void PortSync::operationEnded(bool confirmed)
 
 void PortSync::readerEnded()
 {
-    m_session->releaseReader();
+    m_fileLock.reset();
     emit readerDone(m_current);
     QTimer::singleShot(0, this, &PortSync::nextReader);
 }

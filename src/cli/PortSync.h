@@ -1,11 +1,13 @@
 #pragma once
-// One bus of a site sync: its own session (core, link operations, ports,
-// sequencer and target) on one serial port. It scans the port, searches its
-// readers and then brings each reader it is handed up to date from its data
-// file: the marked slots, then the parameter block waiting to be sent. It
-// never waits in an event loop of its own, so that several buses run side by
-// side on the one loop of the program.
+// One bus of a site sync: a link of the session's core of its own on one
+// serial port (its ports, sequencer, operation and target), over the core's
+// reader tables. It scans the port, searches its readers and then brings each
+// reader it is handed up to date from its data file: the marked slots, then
+// the parameter block waiting to be sent. It never waits in an event loop of
+// its own, so that several buses run side by side on the one loop of the
+// program.
 #include "cli/LinkSession.h"
+#include "vtd/WriterLock.h"
 
 #include <QObject>
 #include <QTimer>
@@ -23,22 +25,22 @@ struct ReaderSyncResult {
     bool confirmed() const { return !port.isEmpty() && fileHeld && cardsFailed == 0 && params != Params::Failed; }
 };
 
+class ReaderWorkspace;
+
+// Whether the reader's file has marked slots or parameters waiting to be
+// sent; selects the reader.
+bool hasPendingWork(ReaderWorkspace& workspace, qint32 serial);
+// The serial numbers of the readers of the folder loaded.
+QList<qint32> folderReaders(const ReaderWorkspace& workspace);
+
 class PortSync : public QObject {
     Q_OBJECT
 public:
-    PortSync(const QString& command, const LinkOptions& options, QTextStream& err);
+    // `session` holds the core and the folder loaded; it outlives this.
+    PortSync(LinkSession& session, const QString& port);
     ~PortSync() override;
 
-    LinkSession& session() { return *m_session; }
-    QString port() const { return m_session->options().port; }
-
-    // Loads the folder's reader rows; false (said on err) when it cannot.
-    bool loadFolder();
-    // The serial numbers of the folder's readers.
-    QList<qint32> folderReaders();
-    // Whether the reader's file has marked slots or parameters waiting to be
-    // sent; selects the reader (only while nothing runs on this bus).
-    bool hasPendingWork(qint32 serial);
+    QString port() const { return m_port; }
     // Scans the port and searches it; searched() follows with the readers
     // that answered (none when no interface answers).
     void search();
@@ -63,7 +65,10 @@ private:
     // Starts `start` as the operation of the step; false when it did not start.
     bool startStep(Step step, const std::function<bool()>& start);
 
-    std::unique_ptr<LinkSession> m_session;
+    LinkSession& m_session;
+    QString m_port;
+    std::unique_ptr<LinkOperations> m_link;
+    std::unique_ptr<vtd::WriterLock> m_fileLock;
     Step m_step = Step::Idle;
     QTimer m_quiet;
     QList<qint32> m_found;

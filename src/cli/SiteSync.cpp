@@ -1,24 +1,22 @@
 #include "cli/SiteSync.h"
 
+#include "core/AppCore.h"
+
 #include <QEventLoop>
 
-SiteSync::SiteSync(const QString& command, const LinkOptions& options, const QStringList& ports, QTextStream& err)
-    : m_err(err), m_command(command)
+SiteSync::SiteSync(LinkSession& session, const QStringList& ports)
+    : m_session(session)
 {
-    for (const QString& port : ports) {
-        LinkOptions own = options;
-        own.port = port;
-        m_buses.push_back(std::make_unique<PortSync>(command, own, err));
-    }
+    for (const QString& port : ports)
+        m_buses.push_back(std::make_unique<PortSync>(session, port));
 }
 
 SiteSync::~SiteSync() = default;
 
 bool SiteSync::run(const std::function<void(const ReaderSyncResult&)>& done)
 {
-    for (const auto& bus : m_buses)
-        if (!bus->loadFolder())
-            return false;
+    if (!m_session.isReady() || !m_session.loadFolder(m_session.options().folder))
+        return false;
     m_clock.start();
     QEventLoop loop;
     m_running = int(m_buses.size());
@@ -44,14 +42,16 @@ void SiteSync::searched(PortSync& bus, const QList<qint32>& serials)
 {
     if (m_firstSearchEndMs < 0)
         m_firstSearchEndMs = m_clock.elapsed();
-    const QList<qint32> inFolder = bus.folderReaders();
+    const QList<qint32> inFolder = folderReaders(m_session.workspace());
     QList<qint32> mine;
     for (qint32 serial : serials) {
         if (!inFolder.contains(serial))
             continue;
         if (m_claimed.contains(serial)) {
-            m_err << m_command << ": reader " << serial << " answers on " << bus.port()
-                  << " too; it is brought up to date over one bus only\n";
+            m_session.core().log().append(
+                QStringLiteral("Sync: reader %1 answers on %2 too; it is brought up to date over one bus only")
+                    .arg(serial)
+                    .arg(bus.port()));
             continue;
         }
         m_claimed.insert(serial);
@@ -62,13 +62,12 @@ void SiteSync::searched(PortSync& bus, const QList<qint32>& serials)
 
 void SiteSync::reportUnreached(const std::function<void(const ReaderSyncResult&)>& done)
 {
-    if (m_buses.empty())
-        return;
-    PortSync& any = *m_buses.front();
-    for (qint32 serial : any.folderReaders()) {
-        if (m_claimed.contains(serial) || !any.hasPendingWork(serial))
+    ReaderWorkspace& workspace = m_session.workspace();
+    for (qint32 serial : folderReaders(workspace)) {
+        if (m_claimed.contains(serial) || !hasPendingWork(workspace, serial))
             continue;
-        m_err << m_command << ": reader " << serial << " answered on no bus; its changes wait\n";
+        m_session.core().log().append(
+            QStringLiteral("Sync: reader %1 answered on no bus; its changes wait").arg(serial));
         ReaderSyncResult unreached;
         unreached.serial = serial;
         done(unreached);

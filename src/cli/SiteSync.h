@@ -1,7 +1,8 @@
 #pragma once
-// The sync of a site: one PortSync per port, all on the one event loop. A
-// reader answering on several buses is brought up to date over the first that
-// reported it, so that no two links ever write one data file.
+// The sync of a site: one PortSync per port, each a link of the session's one
+// core, all on the one event loop. A reader answering on several buses is
+// brought up to date over the first that reported it, so that no two links
+// ever write one data file.
 #include "cli/PortSync.h"
 
 #include <QElapsedTimer>
@@ -12,13 +13,13 @@
 
 class SiteSync {
 public:
-    // `options` hold everything but the port; one bus for each of `ports`.
-    SiteSync(const QString& command, const LinkOptions& options, const QStringList& ports, QTextStream& err);
+    // One bus for each of `ports`, on `session`'s core; the session outlives this.
+    SiteSync(LinkSession& session, const QStringList& ports);
     ~SiteSync();
 
-    // Runs the sync to its end; `done` is told of every reader as it
-    // finishes, the readers found on no bus last. False when a folder
-    // could not be loaded (nothing was done then).
+    // Loads the session's folder and runs the sync to its end; `done` is
+    // told of every reader as it finishes, the readers found on no bus last.
+    // False when the folder could not be loaded (nothing was done then).
     bool run(const std::function<void(const ReaderSyncResult&)>& done);
 
     // The time of the whole run, and of its part from the end of the first
@@ -30,8 +31,7 @@ private:
     void searched(PortSync& bus, const QList<qint32>& serials);
     void reportUnreached(const std::function<void(const ReaderSyncResult&)>& done);
 
-    QTextStream& m_err;
-    QString m_command;
+    LinkSession& m_session;
     std::vector<std::unique_ptr<PortSync>> m_buses;
     QSet<qint32> m_claimed;
     int m_running = 0;

@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/LinkOptions.h"
+#include "cli/LinkSession.h"
 #include "cli/SiteSync.h"
 
 namespace {
@@ -53,7 +54,10 @@ int SyncCommand::execute(const QStringList& args, QTextStream& out, QTextStream&
         return kExitError;
     }
 
-    SiteSync sync(command, options, ports, err);
+    // The core's own link stays on the first port; the buses get links of their own.
+    options.port = ports.first();
+    LinkSession session(command, options, err);
+    SiteSync sync(session, ports);
     int readers = 0;
     int written = 0;
     int failed = 0;

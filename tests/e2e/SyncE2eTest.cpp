@@ -124,7 +124,7 @@ TEST(E2eSync, EveryReaderOnBothBusesIsBroughtUpToDate)
     EXPECT_EQ(slotBytes(hlm, 10001, 9), "FFFFFFFFFFFFFFFF");
     for (qint32 serial : {10001, 10002, 20001, 20002}) {
         SCOPED_TRACE(serial);
-        EXPECT_EQ(marksOf(folder, serial), Marks{});
+        EXPECT_EQ(marksOf(folder, serial), Marks{}) << r.errors.toStdString();
     }
 }
 
