@@ -8,9 +8,7 @@
 #include "BenchSim.h"
 #include "TraceBusTime.h"
 
-#include "data/CardTable.h"
-#include "data/NewCardFile.h"
-#include "data/TableFile.h"
+#include "MarkedReaderFile.h"
 
 #include <QFile>
 #include <QProcess>
@@ -24,24 +22,6 @@ const QString BinDir = QStringLiteral(VEK02_BIN_DIR);
 constexpr int ReadersPerBus = 4;
 constexpr int MarkedSlots = 200;
 
-bool writeMarkedFile(const QString& path, qint32 serial)
-{
-    auto cards = makeCardTable();
-    fillNewCardTable(*cards);
-    if (!setNewFileCarrierDefaults(*cards, serial))
-        return false;
-    for (bool more = cards->first(); more; more = cards->next()) {
-        const int id = cards->asInt(CardField::ID);
-        if (id > MarkedSlots)
-            break;
-        cards->edit();
-        cards->setValue(CardField::CardNoSaved, FieldValue(qint32(200000 + id)));
-        cards->setValue(CardField::FuncVEK, QStringLiteral("41"));
-        cards->setValue(CardField::IsCardChanged, true);
-        cards->post();
-    }
-    return saveTable(*cards, path).ok;
-}
 
 struct Bus {
     QString name;
@@ -76,7 +56,7 @@ int main()
         for (int i = 0; i < ReadersPerBus; ++i) {
             const qint32 serial = bus.firstSerial + i;
             simArgs << QStringLiteral("--reader") << QString::number(serial);
-            if (!writeMarkedFile(dir.filePath(QString::number(serial) + QStringLiteral(".vtd")), serial)) {
+            if (!writeMarkedReaderFile(dir.filePath(QString::number(serial) + QStringLiteral(".vtd")), serial, MarkedSlots)) {
                 out << "cannot write the reader files\n";
                 return 1;
             }

@@ -5,23 +5,10 @@
 #include "core/ProgramLink.h"
 #include "core/ReaderWorkspace.h"
 #include "data/CardTable.h"
+#include "files/CardSlotValues.h"
 #include "data/ReaderTable.h"
 #include "link/PortScan.h"
 #include "link/SerialPort.h"
-
-namespace {
-
-int markedSlots(const Table& cards)
-{
-    const int idField = cards.fieldIndex(CardField::ID);
-    const int markField = cards.fieldIndex(CardField::IsCardChanged);
-    int count = 0;
-    for (int row = 0; row < cards.storedRowCount(); ++row)
-        count += !isNull(cards.storedValue(row, idField)) && toBool(cards.storedValue(row, markField)) ? 1 : 0;
-    return count;
-}
-
-} // namespace
 
 PortSync::PortSync(LinkSession& session, const QString& port)
     : m_session(session), m_port(port), m_link(createBusLink(session.core(), port, session.core().serialPorts()))
@@ -54,7 +41,7 @@ PortSync::~PortSync() = default;
 bool hasPendingWork(ReaderWorkspace& workspace, qint32 serial)
 {
     return workspace.selectReader(serial)
-           && (markedSlots(workspace.cards()) > 0 || workspace.readers().asBool(ReaderField::ChangeParam));
+           && (markedSlotCount(workspace.cards()) > 0 || workspace.readers().asBool(ReaderField::ChangeParam));
 }
 
 QList<qint32> folderReaders(const ReaderWorkspace& workspace)
@@ -120,7 +107,7 @@ void PortSync::nextReader()
     m_fileLock = m_session.lockReaderFile(m_current.serial);
     const bool held = m_fileLock != nullptr;
     ReaderWorkspace& ws = m_session.workspace();
-    m_marked = markedSlots(ws.cards());
+    m_marked = markedSlotCount(ws.cards());
     m_paramsPending = ws.readers().asBool(ReaderField::ChangeParam);
     if (!held) {
         // Its file is being changed elsewhere: nothing is written.
