@@ -27,8 +27,6 @@ QString syncProblem(const LinkOptions& options, const QStringList& ports)
         return QStringLiteral("--port is needed");
     if (!options.folderGiven)
         return QStringLiteral("--folder is needed: the marks are in the readers' files");
-    if (options.serial || options.bus)
-        return QStringLiteral("--serial and --bus do not go with sync: every port is scanned and searched");
     for (const QString& port : ports)
         if (ports.count(port) > 1)
             return QStringLiteral("port given twice: ") + port;
