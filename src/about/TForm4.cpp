@@ -116,6 +116,7 @@ TForm4::TForm4(const QString& version, const QString& bitness, QWidget* parent, 
 
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("Memo1"));
+    m_memo->setAccessibleName(QStringLiteral("Changes"));
     m_memo->setReadOnly(true);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->setPlainText(QString::fromLatin1(kHistory));

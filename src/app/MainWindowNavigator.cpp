@@ -15,6 +15,8 @@ QToolButton* navButton(QWidget* parent, const char* name, MainWindowIcons::Navig
     button->setObjectName(QString::fromLatin1(name));
     button->setIcon(MainWindowIcons::navigate(which));
     button->setToolTip(tip);
+    // An icon alone gives a screen reader nothing to say.
+    button->setAccessibleName(tip);
     button->setAutoRaise(false);
     button->setFixedSize(24, 22);
     return button;

@@ -77,6 +77,10 @@ TForm1::TForm1(AppCore& core, OperatorQuestions& questions, QWidget* parent)
 
     connectCore();
     connectLink();
+    // After connectLink(): a new caption clears a button's shortcut, so the
+    // keys follow a running operation only after its button has its caption.
+    createKeys();
+    nameControls();
     new MainWindowTables(*this, m_core); // the grids over the core's tables
     startBlinking();
     initLabel();

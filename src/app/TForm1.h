@@ -137,6 +137,7 @@ public slots:
     void Deselectcardsforupdate1Click();
     void WriteALLcards1Click();
     void UnSetwriteALLcards1Click();
+    void Markdifferencesforupdate1Click();
     void btnReadVEKFuncClick();
     void btnChangeCardClick();
     void btnDelCardClick();
@@ -173,6 +174,11 @@ private:
     void createInfoGroup(QWidget* client);
     void createMainMenu();
     void createPopupMenus();
+    // Shortcuts, Tab out of the grids and Ctrl+F (TForm1_keys.cpp).
+    void createKeys();
+    void focusSearchBox();
+    // Accessible names of the controls whose text does not give one (TForm1_names.cpp).
+    void nameControls();
     void connectCore();
     // The update check, or in a build without it the menu item saying so
     // (TForm1_update_on.cpp or TForm1_update_off.cpp, as the build chooses).
@@ -180,6 +186,8 @@ private:
     void checkForNewVersion();
     // The core's link operations report to this window while it lives.
     void connectLink();
+    // After "Read All Cards": the summary of the slots that differ from the file.
+    void showReadDifferences();
     void disconnectLink();
     // The button that starts `operation`; nullptr for one without a button here.
     QPushButton* operationButton(Operation operation) const;
@@ -218,6 +226,7 @@ private:
     std::function<WindowState()> m_windowState;
     bool m_shownOnce = false;
     bool m_portListFilled = false;
+    bool m_findInReaders = false; // Ctrl+F goes to the reader grid's search box, else the card grid's
 
     QWidget* m_client = nullptr;
     QGroupBox* m_groupVekData = nullptr;  // GroupBox3
@@ -228,6 +237,8 @@ private:
     QGroupBox* m_groupInfo = nullptr;     // GroupBox7
     LogView* m_memo = nullptr;
     MainWindowStatusBar* m_statusBar = nullptr;
+    // A run of many slots that knows its total shows on the progress bar.
+    bool m_runShowsOnBar = false;
 
     QLabel* m_lbl1 = nullptr;
     QLabel* m_lblActiveFolder = nullptr;
@@ -278,6 +289,7 @@ private:
     QAction* m_refresh = nullptr;
     QAction* m_saveReadCards = nullptr;             // "Save read cards"
     QAction* m_saveReadCardsAndFunctions = nullptr; // "Save read cards and functions"
+    QAction* m_markDifferences = nullptr;           // "Mark differences for update"
     QMenu* m_ppSaveRead = nullptr;
     QMenu* m_ppWriteAll = nullptr;
     QMenu* m_ppDelAll = nullptr;

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -45,17 +46,32 @@ void TForm1::connectLink()
         (result == ReadResult::Cards ? m_saveReadCards : m_saveReadCardsAndFunctions)->setEnabled(savable);
     });
     // The bar is shared with the loading and the update check: an operation
-    // that has ended leaves the range as it was and the bar empty.
+    // that has ended leaves the range as it was and the bar empty. While a
+    // run of many slots knows its total, the bar shows the run, as its text
+    // does, and not the words of the slot in hand.
     connect(&link, &LinkOperations::operationProgress, this, [this](Operation, int done, int total) {
+        if (total > 0 && m_runShowsOnBar)
+            return;
         QProgressBar* bar = progressBar();
         if (total > 0)
             bar->setRange(0, total);
         bar->setValue(total > 0 ? done : 0);
     });
     RunProgress& run = link.runProgress();
-    connect(&run, &RunProgress::changed, this,
-            [this](const RunProgressReport& report) { m_statusBar->showRunProgress(runProgressText(report)); });
-    connect(&run, &RunProgress::ended, this, [this] { m_statusBar->clearRunProgress(); });
+    connect(&run, &RunProgress::changed, this, [this](const RunProgressReport& report) {
+        m_statusBar->showRunProgress(runProgressText(report));
+        m_runShowsOnBar = report.total > 0;
+        if (m_runShowsOnBar) {
+            progressBar()->setRange(0, report.total);
+            progressBar()->setValue(report.done);
+        }
+    });
+    connect(&run, &RunProgress::ended, this, [this] {
+        m_statusBar->clearRunProgress();
+        if (m_runShowsOnBar)
+            progressBar()->setValue(0);
+        m_runShowsOnBar = false;
+    });
     connect(&link, &LinkOperations::buttonStatesChanged, this, [this] { UpdateBtnState(); });
     QPushButton* changeParams = m_btnChangeParams;
     // Parameters waiting to be written turn the caption navy (as a reader row
@@ -76,7 +92,16 @@ void TForm1::connectLink()
             [this](Operation operation, qint64 serial, const QString& result) {
                 m_statusBar->showNotice(operationNotice(operation, serial, result));
             });
-    connect(&link, &LinkOperations::operationFinished, this, [this] { m_statusBar->clearNotice(); });
+    connect(&link, &LinkOperations::operationFinished, this, [this](Operation operation) {
+        m_statusBar->clearNotice();
+        if (operation == Operation::ReadCards)
+            showReadDifferences();
+    });
+    // The differences of a read may be marked while its cards may be saved.
+    connect(&link, &LinkOperations::readResultSavable, this, [this](ReadResult result, bool savable) {
+        if (result == ReadResult::Cards)
+            m_markDifferences->setEnabled(savable);
+    });
 }
 
 void TForm1::disconnectLink()
@@ -128,4 +153,20 @@ void TForm1::scanPort()
     if (firstFill && link.portBoxText() == OfflinePortItem)
         return;
     link.scanForInterface();
+}
+
+void TForm1::showReadDifferences()
+{
+    // How far the reader is from its file, in the log and the status bar.
+    if (const auto differences = m_core.link().readDifferences()) {
+        const QString summary = differenceSummary(*differences);
+        m_core.log().appendLine(summary);
+        m_statusBar->showNotice(summary);
+    }
+}
+
+void TForm1::Markdifferencesforupdate1Click()
+{
+    if (const auto marked = m_core.link().markReadDifferences())
+        m_core.log().appendLine(QStringLiteral("%1 slots marked for update").arg(marked->size()));
 }

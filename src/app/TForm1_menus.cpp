@@ -1,4 +1,6 @@
-// The main menu and the pop-up menus of the "+" buttons.
+// The main menu and the pop-up menus of the "+" buttons. Every caption has
+// its own mnemonic letter within its menu; the menu bar's letters are Alt+F
+// and Alt+A.
 #include "app/TForm1.h"
 
 #include <QAction>
@@ -20,57 +22,66 @@ void TForm1::createMainMenu()
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
-    QMenu* functions = bar->addMenu(QStringLiteral("Functions"));
+    QMenu* functions = bar->addMenu(QStringLiteral("&Functions"));
     functions->setObjectName(QStringLiteral("Functions1"));
-    connect(item(functions, "Settings1", QStringLiteral("Settings")), &QAction::triggered, this,
+    connect(item(functions, "Settings1", QStringLiteral("&Settings")), &QAction::triggered, this,
             &TForm1::Settings1Click);
-    m_checkForNewVersion = item(functions, "Checkfornewversion1", QStringLiteral("New version"));
+    m_checkForNewVersion = item(functions, "Checkfornewversion1", QStringLiteral("&New version"));
     connect(m_checkForNewVersion, &QAction::triggered, this, &TForm1::Checkfornewversion1Click);
     // Read when a reader row is selected; its tick is a setting.
-    m_autoScrollRefresh = item(functions, "Autoscrollrefresh1", QStringLiteral("Auto-scroll refresh"));
+    m_autoScrollRefresh = item(functions, "Autoscrollrefresh1", QStringLiteral("&Auto-scroll refresh"));
     m_autoScrollRefresh->setCheckable(true);
     m_autoScrollRefresh->setChecked(true);
-    m_refresh = item(functions, "Refresh1", QStringLiteral("Refresh .vtd list"));
+    m_refresh = item(functions, "Refresh1", QStringLiteral("&Refresh .vtd list"));
+    m_refresh->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(m_refresh, &QAction::triggered, this, &TForm1::Refresh1Click);
     functions->addSeparator();
-    connect(item(functions, "Exit1", QStringLiteral("Exit")), &QAction::triggered, this, &TForm1::Exit1Click);
+    QAction* exit = item(functions, "Exit1", QStringLiteral("E&xit"));
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(exit, &QAction::triggered, this, &TForm1::Exit1Click);
 
-    QMenu* about = bar->addMenu(QStringLiteral("About"));
+    QMenu* about = bar->addMenu(QStringLiteral("&About"));
     about->setObjectName(QStringLiteral("About1"));
-    connect(item(about, "Abaout1", QStringLiteral("About")), &QAction::triggered, this, &TForm1::Abaout1Click);
+    connect(item(about, "Abaout1", QStringLiteral("&About")), &QAction::triggered, this, &TForm1::Abaout1Click);
 }
 
 void TForm1::createPopupMenus()
 {
     m_ppSaveRead = new QMenu(this);
     m_ppSaveRead->setObjectName(QStringLiteral("PP_SaveRead"));
-    m_saveReadCards = item(m_ppSaveRead, "Savereadcards1", QStringLiteral("Save read cards"));
+    m_saveReadCards = item(m_ppSaveRead, "Savereadcards1", QStringLiteral("&Save read cards"));
     m_saveReadCards->setEnabled(false);
     m_saveReadCardsAndFunctions =
-        item(m_ppSaveRead, "Savereadcardsandfunctions1", QStringLiteral("Save read cards and functions"));
+        item(m_ppSaveRead, "Savereadcardsandfunctions1", QStringLiteral("Save read cards and &functions"));
     m_saveReadCardsAndFunctions->setEnabled(false);
-    QAction* clearRead = item(m_ppSaveRead, "Clearreadcards1", QStringLiteral("Clear read cards"));
+    QAction* clearRead = item(m_ppSaveRead, "Clearreadcards1", QStringLiteral("&Clear read cards"));
     connect(m_saveReadCards, &QAction::triggered, this, &TForm1::Savereadcards1Click);
     connect(m_saveReadCardsAndFunctions, &QAction::triggered, this, &TForm1::Savereadcardsandfunctions1Click);
     connect(clearRead, &QAction::triggered, this, &TForm1::Clearreadcards1Click);
 
     m_ppWriteAll = new QMenu(this);
     m_ppWriteAll->setObjectName(QStringLiteral("PP_WriteALL"));
-    connect(item(m_ppWriteAll, "Selectcardsforupdate1", QStringLiteral("Select card(s) for update")),
+    connect(item(m_ppWriteAll, "Selectcardsforupdate1", QStringLiteral("&Select card(s) for update")),
             &QAction::triggered, this, &TForm1::Selectcardsforupdate1Click);
-    connect(item(m_ppWriteAll, "Deselectcardsforupdate1", QStringLiteral("Deselect card(s) for update")),
+    connect(item(m_ppWriteAll, "Deselectcardsforupdate1", QStringLiteral("&Deselect card(s) for update")),
             &QAction::triggered, this, &TForm1::Deselectcardsforupdate1Click);
     m_ppWriteAll->addSeparator();
-    connect(item(m_ppWriteAll, "WriteALLcards1", QStringLiteral("Select ALL cards for update")),
+    connect(item(m_ppWriteAll, "WriteALLcards1", QStringLiteral("Select &ALL cards for update")),
             &QAction::triggered, this, &TForm1::WriteALLcards1Click);
-    connect(item(m_ppWriteAll, "UnSetwriteALLcards1", QStringLiteral("Deselect ALL cards for update")),
+    connect(item(m_ppWriteAll, "UnSetwriteALLcards1", QStringLiteral("Deselect A&LL cards for update")),
             &QAction::triggered, this, &TForm1::UnSetwriteALLcards1Click);
+    m_ppWriteAll->addSeparator();
+    // Marks the slots the last "Read All Cards" found different from the file.
+    m_markDifferences =
+        item(m_ppWriteAll, "Markdifferencesforupdate1", QStringLiteral("&Mark differences for update"));
+    m_markDifferences->setEnabled(false);
+    connect(m_markDifferences, &QAction::triggered, this, &TForm1::Markdifferencesforupdate1Click);
 
     m_ppDelAll = new QMenu(this);
     m_ppDelAll->setObjectName(QStringLiteral("PP_DelALL"));
-    connect(item(m_ppDelAll, "Selectcardsfordelete", QStringLiteral("Select ALL cards to delete/set")),
+    connect(item(m_ppDelAll, "Selectcardsfordelete", QStringLiteral("&Select ALL cards to delete/set")),
             &QAction::triggered, this, &TForm1::SelectcardsfordeleteClick);
-    connect(item(m_ppDelAll, "DeselectALLcardstodeleteset1", QStringLiteral("Deselect ALL cards to delete/set")),
+    connect(item(m_ppDelAll, "DeselectALLcardstodeleteset1", QStringLiteral("&Deselect ALL cards to delete/set")),
             &QAction::triggered, this, &TForm1::DeselectALLcardstodeleteset1Click);
 }
 

@@ -8,7 +8,7 @@
 
 void TForm1::createUpdateCheck()
 {
-    m_checkForNewVersion->setText(QStringLiteral("New version (switched off in this build)"));
+    m_checkForNewVersion->setText(QStringLiteral("&New version (switched off in this build)"));
     m_checkForNewVersion->setEnabled(false);
 }
 

@@ -36,6 +36,8 @@ Options linkOptionEntries()
          QStringLiteral("the answer to an old reader's last-card question (1 to 2000)")},
         {{QStringLiteral("save")}, QString(),
          QStringLiteral("read-cards: store the read cards in the reader's file in the folder")},
+        {{QStringLiteral("mark")}, QString(),
+         QStringLiteral("diff: mark exactly the differing slots for change in the reader's file, for update")},
         {{QStringLiteral("wait")}, QStringLiteral("S"),
          QStringLiteral("search: seconds of quiet after the last answer (default 2)")},
         {{QStringLiteral("stats")}, QString(),
@@ -90,6 +92,10 @@ QList<CommandEntry> buildCommandTable()
         {QStringLiteral("vtd dump"), QStringLiteral("FILE [--code-page NAME]"),
          QStringLiteral("print every row: ID;CardNoRead;CardHolder;CardNoSaved;FuncVEK;IsCardChanged"),
          {codePageEntry()}},
+        {QStringLiteral("vtd diff"), QStringLiteral("A B [--code-page NAME]"),
+         QStringLiteral("print ID;A_CARD;B_CARD;ACTION per slot whose saved card or function differs; ACTION "
+                        "(add, remove, change, function) turns A into B; exit status 3 when any differs"),
+         {codePageEntry()}},
         {QStringLiteral("vtd find"), QStringLiteral("FILE --field ITEM [--from ID] TEXT [--code-page NAME]"),
          QStringLiteral("the card search box's search: print the slot ID it finds (exit 1 when none matches)"),
          {{{QStringLiteral("field")}, QStringLiteral("ITEM"),
@@ -131,6 +137,13 @@ QList<CommandEntry> buildCommandTable()
         {QStringLiteral("read-cards"),
          readerLink + QStringLiteral("[--save] [--yes] [--last-card N] ") + timing + QStringLiteral(" [--stats]"),
          QStringLiteral("read a reader's cards: ID;CardNo (HLM:BUS) or ID;CardNo;Func (M:BUS) per slot"),
+         linkOptionEntries()},
+        {QStringLiteral("diff"),
+         QStringLiteral("--port NAME|PATH --serial N --folder DIR [--bus hlm|mbus] [--mark] [--yes] [--last-card N] ")
+             + timing + QStringLiteral(" [--stats]"),
+         QStringLiteral("read a reader's cards and compare them with its file: ID;READER_CARD;FILE_CARD;ACTION per "
+                        "differing slot, ACTION being what update does (add, remove, change; function on the "
+                        "M:BUS); exit status 3 when any differs"),
          linkOptionEntries()},
         {QStringLiteral("read-functions"), readerLink + QStringLiteral("[--last-card N] ") + timing,
          QStringLiteral("read a reader's function codes: ID;Func per slot (HLM:BUS only)"), linkOptionEntries()},

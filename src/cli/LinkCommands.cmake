@@ -11,5 +11,6 @@ target_sources(vek02_cli_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ReadCardsCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReadFunctionsCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GetParamsCommand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiffCommand.cpp
 )
 target_link_libraries(vek02_cli_lib PUBLIC vek02_core vek02_link vek02_files)

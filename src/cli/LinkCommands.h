@@ -38,3 +38,10 @@ public:
     QStringList words() const override { return {QStringLiteral("get-params")}; }
     int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
 };
+
+// diff: the reader's slots against its data file, ID;READER_CARD;FILE_CARD;ACTION.
+class DiffCommand : public CliCommand {
+public:
+    QStringList words() const override { return {QStringLiteral("diff")}; }
+    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+};

@@ -27,6 +27,7 @@ void addLinkOptions(QCommandLineParser& parser)
     parser.addOption(flagOption("yes"));
     parser.addOption(valueOption("last-card", "N"));
     parser.addOption(flagOption("save"));
+    parser.addOption(flagOption("mark"));
     parser.addOption(valueOption("wait", "S"));
     parser.addOption(flagOption("stats"));
 }
@@ -78,6 +79,7 @@ bool readLinkOptions(const QCommandLineParser& parser, LinkOptions& o, QString* 
         o.lastCard = last;
     }
     o.save = parser.isSet(QStringLiteral("save"));
+    o.mark = parser.isSet(QStringLiteral("mark"));
     if (parser.isSet(QStringLiteral("wait"))) {
         bool ok = false;
         o.waitSeconds = parser.value(QStringLiteral("wait")).toInt(&ok);

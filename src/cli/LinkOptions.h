@@ -18,6 +18,7 @@ struct LinkOptions {
     bool yes = false;           // questions answered OK/Yes
     std::optional<int> lastCard; // the answer to the last-card question of an old reader
     bool save = false;          // read-cards: store the read cards
+    bool mark = false;          // diff: mark the differing slots for the update
     int waitSeconds = 2;        // search: quiet time after the last answer
     bool stats = false;         // print the time spent and the time the step timers account for
 };

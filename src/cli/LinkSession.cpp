@@ -229,3 +229,18 @@ void LinkSession::printStats(QTextStream& out) const
 {
     out << "wall_ms=" << m_wallMs << " timer_ms=" << m_waitedMs << '\n';
 }
+
+bool LinkSession::prepareReaderCopy()
+{
+    if (!m_options.serial)
+        return fail(QStringLiteral("--serial is needed"));
+    if (!m_scratch.isValid())
+        return fail(QStringLiteral("no temporary folder: ") + m_scratch.errorString());
+    if (!loadFolder(m_options.folder) || !workspace().selectReader(*m_options.serial))
+        return fail(QStringLiteral("no data file of reader %1").arg(*m_options.serial));
+    const QString original = workspace().state().currentFilePath();
+    const QString copy = QDir(m_scratch.path()).filePath(QFileInfo(original).fileName());
+    if (!QFile::copy(original, copy))
+        return fail(QDir::toNativeSeparators(original) + QStringLiteral(": cannot be copied"));
+    return loadFolder(m_scratch.path()) && workspace().selectReader(*m_options.serial);
+}

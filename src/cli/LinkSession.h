@@ -47,6 +47,10 @@ public:
     // A reader's file in the folder is locked from its loading to the end of
     // the command, as every change of a data file is.
     bool prepareReader(bool store);
+    // Selects the reader --serial with a copy of its file in the folder, made
+    // in a scratch folder: what the operations store goes into the copy, and
+    // nothing of the folder changes. False when the reader has no file there.
+    bool prepareReaderCopy();
     // Selects the reader `serial` of the folder loaded, locks its file and
     // loads it again under the lock; nullptr (said on err) when it has no
     // file or the lock is held elsewhere. The lock holds as long as it lives.

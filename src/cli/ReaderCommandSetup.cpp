@@ -1,6 +1,24 @@
 #include "cli/ReaderCommandSetup.h"
 
+#include "core/ReaderWorkspace.h"
 #include "data/CardTable.h"
+
+#include <QDir>
+
+namespace {
+// The reader --serial has a data file in --folder; said on `err` when not.
+bool hasReaderFile(LinkSession& session, const QString& command, QTextStream& err)
+{
+    const LinkOptions& options = session.options();
+    if (!session.loadFolder(options.folder))
+        return false;
+    if (session.workspace().storedReaderRow(*options.serial) >= 0)
+        return true;
+    err << command << ": " << QDir::toNativeSeparators(options.folder) << ": no data file of reader "
+        << *options.serial << '\n';
+    return false;
+}
+} // namespace
 
 ReaderCommandStart startReaderCommand(const QString& command, const QString& synopsis,
                                       const QStringList& args, QTextStream& err,
@@ -16,7 +34,7 @@ ReaderCommandStart startReaderCommand(const QString& command, const QString& syn
 }
 
 ReaderCommandStart startReaderSession(const QString& command, const LinkOptions& options, QTextStream& err,
-                                      bool store)
+                                      bool store, ReaderFile file)
 {
     ReaderCommandStart start;
     if (options.port.isEmpty() || !options.serial) {
@@ -28,11 +46,16 @@ ReaderCommandStart startReaderSession(const QString& command, const LinkOptions&
     LinkSession& session = *start.session;
     if (options.lastCard)
         session.questions().script = {QString::number(*options.lastCard)};
-    if (!session.isReady())
+    if (!session.isReady()) {
         start.exitCode = kExitError;
-    else if (!session.findInterface() || !session.openPort())
+    } else if (file != ReaderFile::CreateWhenMissing && !hasReaderFile(session, command, err)) {
+        start.exitCode = kExitError;
+    }
+    if (start.exitCode)
+        return start;
+    if (!session.findInterface() || !session.openPort())
         start.exitCode = kExitFailed;
-    else if (!session.prepareReader(store))
+    else if (!(file == ReaderFile::CopyOfExisting ? session.prepareReaderCopy() : session.prepareReader(store)))
         start.exitCode = kExitFailed;
     return start;
 }

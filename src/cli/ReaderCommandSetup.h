@@ -16,9 +16,16 @@ ReaderCommandStart startReaderCommand(const QString& command, const QString& syn
                                       const QStringList& args, QTextStream& err,
                                       const std::function<bool(const LinkOptions&)>& store);
 
+// Which file of the reader the session works on.
+enum class ReaderFile {
+    CreateWhenMissing, // the folder's; a new one when it has none (as for a reader the search found)
+    MustExist,         // the folder's; none there is a usage error
+    CopyOfExisting,    // a copy of the folder's, so nothing there changes; none there is a usage error
+};
+
 // The same over options already parsed.
 ReaderCommandStart startReaderSession(const QString& command, const LinkOptions& options, QTextStream& err,
-                                      bool store);
+                                      bool store, ReaderFile file = ReaderFile::CreateWhenMissing);
 
 // The rows of the card table with an ID from 1 to `count`, in table order.
 QList<int> cardRowsUpTo(const class Table& cards, qsizetype count);

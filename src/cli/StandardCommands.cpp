@@ -6,6 +6,7 @@
 #include "cli/ReadersCommand.h"
 #include "cli/SyncCommand.h"
 #include "cli/UpdateServerCommand.h"
+#include "cli/VtdDiffCommand.h"
 #include "cli/VtdDumpCommand.h"
 #include "cli/VtdFindCommand.h"
 #include "cli/VtdInfoCommand.h"
@@ -20,6 +21,7 @@ void addStandardCommands(CommandDispatcher& dispatcher)
     dispatcher.add(std::make_unique<VtdNewCommand>());
     dispatcher.add(std::make_unique<VtdInfoCommand>());
     dispatcher.add(std::make_unique<VtdDumpCommand>());
+    dispatcher.add(std::make_unique<VtdDiffCommand>());
     dispatcher.add(std::make_unique<ExportCommand>());
     dispatcher.add(std::make_unique<ImportCommand>());
     dispatcher.add(std::make_unique<AppendCommand>());
@@ -30,6 +32,7 @@ void addStandardCommands(CommandDispatcher& dispatcher)
     dispatcher.add(std::make_unique<SearchCommand>());
     dispatcher.add(std::make_unique<ReadCardsCommand>());
     dispatcher.add(std::make_unique<ReadFunctionsCommand>());
+    dispatcher.add(std::make_unique<DiffCommand>());
     dispatcher.add(std::make_unique<GetParamsCommand>());
     dispatcher.add(std::make_unique<PrintCommand>());
     static QFile standardInput;

@@ -4,12 +4,14 @@
 #include "core/OperationTarget.h"
 #include "core/ReadResultsStore.h"
 #include "core/WriteResultsStore.h"
+#include "data/SlotDifferences.h"
 #include "link/Bus.h"
 #include "link/Operation.h"
 
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class LogSink;
 class OperationSequencer;
@@ -71,6 +73,16 @@ public:
     bool saveReadCards(bool withFunctions);
     // "Clear read cards": empties the read column.
     void clearReadCards();
+
+    // --- comparing the last read with the file (LinkOperations_compare.cpp)
+    // The slots of the last finished "Read All Cards" of the reader shown
+    // (its read column) that differ from the saved slots of its file, in slot
+    // order; nullopt when the card table holds no such read.
+    std::optional<QList<SlotDifference>> readDifferences();
+    // "Mark differences for update": `IsCardChanged` set on exactly those
+    // slots and cleared on the others, then the file saved. The slots marked,
+    // or nullopt (nothing changed) without such a read or when the save failed.
+    std::optional<QList<SlotDifference>> markReadDifferences();
 
     // --- writing (LinkOperations_write.cpp); true when an operation started.
     // The online path of "Change card": slot `id` takes the card number and

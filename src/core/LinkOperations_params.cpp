@@ -6,6 +6,7 @@
 #include "core/ReaderWorkspace.h"
 #include "data/ReaderTable.h"
 #include "data/TableHelpers.h"
+#include "link/ParamBlock.h"
 #include "link/WriteOperations.h"
 
 bool LinkOperations::sendParams()

@@ -27,6 +27,9 @@ ReadResultsStore::ReadResultsStore(OperationTarget& target, OperatorQuestions& q
 void ReadResultsStore::readCardsKept(bool withFunctions)
 {
     m_readCardsFileBase = m_target.fileBase();
+    m_readCardsSlotCount = m_link.slotsRead();
+    m_readCardsWithFunctions = withFunctions;
+    m_readCardsFunctions = withFunctions ? m_link.readFunctionCodes() : QStringList();
     emit m_link.readResultSavable(ReadResult::Cards, true);
     if (withFunctions)
         emit m_link.readResultSavable(ReadResult::CardsAndFunctions, true);

@@ -31,6 +31,11 @@ public:
     // The reader file (`CurrentFileBase`) that the last finished "Read All
     // Cards" was read into; empty before any.
     QString readCardsFileBase() const { return m_readCardsFileBase; }
+    // The slots that read went through, and the function codes it brought
+    // (slot ID - 1 to code; empty when the bus reads none with the cards).
+    int readCardsSlotCount() const { return m_readCardsSlotCount; }
+    QStringList readCardsFunctions() const { return m_readCardsFunctions; }
+    bool readCardsWithFunctions() const { return m_readCardsWithFunctions; }
 
 private:
     // Puts entry ID - 1 of `entries` into `field` of every card row (null
@@ -42,4 +47,7 @@ private:
     OperationTarget& m_target;
     OperatorQuestions& m_questions;
     QString m_readCardsFileBase;
+    int m_readCardsSlotCount = 0;
+    QStringList m_readCardsFunctions;
+    bool m_readCardsWithFunctions = false;
 };

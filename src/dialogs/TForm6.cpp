@@ -40,6 +40,7 @@ TForm6::TForm6(const Table& cards, Fill fill, QWidget* parent)
     recordsRow->addWidget(new QLabel(QStringLiteral("Add for next"), this));
     edNoOfRecords = numberBox(this, "edNoOfRecords");
     edNoOfRecords->setText(QStringLiteral("1"));
+    edNoOfRecords->setAccessibleName(QStringLiteral("Add for next records"));
     recordsRow->addWidget(edNoOfRecords);
     recordsRow->addWidget(new QLabel(QStringLiteral("records from ID:"), this));
     Label5 = new QLabel(this);
@@ -62,6 +63,8 @@ TForm6::TForm6(const Table& cards, Fill fill, QWidget* parent)
     seRepeater->setObjectName(QStringLiteral("seRepeater"));
     seRepeater->setRange(0, 9);
     seRepeater->setValue(0);
+    seRepeater->setAccessibleName(QStringLiteral("Repeat by"));
+    seRepeater->setAccessibleDescription(QStringLiteral("times then go to next number"));
     repeatRow->addWidget(seRepeater);
     repeatRow->addWidget(new QLabel(QStringLiteral("times then go to next number"), this));
     repeatRow->addStretch(1);

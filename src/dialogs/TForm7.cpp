@@ -10,6 +10,7 @@ TForm7::TForm7(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Input new file name"));
     Edit1 = new QLineEdit(this);
+    Edit1->setAccessibleName(QStringLiteral("New file name"));
     CheckBox1 = new QCheckBox(QStringLiteral("Change serial number also"), this);
     CheckBox1->setChecked(true);
     auto* layout = new QVBoxLayout(this);

@@ -12,6 +12,7 @@ TForm8::TForm8(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Input new serial number"));
     Edit1 = new QLineEdit(this);
+    Edit1->setAccessibleName(QStringLiteral("New serial number"));
     Edit1->setMaxLength(6);
     Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), Edit1));
     auto* layout = new QVBoxLayout(this);

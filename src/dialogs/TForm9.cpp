@@ -10,6 +10,7 @@
 TForm9::TForm9(QWidget* parent) : QDialog(parent)
 {
     DBMemo1 = new QPlainTextEdit(this);
+    DBMemo1->setAccessibleName(QStringLiteral("Note"));
     DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DBMemo1->setFixedSize(320, 120);
     auto* layout = new QVBoxLayout(this);

@@ -5,6 +5,7 @@
 #include "data/CardTable.h"
 #include "data/CodePageCheck.h"
 #include "data/ReaderTable.h"
+#include "data/SlotDifferences.h"
 #include "data/TableFile.h"
 #include "data/TableHelpers.h"
 #include "data/TableScopes.h"
@@ -23,6 +24,21 @@
 
 namespace {
 const QString kVtdFilter = QStringLiteral("VTD File (*.vtd)");
+// The question before a restore lists this many differing slots at most.
+constexpr int kRestoreLinesShown = 20;
+
+// What a restore of `copy` does to the slots of `current`: the summary and
+// the differing slots as ID;CURRENT_CARD;COPY_CARD;ACTION.
+QString restoreQuestion(const QString& copyName, const Table& current, const Table& copy)
+{
+    const auto differences = compareSlots(savedSlots(current), savedSlots(copy), true);
+    QStringList lines{QStringLiteral("Restore cards from %1?").arg(copyName), differenceSummary(differences)};
+    for (qsizetype i = 0; i < differences.size() && i < kRestoreLinesShown; ++i)
+        lines << differenceLine(differences[i]);
+    if (differences.size() > kRestoreLinesShown)
+        lines << QStringLiteral("... %1 more").arg(differences.size() - kRestoreLinesShown);
+    return lines.join(QStringLiteral("\r\n"));
+}
 
 // One rename in the file system, so the folder watch sees one move; refuses to
 // replace an existing file.
@@ -209,6 +225,15 @@ void ReaderFileOperations::restoreFromArchive()
                               + QStringLiteral(" is a reader file of the active folder, not an archived copy."));
         return;
     }
+
+    // The operator sees what the copy changes before the files are swapped.
+    auto copy = makeCardTable();
+    if (const auto read = loadTable(*copy, chosenPath, state.codePage); !read.ok) {
+        m_ctx.reportError(read.error);
+        return;
+    }
+    if (!m_ctx.questions.confirmYesNo(restoreQuestion(chosenName, m_ctx.cards, *copy)))
+        return;
 
     if (archiveReaderFile(m_ctx).isEmpty())
         return;

@@ -50,12 +50,18 @@ bool isInside(const QWidget* w, const QString& groupName)
     return false;
 }
 
+// A caption as shown, without its mnemonic marker.
+QString shown(const QAction* action)
+{
+    return action->text().remove(QLatin1Char('&'));
+}
+
 // Captions of a menu's items, "-" for a separator.
 QStringList captions(const QMenu* menu)
 {
     QStringList out;
     for (const QAction* a : menu->actions())
-        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        out << (a->isSeparator() ? QStringLiteral("-") : shown(a));
     return out;
 }
 } // namespace
@@ -182,10 +188,11 @@ void MainWindowLayoutTest::initialEnabledStates()
 void MainWindowLayoutTest::hints_data()
 {
     QTest::addColumn<QString>("shown");
-    QTest::newRow("btnSaveAs") << "Export as vtd, csv or eep file";
+    // A button with a shortcut names it after its hint.
+    QTest::newRow("btnSaveAs") << "Export as vtd, csv or eep file (Ctrl+Shift+S)";
     // The stored hint goes on after the bar; only the part before it is shown.
     QTest::newRow("btnImportAs") << "Import from vtd, csv or eep file\n"
-                                    "NOTE: file should be complete, with 2000/4000 records";
+                                    "NOTE: file should be complete, with 2000/4000 records (Ctrl+O)";
     QTest::newRow("btnSmplAppend")
         << "Simple add from txt/csv file(utf8). Data will be added from last card in table.\n"
            "Duplicate card check will be performed before adding!\n"
@@ -236,10 +243,10 @@ void MainWindowLayoutTest::mainMenu()
     Harness h;
     const QList<QAction*> menus = h.window().menuBar()->actions();
     QCOMPARE(menus.size(), 2);
-    QCOMPARE(menus[0]->text(), QStringLiteral("Functions"));
+    QCOMPARE(shown(menus[0]), QStringLiteral("Functions"));
     QCOMPARE(captions(menus[0]->menu()), QStringList({"Settings", "New version", "Auto-scroll refresh",
                                                       "Refresh .vtd list", "-", "Exit"}));
-    QCOMPARE(menus[1]->text(), QStringLiteral("About"));
+    QCOMPARE(shown(menus[1]), QStringLiteral("About"));
     QCOMPARE(captions(menus[1]->menu()), QStringList({"About"}));
 
     for (const char* name : {"Settings1", "Checkfornewversion1", "Refresh1", "Exit1", "Abaout1"})
@@ -263,8 +270,9 @@ void MainWindowLayoutTest::popupMenusOpenBelowTheirButton_data()
                                  << QStringList{"Save read cards", "Save read cards and functions"};
     QTest::newRow("PP_WriteALL") << "btnWriteAllCards"
                                  << QStringList{"Select card(s) for update", "Deselect card(s) for update", "-",
-                                                "Select ALL cards for update", "Deselect ALL cards for update"}
-                                 << QStringList{};
+                                                "Select ALL cards for update", "Deselect ALL cards for update", "-",
+                                                "Mark differences for update"}
+                                 << QStringList{"Mark differences for update"}; // until a read has finished
     QTest::newRow("PP_DelALL") << "btnToSelForDel"
                                << QStringList{"Select ALL cards to delete/set", "Deselect ALL cards to delete/set"}
                                << QStringList{};
@@ -284,7 +292,7 @@ void MainWindowLayoutTest::popupMenusOpenBelowTheirButton()
     QVERIFY(menu);
     QCOMPARE(captions(menu), items);
     for (const QAction* a : menu->actions())
-        QCOMPARE(a->isEnabled(), !disabled.contains(a->text()));
+        QCOMPARE(a->isEnabled(), !disabled.contains(shown(a)));
 
     auto* plus = h.window().findChild<QPushButton*>(button);
     QVERIFY(plus->isEnabled());

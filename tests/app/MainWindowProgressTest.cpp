@@ -85,11 +85,16 @@ void MainWindowProgressTest::aRunShowsOverTheBarAndTheNoticeReturnsAfterIt()
     run.report(Operation::UpdateCards, 5, 10);
     QVERIFY(bar->isTextVisible());
     QCOMPARE(bar->format(), QStringLiteral("5 of 10 slots, 00:00:30 elapsed, about 00:00:30 left"));
+    // The bar shows the run too; the words of the slot in hand do not move it.
+    emit h.core().link().operationProgress(Operation::UpdateCards, 2, 3);
+    QCOMPARE(bar->maximum(), 10);
+    QCOMPARE(bar->value(), 5);
     QCOMPARE(status->notice(), QStringLiteral("Read All Cards on reader 100: > ERROR: Card reading stopped, 3 slots read!"));
 
     // The run ends with its operation; what the last failure said shows again.
     emit h.core().link().operationStalled(QStringLiteral(">> Request timed out!"));
     QVERIFY(status->runProgress().isEmpty());
+    QCOMPARE(bar->value(), 0);
     QCOMPARE(bar->format(), status->notice());
     status->clearNotice();
     QVERIFY(!bar->isTextVisible());

@@ -105,10 +105,7 @@ void MainWindowSortTest::savedFileAfterSortingStillStartsWithTheCarrierRow()
     QCOMPARE(h.cards().storedValue(0, h.cards().fieldIndex(CardField::ID)), FieldValue(qint32(1)));
 
     // "Clear read cards" saves the whole card table.
-    QAction* clear = nullptr;
-    for (QAction* a : h.window().popupSaveRead()->actions())
-        if (a->text() == "Clear read cards")
-            clear = a;
+    QAction* clear = h.action("Clearreadcards1");
     QVERIFY(clear && clear->isEnabled());
     const QString path = h.folder.filePath("100.vtd");
     clear->trigger();
@@ -206,14 +203,8 @@ void MainWindowSortTest::selectAndDeselectAllCardsToDelete()
     OneReaderWindowHarness h;
     QVERIFY(h.loaded);
     QTableView* grid = h.window().cardGrid();
-    QAction* selectAll = nullptr;
-    QAction* deselectAll = nullptr;
-    for (QAction* a : h.window().popupDelAll()->actions()) {
-        if (a->text() == "Select ALL cards to delete/set")
-            selectAll = a;
-        if (a->text() == "Deselect ALL cards to delete/set")
-            deselectAll = a;
-    }
+    QAction* selectAll = h.action("Selectcardsfordelete");
+    QAction* deselectAll = h.action("DeselectALLcardstodeleteset1");
     QVERIFY(selectAll && selectAll->isEnabled() && deselectAll && deselectAll->isEnabled());
     clickTitle(grid, column(grid, "Card saved:")); // the selection follows the rows, not their places
 

@@ -3,6 +3,7 @@
 #include "data/CardTable.h"
 #include "data/TableFile.h"
 #include "data/TableHelpers.h"
+#include "support/ReaderFileBuilder.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,4 +135,30 @@ TEST_F(cliVtd, TheProgramReturnsTheCommandsExitCode)
     ASSERT_TRUE(cli.waitForFinished());
     EXPECT_EQ(cli.exitCode(), 2);
     EXPECT_TRUE(cli.readAllStandardError().contains("missing.vtd"));
+}
+
+TEST_F(cliVtd, DiffPrintsWhatTurnsTheFirstFileIntoTheSecond)
+{
+    ReaderFileBuilder archived(74565);
+    archived.cards(1, 3, 100).set(5, CardField::CardNoSaved, 500);
+    ASSERT_TRUE(archived.write(path("old.vtd")));
+    ReaderFileBuilder current(74565);
+    current.cards(1, 3, 100)
+        .set(1, CardField::FuncVEK, QStringLiteral("41")) // the default 40 before
+        .set(2, CardField::CardNoSaved, 0)                // 0 is no card
+        .set(3, CardField::CardNoSaved, 333)
+        .set(4, CardField::CardNoSaved, 400)
+        .set(5, CardField::CardNoSaved, 500)
+        .set(5, CardField::CardHolder, QStringLiteral("Ann")); // a person is no reader content
+    ASSERT_TRUE(current.write(path("new.vtd")));
+
+    EXPECT_EQ(run({"vtd", "diff", path("old.vtd"), path("new.vtd")}), 3) << errors.toStdString();
+    EXPECT_EQ(output, "1;100;100;function\n2;101;;remove\n3;102;333;change\n4;;400;add\n");
+    EXPECT_EQ(run({"vtd", "diff", path("new.vtd"), path("new.vtd")}), 0);
+    EXPECT_TRUE(output.isEmpty());
+
+    writeBytes("broken.vtd", "not a data file");
+    EXPECT_EQ(run({"vtd", "diff", path("old.vtd"), path("broken.vtd")}), 2);
+    EXPECT_TRUE(output.isEmpty());
+    EXPECT_EQ(run({"vtd", "diff", path("old.vtd")}), 2);
 }

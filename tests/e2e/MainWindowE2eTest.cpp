@@ -5,10 +5,12 @@
 // "read-cards --save" then does the same through the same core: the same
 // operation-log lines and the same data file.
 #include "WindowOnSim.h"
+#include "app/MainWindowStatusBar.h"
 #include "support/QtTestRegistry.h"
 
 #include <QAction>
 #include <QDir>
+#include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTableView>
@@ -59,6 +61,7 @@ class MainWindowE2eTest : public QObject {
     Q_OBJECT
 private slots:
     void scanSearchReadAndSave();
+    void readShowsTheDifferencesAndMarksThem();
 };
 
 void MainWindowE2eTest::scanSearchReadAndSave()
@@ -100,6 +103,10 @@ void MainWindowE2eTest::scanSearchReadAndSave()
     for (int row = 0; row < 5; ++row)
         QCOMPARE(cell(cards, row, "Card read:"), QString::number(100001 + row));
     QCOMPARE(cell(cards, 5, "Card read:"), QString());
+    // The new file holds no card: the read's slots are all to be removed.
+    const QString summary = QStringLiteral("5 slots differ: 0 to add, 5 to remove, 0 to change");
+    QVERIFY(logged(summary));
+    QCOMPARE(window.statusPanels()->notice(), summary);
 
     auto* saveRead = window.findChild<QAction*>(QStringLiteral("Savereadcards1"));
     QVERIFY(saveRead->isEnabled());
@@ -111,6 +118,7 @@ void MainWindowE2eTest::scanSearchReadAndSave()
     QCOMPARE(QDir(folder.filePath(QStringLiteral("74565"))).entryList({QStringLiteral("74565_*.vtd")}).size(), 1);
     QStringList windowLines = w.logLines().mid(readStart);
     windowLines.removeAll(QString());
+    windowLines.removeAll(summary); // the window's own comparison, not the read's
 
     // The same read and save from vek02-cli, on a second simulator in the same state.
     SimProcess cliSim({QStringLiteral("--bus"), QStringLiteral("hlm")}, state);
@@ -124,6 +132,48 @@ void MainWindowE2eTest::scanSearchReadAndSave()
     QCOMPARE(withoutTimes(cliLines.mid(cliReadStart)), withoutTimes(windowLines));
     QCOMPARE(fileBytes(cliFolder.filePath(QStringLiteral("74565.vtd"))),
              fileBytes(folder.filePath(QStringLiteral("74565.vtd"))));
+}
+
+void MainWindowE2eTest::readShowsTheDifferencesAndMarksThem()
+{
+    SimState state;
+    state.reader(74565, 2000, QStringLiteral("205"));
+    for (int id = 1; id <= 3; ++id)
+        state.card(id, 0x41, quint32(100000 + id));
+    SimProcess sim({QStringLiteral("--bus"), QStringLiteral("hlm")}, state);
+    QVERIFY_SIM_UP(sim);
+
+    WindowOnSim w(sim.device(), {74565});
+    QVERIFY(w.ready);
+    // Slot 1 as the reader has it, 2 another card, 3 empty, 4 a card the reader lacks.
+    const QString file = w.folder.filePath(QStringLiteral("74565.vtd"));
+    QVERIFY(ReaderFileBuilder(74565)
+                .set(1, CardField::CardNoSaved, 100001)
+                .set(2, CardField::CardNoSaved, 999)
+                .set(4, CardField::CardNoSaved, 400)
+                .write(file));
+    QVERIFY2(w.start(), qPrintable(w.logText()));
+    TForm1& window = w.window();
+    QVERIFY2(w.checkReaderStatus(), qPrintable(w.logText()));
+    auto* mark = window.popupWriteAll()->findChild<QAction*>(QStringLiteral("Markdifferencesforupdate1"));
+    QVERIFY(mark && !mark->isEnabled());
+
+    auto* readCards = w.button("btnReadVEK");
+    QVERIFY(QTest::qWaitFor([&] { return readCards->isEnabled(); }, WindowWaitMs));
+    QTest::mouseClick(readCards, Qt::LeftButton);
+    const QString summary = QStringLiteral("3 slots differ: 1 to add, 1 to remove, 1 to change");
+    QVERIFY2(QTest::qWaitFor([&] { return w.logged(summary); }, WindowWaitMs), qPrintable(w.logText()));
+    QCOMPARE(window.statusPanels()->notice(), summary);
+
+    QVERIFY(mark->isEnabled());
+    mark->trigger();
+    auto saved = makeCardTable();
+    QVERIFY(loadTable(*saved, file).ok);
+    QList<int> marked;
+    for (bool more = saved->first(); more; more = saved->next())
+        if (saved->asBool(CardField::IsCardChanged))
+            marked << saved->asInt(CardField::ID);
+    QCOMPARE(marked, QList<int>({2, 3, 4}));
 }
 
 VEK02_QTEST(MainWindowE2eTest)

@@ -103,7 +103,7 @@ TEST_F(ReaderFileNames, ChangesOfAReaderFileWithAnUpperCaseExtensionStayInThatFi
              QDir(dir.path()).mkdir("Door");
              writeReaderFile(path("Door/Door_20240101_000000.vtd"), 99, kSmallReaderSlots,
                              [](Table& c) { setSlot(c, 57, 222); });
-             questions.script = {path("Door/Door_20240101_000000.vtd")};
+             questions.script = {path("Door/Door_20240101_000000.vtd"), true};
              ops.restoreFromArchive();
          },
          [&] {

@@ -172,16 +172,26 @@ TEST_F(FileOperations, RestoreTwiceSwapsBack)
     writeReaderFile(older, 1234, kSmallReaderSlots, [](Table& cards) { setSlot(cards, 57, 222); });
     EXPECT_TRUE(ops.canRestore());
 
-    questions.script = {older};
+    // The question shows what the copy changes; No leaves everything as it is.
+    questions.script = {older, false};
     ops.restoreFromArchive();
     EXPECT_EQ(questions.askedTexts(),
-              (QStringList{"Restore cards from...", "File: 1234_20240101_000000.vtd is restored from inactive folder"}));
+              (QStringList{"Restore cards from...", "Restore cards from 1234_20240101_000000.vtd?\r\n"
+                                                    "1 slots differ: 0 to add, 0 to remove, 1 to change\r\n"
+                                                    "57;111;222;change"}));
+    EXPECT_EQ(slotOf(path("1234.vtd"), 57), 111);
+    EXPECT_EQ(archives("1234"), QStringList{"1234_20240101_000000.vtd"});
+
+    questions.clearAsked();
+    questions.script = {older, true};
+    ops.restoreFromArchive();
+    EXPECT_EQ(questions.askedTexts().last(), "File: 1234_20240101_000000.vtd is restored from inactive folder");
     EXPECT_EQ(slotOf(path("1234.vtd"), 57), 222);
     EXPECT_EQ(archives("1234"), QStringList{"1234_20240305_140709.vtd"});
     EXPECT_EQ(slotOf(path("1234/1234_20240305_140709.vtd"), 57), 111);
 
     // Within the same second: the new archive must not overwrite the chosen copy.
-    questions.script = {path("1234/1234_20240305_140709.vtd")};
+    questions.script = {path("1234/1234_20240305_140709.vtd"), true};
     ops.restoreFromArchive();
     EXPECT_EQ(slotOf(path("1234.vtd"), 57), 111);
     EXPECT_EQ(archives("1234"), QStringList{"1234_20240305_140709_2.vtd"});

@@ -5,9 +5,12 @@
 #include "report/ReportPainter.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace report {
 
@@ -27,6 +30,22 @@ void addExport(QToolBar* bar, QWidget* owner, const QString& caption, const QStr
         if (!write(*path, &error))
             questions.error(error);
     });
+}
+
+// Names for the preview's own controls that show no text: the zoom box, the
+// page number box and the tool bar's button for the tools that do not fit.
+void nameControls(QPrintPreviewDialog& preview)
+{
+    for (QComboBox* zoom : preview.findChildren<QComboBox*>()) {
+        zoom->setAccessibleName(QStringLiteral("Zoom"));
+        if (QLineEdit* typed = zoom->lineEdit())
+            typed->setAccessibleName(QStringLiteral("Zoom"));
+    }
+    for (QLineEdit* box : preview.findChildren<QLineEdit*>())
+        if (box->accessibleName().isEmpty())
+            box->setAccessibleName(QStringLiteral("Page number"));
+    for (QToolButton* more : preview.findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("More tools"));
 }
 
 } // namespace
@@ -58,6 +77,7 @@ void showReportPreview(const PreparedReport& report, OperatorQuestions& question
                       return writeFile(exportText(report), path, error);
                   });
     }
+    nameControls(preview);
     preview.resize(900, 800);
     preview.exec();
 }

@@ -34,6 +34,7 @@ TemplateEditor::TemplateEditor(const ReportTemplate& tpl, const QString& program
 
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("TemplateText"));
+    m_text->setAccessibleName(QStringLiteral("Report template"));
     m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_text->setPlainText(QString::fromUtf8(writeTemplate(tpl)));
@@ -48,6 +49,7 @@ TemplateEditor::TemplateEditor(const ReportTemplate& tpl, const QString& program
 
     m_pageNo = new QSpinBox(this);
     m_pageNo->setObjectName(QStringLiteral("PreviewPageNo"));
+    m_pageNo->setAccessibleName(QStringLiteral("Preview page"));
     m_pageNo->setPrefix(QStringLiteral("Page "));
     m_pageNo->setMinimum(1);
     m_status = new QLabel(this);

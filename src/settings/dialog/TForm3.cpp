@@ -138,6 +138,7 @@ QWidget* TForm3::createReportGroup()
     row->setContentsMargins(6, 0, 6, 2);
     cmbReportList = new QComboBox(group);
     cmbReportList->setObjectName(QStringLiteral("cmbReportList"));
+    cmbReportList->setAccessibleName(QStringLiteral("Report"));
     repDesign = smallButton("repDesign", QStyle::SP_FileDialogDetailedView,
                             QStringLiteral("Design report"), group);
     btnRepRefresh = smallButton("btnRepRefresh", QStyle::SP_BrowserReload,
@@ -158,6 +159,7 @@ QWidget* TForm3::createOtherGroup()
 
     cbexVTDFolderPath = new QComboBox(group);
     cbexVTDFolderPath->setObjectName(QStringLiteral("cbexVTDFolderPath"));
+    cbexVTDFolderPath->setAccessibleName(QStringLiteral("Active folder"));
     cbexVTDFolderPath->setItemDelegate(new IndentedItemDelegate(cbexVTDFolderPath));
     btnRefresh = smallButton("btnRefresh", QStyle::SP_BrowserReload,
                              QStringLiteral("Refresh file list"), group);
@@ -173,8 +175,10 @@ QWidget* TForm3::createOtherGroup()
 
     cbCodePage = new QComboBox(group);
     cbCodePage->setObjectName(QStringLiteral("cbCodePage"));
+    cbCodePage->setAccessibleName(QStringLiteral("Code page"));
     cbCodePage->setEditable(true);
     cbCodePage->setInsertPolicy(QComboBox::NoInsert);
+    cbCodePage->lineEdit()->setAccessibleName(QStringLiteral("Code page"));
     cbCodePage->addItems(CodePages::common());
     form->addRow(QStringLiteral("Code page:"), cbCodePage);
 

@@ -1,0 +1,42 @@
+#include "cli/LinkCommands.h"
+
+#include "cli/ReaderCommandSetup.h"
+#include "core/LinkOperations.h"
+
+int DiffCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    const QString command = words().join(QLatin1Char(' '));
+    LinkOptions options;
+    if (!parseLinkCommand(args, command, synopsis(), options, err))
+        return kExitError;
+    if (!options.folderGiven) {
+        err << command << ": --folder is needed: the reader's file is compared\n";
+        return kExitError;
+    }
+    // Without --mark the read goes into a copy of the reader's file: a read
+    // stores what it learns of the reader (a file of 2000 slots grows to
+    // 4000 on the M:BUS), and a dry run leaves the folder as it is.
+    ReaderCommandStart start = startReaderSession(command, options, err, true,
+                                                  options.mark ? ReaderFile::MustExist : ReaderFile::CopyOfExisting);
+    if (start.exitCode)
+        return *start.exitCode;
+    LinkSession& session = *start.session;
+    LinkOperations& link = session.link();
+    if (!session.runOperation([&] { return link.readAllCards(); }))
+        return kExitFailed;
+
+    // Every slot of the read must be in the table, or the comparison would
+    // leave slots out; nothing is printed then.
+    const auto differences = options.mark ? link.markReadDifferences() : link.readDifferences();
+    if (!differences) {
+        err << command << (options.mark ? ": the marks could not be saved\n"
+                                        : ": the read cards do not cover every slot of the reader\n");
+        return kExitFailed;
+    }
+    for (const SlotDifference& d : *differences)
+        out << differenceLine(d) << '\n';
+    out.flush();
+    if (options.stats)
+        session.printStats(err);
+    return differences->isEmpty() ? kExitOk : kExitDifferences;
+}
