@@ -4,9 +4,8 @@
 #include "core/LinkOperations.h"
 #include "core/ProgramLink.h"
 #include "core/ReaderWorkspace.h"
-#include "data/CardTable.h"
-#include "files/CardSlotValues.h"
 #include "data/ReaderTable.h"
+#include "files/CardSlotValues.h"
 #include "link/PortScan.h"
 #include "link/SerialPort.h"
 
@@ -44,9 +43,9 @@ bool hasPendingWork(ReaderWorkspace& workspace, qint32 serial)
            && (markedSlotCount(workspace.cards()) > 0 || workspace.readers().asBool(ReaderField::ChangeParam));
 }
 
-QList<qint32> folderReaders(const ReaderWorkspace& workspace)
+QList<qint32> folderReaders(ReaderWorkspace& workspace)
 {
-    const Table& readers = const_cast<ReaderWorkspace&>(workspace).readers();
+    const Table& readers = workspace.readers();
     const int field = readers.fieldIndex(ReaderField::VEKSerial);
     QList<qint32> serials;
     for (int row = 0; row < readers.storedRowCount(); ++row)

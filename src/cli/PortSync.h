@@ -31,7 +31,7 @@ class ReaderWorkspace;
 // sent; selects the reader.
 bool hasPendingWork(ReaderWorkspace& workspace, qint32 serial);
 // The serial numbers of the readers of the folder loaded.
-QList<qint32> folderReaders(const ReaderWorkspace& workspace);
+QList<qint32> folderReaders(ReaderWorkspace& workspace);
 
 class PortSync : public QObject {
     Q_OBJECT

@@ -44,7 +44,7 @@ public:
                             interval(AppCore::TWriteCard), m_core.settings().aReplyPaced};
     }
 
-protected:
+private:
     AppCore& m_core;
 };
 
