@@ -10,9 +10,7 @@
 #include "BenchSim.h"
 #include "TraceBusTime.h"
 
-#include "data/CardTable.h"
-#include "data/NewCardFile.h"
-#include "data/TableFile.h"
+#include "MarkedReaderFile.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,30 +32,12 @@ struct Run {
     QString problem;
 };
 
-bool writeMarkedFile(const QString& path, int marked)
-{
-    auto cards = makeCardTable();
-    fillNewCardTable(*cards);
-    if (!setNewFileCarrierDefaults(*cards, Serial.toInt()))
-        return false;
-    for (bool more = cards->first(); more; more = cards->next()) {
-        const int id = cards->asInt(CardField::ID);
-        if (id > marked)
-            break;
-        cards->edit();
-        cards->setValue(CardField::CardNoSaved, FieldValue(qint32(200000 + id)));
-        cards->setValue(CardField::FuncVEK, QStringLiteral("41"));
-        cards->setValue(CardField::IsCardChanged, true);
-        cards->post();
-    }
-    return saveTable(*cards, path).ok;
-}
 
 Run updateCards(const QString& bus, int marked, bool replyPaced)
 {
     Run run;
     QTemporaryDir dir;
-    if (!writeMarkedFile(dir.filePath(Serial + QStringLiteral(".vtd")), marked)) {
+    if (!writeMarkedReaderFile(dir.filePath(Serial + QStringLiteral(".vtd")), Serial.toInt(), marked)) {
         run.problem = QStringLiteral("cannot write the reader's file");
         return run;
     }

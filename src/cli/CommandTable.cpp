@@ -45,6 +45,17 @@ Options linkOptionEntries()
     };
 }
 
+// Those of them named in `names`, in their order.
+Options linkOptionEntries(std::initializer_list<const char*> names)
+{
+    Options chosen;
+    for (const OptionEntry& option : linkOptionEntries())
+        for (const char* name : names)
+            if (option.names.contains(QLatin1String(name)))
+                chosen << option;
+    return chosen;
+}
+
 // The link options and the card options of the commands that write into a reader.
 Options writeOptionEntries()
 {
@@ -154,6 +165,13 @@ QList<CommandEntry> buildCommandTable()
         {QStringLiteral("set-params"), readerLink + timing + QStringLiteral(" NAME=VALUE ..."),
          QStringLiteral("write a reader's parameter block (names as get-params prints them); print OK when confirmed"),
          writeOptionEntries()},
+        {QStringLiteral("sync"),
+         QStringLiteral("--folder DIR --port NAME|PATH [--port NAME|PATH ...] [--wait S] ") + timing
+             + QStringLiteral(" [--stats]"),
+         QStringLiteral("write the marked slots and waiting parameters of every reader found on the ports, the buses "
+                        "at once: SERIAL;PORT;CARDS_WRITTEN;CARDS_FAILED;PARAMS per reader, then "
+                        "total;READERS;CARDS_WRITTEN;CARDS_FAILED"),
+         linkOptionEntries({"port", "folder", "timeouts", "reply-paced", "log", "yes", "wait", "stats"})},
         {QStringLiteral("update-server"), QStringLiteral("--ini FILE [--url URL] [--user NAME] [--password-stdin]"),
          QStringLiteral("set the update server of a settings file; the password goes into the secret store"),
          {{{QStringLiteral("ini")}, QStringLiteral("FILE"), QStringLiteral("the program's settings file (vek02.ini)")},

@@ -138,13 +138,8 @@ bool LinkSession::prepareReader(bool store)
         if (!loadFolder(m_options.folder))
             return false;
         if (workspace().selectReader(serial)) {
-            // Loaded again once the lock is held, so a change another program
-            // made before is in the table the command saves.
-            m_fileLock = std::make_unique<vtd::WriterLock>(workspace().state().currentFilePath());
-            if (!m_fileLock->acquire([this](const QString& line) { m_log.appendLine(line); }))
-                return fail(m_fileLock->error());
-            workspace().readers().runRowChangeReaction();
-            return true;
+            m_fileLock = lockReaderFile(serial);
+            return m_fileLock != nullptr;
         }
     } else {
         if (!m_scratch.isValid())
@@ -154,6 +149,23 @@ bool LinkSession::prepareReader(bool store)
     if (!link().addFoundReader(serial))
         return fail(link().lastLogLine());
     return true;
+}
+
+std::unique_ptr<vtd::WriterLock> LinkSession::lockReaderFile(qint32 serial)
+{
+    if (!workspace().selectReader(serial)) {
+        fail(QStringLiteral("no data file of reader %1").arg(serial));
+        return nullptr;
+    }
+    // Loaded again once the lock is held, so a change another program made
+    // before is in the table the command saves.
+    auto lock = std::make_unique<vtd::WriterLock>(workspace().state().currentFilePath());
+    if (!lock->acquire([this](const QString& line) { m_log.appendLine(line); })) {
+        fail(lock->error());
+        return nullptr;
+    }
+    workspace().readers().runRowChangeReaction();
+    return lock;
 }
 
 bool LinkSession::runOperation(const std::function<bool()>& start)

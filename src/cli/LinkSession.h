@@ -51,6 +51,10 @@ public:
     // in a scratch folder: what the operations store goes into the copy, and
     // nothing of the folder changes. False when the reader has no file there.
     bool prepareReaderCopy();
+    // Selects the reader `serial` of the folder loaded, locks its file and
+    // loads it again under the lock; nullptr (said on err) when it has no
+    // file or the lock is held elsewhere. The lock holds as long as it lives.
+    std::unique_ptr<vtd::WriterLock> lockReaderFile(qint32 serial);
     // Starts an operation and runs the event loop until it finishes (true)
     // or stalls (false, with the reason on err).
     bool runOperation(const std::function<bool()>& start);

@@ -4,6 +4,7 @@
 #include "cli/LinkCommands.h"
 #include "cli/PrintCommand.h"
 #include "cli/ReadersCommand.h"
+#include "cli/SyncCommand.h"
 #include "cli/UpdateServerCommand.h"
 #include "cli/VtdDiffCommand.h"
 #include "cli/VtdDumpCommand.h"
@@ -42,4 +43,5 @@ void addStandardCommands(CommandDispatcher& dispatcher)
     dispatcher.add(std::make_unique<DeleteCardCommand>());
     dispatcher.add(std::make_unique<UpdateCommand>());
     dispatcher.add(std::make_unique<SetParamsCommand>());
+    dispatcher.add(std::make_unique<SyncCommand>());
 }

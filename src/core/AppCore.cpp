@@ -64,13 +64,14 @@ AppCore::AppCore(const QString& programFolder, TimerFactory& timers, OperatorQue
       m_executableFileName(ExeFileName()),
       m_timers(timers),
       m_questions(questions),
+      m_ports(ports ? std::move(ports) : qtSerialPorts()),
       m_settings(std::make_unique<AppSettings>())
 {
     createTimers();
     m_timeElapsed = std::make_unique<CountUpClock>(timers, QStringLiteral("TimeElapsed"));
     m_timeOut = std::make_unique<CountUpClock>(timers, QStringLiteral("TTimeOUT"), ReplyClockEndMs);
     m_tables = std::make_unique<CoreTables>(*this);
-    m_link = createProgramLink(*this, ports ? ports : qtSerialPorts());
+    m_link = createProgramLink(*this, m_ports);
     m_update = std::make_unique<NoUpdateService>(*this);
 }
 

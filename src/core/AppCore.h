@@ -100,6 +100,8 @@ public:
     // The reader operations over the working port: port box, scan, search,
     // reads and what follows them.
     LinkOperations& link() { return *m_link; }
+    // Where the links take their serial ports from (createBusLink).
+    const SerialPortFactory& serialPorts() const { return m_ports; }
     // "Export As...", "Import As..." and "Add data..." on the selected
     // reader's card table.
     CardExchange& exchange();
@@ -186,6 +188,7 @@ private:
     QString m_executableFileName;
     TimerFactory& m_timers;
     OperatorQuestions& m_questions;
+    SerialPortFactory m_ports;
     OperationLog m_log;
     std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<SettingsDialogModel> m_settingsDialog;

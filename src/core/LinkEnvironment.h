@@ -29,4 +29,9 @@ public:
     virtual bool downloadInProgress() const { return false; }
     virtual LinkTimeOuts timeOuts() const { return {}; }
     virtual QDateTime now() const { return QDateTime::currentDateTime(); }
+    // Whether the link is the only one over the reader table. Its search then
+    // turns every reader offline until it answers and filters the table to
+    // the online readers; a link beside others (one per bus) leaves the
+    // readers of the other buses, and the table's filter, alone.
+    virtual bool soleLink() const { return true; }
 };

@@ -40,7 +40,10 @@ void LinkOperations::checkReaderStatus()
 
     m_search->start();
 
-    // Every reader starts offline and turns online when it answers.
+    // Every reader starts offline and turns online when it answers; a link
+    // beside others cannot tell a reader of another bus from one gone.
+    if (!m_env->soleLink())
+        return;
     Table& readers = m_ws.readers();
     DisplaySuspension cardsFrozen(m_ws.cards());
     if (readers.isFiltered())
@@ -83,7 +86,7 @@ void LinkOperations::recordReader(const QString& serialText)
                 SetFieldValue(readers, ReaderField::Status, kStatusOnline);
             readers.gotoBookmark(current);
         }
-        if (anyReaderOnline())
+        if (m_env->soleLink() && anyReaderOnline())
             m_filterTimer->start();
     }
     emit readerFound(serialText);

@@ -48,6 +48,20 @@ private:
     AppCore& m_core;
 };
 
+// The same for a link bound to one port.
+class BusLinkEnvironment : public CoreLinkEnvironment {
+public:
+    BusLinkEnvironment(AppCore& core, const QString& port) : CoreLinkEnvironment(core), m_port(port) {}
+
+    QStringList extraPorts() const override { return {m_port}; }
+    QString lastPortName() const override { return m_port; }
+    void storeLastPort(const QString&) override {}
+    bool soleLink() const override { return false; }
+
+private:
+    QString m_port;
+};
+
 } // namespace
 
 std::unique_ptr<LinkOperations> createProgramLink(AppCore& core, const SerialPortFactory& ports)
@@ -61,5 +75,14 @@ std::unique_ptr<LinkOperations> createProgramLink(AppCore& core, const SerialPor
     });
     QObject::connect(link.get(), &LinkOperations::elapsedClockStopped, &core,
                      [&core] { core.TimeElapsed().stop(); });
+    return link;
+}
+
+std::unique_ptr<LinkOperations> createBusLink(AppCore& core, const QString& port, const SerialPortFactory& ports)
+{
+    auto link = std::make_unique<LinkOperations>(ports(), ports(), core.timerFactory(), core.questions(),
+                                                 core.log(), core.tables().workspace(),
+                                                 std::make_unique<BusLinkEnvironment>(core, port));
+    link->portBoxOpening();
     return link;
 }

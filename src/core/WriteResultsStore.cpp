@@ -4,6 +4,7 @@
 #include "core/LinkOperations.h"
 #include "core/OperationTarget.h"
 #include "data/CardTable.h"
+#include "files/CardSlotValues.h"
 #include "files/ReaderValueStore.h"
 
 namespace {
@@ -56,13 +57,7 @@ std::optional<CardSlot> WriteResultsStore::nextMarkedSlot(int afterId)
 
 int WriteResultsStore::markedSlotCount()
 {
-    const Table& cards = m_target.cards();
-    const int idField = cards.fieldIndex(CardField::ID);
-    const int markField = cards.fieldIndex(CardField::IsCardChanged);
-    int count = 0;
-    for (int row = 0; row < cards.storedRowCount(); ++row)
-        count += !isNull(cards.storedValue(row, idField)) && toBool(cards.storedValue(row, markField)) ? 1 : 0;
-    return count;
+    return ::markedSlotCount(m_target.cards());
 }
 
 bool WriteResultsStore::gotoSlot(int id)

@@ -134,6 +134,16 @@ void applyAppendedCards(Table& cards, int firstRow, const std::vector<AppendCard
     }
 }
 
+int markedSlotCount(const Table& cards)
+{
+    const int idField = cards.fieldIndex(CardField::ID);
+    const int markField = cards.fieldIndex(CardField::IsCardChanged);
+    int count = 0;
+    for (int row = 0; row < cards.storedRowCount(); ++row)
+        count += !isNull(cards.storedValue(row, idField)) && toBool(cards.storedValue(row, markField)) ? 1 : 0;
+    return count;
+}
+
 void markCardRows(Table& cards, bool value, const std::function<bool(const Table&)>& wanted)
 {
     DisplaySuspension frozen(cards);

@@ -36,5 +36,7 @@ void applyAppendedCards(Table& cards, int firstRow, const std::vector<AppendCard
 // Sets `IsCardChanged` to `value` on every row `wanted` accepts, with the
 // display suspended; the current row stays.
 void markCardRows(Table& cards, bool value, const std::function<bool(const Table&)>& wanted);
+// The slots marked for change (`IsCardChanged`), counted over the stored rows.
+int markedSlotCount(const Table& cards);
 // The current row's `CardNoSaved` holds a number.
 bool holdsCard(const Table& cards);

@@ -23,8 +23,10 @@ bool FaultInjector::refuseSelect()
     return true;
 }
 
-bool FaultInjector::refuseWrite()
+bool FaultInjector::refuseWrite(quint32 serial)
 {
+    if (m_config.refusingReaders.contains(serial))
+        return true;
     if (m_config.refuseWrites <= 0)
         return false;
     --m_config.refuseWrites;

@@ -19,7 +19,9 @@ public:
     // Counts one received command; false once the device has fallen silent.
     bool acceptCommand();
     bool refuseSelect();
-    bool refuseWrite();
+    // Whether a memory write to the reader `serial` is refused: always for a
+    // refusing reader, otherwise while refused writes are left.
+    bool refuseWrite(quint32 serial);
     bool refuseWriteAck();
     // Counts one reply line and tells whether it is lost or late. A line both
     // lost and late is lost.

@@ -126,7 +126,7 @@ BusProtocol::Result HlmBusProtocol::writeMemory(int offset, const QByteArray& da
     SimReader* reader = selectedReader();
     if (!reader)
         return {};
-    if (m_faults.refuseWrite() || !reader->write(m_pageAddress + offset, data))
+    if (m_faults.refuseWrite(reader->serial()) || !reader->write(m_pageAddress + offset, data))
         return {{ack(false)}};
     return {{ack(true)}, true};
 }

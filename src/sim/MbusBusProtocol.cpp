@@ -104,7 +104,7 @@ BusProtocol::Result MbusBusProtocol::write(SimReader& reader, const QByteArray& 
         refused.lines.append(line("E"));
         return refused;
     }
-    const bool written = !m_faults.refuseWrite() && reader.write(location, *data);
+    const bool written = !m_faults.refuseWrite(reader.serial()) && reader.write(location, *data);
     const QByteArray echo = hextext::bytes(reader.read(location, int(data->size())));
     return acknowledged({dataLine(reader.serial(), payload.left(6), "0000" + address + echo)}, written);
 }

@@ -33,6 +33,9 @@ SimCommandLine::SimCommandLine()
          QStringLiteral("n")},
         {QStringLiteral("refuse-writes"), QStringLiteral("Refuse the next n memory writes."),
          QStringLiteral("n")},
+        {QStringLiteral("refuse-writes-of"),
+         QStringLiteral("The reader with this decimal serial number refuses every memory write. Repeatable."),
+         QStringLiteral("serial")},
         {QStringLiteral("drop-every"), QStringLiteral("Lose every k-th reply line."), QStringLiteral("k")},
         {QStringLiteral("delay-every"),
          QStringLiteral("Write every k-th reply line ms milliseconds late; the lines after it "
@@ -90,6 +93,12 @@ bool SimCommandLine::parse(const QStringList& arguments)
         || !parseCount(QStringLiteral("silent-after"), &config.faults.silentAfter)
         || !parseDelayEvery())
         return false;
+    for (const QString& serial : m_parser.values(QStringLiteral("refuse-writes-of"))) {
+        bool ok = false;
+        config.faults.refusingReaders.append(serial.toUInt(&ok));
+        if (!ok)
+            return fail(QStringLiteral("--refuse-writes-of %1: expected a decimal serial number").arg(serial));
+    }
     config.lineTiming = m_parser.isSet(QStringLiteral("line-timing"));
 
     m_options.statePath = m_parser.value(QStringLiteral("state"));

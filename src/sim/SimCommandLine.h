@@ -15,7 +15,7 @@ struct SimOptions {
 // The command line of vek02-sim:
 //   --bus hlm|mbus --reader SERIAL[:SLOTS[:VERSION]] ... [--interface MODEL[:SERIAL]]
 //   [--no-signal] [--state FILE] [--link PATH] [--delay MS] [--line-timing]
-//   [--fillers N] [--refuse-selects N] [--refuse-writes N] [--drop-every K]
+//   [--fillers N] [--refuse-selects N] [--refuse-writes N] [--refuse-writes-of SERIAL] [--drop-every K]
 //   [--delay-every K:MS] [--silent-after N]
 // Serial numbers are decimal, versions hexadecimal digits as the reader
 // reports them (205 is 2.0.5).

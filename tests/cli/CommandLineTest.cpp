@@ -59,6 +59,12 @@ TEST(cliCommandLine, EveryCaseGivesItsExitCodeAndText)
         {{"read-cards", "--port", "p"}, kExitError, "", "read-cards: --port and --serial are needed\n"},
         {{"write-card", "--port", "p", "--serial", "1", "--slot", "3"}, kExitError, "",
          "write-card: --slot and --card are needed\n"},
+        {{"sync", "--folder", dir.path()}, kExitError, "", "sync: --port is needed\n"},
+        {{"sync", "--port", "p"}, kExitError, "", "sync: --folder is needed"},
+        {{"sync", "--port", "p", "--port", "q", "--port", "p", "--folder", dir.path()}, kExitError, "",
+         "sync: port given twice: p\n"},
+        {{"sync", "--port", "p", "--folder", dir.path(), "--serial", "5"}, kExitError, "",
+         "sync: Unknown option 'serial'."},
         {{"update-server"}, kExitError, "", "update-server: give --ini FILE\n"},
         {{"export", file, dir.filePath("out.csv")}, kExitError, "", "export: give exactly one of --csv, --eep, --vtd\n"},
         // Optional arguments, and a file that is not there.

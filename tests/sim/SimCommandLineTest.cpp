@@ -14,7 +14,7 @@ TEST(simCommandLine, FullCommandLine)
     SimCommandLine cl;
     ASSERT_TRUE(cl.parse(args("--bus hlm --reader 74565:2000:205 --reader 1000:4000:20A --reader 7 "
                               "--interface IFX700:291 --state s.txt --link /tmp/x --delay 30 "
-                              "--refuse-selects 2 --refuse-writes 1 --drop-every 5 --silent-after 9 -v "
+                              "--refuse-selects 2 --refuse-writes 1 --refuse-writes-of 7 --refuse-writes-of 1000 --drop-every 5 --silent-after 9 -v "
                               "--line-timing --delay-every 9:250")))
         << qPrintable(cl.errorText());
     const SimOptions& o = cl.options();
@@ -32,6 +32,7 @@ TEST(simCommandLine, FullCommandLine)
     EXPECT_EQ(o.config.replyDelayMs, 30);
     EXPECT_EQ(o.config.faults.refuseSelects, 2);
     EXPECT_EQ(o.config.faults.refuseWrites, 1);
+    EXPECT_EQ(o.config.faults.refusingReaders, QList<quint32>({7, 1000}));
     EXPECT_EQ(o.config.faults.dropEvery, 5);
     EXPECT_EQ(o.config.faults.silentAfter, 9);
     EXPECT_EQ(o.config.faults.delayEvery, 9);
@@ -56,6 +57,7 @@ TEST(simCommandLine, BadArgumentsAreNamed)
         {"--bus can", "--bus"},
         {"--bus hlm --reader x", "--reader x"},
         {"--bus hlm --reader 1:3000", "2000 or 4000"},
+        {"--bus hlm --reader 1 --refuse-writes-of x", "--refuse-writes-of x"},
         {"--bus hlm --reader 1:2000:1000", "three hexadecimal digits"},
         {"--bus hlm --reader 1048576", "out of range"},
         {"--bus mbus --reader 16777216", "out of range"},

@@ -1,0 +1,78 @@
+#include "cli/SyncCommand.h"
+
+#include "cli/CommandLine.h"
+#include "cli/LinkOptions.h"
+#include "cli/LinkSession.h"
+#include "cli/SiteSync.h"
+
+namespace {
+
+const char* paramsText(ReaderSyncResult::Params params)
+{
+    switch (params) {
+    case ReaderSyncResult::Params::Sent:
+        return "sent";
+    case ReaderSyncResult::Params::Failed:
+        return "failed";
+    case ReaderSyncResult::Params::None:
+        break;
+    }
+    return "-";
+}
+
+// The problem with the options for a sync; empty when there is none.
+QString syncProblem(const LinkOptions& options, const QStringList& ports)
+{
+    if (ports.isEmpty())
+        return QStringLiteral("--port is needed");
+    if (!options.folderGiven)
+        return QStringLiteral("--folder is needed: the marks are in the readers' files");
+    for (const QString& port : ports)
+        if (ports.count(port) > 1)
+            return QStringLiteral("port given twice: ") + port;
+    return QString();
+}
+
+} // namespace
+
+int SyncCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    const QString command = words().join(QLatin1Char(' '));
+    QCommandLineParser parser;
+    addLinkOptions(parser);
+    if (!parseCommandLine(parser, args, command, synopsis(), 0, 0, err))
+        return kExitError;
+    LinkOptions options;
+    QString problem;
+    const QStringList ports = parser.values(QStringLiteral("port"));
+    if (readLinkOptions(parser, options, &problem))
+        problem = syncProblem(options, ports);
+    if (!problem.isEmpty()) {
+        err << command << ": " << problem << "\nUsage: vek02-cli " << command << ' ' << synopsis() << '\n';
+        return kExitError;
+    }
+
+    // The core's own link stays on the first port; the buses get links of their own.
+    options.port = ports.first();
+    LinkSession session(command, options, err);
+    SiteSync sync(session, ports);
+    int readers = 0;
+    int written = 0;
+    int failed = 0;
+    bool confirmed = true;
+    const bool ran = sync.run([&](const ReaderSyncResult& r) {
+        out << r.serial << ';' << (r.port.isEmpty() ? QStringLiteral("-") : r.port) << ';' << r.cardsWritten << ';'
+            << r.cardsFailed << ';' << paramsText(r.params) << '\n';
+        out.flush();
+        readers += r.port.isEmpty() ? 0 : 1;
+        written += r.cardsWritten;
+        failed += r.cardsFailed;
+        confirmed = confirmed && r.confirmed();
+    });
+    if (!ran)
+        return kExitError;
+    if (options.stats)
+        err << "wall_ms=" << sync.wallMs() << " write_ms=" << sync.writeMs() << '\n';
+    out << "total;" << readers << ';' << written << ';' << failed << '\n';
+    return confirmed ? kExitOk : kExitFailed;
+}
