@@ -26,7 +26,7 @@ struct ReaderConfig {
 struct FaultConfig {
     int refuseSelects = 0;  // the next N page or sub-page selects are refused
     int refuseWrites = 0;   // the next N memory writes are refused
-    QList<quint32> refusingReaders; // readers that refuse every memory write
+    QList<quint32> refusingReaders{}; // readers that refuse every memory write
     // M:BUS: the next N memory writes get a refused acknowledgement and no
     // echo (a refused write above is acknowledged and echoes the old memory).
     int refuseWriteAcks = 0;
