@@ -36,4 +36,8 @@ if(VEK02_BUILD_TESTS)
   set_target_properties(vek02_pch_gtest PROPERTIES AUTOMOC OFF)
   target_link_libraries(vek02_pch_gtest PRIVATE Qt6::Core GTest::gtest GTest::gmock)
   target_precompile_headers(vek02_pch_gtest PRIVATE ${vek02_pch_core_headers} <gtest/gtest.h> <gmock/gmock.h>)
+  # Compiled as the GoogleTest programs are (vek02_test_optimisation ... O0).
+  if(NOT MSVC)
+    target_compile_options(vek02_pch_gtest PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O0>)
+  endif()
 endif()

@@ -2,12 +2,19 @@
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
-# Test programs are compiled with -O1: about a fifth less compile time than
-# the libraries' -O2, while the code under test keeps its own optimisation.
-# (-O1 still defines __OPTIMIZE__, so the precompiled headers stay usable.)
+# Test code is compiled with less optimisation than the libraries' -O2, while
+# the code under test keeps its own. The widget-test programs take -O1 (about
+# a fifth less compile time than -O2): it still defines __OPTIMIZE__, so they
+# can reuse the window layer's precompiled headers. The GoogleTest programs
+# and their own precompiled headers take -O0 (`level` O0), about a quarter
+# less compile time again.
 function(vek02_test_optimisation target)
+  set(level O1)
+  if(ARGC GREATER 1)
+    set(level ${ARGV1})
+  endif()
   if(NOT MSVC)
-    target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-${level}>)
   endif()
   # In a unity build a test fixture in an anonymous namespace sits in an
   # included file, which GCC warns about; the fixture is still local to the program.
@@ -30,7 +37,7 @@ function(vek02_add_gtest)
   endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock vek02_test_support ${main})
   target_precompile_headers(${T_NAME} REUSE_FROM vek02_pch_gtest)
-  vek02_test_optimisation(${T_NAME})
+  vek02_test_optimisation(${T_NAME} O0)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${T_NAME}."
