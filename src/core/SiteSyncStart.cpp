@@ -6,6 +6,7 @@
 #include "core/ReaderFileLock.h"
 #include "core/ReaderWorkspace.h"
 #include "link/OperationSequencer.h"
+#include "link/PortScan.h"
 #include "link/PortList.h"
 #include "settings/AppSettings.h"
 
@@ -26,6 +27,11 @@ std::unique_ptr<SiteSync> prepareSiteSync(AppCore& core)
     LinkOperations& link = core.link();
     if (!link.sequencer().mayStartOperation())
         return nullptr;
+    // The scan holds its port until its close timer has run.
+    if (link.portScan().isRunning()) {
+        core.log().append(QString::fromLatin1(OperationStillRunningLine));
+        return nullptr;
+    }
     if (core.LoadingInProgress()) {
         core.log().append(QStringLiteral("> ERROR: The folder is still loading!"));
         return nullptr;

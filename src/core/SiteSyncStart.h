@@ -10,7 +10,7 @@
 QStringList siteSyncPorts(AppCore& core);
 
 // The sync, not started yet, or nullptr with the reason in the log: while
-// the core's own link runs an operation ("still running"), while the folder
+// the core's own link runs an operation or its port scan ("still running"), while the folder
 // loads or when no port is listed. The core's working port is closed, so the
 // bus on that port can open it; the reader selected before is selected again
 // once the sync has finished.

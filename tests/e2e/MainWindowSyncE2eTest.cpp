@@ -5,8 +5,10 @@
 #include "WindowOnSim.h"
 
 #include "data/CardTable.h"
+#include "core/LinkOperations.h"
 #include "dialogs/SiteSyncDialog.h"
 #include "link/OperationSequencer.h"
+#include "link/PortScan.h"
 #include "support/QtTestRegistry.h"
 
 #include <QAction>
@@ -57,6 +59,12 @@ QStringList syncSimArgs()
             QString::number(ReaderA), QStringLiteral("--reader"), QString::number(ReaderB)};
 }
 
+// Once the start-up scan has let its port go.
+bool scanDone(WindowOnSim& w)
+{
+    return QTest::qWaitFor([&] { return !w.core().link().portScan().isRunning(); }, WindowWaitMs);
+}
+
 // "Update all readers" from the menu beside "Update cards"; the sync's window.
 SiteSyncDialog* updateAllReaders(WindowOnSim& w)
 {
@@ -91,6 +99,7 @@ void MainWindowSyncE2eTest::updateAllReadersListsEveryReaderAsItIsWritten()
     QVERIFY(writeMarkedFile(w.folder, ReaderA, 2));
     QVERIFY(writeMarkedFile(w.folder, ReaderB, 1));
     QVERIFY2(w.start(), qPrintable(w.logText()));
+    QVERIFY(scanDone(w));
 
     SiteSyncDialog* dialog = updateAllReaders(w);
     QVERIFY2(dialog, qPrintable(w.logText()));
@@ -123,6 +132,7 @@ void MainWindowSyncE2eTest::abortStopsTheBusAndNamesTheReadersLeft()
     QVERIFY(writeMarkedFile(w.folder, ReaderA, Marked));
     QVERIFY(writeMarkedFile(w.folder, ReaderB, Marked));
     QVERIFY2(w.start(), qPrintable(w.logText()));
+    QVERIFY(scanDone(w));
 
     SiteSyncDialog* dialog = updateAllReaders(w);
     QVERIFY2(dialog, qPrintable(w.logText()));
