@@ -3,6 +3,8 @@
 // and Alt+A.
 #include "app/TForm1.h"
 
+#include "app/MainWindowSiteSync.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -76,6 +78,9 @@ void TForm1::createPopupMenus()
         item(m_ppWriteAll, "Markdifferencesforupdate1", QStringLiteral("&Mark differences for update"));
     m_markDifferences->setEnabled(false);
     connect(m_markDifferences, &QAction::triggered, this, &TForm1::Markdifferencesforupdate1Click);
+    // Every reader of the folder with work waiting, over every bus of the settings.
+    connect(item(m_ppWriteAll, "Updateallreaders1", QStringLiteral("&Update all readers")), &QAction::triggered,
+            this, [this] { openSiteSync(this, m_core); });
 
     m_ppDelAll = new QMenu(this);
     m_ppDelAll->setObjectName(QStringLiteral("PP_DelALL"));

@@ -3,6 +3,7 @@
 #include "core/AppCore.h"
 #include "core/CoreTables.h"
 #include "core/LinkOperations.h"
+#include "core/ReaderFileLock.h"
 #include "core/ReaderWorkspace.h"
 #include "settings/AppSettings.h"
 #include "files/ActiveFolder.h"
@@ -153,18 +154,11 @@ bool LinkSession::prepareReader(bool store)
 
 std::unique_ptr<vtd::WriterLock> LinkSession::lockReaderFile(qint32 serial)
 {
-    if (!workspace().selectReader(serial)) {
-        fail(QStringLiteral("no data file of reader %1").arg(serial));
-        return nullptr;
-    }
-    // Loaded again once the lock is held, so a change another program made
-    // before is in the table the command saves.
-    auto lock = std::make_unique<vtd::WriterLock>(workspace().state().currentFilePath());
-    if (!lock->acquire([this](const QString& line) { m_log.appendLine(line); })) {
-        fail(lock->error());
-        return nullptr;
-    }
-    workspace().readers().runRowChangeReaction();
+    QString problem;
+    auto lock = lockReaderDataFile(workspace(), serial, [this](const QString& line) { m_log.appendLine(line); },
+                                   &problem);
+    if (!lock)
+        fail(problem);
     return lock;
 }
 

@@ -3,7 +3,9 @@
 #include "cli/CommandLine.h"
 #include "cli/LinkOptions.h"
 #include "cli/LinkSession.h"
-#include "cli/SiteSync.h"
+#include "core/SiteSync.h"
+
+#include <QEventLoop>
 
 namespace {
 
@@ -55,12 +57,17 @@ int SyncCommand::execute(const QStringList& args, QTextStream& out, QTextStream&
     // The core's own link stays on the first port; the buses get links of their own.
     options.port = ports.first();
     LinkSession session(command, options, err);
-    SiteSync sync(session, ports);
+    if (!session.isReady() || !session.loadFolder(options.folder))
+        return kExitError;
+    SyncSetup setup;
+    setup.quietMs = options.waitSeconds * 1000;
+    setup.lockReaderFile = [&session](qint32 serial) { return session.lockReaderFile(serial); };
+    SiteSync sync(session.core(), ports, setup);
     int readers = 0;
     int written = 0;
     int failed = 0;
     bool confirmed = true;
-    const bool ran = sync.run([&](const ReaderSyncResult& r) {
+    QObject::connect(&sync, &SiteSync::readerDone, [&](const ReaderSyncResult& r) {
         out << r.serial << ';' << (r.port.isEmpty() ? QStringLiteral("-") : r.port) << ';' << r.cardsWritten << ';'
             << r.cardsFailed << ';' << paramsText(r.params) << '\n';
         out.flush();
@@ -69,8 +76,10 @@ int SyncCommand::execute(const QStringList& args, QTextStream& out, QTextStream&
         failed += r.cardsFailed;
         confirmed = confirmed && r.confirmed();
     });
-    if (!ran)
-        return kExitError;
+    QEventLoop loop;
+    QObject::connect(&sync, &SiteSync::finished, &loop, &QEventLoop::quit);
+    sync.start();
+    loop.exec();
     if (options.stats)
         err << "wall_ms=" << sync.wallMs() << " write_ms=" << sync.writeMs() << '\n';
     out << "total;" << readers << ';' << written << ';' << failed << '\n';

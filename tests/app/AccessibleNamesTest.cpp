@@ -134,7 +134,7 @@ private slots:
         QTest::newRow("+ button") << "btnWriteAllCards" << "More for Update cards"
                                   << "Select card(s) for update, Deselect card(s) for update, "
                                      "Select ALL cards for update, Deselect ALL cards for update, "
-                                     "Mark differences for update";
+                                     "Mark differences for update, Update all readers";
         // A hint is the description, with the button's shortcut.
         QTest::newRow("hinted button") << "btnSaveAs" << "Export As..."
                                        << "Export as vtd, csv or eep file (Ctrl+Shift+S)";

@@ -275,7 +275,7 @@ void MainWindowLayoutTest::popupMenusOpenBelowTheirButton_data()
     QTest::newRow("PP_WriteALL") << "btnWriteAllCards"
                                  << QStringList{"Select card(s) for update", "Deselect card(s) for update", "-",
                                                 "Select ALL cards for update", "Deselect ALL cards for update", "-",
-                                                "Mark differences for update"}
+                                                "Mark differences for update", "Update all readers"}
                                  << QStringList{"Mark differences for update"}; // until a read has finished
     QTest::newRow("PP_DelALL") << "btnToSelForDel"
                                << QStringList{"Select ALL cards to delete/set", "Deselect ALL cards to delete/set"}

@@ -1,6 +1,7 @@
-#include "cli/PortSync.h"
+#include "core/PortSync.h"
 
 #include "core/AppCore.h"
+#include "core/CoreTables.h"
 #include "core/LinkOperations.h"
 #include "core/ProgramLink.h"
 #include "core/ReaderWorkspace.h"
@@ -9,11 +10,11 @@
 #include "link/PortScan.h"
 #include "link/SerialPort.h"
 
-PortSync::PortSync(LinkSession& session, const QString& port)
-    : m_session(session), m_port(port), m_link(createBusLink(session.core(), port, session.core().serialPorts()))
+PortSync::PortSync(AppCore& core, const QString& port, const SyncSetup& setup)
+    : m_core(core), m_port(port), m_setup(setup), m_link(createBusLink(core, port, core.serialPorts()))
 {
     m_quiet.setSingleShot(true);
-    m_quiet.setInterval(session.options().waitSeconds * 1000);
+    m_quiet.setInterval(setup.quietMs);
     connect(&m_quiet, &QTimer::timeout, this, &PortSync::searchEnded);
     LinkOperations& link = *m_link;
     connect(&link, &LinkOperations::scanFinished, this, [this](bool found) {
@@ -28,8 +29,12 @@ PortSync::PortSync(LinkSession& session, const QString& port)
         m_quiet.start();
     });
     connect(&link, &LinkOperations::slotWritten, this, [this](int, bool confirmed) {
-        if (m_step == Step::Cards && confirmed)
+        if (m_step != Step::Cards)
+            return;
+        ++m_current.slotsDone;
+        if (confirmed)
             ++m_current.cardsWritten;
+        emit readerProgress(m_current);
     });
     connect(&link, &LinkOperations::operationFinished, this, [this] { operationEnded(true); });
     connect(&link, &LinkOperations::operationStalled, this, [this] { operationEnded(false); });
@@ -39,8 +44,8 @@ PortSync::~PortSync() = default;
 
 bool hasPendingWork(ReaderWorkspace& workspace, qint32 serial)
 {
-    return workspace.selectReader(serial)
-           && (markedSlotCount(workspace.cards()) > 0 || workspace.readers().asBool(ReaderField::ChangeParam));
+    return workspace.selectReader(serial) &&
+           (markedSlotCount(workspace.cards()) > 0 || workspace.readers().asBool(ReaderField::ChangeParam));
 }
 
 QList<qint32> folderReaders(ReaderWorkspace& workspace)
@@ -65,7 +70,7 @@ void PortSync::search()
 void PortSync::scanEnded(bool found)
 {
     m_step = Step::Idle;
-    if (!found) {
+    if (!found || m_aborted) {
         QTimer::singleShot(0, this, [this] { emit searched({}); });
         return;
     }
@@ -92,8 +97,26 @@ void PortSync::sync(const QList<qint32>& serials)
     QTimer::singleShot(0, this, &PortSync::nextReader);
 }
 
+void PortSync::abort()
+{
+    if (m_aborted)
+        return;
+    m_aborted = true;
+    if (m_step == Step::Cards) {
+        // A second "Update cards" while the run goes on aborts it.
+        m_link->updateCards();
+    } else if (m_step == Step::Search) {
+        m_quiet.stop();
+        QTimer::singleShot(0, this, &PortSync::searchEnded);
+    }
+}
+
 void PortSync::nextReader()
 {
+    if (m_aborted) {
+        m_notStarted += m_queue;
+        m_queue.clear();
+    }
     if (m_queue.isEmpty()) {
         emit finished();
         return;
@@ -103,26 +126,27 @@ void PortSync::nextReader()
     m_current.port = port();
     // The reader is selected and its file locked and loaded: the update
     // started below takes it as its target.
-    m_fileLock = m_session.lockReaderFile(m_current.serial);
+    m_fileLock = m_setup.lockReaderFile(m_current.serial);
     const bool held = m_fileLock != nullptr;
-    ReaderWorkspace& ws = m_session.workspace();
-    m_marked = markedSlotCount(ws.cards());
+    ReaderWorkspace& ws = m_core.tables().workspace();
+    m_current.marked = markedSlotCount(ws.cards());
     m_paramsPending = ws.readers().asBool(ReaderField::ChangeParam);
     if (!held) {
         // Its file is being changed elsewhere: nothing is written.
-        m_current.cardsFailed = m_marked;
+        m_current.cardsFailed = m_current.marked;
         m_current.params = m_paramsPending ? ReaderSyncResult::Params::Failed : ReaderSyncResult::Params::None;
         m_current.fileHeld = false;
         readerEnded();
         return;
     }
-    if (m_marked == 0 && !m_paramsPending) {
+    if (m_current.marked == 0 && !m_paramsPending) {
         // Nothing waits to be written into this reader.
         m_fileLock.reset();
         QTimer::singleShot(0, this, &PortSync::nextReader);
         return;
     }
-    if (m_marked == 0) {
+    emit readerStarted(m_current);
+    if (m_current.marked == 0) {
         sendParams();
         return;
     }
@@ -136,9 +160,15 @@ void PortSync::sendParams()
         readerEnded();
         return;
     }
+    if (m_aborted) {
+        // The block still waits in the file.
+        m_current.aborted = true;
+        readerEnded();
+        return;
+    }
     // "OK - Send" sends the values of the selected reader row.
     if (!startStep(Step::Params, [this] {
-            return m_session.workspace().selectReader(m_current.serial) && m_link->sendParams();
+            return m_core.tables().workspace().selectReader(m_current.serial) && m_link->sendParams();
         }))
         operationEnded(false);
 }
@@ -155,7 +185,8 @@ void PortSync::operationEnded(bool confirmed)
     const Step step = m_step;
     m_step = Step::Idle;
     if (step == Step::Cards) {
-        m_current.cardsFailed = m_marked - m_current.cardsWritten;
+        m_current.cardsFailed = m_current.marked - m_current.cardsWritten;
+        m_current.aborted = m_aborted && m_current.slotsDone < m_current.marked;
         QTimer::singleShot(0, this, &PortSync::sendParams);
     } else if (step == Step::Params) {
         m_current.params = confirmed ? ReaderSyncResult::Params::Sent : ReaderSyncResult::Params::Failed;

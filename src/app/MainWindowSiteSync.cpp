@@ -1,0 +1,23 @@
+#include "app/MainWindowSiteSync.h"
+
+#include "core/AppCore.h"
+#include "core/SiteSyncStart.h"
+#include "dialogs/SiteSyncDialog.h"
+#include "link/OperationSequencer.h"
+
+#include <QWidget>
+
+void openSiteSync(QWidget* window, AppCore& core)
+{
+    if (auto* open = window->findChild<SiteSyncDialog*>(); open && open->isRunning()) {
+        core.log().append(QString::fromLatin1(OperationStillRunningLine));
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto sync = prepareSiteSync(core);
+    if (!sync)
+        return;
+    auto* dialog = new SiteSyncDialog(std::move(sync), window);
+    dialog->show();
+}
