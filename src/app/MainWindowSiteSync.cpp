@@ -19,5 +19,8 @@ void openSiteSync(QWidget* window, AppCore& core)
     if (!sync)
         return;
     auto* dialog = new SiteSyncDialog(std::move(sync), window);
+    // The buses hold the ports and the sync selects readers in the shared
+    // table, so the main window takes no clicks while the list is open.
+    dialog->setWindowModality(Qt::WindowModal);
     dialog->show();
 }
