@@ -26,6 +26,18 @@ set(vek02_pch_widgets_headers
   <QLabel> <QLineEdit> <QPainter> <QPushButton> <QTableView> <QVBoxLayout> <QWidget>)
 target_precompile_headers(vek02_pch_widgets PRIVATE ${vek02_pch_core_headers} ${vek02_pch_widgets_headers})
 
+# The widget-test programs compile at -O0 (vek02_test_optimisation),
+# which a precompiled header made at -O2 does not fit: they get their own.
+if(VEK02_BUILD_TESTS)
+  add_library(vek02_pch_widgets_test OBJECT ${CMAKE_CURRENT_LIST_DIR}/vek02_pch.cpp)
+  set_target_properties(vek02_pch_widgets_test PROPERTIES AUTOMOC OFF)
+  target_link_libraries(vek02_pch_widgets_test PRIVATE Qt6::Widgets)
+  target_precompile_headers(vek02_pch_widgets_test PRIVATE ${vek02_pch_core_headers} ${vek02_pch_widgets_headers})
+  if(NOT MSVC)
+    target_compile_options(vek02_pch_widgets_test PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O0>)
+  endif()
+endif()
+
 # GoogleTest's headers are the largest part of a test file's compilation; the
 # GoogleTest programs get them precompiled too. (The widget-test programs reuse
 # vek02_pch_widgets: Qt Test defines its build and source folder for each
@@ -36,7 +48,7 @@ if(VEK02_BUILD_TESTS)
   set_target_properties(vek02_pch_gtest PROPERTIES AUTOMOC OFF)
   target_link_libraries(vek02_pch_gtest PRIVATE Qt6::Core GTest::gtest GTest::gmock)
   target_precompile_headers(vek02_pch_gtest PRIVATE ${vek02_pch_core_headers} <gtest/gtest.h> <gmock/gmock.h>)
-  # Compiled as the GoogleTest programs are (vek02_test_optimisation ... O0).
+  # Compiled as the GoogleTest programs are (vek02_test_optimisation).
   if(NOT MSVC)
     target_compile_options(vek02_pch_gtest PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O0>)
   endif()

@@ -2,19 +2,12 @@
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
-# Test code is compiled with less optimisation than the libraries' -O2, while
-# the code under test keeps its own. The widget-test programs take -O1 (about
-# a fifth less compile time than -O2): it still defines __OPTIMIZE__, so they
-# can reuse the window layer's precompiled headers. The GoogleTest programs
-# and their own precompiled headers take -O0 (`level` O0), about a quarter
-# less compile time again.
+# Test code is compiled at -O0, while the code under test keeps the
+# libraries' -O2: about a quarter less compile time than -O1. Each kind of
+# test program reuses precompiled headers made at -O0 (cmake/Vek02Pch.cmake).
 function(vek02_test_optimisation target)
-  set(level O1)
-  if(ARGC GREATER 1)
-    set(level ${ARGV1})
-  endif()
   if(NOT MSVC)
-    target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-${level}>)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O0>)
   endif()
   # In a unity build a test fixture in an anonymous namespace sits in an
   # included file, which GCC warns about; the fixture is still local to the program.
@@ -37,7 +30,7 @@ function(vek02_add_gtest)
   endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock vek02_test_support ${main})
   target_precompile_headers(${T_NAME} REUSE_FROM vek02_pch_gtest)
-  vek02_test_optimisation(${T_NAME} O0)
+  vek02_test_optimisation(${T_NAME})
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${T_NAME}."
@@ -55,7 +48,7 @@ function(vek02_add_qttest)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} Qt6::Test)
   # Header-only helpers of tests/support ("support/...") without the GoogleTest library.
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_precompile_headers(${T_NAME} REUSE_FROM vek02_pch_widgets)
+  target_precompile_headers(${T_NAME} REUSE_FROM vek02_pch_widgets_test)
   vek02_test_optimisation(${T_NAME})
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
@@ -72,7 +65,7 @@ function(vek02_add_qttests)
   cmake_parse_arguments(T "" "NAME;PREFIX" "SOURCES;CLASSES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} vek02_qttest_main Qt6::Test)
-  target_precompile_headers(${T_NAME} REUSE_FROM vek02_pch_widgets)
+  target_precompile_headers(${T_NAME} REUSE_FROM vek02_pch_widgets_test)
   vek02_test_optimisation(${T_NAME})
   foreach(class IN LISTS T_CLASSES)
     add_test(NAME ${T_PREFIX}_${class} COMMAND ${T_NAME} ${class})
