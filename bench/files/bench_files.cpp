@@ -10,7 +10,7 @@
 #include "data/NewCardFile.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 #include "files/ActiveFolder.h"
 #include "files/FolderWatch.h"
 
@@ -39,9 +39,9 @@ bool buildFolder(const QString& folder)
     appendEmptyCardSlots(*cards, kSmallReaderSlots + 1, kLargeReaderSlots);
     for (int id = 1; id <= kLargeReaderSlots; id += 3) {
         cards->locate(CardField::ID, id);
-        SetFieldValue(*cards, CardField::CardNoSaved, 100000 + id);
-        SetFieldValue(*cards, CardField::CardHolder, QStringLiteral("Holder %1").arg(id));
-        SetFieldValue(*cards, CardField::FuncVEK, QStringLiteral("40"));
+        setFieldValue(*cards, CardField::CardNoSaved, 100000 + id);
+        setFieldValue(*cards, CardField::CardHolder, QStringLiteral("Holder %1").arg(id));
+        setFieldValue(*cards, CardField::FuncVEK, QStringLiteral("40"));
     }
     for (int i = 0; i < kFiles; ++i) {
         setNewFileCarrierDefaults(*cards, 1000 + i);
@@ -72,7 +72,7 @@ qint64 loadAsTheWindowDoes(const QString& programFolder, int& rows, qint64& work
     QEventLoop loop;
     QObject::connect(&folder, &ActiveFolder::loadingFinished, &loop, &QEventLoop::quit);
     clock.start();
-    folder.FillAndSelectVEKTable();
+    folder.fillAndSelectVekTable();
     loop.exec();
     const qint64 ns = clock.nsecsElapsed();
     rows = readers->storedRowCount();

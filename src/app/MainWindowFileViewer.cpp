@@ -21,7 +21,7 @@ bool MainWindowFileViewer::openOnDesktop(const QString& path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void MainWindowFileViewer::OpenInEditor(const QString& path)
+void MainWindowFileViewer::openInEditor(const QString& path)
 {
     if (!m_open(path))
         m_statusBar.showPassingNotice(QStringLiteral("No program opened the file; it is saved as %1")

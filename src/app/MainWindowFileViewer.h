@@ -18,7 +18,7 @@ public:
     // `open` starts a program on the file; the desktop's by default.
     MainWindowFileViewer(MainWindowStatusBar& statusBar, QObject* parent, Open open = {});
 
-    void OpenInEditor(const QString& path) override;
+    void openInEditor(const QString& path) override;
 
     static bool openOnDesktop(const QString& path);
 

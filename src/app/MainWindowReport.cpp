@@ -1,6 +1,6 @@
 #include "app/MainWindowReport.h"
 
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "common/OperatorQuestions.h"
 #include "core/AppCore.h"
 #include "core/CoreTables.h"

@@ -7,7 +7,7 @@
 #include "app/MainWindowNavigator.h"
 #include "app/MainWindowStatusBar.h"
 #include "app/ReaderGridModel.h"
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "core/AppCore.h"
 #include "core/CoreTables.h"
 #include "core/LinkOperations.h"
@@ -25,7 +25,7 @@
 #include <QProgressBar>
 #include <QTableView>
 
-MainWindowTables::MainWindowTables(TForm1& form, AppCore& core) : QObject(&form), m_form(form), m_core(core)
+MainWindowTables::MainWindowTables(MainWindow& form, AppCore& core) : QObject(&form), m_form(form), m_core(core)
 {
     CoreTables& tables = m_core.tables();
     m_cardModel = new CardGridModel(tables.tblCards(), this);
@@ -136,9 +136,9 @@ void MainWindowTables::bindCoreSignals()
     connect(&tables, &CoreTables::progressStepped, progress,
             [progress] { progress->setValue(qMax(progress->minimum(), progress->value()) + 1); });
     connect(&tables, &CoreTables::progressPositionChanged, progress, &QProgressBar::setValue);
-    connect(&tables, &CoreTables::updateBtnStateRequested, &m_form, qOverload<>(&TForm1::UpdateBtnState));
-    connect(&tables, &CoreTables::mainFileBtnChanged, &m_form, &TForm1::SetMainFileBtn);
-    connect(&tables, &CoreTables::readerRowChanged, &m_form, &TForm1::readerRowChanged);
+    connect(&tables, &CoreTables::updateBtnStateRequested, &m_form, qOverload<>(&MainWindow::UpdateBtnState));
+    connect(&tables, &CoreTables::mainFileBtnChanged, &m_form, &MainWindow::SetMainFileBtn);
+    connect(&tables, &CoreTables::readerRowChanged, &m_form, &MainWindow::readerRowChanged);
     connect(&tables, &CoreTables::operationNotice, m_form.statusPanels(), &MainWindowStatusBar::showPassingNotice);
     connect(&tables, &CoreTables::cardRowButtonsEnabled, &m_form,
             [this](bool enabled) { m_form.cardRowChanged(m_core.tables().tblCards().isOpen(), enabled); });
@@ -156,7 +156,7 @@ void MainWindowTables::bindCoreSignals()
 void MainWindowTables::showReaderFields()
 {
     const Table& readers = m_core.tables().tblVEKReaders();
-    const bool any = !readers.isEmpty() && !m_core.LoadingInProgress();
+    const bool any = !readers.isEmpty() && !m_core.loadingInProgress();
     m_form.serialLabel()->setText(any ? readers.asText(ReaderField::VEKSerial) : QString());
     m_form.noteLabel()->setText(any ? readers.asText(ReaderField::Note) : QString());
 }

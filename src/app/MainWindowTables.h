@@ -6,7 +6,7 @@ class CardGridModel;
 class QTableView;
 class ReaderGridModel;
 class TableGridModel;
-class TForm1;
+class MainWindow;
 
 // Binds the main window to the core's tables: the two grids show them with
 // their drawing rules and move their current rows, and the window's displays
@@ -14,7 +14,7 @@ class TForm1;
 class MainWindowTables : public QObject {
     Q_OBJECT
 public:
-    MainWindowTables(TForm1& form, AppCore& core);
+    MainWindowTables(MainWindow& form, AppCore& core);
     ~MainWindowTables() override;
 
     CardGridModel* cardModel() const { return m_cardModel; }
@@ -25,7 +25,7 @@ private:
     void bindCoreSignals();
     void showReaderFields();
 
-    TForm1& m_form;
+    MainWindow& m_form;
     AppCore& m_core;
     CardGridModel* m_cardModel = nullptr;
     ReaderGridModel* m_readerModel = nullptr;

@@ -4,7 +4,7 @@
 
 class AppCore;
 class MainWindowStatusBar;
-class TForm1;
+class MainWindow;
 
 // The update check of the main window: gives the core the check ("New
 // version" and the check at the end of the first loading), with the password
@@ -13,10 +13,10 @@ class TForm1;
 // status bar.
 class MainWindowUpdate : public QObject {
 public:
-    MainWindowUpdate(AppCore& core, TForm1& window);
+    MainWindowUpdate(AppCore& core, MainWindow& window);
     ~MainWindowUpdate() override;
 
-    void Checkfornewversion1Click();
+    void checkForNewVersion();
 
 private:
     AppCore& m_core;

@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "core/AppCore.h"
 
 #include <QDir>
@@ -50,10 +50,10 @@ Windows::Windows(AppCore& core, OperatorQuestions& questions)
 {
     // The main window makes the Settings dialog as the last step of its own
     // creation; the dialogs still to come follow here, in their order.
-    m_form1 = std::make_unique<TForm1>(core, questions);
+    m_form1 = std::make_unique<MainWindow>(core, questions);
 }
 
-TForm3& Windows::settings()
+SettingsDialog& Windows::settings()
 {
     return *m_form1->settingsDialog();
 }

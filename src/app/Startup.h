@@ -7,8 +7,8 @@
 
 class AppCore;
 class OperatorQuestions;
-class TForm1;
-class TForm3;
+class MainWindow;
+class SettingsDialog;
 
 // The start of the process, before and around the event loop.
 namespace Startup {
@@ -45,11 +45,11 @@ class Windows {
 public:
     Windows(AppCore& core, OperatorQuestions& questions);
     ~Windows();
-    TForm1& main() { return *m_form1; }
-    TForm3& settings();
+    MainWindow& main() { return *m_form1; }
+    SettingsDialog& settings();
 
 private:
-    std::unique_ptr<TForm1> m_form1;
+    std::unique_ptr<MainWindow> m_form1;
 };
 
 } // namespace Startup

@@ -1,7 +1,7 @@
 #include "app/DialogQuestions.h"
 #include "app/ErrorReporter.h"
 #include "app/Startup.h"
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "common/QtStepTimer.h"
 #include "core/AppCore.h"
 #include "about/ProgramIcon.h"

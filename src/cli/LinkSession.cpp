@@ -124,8 +124,8 @@ bool LinkSession::loadFolder(const QString& folder)
     tables.setActiveFolder(path, QString());
     QEventLoop loop;
     QObject::connect(&tables.activeFolder(), &ActiveFolder::loadingFinished, &loop, &QEventLoop::quit);
-    tables.FillAndSelectVEKTable();
-    if (tables.activeFolder().LoadingInProgress())
+    tables.fillAndSelectVekTable();
+    if (tables.activeFolder().loadingInProgress())
         loop.exec();
     return true;
 }

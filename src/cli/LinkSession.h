@@ -9,7 +9,7 @@
 #include "cli/WaitCountingTimers.h"
 #include "common/QtStepTimer.h"
 #include "common/ScriptedQuestions.h"
-#include "core/ProgramLink.h"
+#include "core/LinkOperationsFactory.h"
 #include "vtd/WriterLock.h"
 
 #include <QFile>

@@ -46,9 +46,9 @@ int PrintCommand::execute(const QStringList& args, QTextStream& out, QTextStream
     if (!readCardFile(*cards, file, parser.value(codePage), command, err))
         return kExitError;
     auto readers = makeReaderTable();
-    readers->appendRecord(ReaderRowFromCarrier(*cards, QFileInfo(file).fileName()));
+    readers->appendRecord(readerRowFromCarrier(*cards, QFileInfo(file).fileName()));
 
-    cardList.takeLastCardId(UpdateLastSavedCardID(*cards));
+    cardList.takeLastCardId(updateLastSavedCardId(*cards));
     const auto prepared = cardList.prepare(*cards, *readers, 0, QDateTime::currentDateTime(), &error);
     if (!prepared) {
         err << command << ": " << error << '\n';

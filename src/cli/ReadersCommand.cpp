@@ -93,7 +93,7 @@ int ReadersCommand::execute(const QStringList& args, QTextStream& out, QTextStre
     QEventLoop loop;
     QObject::connect(&core.tables(), &CoreTables::loadingEnded, &loop, &QEventLoop::quit);
     core.openActiveFolder(folderSetting);
-    if (core.LoadingInProgress())
+    if (core.loadingInProgress())
         loop.exec();
 
     if (findField)

@@ -114,9 +114,9 @@ int SetParamsCommand::execute(const QStringList& args, QTextStream& out, QTextSt
 
     const std::array<QString, 4> freeProts{readers.asText(ReaderField::FreeProt1), readers.asText(ReaderField::FreeProt2),
                                            readers.asText(ReaderField::FreeProt3), readers.asText(ReaderField::FreeProt4)};
-    auto problem = CheckFreeProt(freeProts);
+    auto problem = checkFreeProt(freeProts);
     if (!problem)
-        problem = CheckMaxValMasterCard(readers.asText(ReaderField::MasterCard));
+        problem = checkMaxValMasterCard(readers.asText(ReaderField::MasterCard));
     if (problem) {
         err << command << ": " << *problem << '\n';
         return kExitError;

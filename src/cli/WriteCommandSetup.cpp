@@ -4,7 +4,7 @@
 #include "core/LinkOperations.h"
 #include "core/ReaderWorkspace.h"
 #include "data/ReaderTable.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 
 namespace {
 constexpr int MaxSlotId = 4000;
@@ -59,7 +59,7 @@ ReaderCommandStart startWriteCommand(const QString& command, const QString& syno
     if (!start.exitCode) {
         // The command talks to this reader: a written slot is no longer
         // waiting for it (the window knows this from "Check VEK status").
-        SetFieldValue(start.session->workspace().readers(), ReaderField::Status, kStatusOnline);
+        setFieldValue(start.session->workspace().readers(), ReaderField::Status, kStatusOnline);
     }
     return start;
 }

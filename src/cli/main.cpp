@@ -1,4 +1,4 @@
-#include "cli/StandardCommands.h"
+#include "cli/AllCommands.h"
 
 #include <QGuiApplication>
 
@@ -20,6 +20,6 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     CommandDispatcher dispatcher;
-    addStandardCommands(dispatcher);
+    addAllCommands(dispatcher);
     return dispatcher.run(app->arguments().mid(1), out, err);
 }

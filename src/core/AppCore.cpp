@@ -61,7 +61,7 @@ AppCore::AppCore(const QString& programFolder, TimerFactory& timers, OperatorQue
                  QObject* parent, SerialPortFactory ports)
     : QObject(parent),
       m_programFolder(QDir::cleanPath(programFolder)),
-      m_executableFileName(ExeFileName()),
+      m_executableFileName(exeFileName()),
       m_timers(timers),
       m_questions(questions),
       m_ports(ports ? std::move(ports) : qtSerialPorts()),
@@ -71,7 +71,7 @@ AppCore::AppCore(const QString& programFolder, TimerFactory& timers, OperatorQue
     m_timeElapsed = std::make_unique<CountUpClock>(timers, QStringLiteral("TimeElapsed"));
     m_timeOut = std::make_unique<CountUpClock>(timers, QStringLiteral("TTimeOUT"), ReplyClockEndMs);
     m_tables = std::make_unique<CoreTables>(*this);
-    m_link = createProgramLink(*this, m_ports);
+    m_link = createLinkOperations(*this, m_ports);
     m_update = std::make_unique<NoUpdateService>(*this);
 }
 
@@ -115,7 +115,7 @@ void AppCore::setUpdateService(std::unique_ptr<UpdateService> service)
     m_update = service ? std::move(service) : std::make_unique<NoUpdateService>(*this);
 }
 
-QString AppCore::AppBitness() const
+QString AppCore::appBitness() const
 {
     return QString::number(QSysInfo::WordSize) + QStringLiteral("bit");
 }
@@ -136,7 +136,7 @@ QString AppCore::settingsFilePath() const
 
 void AppCore::setExecutableFileName(const QString& fileName)
 {
-    m_executableFileName = fileName.isEmpty() ? ExeFileName() : fileName;
+    m_executableFileName = fileName.isEmpty() ? exeFileName() : fileName;
 }
 
 SettingsDialogModel& AppCore::settingsDialog()
@@ -224,7 +224,7 @@ QString AppCore::speedLine(int protocolTimeOutMs)
 
 QString AppCore::bugReportBody() const
 {
-    return QStringLiteral("VEK02. Version ") + AppVersion() + QStringLiteral("; ") + AppBitness();
+    return QStringLiteral("VEK02. Version ") + appVersion() + QStringLiteral("; ") + appBitness();
 }
 
 bool AppCore::sendBugReportAutomatically() const
@@ -264,16 +264,16 @@ void AppCore::windowShown()
     openActiveFolder(folderSetting);
 }
 
-QString AppCore::ActiveFolderPath() const
+QString AppCore::activeFolderPath() const
 {
-    return m_tables->state().ActiveFolderPath;
+    return m_tables->state().activeFolderPath;
 }
 
 void AppCore::openActiveFolder(const QString& activeFolderSetting)
 {
     m_activeFolderSetting = activeFolderSetting;
     m_tables->setActiveFolder(m_programFolder, m_activeFolderSetting);
-    m_tables->FillAndSelectVEKTable();
+    m_tables->fillAndSelectVekTable();
 }
 
 void AppCore::refreshFolder()

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/CountUpClock.h"
 #include "core/OperationLog.h"
-#include "core/ProgramLink.h"
+#include "core/LinkOperationsFactory.h"
 
 #include <QObject>
 #include <QString>
@@ -51,15 +51,15 @@ public:
     ~AppCore() override;
 
     // --- application state -------------------------------------------------
-    QString AppVersion() const { return QStringLiteral("3.0"); }
-    QString AppBitness() const;  // what this build is: "64bit" or "32bit"
-    QString ExeFileName() const { return platformExeFileName(); }
+    QString appVersion() const { return QStringLiteral("3.0"); }
+    QString appBitness() const;  // what this build is: "64bit" or "32bit"
+    QString exeFileName() const { return platformExeFileName(); }
     // "VEK02.x86.exe" on Windows, "vek02" elsewhere.
     static QString platformExeFileName();
     QString programFolder() const { return m_programFolder; }
     // The settings file: the executable's name with ".ini", in the program folder.
     QString settingsFilePath() const;
-    // The running executable's file name, when it differs from ExeFileName
+    // The running executable's file name, when it differs from exeFileName
     // (it names the settings file). Set before startUp and settingsDialog().
     void setExecutableFileName(const QString& fileName);
     // Off for a system-wide install whose folder is not writable.
@@ -68,14 +68,14 @@ public:
 
     // Program folder + active-folder setting + separator; empty until the
     // active folder has been opened.
-    QString ActiveFolderPath() const;
+    QString activeFolderPath() const;
     // The active-folder setting in use (relative to the program folder).
     QString activeFolderSetting() const { return m_activeFolderSetting; }
 
-    bool LoadingInProgress() const { return m_loadingInProgress; }
-    bool DownloadInProgress() const { return m_downloadInProgress; }
-    bool StartupPass() const { return m_startupPass; }
-    bool NewVersionStarted() const { return m_newVersionStarted; }
+    bool loadingInProgress() const { return m_loadingInProgress; }
+    bool downloadInProgress() const { return m_downloadInProgress; }
+    bool startupPass() const { return m_startupPass; }
+    bool newVersionStarted() const { return m_newVersionStarted; }
     // Set by the job's starter before the thread starts, cleared by its end
     // handler; `threadId` is the worker's system thread identifier.
     void setLoadingInProgress(bool running, quint64 threadId = 0);
@@ -91,7 +91,7 @@ public:
     AppSettings& settings() { return *m_settings; }
     const AppSettings& settings() const { return *m_settings; }
     // What the Settings dialog shows and does, over settings(). Created on
-    // first use; the window creates TForm3 over it, and the dialog's moment
+    // first use; the window creates SettingsDialog over it, and the dialog's moment
     // (readDialogSettings) belongs to that creation.
     SettingsDialogModel& settingsDialog();
 
@@ -128,9 +128,9 @@ public:
     // Puts the three time-outs into the timers' intervals.
     void applyTimeOuts(int protocolMs, int readMs, int writeMs);
 
-    CountUpClock& TimeElapsed() { return *m_timeElapsed; }
+    CountUpClock& timeElapsed() { return *m_timeElapsed; }
     // The hidden 5-second reply clock.
-    CountUpClock& TTimeOUT() { return *m_timeOut; }
+    CountUpClock& replyTimeOutClock() { return *m_timeOut; }
 
     // The start-up speed line for a protocol time-out; empty when none.
     static QString speedLine(int protocolTimeOutMs);

@@ -82,7 +82,7 @@ void CardCommands::deleteSelectedCards(const QList<int>& ids)
             cards.setValue(field, FieldValue());
     });
     saveCards();
-    m_ws.files().UpdateLastSavedCardID();
+    m_ws.files().updateLastSavedCardId();
     startUpdateRun();
 }
 

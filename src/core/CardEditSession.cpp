@@ -49,7 +49,7 @@ CardEditSession::Values CardEditSession::load(std::optional<FuncCode> fixedFunct
             m_cardNoList << toText(number);
     }
 
-    m_oldFunc = SplitFuncCode(cards.asText(FuncVEK));
+    m_oldFunc = splitFuncCode(cards.asText(FuncVEK));
     const FuncCode shownFunc = fixedFunctions.value_or(m_oldFunc);
     shown.funcR = shownFunc.rActive;
     shown.funcNo = shownFunc.funcNo;
@@ -145,7 +145,7 @@ bool CardEditSession::store(const Values& values, const QString& cardNo)
 
 CardEdit CardEditSession::edit(const Values& values, const QString& cardNo) const
 {
-    return CardEdit{cardNo, values.holder, MakeFuncCode(values.funcR, values.funcNo), m_dialogEdited};
+    return CardEdit{cardNo, values.holder, makeFuncCode(values.funcR, values.funcNo), m_dialogEdited};
 }
 
 bool CardEditSession::stepToNextRow()

@@ -25,7 +25,7 @@ bool storeCardEdit(FilesContext& ctx, const CardEdit& edit, bool markForChange)
     cards.post();
 
     const vtd::WriteResult saved = saveReaderFile(ctx);
-    ctx.UpdateLastSavedCardID();
+    ctx.updateLastSavedCardId();
     return saved.ok;
 }
 

@@ -8,7 +8,7 @@ class ReaderWorkspace;
 struct CardEdit {
     QString cardNo;   // decimal; empty: no card
     QString holder;   // empty: no person
-    QString funcCode; // MakeFuncCode of the R box and the function
+    QString funcCode; // makeFuncCode of the R box and the function
     // The card number, the R box or the function was changed in the dialog.
     bool dialogEdited = true;
 };

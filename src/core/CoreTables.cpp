@@ -18,7 +18,7 @@ public:
 
     void buttonStatesChanged() override { emit m_tables.updateBtnStateRequested(); }
     void mainFileButtonsEnabled(bool on) override { emit m_tables.mainFileBtnChanged(on); }
-    void lastCardIdChanged() override { m_tables.setLastCardIdText(UpdateLastSavedCardID(m_tables.tblCards())); }
+    void lastCardIdChanged() override { m_tables.setLastCardIdText(updateLastSavedCardId(m_tables.tblCards())); }
     void unexpectedError(const QString& message) override { emit m_core.unexpectedError(message); }
     void operationNotice(const QString& text) override { emit m_tables.operationNotice(text); }
     void changeParamsNavy(bool navy) override { emit m_tables.readerRowChanged(navy); }
@@ -48,12 +48,12 @@ CoreTables::CoreTables(AppCore& core, QObject* parent)
     connect(folder, &ActiveFolder::progressStepped, this, &CoreTables::progressStepped);
     connect(folder, &ActiveFolder::progressPositionChanged, this, &CoreTables::progressPositionChanged);
     connect(folder, &ActiveFolder::timeElapsedStarted, this, [this] {
-        m_core.TimeElapsed().reset();
-        m_core.TimeElapsed().start();
+        m_core.timeElapsed().reset();
+        m_core.timeElapsed().start();
     });
     connect(folder, &ActiveFolder::timeElapsedStoppedAndReset, this, [this] {
-        m_core.TimeElapsed().stop();
-        m_core.TimeElapsed().reset();
+        m_core.timeElapsed().stop();
+        m_core.timeElapsed().reset();
     });
     connect(folder, &ActiveFolder::gridsAttached, this, &CoreTables::gridsAttached);
     connect(folder, &ActiveFolder::loadingFinished, this, &CoreTables::loadingFinished);
@@ -62,7 +62,7 @@ CoreTables::CoreTables(AppCore& core, QObject* parent)
 void CoreTables::loadingFinished()
 {
     emit loadingEnded();
-    if (!m_core.StartupPass())
+    if (!m_core.startupPass())
         return;
     // The first loading of the start-up has ended: the update check runs now;
     // its end ends the start-up.
@@ -97,10 +97,10 @@ void CoreTables::setActiveFolder(const QString& programFolder, const QString& ac
     m_activeFolder->setActiveFolder(programFolder, activeFolderSetting);
 }
 
-void CoreTables::FillAndSelectVEKTable()
+void CoreTables::fillAndSelectVekTable()
 {
     state().codePage = m_core.settings().aCodePage;
-    m_activeFolder->FillAndSelectVEKTable();
+    m_activeFolder->fillAndSelectVekTable();
 }
 
 void CoreTables::refreshFolder(const QString& programFolder, const QString& activeFolderSetting)
@@ -119,7 +119,7 @@ QString CoreTables::inactiveFolder() const
 {
     if (m_workspace->readers().isEmpty() || m_workspace->state().CurrentFileBase.isEmpty())
         return {};
-    return m_workspace->state().InactiveFolder();
+    return m_workspace->state().inactiveFolder();
 }
 
 void CoreTables::setLastCardIdText(const QString& text)

@@ -30,7 +30,7 @@ public:
     void setActiveFolder(const QString& programFolder, const QString& activeFolderSetting);
     // Starts loading the active folder; at its end the first reader row is
     // selected, which loads its file into the card table.
-    void FillAndSelectVEKTable();
+    void fillAndSelectVekTable();
     // Recomputes the active folder, stops the watch and reloads.
     void refreshFolder(const QString& programFolder, const QString& activeFolderSetting);
 

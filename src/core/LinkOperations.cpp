@@ -69,7 +69,7 @@ LinkOperations::LinkOperations(std::unique_ptr<SerialPort> workingPort,
 
     m_writes = std::make_unique<WriteOperations>(*m_seq, m_writeResults);
 
-    m_filterTimer->onTimer = [this] { FilterTimerTimer(); };
+    m_filterTimer->onTimer = [this] { onFilterTimer(); };
     // A run ends with its operation, whichever way that ends.
     connect(this, &LinkOperations::operationFinished, m_runProgress.get(), &RunProgress::end);
     connect(this, &LinkOperations::operationStalled, m_runProgress.get(), &RunProgress::end);

@@ -201,7 +201,7 @@ private:
     void closeWorkingPortForOffline();
     void recordReader(const QString& serial);
     bool anyReaderOnline() const;
-    void FilterTimerTimer();
+    void onFilterTimer();
 
     ReaderWorkspace& m_ws;
     OperatorQuestions& m_questions;

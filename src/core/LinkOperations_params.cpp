@@ -5,7 +5,7 @@
 #include "data/ReaderParamValues.h"
 #include "core/ReaderWorkspace.h"
 #include "data/ReaderTable.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 #include "link/ParamBlock.h"
 #include "link/WriteOperations.h"
 
@@ -16,7 +16,7 @@ bool LinkOperations::sendParams()
         return false;
     if (readers.state() != Table::State::Browse)
         readers.post();
-    const auto words = EncodeParamBlock(paramValuesOfReaderRow(readers), m_questions);
+    const auto words = encodeParamBlock(paramValuesOfReaderRow(readers), m_questions);
     if (!words)
         return false;
     if (startOnSelectedReader(Operation::SetParameters, [&] { return m_writes->sendParams(*words); }))
@@ -33,6 +33,6 @@ void LinkOperations::storeParams()
         return;
     if (readers.state() != Table::State::Browse)
         readers.post();
-    m_ws.store().SaveParamsForLater();
+    m_ws.store().saveParamsForLater();
     emit paramsPendingChanged(true);
 }

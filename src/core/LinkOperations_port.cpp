@@ -5,7 +5,7 @@
 #include "common/StepTimer.h"
 #include "core/ReaderWorkspace.h"
 #include "data/ReaderTable.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 #include "data/TableScopes.h"
 #include "link/PortList.h"
 #include "link/PortScan.h"
@@ -20,7 +20,7 @@ void LinkOperations::portBoxOpening()
 
 void LinkOperations::rebuildPortList()
 {
-    const PortListing listing = BuildPortList(m_env->systemPortNames(), m_env->extraPorts(), m_env->lastPortName());
+    const PortListing listing = buildPortList(m_env->systemPortNames(), m_env->extraPorts(), m_env->lastPortName());
     for (const QString& line : listing.logLines)
         m_log.appendLine(line);
     m_portItems = listing.items;
@@ -57,7 +57,7 @@ void LinkOperations::closeWorkingPortForOffline()
     RowChangeReactionPause paused(readers);
     if (readers.isFiltered())
         readers.setFiltered(false);
-    SetFieldInAllRows(readers, ReaderField::Status, kStatusOffline);
+    setFieldInAllRows(readers, ReaderField::Status, kStatusOffline);
 }
 
 void LinkOperations::scanForInterface()

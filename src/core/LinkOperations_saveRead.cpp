@@ -23,7 +23,7 @@ bool LinkOperations::saveReadCards(bool withFunctions)
         return false;
     }
     QStringList& functions = m_seq->context().ReceivedFuncList;
-    const SaveReadOutcome outcome = SaveReadCards(m_ws, withFunctions ? &functions : nullptr);
+    const SaveReadOutcome outcome = ::saveReadCards(m_ws, withFunctions ? &functions : nullptr);
     if (outcome == SaveReadOutcome::Cancelled)
         return false;
     disableBoth();
@@ -34,6 +34,6 @@ bool LinkOperations::saveReadCards(bool withFunctions)
 
 void LinkOperations::clearReadCards()
 {
-    ClearReadCards(m_ws);
+    ::clearReadCards(m_ws);
     emit readResultSavable(ReadResult::Cards, false);
 }

@@ -8,7 +8,7 @@
 #include "core/ReaderWorkspace.h"
 #include "data/CardTable.h"
 #include "data/ReaderTable.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 #include "data/TableScopes.h"
 #include "files/DataFileName.h"
 #include "link/OpenVEKPort.h"
@@ -32,7 +32,7 @@ void LinkOperations::checkReaderStatus()
         m_log.appendLine(QStringLiteral("ERROR: Downloading files is still in progress!"));
         return;
     }
-    if (!IsPortItem(m_portBoxText) || !m_seq->mayStartOperation())
+    if (!isPortItem(m_portBoxText) || !m_seq->mayStartOperation())
         return;
     applyTimeOuts();
     if (!openWorkingPort())
@@ -50,18 +50,18 @@ void LinkOperations::checkReaderStatus()
         readers.setFiltered(false);
     if (!readers.isEmpty()) {
         RowChangeReactionPause paused(readers);
-        SetFieldInAllRows(readers, ReaderField::Status, kStatusOffline);
+        setFieldInAllRows(readers, ReaderField::Status, kStatusOffline);
     }
 }
 
 bool LinkOperations::openWorkingPort()
 {
     const QString name = m_portBoxText;
-    if (!IsPortItem(name))
+    if (!isPortItem(name))
         return false;
     if (m_port->isOpen() && m_port->portName() != name && !m_port->close())
         return false;
-    return OpenVEKPort(*m_port, name, scanBus() == Bus::Mbus, m_log);
+    return openVekPort(*m_port, name, scanBus() == Bus::Mbus, m_log);
 }
 
 void LinkOperations::recordReader(const QString& serialText)
@@ -83,7 +83,7 @@ void LinkOperations::recordReader(const QString& serialText)
             if (readers.isFiltered())
                 readers.setFiltered(false);
             if (readers.locate(ReaderField::VEKSerial, FieldValue(serial)))
-                SetFieldValue(readers, ReaderField::Status, kStatusOnline);
+                setFieldValue(readers, ReaderField::Status, kStatusOnline);
             readers.gotoBookmark(current);
         }
         if (m_env->soleLink() && anyReaderOnline())
@@ -95,16 +95,16 @@ void LinkOperations::recordReader(const QString& serialText)
 bool LinkOperations::addFoundReader(qint32 serial)
 {
     const QString fileName = QString::number(serial) + QStringLiteral(".vtd");
-    const QString path = m_ws.state().ActiveFolderPath + fileName;
+    const QString path = m_ws.state().activeFolderPath + fileName;
     // A file of that name, in any letter case, belongs to another reader row
     // (its carrier holds another serial number); the new file would overwrite
     // it, or be a second file under the same name beside it.
-    if (const QString existing = existingNameIgnoringCase(m_ws.state().ActiveFolderPath, fileName);
+    if (const QString existing = existingNameIgnoringCase(m_ws.state().activeFolderPath, fileName);
         !existing.isEmpty()) {
         m_log.appendLine(QStringLiteral("> ERROR: File %1 already exists, the reader is not added!").arg(existing));
         return false;
     }
-    m_ws.store().AddReaderWithNewFile(readerRowForFoundReader(serial), path);
+    m_ws.store().addReaderWithNewFile(readerRowForFoundReader(serial), path);
     return true;
 }
 
@@ -118,7 +118,7 @@ bool LinkOperations::anyReaderOnline() const
     return false;
 }
 
-void LinkOperations::FilterTimerTimer()
+void LinkOperations::onFilterTimer()
 {
     m_filterTimer->stop();
     m_ws.readers().setFiltered(true);

@@ -18,7 +18,7 @@ bool OperationTarget::capture()
     if (m_ws.selectedSerial() == 0 || state.CurrentFileName.isEmpty())
         return false;
     m_serial = m_ws.selectedSerial();
-    m_state.ActiveFolderPath = state.ActiveFolderPath;
+    m_state.activeFolderPath = state.activeFolderPath;
     m_state.codePage = state.codePage;
     m_state.setCurrentFile(state.CurrentFileName);
     return true;
@@ -36,7 +36,7 @@ bool OperationTarget::shown() const
     if (!isSet())
         return true;
     const ReaderFilesState& state = m_ws.state();
-    return state.ActiveFolderPath == m_state.ActiveFolderPath && state.CurrentFileName == m_state.CurrentFileName;
+    return state.activeFolderPath == m_state.activeFolderPath && state.CurrentFileName == m_state.CurrentFileName;
 }
 
 bool OperationTarget::selected() const
@@ -77,7 +77,7 @@ bool OperationTarget::saveCards()
 void OperationTarget::lastCardIdChanged()
 {
     if (shown())
-        m_ws.files().UpdateLastSavedCardID();
+        m_ws.files().updateLastSavedCardId();
 }
 
 bool OperationTarget::readerOffline() const

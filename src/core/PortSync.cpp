@@ -3,7 +3,7 @@
 #include "core/AppCore.h"
 #include "core/CoreTables.h"
 #include "core/LinkOperations.h"
-#include "core/ProgramLink.h"
+#include "core/LinkOperationsFactory.h"
 #include "core/ReaderWorkspace.h"
 #include "data/ReaderTable.h"
 #include "files/CardSlotValues.h"

@@ -41,7 +41,7 @@ void ReadResultsStore::readCardsDropped()
     emit m_link.readResultSavable(ReadResult::CardsAndFunctions, false);
 }
 
-std::optional<int> ReadResultsStore::AskLastCardNo()
+std::optional<int> ReadResultsStore::askLastCardNo()
 {
     // The number box takes 1 to 2000 only; a typed text out of that range is asked again.
     for (;;) {
@@ -57,14 +57,14 @@ std::optional<int> ReadResultsStore::AskLastCardNo()
     }
 }
 
-void ReadResultsStore::CheckAndAppendTable()
+void ReadResultsStore::checkAndAppendTable()
 {
-    m_target.atReaderRow([](FilesContext& target) { ReaderValueStore(target).CheckAndAppendTable(); });
+    m_target.atReaderRow([](FilesContext& target) { ReaderValueStore(target).checkAndAppendTable(); });
 }
 
-void ReadResultsStore::SaveVersionToTable(int version)
+void ReadResultsStore::saveVersionToTable(int version)
 {
-    m_target.atReaderRow([version](FilesContext& target) { ReaderValueStore(target).SaveVersionToTable(version); });
+    m_target.atReaderRow([version](FilesContext& target) { ReaderValueStore(target).saveVersionToTable(version); });
 }
 
 void ReadResultsStore::fillColumn(const QString& field, const QStringList& entries, bool asNumber)
@@ -114,7 +114,7 @@ void ReadResultsStore::parametersRead(const QStringList& words)
 void ReadResultsStore::storeParameters(FilesContext& target, const QStringList& words)
 {
     Table& readers = target.readers;
-    const auto values = DecodeParamBlock(words, readers.asInt(ReaderField::Version));
+    const auto values = decodeParamBlock(words, readers.asInt(ReaderField::Version));
     if (!values)
         return;
     using namespace ReaderField;
@@ -132,7 +132,7 @@ void ReadResultsStore::storeParameters(FilesContext& target, const QStringList& 
     readers.setValue(FreeProt4, values->FreeProt4);
     readers.setValue(MasterCard, values->MasterCard);
     readers.post();
-    ReaderValueStore(target).SaveParamsToTable(true);
+    ReaderValueStore(target).saveParamsToTable(true);
 }
 
 void ReadResultsStore::readFinished(Operation operation)

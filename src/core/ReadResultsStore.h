@@ -19,9 +19,9 @@ public:
 
     void readCardsKept(bool withFunctions) override;
     void readCardsDropped() override;
-    std::optional<int> AskLastCardNo() override;
-    void CheckAndAppendTable() override;
-    void SaveVersionToTable(int version) override;
+    std::optional<int> askLastCardNo() override;
+    void checkAndAppendTable() override;
+    void saveVersionToTable(int version) override;
     void cardNumbersRead(const QStringList& numbers) override;
     void functionsRead(const QStringList& codes) override;
     void parametersRead(const QStringList& words) override;

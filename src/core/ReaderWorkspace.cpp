@@ -25,7 +25,7 @@ void ReaderWorkspace::setActiveFolder(const QString& folder)
     QString path = QDir::fromNativeSeparators(folder);
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
-    m_state.ActiveFolderPath = path;
+    m_state.activeFolderPath = path;
 }
 
 int ReaderWorkspace::storedReaderRow(qint64 serial) const

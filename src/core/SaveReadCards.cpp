@@ -34,7 +34,7 @@ void changeEveryRow(Table& cards, const std::function<void(int recNo)>& change)
 
 } // namespace
 
-SaveReadOutcome SaveReadCards(ReaderWorkspace& workspace, const QStringList* functions)
+SaveReadOutcome saveReadCards(ReaderWorkspace& workspace, const QStringList* functions)
 {
     FilesContext& ctx = workspace.files();
     if (!readerFileLoaded(ctx))
@@ -58,11 +58,11 @@ SaveReadOutcome SaveReadCards(ReaderWorkspace& workspace, const QStringList* fun
         }
     });
     const bool saved = saveReaderFile(ctx).ok;
-    ctx.UpdateLastSavedCardID();
+    ctx.updateLastSavedCardId();
     return saved ? SaveReadOutcome::Saved : SaveReadOutcome::Failed;
 }
 
-bool ClearReadCards(ReaderWorkspace& workspace)
+bool clearReadCards(ReaderWorkspace& workspace)
 {
     FilesContext& ctx = workspace.files();
     if (!readerFileLoaded(ctx))

@@ -13,8 +13,8 @@ enum class SaveReadOutcome { Cancelled, Failed, Saved };
 // cards and functions") entry n also becomes the `FuncVEK` of record n. The
 // file is saved. Failed when no reader file is loaded or the archive could not
 // be written (the table is then unchanged) or the file could not be saved.
-SaveReadOutcome SaveReadCards(ReaderWorkspace& workspace, const QStringList* functions = nullptr);
+SaveReadOutcome saveReadCards(ReaderWorkspace& workspace, const QStringList* functions = nullptr);
 
 // "Clear read cards": empties the read column of every slot and saves the
 // reader's file. False when no reader file is loaded or the save failed.
-bool ClearReadCards(ReaderWorkspace& workspace);
+bool clearReadCards(ReaderWorkspace& workspace);

@@ -14,7 +14,7 @@ QStringList siteSyncPorts(AppCore& core)
 {
     QStringList ports;
     const QString selected = core.link().portBoxText();
-    if (IsPortItem(selected))
+    if (isPortItem(selected))
         ports << selected;
     for (const QString& port : core.settings().aExtraPorts)
         if (!port.isEmpty() && !ports.contains(port))
@@ -32,7 +32,7 @@ std::unique_ptr<SiteSync> prepareSiteSync(AppCore& core)
         core.log().append(QString::fromLatin1(OperationStillRunningLine));
         return nullptr;
     }
-    if (core.LoadingInProgress()) {
+    if (core.loadingInProgress()) {
         core.log().append(QStringLiteral("> ERROR: The folder is still loading!"));
         return nullptr;
     }

@@ -7,14 +7,14 @@
 
 SearchOutcome searchReaderTable(AppCore& core, const SearchField& field, const QString& text, bool includeCurrent)
 {
-    if (core.LoadingInProgress())
+    if (core.loadingInProgress())
         return SearchOutcome::NotFound;
     return findRow(core.tables().tblVEKReaders(), field, text, &core.log(), includeCurrent);
 }
 
 SearchOutcome searchCardTable(AppCore& core, const SearchField& field, const QString& text)
 {
-    if (core.LoadingInProgress())
+    if (core.loadingInProgress())
         return SearchOutcome::NotFound;
     return findRow(core.tables().tblCards(), field, text, &core.log());
 }

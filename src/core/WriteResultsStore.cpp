@@ -149,8 +149,8 @@ void WriteResultsStore::paramsWritten()
 {
     m_target.atReaderRow([](FilesContext& target) {
         ReaderValueStore store(target);
-        store.SaveParamsToTable(false); // also clears the row's ChangeParam
-        store.SaveChangeParamToTable();
+        store.saveParamsToTable(false); // also clears the row's ChangeParam
+        store.saveChangeParamToTable();
     });
     if (m_target.selected())
         emit m_link.paramsPendingChanged(false);
@@ -180,7 +180,7 @@ void WriteResultsStore::writeFailed(Operation operation, const QString& cause)
 {
     if (operation == Operation::SetParameters) {
         // The values the reader did not confirm wait to be written.
-        m_target.atReaderRow([](FilesContext& target) { ReaderValueStore(target).SaveParamsForLater(); });
+        m_target.atReaderRow([](FilesContext& target) { ReaderValueStore(target).saveParamsForLater(); });
         if (m_target.selected())
             emit m_link.paramsPendingChanged(true);
     }

@@ -47,7 +47,7 @@ void fillHolders(Table& cards, int count, std::optional<int> start, const QStrin
 
 } // namespace
 
-int LastFilledSlotID(const Table& cards)
+int lastFilledSlotId(const Table& cards)
 {
     const int saved = cards.fieldIndex(CardField::CardNoSaved);
     const int id = cards.fieldIndex(CardField::ID);
@@ -79,7 +79,7 @@ AutoFillResult autoFillPerson(Table& cards, OperatorQuestions& questions, const 
     if (cards.isEmpty())
         return result;
 
-    const int remaining = LastFilledSlotID(cards) + 1 - cards.asInt(CardField::ID);
+    const int remaining = lastFilledSlotId(cards) + 1 - cards.asInt(CardField::ID);
     if (result.records > remaining) {
         const QString text = QStringLiteral("Number of records to fill person is higher than total number of "
                                             "remained cards! [%1]/[%2]\r\nDo you want to correct this?")

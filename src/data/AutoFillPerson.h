@@ -8,7 +8,7 @@ class OperatorQuestions;
 
 // The `ID` of the last row, in table order, whose `CardNoSaved` is not null;
 // 0 when no row has one.
-int LastFilledSlotID(const Table& cards);
+int lastFilledSlotId(const Table& cards);
 
 // What the dialog's boxes hold when OK is clicked.
 struct AutoFillRequest {

@@ -10,9 +10,9 @@ void tblCardsCalcFields(CalcRecord& row)
     const QString code = toText(row.value(CardField::FuncVEK));
     if (code.isEmpty())
         return;
-    const FuncCode split = SplitFuncCode(code);
+    const FuncCode split = splitFuncCode(code);
     row.setValue(CardField::FuncR_str, split.rActive);
-    row.setValue(CardField::FuncVEK_str, FuncNoText(split.funcNo));
+    row.setValue(CardField::FuncVEK_str, funcNoText(split.funcNo));
 }
 
 void tblVEKReadersCalcFields(CalcRecord& row)
@@ -20,12 +20,12 @@ void tblVEKReadersCalcFields(CalcRecord& row)
     using namespace ReaderField;
     const FieldValue relayT = row.value(RelayT);
     if (!isNull(relayT))
-        row.setValue(RelayT_Calc, RelayTimeText(toInt(relayT)));
+        row.setValue(RelayT_Calc, relayTimeText(toInt(relayT)));
     const FieldValue rex = row.value(REX);
     if (!isNull(rex)) {
-        const QString text = RexText(toInt(rex));
+        const QString text = rexText(toInt(rex));
         if (!text.isEmpty())
             row.setValue(REX_calc, text);
     }
-    row.setValue(Version_calc, VersionText(toInt(row.value(Version))));
+    row.setValue(Version_calc, versionText(toInt(row.value(Version))));
 }

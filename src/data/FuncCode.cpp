@@ -1,12 +1,12 @@
 #include "data/FuncCode.h"
 
-QString MakeFuncCode(bool rActive, int funcNo)
+QString makeFuncCode(bool rActive, int funcNo)
 {
     Q_ASSERT(funcNo >= 0 && funcNo <= 15);
     return QString(rActive ? QLatin1Char('4') : QLatin1Char('0')) + QString::number(funcNo, 16).toUpper();
 }
 
-FuncCode SplitFuncCode(const QString& code)
+FuncCode splitFuncCode(const QString& code)
 {
     FuncCode result;
     if (code.size() < 2)
@@ -20,7 +20,7 @@ FuncCode SplitFuncCode(const QString& code)
     return result;
 }
 
-QString FuncNoText(int funcNo)
+QString funcNoText(int funcNo)
 {
     if (funcNo == 0)
         return QStringLiteral("door opener with AS address");
@@ -33,20 +33,20 @@ QString FuncNoText(int funcNo)
     return QString();
 }
 
-QStringList FuncListItems()
+QStringList funcListItems()
 {
     QStringList items;
     for (int n = 0; n <= 15; ++n)
-        items << FuncNoText(n);
+        items << funcNoText(n);
     items[1] += QLatin1Char(' '); // the list box item has a trailing blank the table text lacks
     return items;
 }
 
-QString FuncCodeHint()
+QString funcCodeHint()
 {
     QStringList lines{QStringLiteral("[4x] = R True")};
     for (int n = 0; n <= 15; ++n)
-        lines << QStringLiteral("[x%1] = %2").arg(QString::number(n, 16).toUpper(), FuncNoText(n));
+        lines << QStringLiteral("[x%1] = %2").arg(QString::number(n, 16).toUpper(), funcNoText(n));
     lines << QStringLiteral("[x] can be any number (ex. 0 for [4x])");
     return lines.join(QStringLiteral("\r\n"));
 }

@@ -14,14 +14,14 @@ struct FuncCode {
 inline const QString DefaultFuncCode = QStringLiteral("40");
 
 // `funcNo` must be 0..15 (the item index of the function list).
-QString MakeFuncCode(bool rActive, int funcNo);
+QString makeFuncCode(bool rActive, int funcNo);
 // Never fails: a code whose second character is not a hexadecimal digit (or
 // that is shorter than two characters) reads as R on, function 0.
-FuncCode SplitFuncCode(const QString& code);
+FuncCode splitFuncCode(const QString& code);
 // Display text of a function number; empty outside 0..15.
-QString FuncNoText(int funcNo);
+QString funcNoText(int funcNo);
 
 // The sixteen items of the function list boxes, index = function number.
-QStringList FuncListItems();
+QStringList funcListItems();
 // Hint of the card search box for the "R/Card function" field, CR LF separated.
-QString FuncCodeHint();
+QString funcCodeHint();

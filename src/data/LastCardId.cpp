@@ -2,7 +2,7 @@
 
 #include "data/CardTable.h"
 
-int LastUsedSlot(const Table& cards)
+int lastUsedSlot(const Table& cards)
 {
     const int saved = cards.fieldIndex(CardField::CardNoSaved);
     for (int row = cards.recordCount() - 1; row >= 0; --row) {
@@ -12,9 +12,9 @@ int LastUsedSlot(const Table& cards)
     return 0;
 }
 
-QString UpdateLastSavedCardID(const Table& cards)
+QString updateLastSavedCardId(const Table& cards)
 {
-    return QString::number(LastUsedSlot(cards));
+    return QString::number(lastUsedSlot(cards));
 }
 
 bool goToLastCardRow(Table& cards, const QString& labelText)

@@ -27,7 +27,7 @@ std::unique_ptr<Table> makeReaderTable(QObject* parent)
     return table;
 }
 
-RecordValues ReaderRowFromCarrier(const Table& cards, const QString& fileName)
+RecordValues readerRowFromCarrier(const Table& cards, const QString& fileName)
 {
     auto carrier = [&cards](const char* field) {
         return cards.storedValue(0, cards.fieldIndex(field));

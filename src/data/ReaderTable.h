@@ -45,7 +45,7 @@ std::unique_ptr<Table> makeReaderTable(QObject* parent = nullptr);
 
 // The reader row built from the carrier row (first stored row) of a freshly
 // loaded card table; null carrier fields give 0, the empty text or false.
-RecordValues ReaderRowFromCarrier(const Table& cards, const QString& fileName);
+RecordValues readerRowFromCarrier(const Table& cards, const QString& fileName);
 // The row "Create file" appends for a new file.
 RecordValues readerRowForNewFile(const QString& fileName);
 // The row appended for a reader found on the bus that has no file yet.

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-QString VersionText(qint32 version)
+QString versionText(qint32 version)
 {
     if (version == 0)
         return QString();
@@ -13,7 +13,7 @@ QString VersionText(qint32 version)
     return parts.join(QLatin1Char('.'));
 }
 
-QString RelayTimeText(qint32 halfSeconds, const QString& decimalPoint)
+QString relayTimeText(qint32 halfSeconds, const QString& decimalPoint)
 {
     // An integer halved is whole or ends in .5; build the text by hand so no
     // digit grouping or exponent can creep in.
@@ -27,7 +27,7 @@ QString RelayTimeText(qint32 halfSeconds, const QString& decimalPoint)
     return text;
 }
 
-QString RexText(qint32 rex)
+QString rexText(qint32 rex)
 {
     switch (rex) {
     case 0: return QStringLiteral("Door open sensor");
@@ -38,10 +38,10 @@ QString RexText(qint32 rex)
     }
 }
 
-QString RexHint()
+QString rexHint()
 {
     QStringList lines;
     for (int rex = 0; rex <= 3; ++rex)
-        lines << QStringLiteral("[%1] = %2").arg(rex).arg(RexText(rex));
+        lines << QStringLiteral("[%1] = %2").arg(rex).arg(rexText(rex));
     return lines.join(QStringLiteral("\r\n"));
 }

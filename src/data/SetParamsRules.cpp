@@ -10,7 +10,7 @@ constexpr int LastVersionWithoutReaderMode = 517;
 constexpr char16_t Backspace = u'\b';
 } // namespace
 
-std::optional<QString> CheckFreeProt(const std::array<QString, 4>& freeProts)
+std::optional<QString> checkFreeProt(const std::array<QString, 4>& freeProts)
 {
     for (int i = 0; i < 4; ++i) {
         const qsizetype length = freeProts[std::size_t(i)].size();
@@ -20,7 +20,7 @@ std::optional<QString> CheckFreeProt(const std::array<QString, 4>& freeProts)
     return std::nullopt;
 }
 
-std::optional<QString> CheckMaxValMasterCard(const QString& text)
+std::optional<QString> checkMaxValMasterCard(const QString& text)
 {
     if (text.isEmpty())
         return std::nullopt;
@@ -80,7 +80,7 @@ QStringList relayTimeTexts()
 {
     QStringList texts;
     for (int key = 0; key < RelayTimeKeys; ++key)
-        texts << RelayTimeText(key, QStringLiteral(","));
+        texts << relayTimeText(key, QStringLiteral(","));
     return texts;
 }
 
@@ -88,6 +88,6 @@ QStringList rexTexts()
 {
     QStringList texts;
     for (int rex = 0; rex <= 3; ++rex)
-        texts << RexText(rex);
+        texts << rexText(rex);
     return texts;
 }

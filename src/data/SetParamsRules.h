@@ -8,13 +8,13 @@
 #include <array>
 #include <optional>
 
-// `CheckFreeProt`: each protocol is empty or has exactly 4 or 8 characters.
+// `checkFreeProt`: each protocol is empty or has exactly 4 or 8 characters.
 // The message for the first that has not ("Irregular length of Free protokol
 // N!"), or nullopt.
-std::optional<QString> CheckFreeProt(const std::array<QString, 4>& freeProts);
-// `CheckMaxValMasterCard`: empty, or a decimal value below 16777215. The
+std::optional<QString> checkFreeProt(const std::array<QString, 4>& freeProts);
+// `checkMaxValMasterCard`: empty, or a decimal value below 16777215. The
 // message otherwise, or nullopt.
-std::optional<QString> CheckMaxValMasterCard(const QString& text);
+std::optional<QString> checkMaxValMasterCard(const QString& text);
 
 // `edFree1KeyPress`: a to z become upper case; backspace, 0 to 9 and A to F
 // pass; nullopt for a key that is dropped (with a beep).

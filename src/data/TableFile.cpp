@@ -99,7 +99,7 @@ vtd::ReadResult loadTable(Table& table, const QString& path, const QString& code
     return result;
 }
 
-vtd::WriteResult SaveTableKeepRow(Table& table, const QString& path, const QString& codePage,
+vtd::WriteResult saveTableKeepRow(Table& table, const QString& path, const QString& codePage,
                                   const std::function<void(const QString&)>& waiting)
 {
     // Saving never moves the current row, so there is nothing to go back to.

@@ -24,6 +24,6 @@ vtd::ReadResult loadTable(Table& table, const QString& path,
                           const QString& codePage = QString::fromLatin1(vtd::kDefaultCodePage));
 
 // saveTable(); the row that was current stays current.
-vtd::WriteResult SaveTableKeepRow(Table& table, const QString& path,
+vtd::WriteResult saveTableKeepRow(Table& table, const QString& path,
                                   const QString& codePage = QString::fromLatin1(vtd::kDefaultCodePage),
                                   const std::function<void(const QString&)>& waiting = {});

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-QString BooleanSearchHint()
+QString booleanSearchHint()
 {
     return QStringLiteral("[0] = False\r\n[1] = True");
 }
@@ -22,13 +22,13 @@ const QList<SearchField>& readerSearchFields()
         {QStringLiteral("Version"), ReaderField::Version, M::Version, false, false, {}},
         {QStringLiteral("AS address"), ReaderField::ASAdr, M::Equal, false, true, {}},
         {QStringLiteral("Relay time"), ReaderField::RelayT, M::RelaySeconds, false, true, {}},
-        {QStringLiteral("REX function"), ReaderField::REX, M::Equal, false, true, RexHint()},
+        {QStringLiteral("REX function"), ReaderField::REX, M::Equal, false, true, rexHint()},
         {QStringLiteral("Master card"), ReaderField::MasterCard, M::Contains, false, true, {}},
         {QStringLiteral("Note"), ReaderField::Note, M::ContainsIgnoreCase, false, false, {}},
-        {QStringLiteral("NOT Check A-line"), ReaderField::IsStandalone, M::Equal, false, true, BooleanSearchHint()},
-        {QStringLiteral("Reader mode"), ReaderField::DevMode, M::Equal, false, true, BooleanSearchHint()},
+        {QStringLiteral("NOT Check A-line"), ReaderField::IsStandalone, M::Equal, false, true, booleanSearchHint()},
+        {QStringLiteral("Reader mode"), ReaderField::DevMode, M::Equal, false, true, booleanSearchHint()},
         {QStringLiteral("Params set for change"), ReaderField::ChangeParam, M::BooleanOne, false, true,
-         BooleanSearchHint()},
+         booleanSearchHint()},
     };
     return fields;
 }
@@ -41,9 +41,9 @@ const QList<SearchField>& cardSearchFields()
         {QStringLiteral("Card saved"), CardField::CardNoSaved, M::Contains, false, true, {}},
         {QStringLiteral("Card read"), CardField::CardNoRead, M::BeginsWith, false, true, {}},
         {QStringLiteral("Person"), CardField::CardHolder, M::ContainsIgnoreCase, false, false, {}},
-        {QStringLiteral("R/Card function"), CardField::FuncVEK, M::EqualIgnoreCase, false, false, FuncCodeHint()},
+        {QStringLiteral("R/Card function"), CardField::FuncVEK, M::EqualIgnoreCase, false, false, funcCodeHint()},
         {QStringLiteral("Card set for change"), CardField::IsCardChanged, M::BooleanOne, false, true,
-         BooleanSearchHint()},
+         booleanSearchHint()},
     };
     return fields;
 }

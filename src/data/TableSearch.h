@@ -36,7 +36,7 @@ const QList<SearchField>& cardSearchFields();
 const SearchField* searchFieldByItem(const QList<SearchField>& fields, const QString& item);
 
 // Hint of the Boolean search fields.
-QString BooleanSearchHint();
+QString booleanSearchHint();
 
 // The version number a dotted text names: the first three parts, each written
 // in hexadecimal and joined, read as one hexadecimal number ("2.0.6" gives

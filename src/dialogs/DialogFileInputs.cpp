@@ -1,11 +1,11 @@
 #include "dialogs/DialogFileInputs.h"
 
-#include "dialogs/TForm7.h"
-#include "dialogs/TForm8.h"
-#include "dialogs/TForm9.h"
+#include "dialogs/NewFileNameDialog.h"
+#include "dialogs/SerialNumberDialog.h"
+#include "dialogs/NoteDialog.h"
 
 DialogFileInputs::DialogFileInputs(QWidget* parent)
-    : m_form7(new TForm7(parent)), m_form8(new TForm8(parent)), m_form9(new TForm9(parent))
+    : m_form7(new NewFileNameDialog(parent)), m_form8(new SerialNumberDialog(parent)), m_form9(new NoteDialog(parent))
 {
 }
 

@@ -2,9 +2,9 @@
 #include "files/FileOperationInputs.h"
 
 class QWidget;
-class TForm7;
-class TForm8;
-class TForm9;
+class NewFileNameDialog;
+class SerialNumberDialog;
+class NoteDialog;
 
 // Answers the reader file operations with the three small input dialogs,
 // made once and shown modally over `parent`.
@@ -16,12 +16,12 @@ public:
     std::optional<qint32> askNewSerialNumber() override;
     std::optional<QString> askNote(const QString& note) override;
 
-    TForm7& form7() { return *m_form7; }
-    TForm8& form8() { return *m_form8; }
-    TForm9& form9() { return *m_form9; }
+    NewFileNameDialog& form7() { return *m_form7; }
+    SerialNumberDialog& form8() { return *m_form8; }
+    NoteDialog& form9() { return *m_form9; }
 
 private:
-    TForm7* m_form7; // owned by the parent widget
-    TForm8* m_form8;
-    TForm9* m_form9;
+    NewFileNameDialog* m_form7; // owned by the parent widget
+    SerialNumberDialog* m_form8;
+    NoteDialog* m_form9;
 };

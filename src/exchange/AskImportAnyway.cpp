@@ -2,7 +2,7 @@
 
 #include "common/OperatorQuestions.h"
 
-ImportAnswer AskImportAnyway(OperatorQuestions& questions, const QString& text, QuestionKind kind)
+ImportAnswer askImportAnyway(OperatorQuestions& questions, const QString& text, QuestionKind kind)
 {
     // "&&" shows as one "&" on a button.
     const QStringList buttons = {QStringLiteral("Import"), QStringLiteral("Open&&Exit"), QStringLiteral("Exit")};

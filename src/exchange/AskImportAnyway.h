@@ -10,4 +10,4 @@ enum class ImportAnswer { Import, OpenAndExit, Exit };
 enum class QuestionKind { Error, Warning };
 
 // Buttons "Import", "Open&Exit", "Exit"; closing the box otherwise is Exit.
-ImportAnswer AskImportAnyway(OperatorQuestions& questions, const QString& text, QuestionKind kind);
+ImportAnswer askImportAnyway(OperatorQuestions& questions, const QString& text, QuestionKind kind);

@@ -39,7 +39,7 @@ FileCompleteness checkCsvCompleteness(const QStringList& lines, int rowCount)
     const QString last = lastNonEmptyLine(lines);
     if (last.isEmpty())
         return found;
-    found.lastId = GetField(last, kSeparator, 1);
+    found.lastId = separatedField(last, kSeparator, 1);
     const auto lastId = parseWholeNumber32(found.lastId);
     found.complete = found.lineCount >= rowCount && lastId && *lastId >= rowCount;
     return found;
@@ -59,7 +59,7 @@ ParsedImport parseCardsCsv(const QStringList& lines)
     int lineNo = 0;
     for (const QString& line : lines) {
         ++lineNo;
-        const QString f1 = GetField(line, kSeparator, 1);
+        const QString f1 = separatedField(line, kSeparator, 1);
         const auto id = parseWholeNumber32(f1);
         if (!id || hasControlCharacter(line)) {
             if (line.isEmpty() || isExportHeadLine(line)) {
@@ -74,7 +74,7 @@ ParsedImport parseCardsCsv(const QStringList& lines)
         change.line = lineNo;
         change.id = *id;
 
-        const QString f2 = GetField(line, kSeparator, 2);
+        const QString f2 = separatedField(line, kSeparator, 2);
         const auto cardNo = parseWholeNumber32(f2);
         if (f2.isEmpty()) {
             change.setCardNo = true;
@@ -86,9 +86,9 @@ ParsedImport parseCardsCsv(const QStringList& lines)
         }
 
         change.setHolder = true;
-        change.holder = GetField(line, kSeparator, 3);
+        change.holder = separatedField(line, kSeparator, 3);
 
-        const QString f4 = GetField(line, kSeparator, 4);
+        const QString f4 = separatedField(line, kSeparator, 4);
         if (isStorableFuncCode(f4)) {
             change.setFuncCode = true;
             change.funcCode = f4;

@@ -55,7 +55,7 @@ FileCompleteness checkEepCompleteness(const QStringList& lines, int rowCount)
     const QString last = lastNonEmptyLine(lines);
     if (last.isEmpty())
         return found;
-    found.lastId = GetField(last, kSeparator, 1);
+    found.lastId = separatedField(last, kSeparator, 1);
     const qint64 lastAddress = HexToInt(found.lastId).value_or(0);
     const qint64 mark = rowCount <= 2000 ? kLastSmallReaderAddress : kLastLargeReaderAddress;
     found.complete = found.lineCount >= rowCount || lastAddress >= mark;
@@ -80,9 +80,9 @@ ParsedImport parseCardsEep(const QStringList& lines)
             ++parsed.report.withoutCard;
             continue;
         }
-        const auto address = HexToInt(GetField(line, kSeparator, 1));
-        const QString card = GetField(line, kSeparator, 5) + GetField(line, kSeparator, 6)
-                             + GetField(line, kSeparator, 7);
+        const auto address = HexToInt(separatedField(line, kSeparator, 1));
+        const QString card = separatedField(line, kSeparator, 5) + separatedField(line, kSeparator, 6)
+                             + separatedField(line, kSeparator, 7);
         const auto cardValue = HexToInt(card);
         const qint64 slotId = address ? (*address - kFirstSlotAddress) / kSlotBytes + 1 : 0;
         if (!address || *address < kFirstSlotAddress || slotId > std::numeric_limits<qint32>::max()
@@ -105,7 +105,7 @@ ParsedImport parseCardsEep(const QStringList& lines)
             parsed.log << wrongCardNumberLog(where);
         }
 
-        const QString code = GetField(line, kSeparator, 2);
+        const QString code = separatedField(line, kSeparator, 2);
         if (code == kNoByte) {
             change.setFuncCode = true;
         } else if (isStorableFuncCode(code)) {

@@ -2,7 +2,7 @@
 // Reading the fields of a line of an exchange file: splitting at a separator
 // and the strict decimal form the import rules accept (hexadecimal fields are
 // read with HexToInt of common/HexNumber.h).
-#include "common/TextField.h" // GetField
+#include "common/SeparatedField.h" // GetField
 
 #include <QString>
 #include <optional>

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-bool IsFileInUse(const QString& path)
+bool isFileInUse(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return false;

@@ -16,7 +16,7 @@ AppendPrescan prescanAppend(const QStringList& lines, const QSet<QString>& exist
         ++lineNo;
         if (line == kCsvHeading)
             found.exportFormat = true;
-        const QString f1 = GetField(line, kSeparator, 1);
+        const QString f1 = separatedField(line, kSeparator, 1);
         if (existing.contains(f1)) {
             found.firstDuplicate = f1;
             found.firstDuplicateLine = lineNo;
@@ -59,7 +59,7 @@ AppendPlan planAppend(const QStringList& lines, const QSet<QString>& existing, i
     int lineNo = 0;
     for (const QString& line : lines) {
         ++lineNo;
-        const QString f1 = GetField(line, kSeparator, 1);
+        const QString f1 = separatedField(line, kSeparator, 1);
         const auto cardNo = parseWholeNumber32(f1);
         if (!cardNo || hasControlCharacter(line)) {
             if (line.isEmpty() || line == kCsvHeading) {
@@ -87,9 +87,9 @@ AppendPlan planAppend(const QStringList& lines, const QSet<QString>& existing, i
         AppendCard card;
         card.line = lineNo;
         card.cardNo = *cardNo;
-        if (const QString f2 = GetField(line, kSeparator, 2); !f2.isEmpty())
+        if (const QString f2 = separatedField(line, kSeparator, 2); !f2.isEmpty())
             card.holder = f2;
-        const QString f3 = GetField(line, kSeparator, 3);
+        const QString f3 = separatedField(line, kSeparator, 3);
         if (isStorableFuncCode(f3))
             card.funcCode = f3;
         else if (isTwoHexDigits(f3))

@@ -4,7 +4,7 @@
 #include "data/ReaderTable.h"
 #include "files/FolderChangeHandler.h"
 #include "files/FolderWatch.h"
-#include "files/TMyWorkerThread.h"
+#include "files/FolderLoadingThread.h"
 
 #include <QDir>
 
@@ -25,7 +25,7 @@ ActiveFolder::~ActiveFolder()
         m_worker->wait();
         delete m_worker;
         // Leave the tables as they were before the loading started.
-        m_ctx.state.LoadingInProgress = false;
+        m_ctx.state.loadingInProgress = false;
         m_ctx.cards.setRowChangeReaction(std::move(m_cardsReaction));
         m_ctx.cards.resumeDisplay();
         m_ctx.readers.setRowChangeReaction(std::move(m_readersReaction));
@@ -51,7 +51,7 @@ QString ActiveFolder::folderLabelFor(const QString& activeFolderSetting)
 
 void ActiveFolder::setActiveFolder(const QString& programFolder, const QString& activeFolderSetting)
 {
-    m_ctx.state.ActiveFolderPath = activeFolderPathFor(programFolder, activeFolderSetting);
+    m_ctx.state.activeFolderPath = activeFolderPathFor(programFolder, activeFolderSetting);
     m_folderLabel = folderLabelFor(activeFolderSetting);
 }
 
@@ -62,12 +62,12 @@ QString ActiveFolder::folderLabelText() const
 
 void ActiveFolder::refreshFolder(const QString& programFolder, const QString& activeFolderSetting)
 {
-    if (LoadingInProgress())
+    if (loadingInProgress())
         return;
-    const QString before = m_ctx.state.ActiveFolderPath;
+    const QString before = m_ctx.state.activeFolderPath;
     setActiveFolder(programFolder, activeFolderSetting);
     m_keptStatus.clear();
-    if (m_ctx.state.ActiveFolderPath == before) {
+    if (m_ctx.state.activeFolderPath == before) {
         const Table& readers = m_ctx.readers;
         const int file = readers.fieldIndex(ReaderField::VtdFileN);
         const int status = readers.fieldIndex(ReaderField::Status);
@@ -75,14 +75,14 @@ void ActiveFolder::refreshFolder(const QString& programFolder, const QString& ac
             m_keptStatus.insert(toText(readers.storedValue(row, file)), readers.storedValue(row, status));
     }
     m_watch->stop();
-    FillAndSelectVEKTable();
+    fillAndSelectVekTable();
 }
 
-void ActiveFolder::FillAndSelectVEKTable()
+void ActiveFolder::fillAndSelectVekTable()
 {
-    if (LoadingInProgress())
+    if (loadingInProgress())
         return;
-    m_ctx.state.LoadingInProgress = true;
+    m_ctx.state.loadingInProgress = true;
     m_threadNumber = 0;
     // Nothing of the folder may touch the tables until loading has rebuilt them.
     m_watch->stop();
@@ -105,7 +105,7 @@ void ActiveFolder::FillAndSelectVEKTable()
     cards.open(); // a card table closed by a failed rename is usable again
     cards.clear();
 
-    TMyWorkerThread::HandOvers handOvers;
+    FolderLoadingThread::HandOvers handOvers;
     handOvers.log = [this](const QString& line) {
         m_ctx.log.appendLine(line);
         if (m_threadNumber == 0 && m_worker) {
@@ -114,7 +114,7 @@ void ActiveFolder::FillAndSelectVEKTable()
         }
     };
     handOvers.progressMax = [this](int count) { emit progressMaxChanged(count); };
-    handOvers.readerRows = [this](std::vector<TMyWorkerThread::StoredRow>& rows) {
+    handOvers.readerRows = [this](std::vector<FolderLoadingThread::StoredRow>& rows) {
         // The reactions are off while loading, so the rows go in as a bulk append.
         const int file = m_ctx.readers.fieldIndex(ReaderField::VtdFileN);
         const int status = m_ctx.readers.fieldIndex(ReaderField::Status);
@@ -127,14 +127,14 @@ void ActiveFolder::FillAndSelectVEKTable()
         }
         m_ctx.readers.finishBulkAppend();
     };
-    m_worker = new TMyWorkerThread(m_ctx.state.ActiveFolderPath, m_ctx.state.codePage, readers.fields(), this,
+    m_worker = new FolderLoadingThread(m_ctx.state.activeFolderPath, m_ctx.state.codePage, readers.fields(), this,
                                    std::move(handOvers));
-    connect(m_worker, &QThread::finished, this, &ActiveFolder::ReportWorkerThreadTerminated);
+    connect(m_worker, &QThread::finished, this, &ActiveFolder::reportWorkerThreadTerminated);
     connect(m_worker, &QThread::finished, m_worker, &QObject::deleteLater);
     m_worker->start();
 }
 
-void ActiveFolder::ReportWorkerThreadTerminated()
+void ActiveFolder::reportWorkerThreadTerminated()
 {
     if (m_threadNumber == 0 && m_worker)
         m_threadNumber = m_worker->threadNumber();
@@ -142,7 +142,7 @@ void ActiveFolder::ReportWorkerThreadTerminated()
     m_keptStatus.clear();
     m_ctx.log.appendLine(QStringLiteral("> Loading completed. [th%1]").arg(m_threadNumber));
 
-    m_ctx.state.LoadingInProgress = false;
+    m_ctx.state.loadingInProgress = false;
     emit loadingChanged(false, m_threadNumber);
     emit progressPositionChanged(0);
 
@@ -160,12 +160,12 @@ void ActiveFolder::ReportWorkerThreadTerminated()
     emit gridsAttached(true);
 
     m_ctx.state.setCurrentFile(readers.asText(ReaderField::VtdFileN));
-    m_ctx.UpdateLastSavedCardID();
-    m_ctx.SetMainFileBtn(!readers.isEmpty());
-    m_ctx.UpdateBtnState();
+    m_ctx.updateLastSavedCardId();
+    m_ctx.setMainFileBtn(!readers.isEmpty());
+    m_ctx.updateBtnState();
     emit timeElapsedStoppedAndReset();
 
-    m_watch->setFolder(m_ctx.state.ActiveFolderPath);
+    m_watch->setFolder(m_ctx.state.activeFolderPath);
     m_watch->start();
     emit loadingFinished();
 }

@@ -10,7 +10,7 @@
 
 class FolderChangeHandler;
 class FolderWatch;
-class TMyWorkerThread;
+class FolderLoadingThread;
 
 // The active folder: loads its data files into the reader table on the
 // loading worker, and keeps the table in step with the folder through the
@@ -26,13 +26,13 @@ public:
     // The setting's text, or "root folder" when it is empty.
     static QString folderLabelFor(const QString& activeFolderSetting);
 
-    // Sets ActiveFolderPath and the label text from the setting.
+    // Sets activeFolderPath and the label text from the setting.
     void setActiveFolder(const QString& programFolder, const QString& activeFolderSetting);
     QString folderLabelText() const;
 
     // Starts loading the active folder in the background; does nothing while
     // a loading runs.
-    void FillAndSelectVEKTable();
+    void fillAndSelectVekTable();
     // Recomputes the active folder from the setting, stops the watch and
     // reloads; the end of loading starts the watch on the new folder.
     void refreshFolder(const QString& programFolder, const QString& activeFolderSetting);
@@ -40,14 +40,14 @@ public:
     // While loading runs, the worker fills the tables: the file buttons, the
     // search boxes and the card operations must stay unavailable, and closing
     // is refused.
-    bool LoadingInProgress() const { return m_ctx.state.LoadingInProgress; }
+    bool loadingInProgress() const { return m_ctx.state.loadingInProgress; }
     quint64 loadingThreadNumber() const { return m_threadNumber; }
 
     FolderWatch& folderWatch() { return *m_watch; }
     FolderChangeHandler& folderChanges() { return *m_changes; }
 
 signals:
-    // LoadingInProgress changed: the window refreshes the folder label and
+    // loadingInProgress changed: the window refreshes the folder label and
     // the enabled state of what loading makes unavailable. While running,
     // `threadNumber` is 0 until the worker has started.
     void loadingChanged(bool running, quint64 threadNumber);
@@ -62,12 +62,12 @@ signals:
     void loadingFinished();
 
 private:
-    void ReportWorkerThreadTerminated();
+    void reportWorkerThreadTerminated();
 
     FilesContext& m_ctx;
     std::unique_ptr<FolderWatch> m_watch;
     FolderChangeHandler* m_changes;
-    QPointer<TMyWorkerThread> m_worker;
+    QPointer<FolderLoadingThread> m_worker;
     QString m_folderLabel;
     quint64 m_threadNumber = 0;
     Table::Reaction m_readersReaction;

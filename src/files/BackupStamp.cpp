@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString BackupStamp(const QDateTime& localTime)
+QString backupStamp(const QDateTime& localTime)
 {
     return localTime.toString(QStringLiteral("yyyyMMdd_HHmmss"));
 }
@@ -13,7 +13,7 @@ QString BackupStamp(const QDateTime& localTime)
 QString archiveFilePath(const QString& activeFolderPath, const QString& base, const QDateTime& localTime)
 {
     const QString stem = activeFolderPath + base + QLatin1Char('/') + base + QLatin1Char('_')
-                         + BackupStamp(localTime);
+                         + backupStamp(localTime);
     QString path = stem + QStringLiteral(".vtd");
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = stem + QLatin1Char('_') + QString::number(n) + QStringLiteral(".vtd");

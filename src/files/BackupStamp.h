@@ -3,7 +3,7 @@
 #include <QString>
 
 // "yyyymmdd_hhnnss" of a local date and time.
-QString BackupStamp(const QDateTime& localTime);
+QString backupStamp(const QDateTime& localTime);
 
 // Where the reader file `base`.vtd of `activeFolderPath` is archived at
 // `localTime`: <active folder>/<base>/<base>_<stamp>.vtd. When a copy of that

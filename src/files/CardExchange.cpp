@@ -27,14 +27,14 @@ QStringList CardExchange::fileTypeFilters()
 
 bool CardExchange::readerFileLoaded() const
 {
-    return !m_ctx.state.LoadingInProgress && !m_ctx.state.CurrentFileBase.isEmpty()
+    return !m_ctx.state.loadingInProgress && !m_ctx.state.CurrentFileBase.isEmpty()
            && m_ctx.cards.storedRowCount() > 0;
 }
 
 QString CardExchange::startFolder() const
 {
-    const QString inactive = m_ctx.state.ActiveFolderPath + m_ctx.state.CurrentFileBase;
-    return QFileInfo(inactive).isDir() ? inactive : m_ctx.state.ActiveFolderPath;
+    const QString inactive = m_ctx.state.activeFolderPath + m_ctx.state.CurrentFileBase;
+    return QFileInfo(inactive).isDir() ? inactive : m_ctx.state.activeFolderPath;
 }
 
 bool CardExchange::refuseTargetInUse(const QString& path)
@@ -44,7 +44,7 @@ bool CardExchange::refuseTargetInUse(const QString& path)
                                   .arg(QDir::toNativeSeparators(path), problem));
         return true;
     }
-    if (!IsFileInUse(path))
+    if (!isFileInUse(path))
         return false;
     m_ctx.questions.error(QStringLiteral("File is in use by another application!"));
     return true;
@@ -82,12 +82,12 @@ std::optional<QStringList> CardExchange::readLines(const QString& path, bool utf
 
 bool CardExchange::askImportAnyway(const QString& path, const QString& text, bool asError)
 {
-    switch (AskImportAnyway(m_ctx.questions, text, asError ? QuestionKind::Error : QuestionKind::Warning)) {
+    switch (::askImportAnyway(m_ctx.questions, text, asError ? QuestionKind::Error : QuestionKind::Warning)) {
     case ImportAnswer::Import:
         return true;
     case ImportAnswer::OpenAndExit:
         if (m_viewer)
-            m_viewer->OpenInEditor(path);
+            m_viewer->openInEditor(path);
         return false;
     case ImportAnswer::Exit:
         break;
@@ -146,7 +146,7 @@ void CardExchange::exportCardsAs()
                              && target.fileName() != m_ctx.state.CurrentFileName
                              && target.fileName() != proposed.first();
         const bool inActiveFolder =
-            QDir(target.absolutePath()) == QDir(m_ctx.state.ActiveFolderPath);
+            QDir(target.absolutePath()) == QDir(m_ctx.state.activeFolderPath);
         exportToVtd(path, newName && inActiveFolder);
     }
     if (path.endsWith(QLatin1String(".csv")))
@@ -172,9 +172,9 @@ void CardExchange::importCardsAs()
         importFromCsv(path);
     if (path.endsWith(QLatin1String(".eep")))
         importFromEep(path);
-    m_ctx.UpdateLastSavedCardID();
+    m_ctx.updateLastSavedCardId();
     // The inactive folder may hold its first archive now ("Restore...").
-    m_ctx.UpdateBtnState();
+    m_ctx.updateBtnState();
 }
 
 void CardExchange::appendCardsFromChosenFile()
@@ -190,6 +190,6 @@ void CardExchange::appendCardsFromChosenFile()
     if (!listType || !QFileInfo(path).isFile())
         return;
     appendFromTextFile(path);
-    m_ctx.UpdateLastSavedCardID();
-    m_ctx.UpdateBtnState();
+    m_ctx.updateLastSavedCardId();
+    m_ctx.updateBtnState();
 }

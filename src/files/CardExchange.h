@@ -23,7 +23,7 @@ class TableSnapshot;
 class FileViewer {
 public:
     virtual ~FileViewer() = default;
-    virtual void OpenInEditor(const QString& path) = 0;
+    virtual void openInEditor(const QString& path) = 0;
 };
 
 enum class ImportOutcome {

@@ -6,7 +6,7 @@
 #include "data/CardTable.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 #include "data/TableScopes.h"
 #include "exchange/CsvFormat.h"
 #include "exchange/EepFormat.h"
@@ -23,13 +23,13 @@ bool CardExchange::exportToVtd(const QString& path, bool newFileInActiveFolder)
         return false;
     ReaderFilesState& state = m_ctx.state;
     const QFileInfo target(path);
-    const bool inActiveFolder = QDir(target.absolutePath()) == QDir(state.ActiveFolderPath);
+    const bool inActiveFolder = QDir(target.absolutePath()) == QDir(state.activeFolderPath);
     // A copy under another name in the active folder is left to the folder
     // watch, which adds its reader row. Any other write into the active folder
     // is the program's own; outside it the watch sees nothing, and a pending
     // "ignore" would swallow someone else's next change.
     state.IgnoreNextFolderEvent = inActiveFolder && !newFileInActiveFolder;
-    const auto saved = SaveTableKeepRow(m_ctx.cards, path, state.codePage);
+    const auto saved = saveTableKeepRow(m_ctx.cards, path, state.codePage);
     if (state.IgnoreNextFolderEvent) {
         m_ctx.deliverFolderChanges();
         state.IgnoreNextFolderEvent = false;
@@ -51,8 +51,8 @@ bool CardExchange::exportToVtd(const QString& path, bool newFileInActiveFolder)
         && m_ctx.questions.confirmOkCancel(QStringLiteral("Do you want to also change his serial number to ")
                                            + state.CurrentFileBase + QStringLiteral("?"))) {
         // Into the new file's carrier row too, as a rename of the serial number does.
-        SetFieldValue(m_ctx.readers, ReaderField::VEKSerial, serial);
-        ReaderValueStore(m_ctx).SaveCarrierValue(CardField::VEKSerial, serial);
+        setFieldValue(m_ctx.readers, ReaderField::VEKSerial, serial);
+        ReaderValueStore(m_ctx).saveCarrierValue(CardField::VEKSerial, serial);
     }
     return true;
 }
@@ -65,7 +65,7 @@ bool CardExchange::exportToCsv(const QString& path)
         return false;
     m_ctx.log.appendLine(QStringLiteral("> VEK cards exported to csv file: ") + QFileInfo(path).fileName());
     if (m_viewer)
-        m_viewer->OpenInEditor(path);
+        m_viewer->openInEditor(path);
     return true;
 }
 
@@ -82,6 +82,6 @@ bool CardExchange::exportToEep(const QString& path)
     m_ctx.log.appendLine(QStringLiteral("> File ") + QFileInfo(path).fileName()
                          + QStringLiteral(" succesfuly created. You can now use it with HLM LUMAR Engine."));
     if (m_viewer)
-        m_viewer->OpenInEditor(path);
+        m_viewer->openInEditor(path);
     return true;
 }

@@ -6,7 +6,7 @@
 #include "data/CardTable.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 #include "data/TableScopes.h"
 #include "exchange/CsvFormat.h"
 #include "exchange/EepFormat.h"
@@ -57,8 +57,8 @@ ImportOutcome CardExchange::importFromVtd(const QString& path)
     if (isNumber) {
         // The carrier row takes it too, or the file would bring the source
         // reader's serial number back on the next loading.
-        SetFieldValue(m_ctx.readers, ReaderField::VEKSerial, serial);
-        ReaderValueStore(m_ctx).SaveCarrierValue(CardField::VEKSerial, serial);
+        setFieldValue(m_ctx.readers, ReaderField::VEKSerial, serial);
+        ReaderValueStore(m_ctx).saveCarrierValue(CardField::VEKSerial, serial);
     }
 
     m_ctx.questions.information(QStringLiteral("File: ") + source.fileName()

@@ -20,9 +20,9 @@ struct FilesContext {
     // The watch of the active folder while one runs; the active folder sets it.
     FolderWatch* folderWatch = nullptr;
 
-    void UpdateBtnState() const { if (events) events->buttonStatesChanged(); }
-    void SetMainFileBtn(bool on) const { if (events) events->mainFileButtonsEnabled(on); }
-    void UpdateLastSavedCardID() const { if (events) events->lastCardIdChanged(); }
+    void updateBtnState() const { if (events) events->buttonStatesChanged(); }
+    void setMainFileBtn(bool on) const { if (events) events->mainFileButtonsEnabled(on); }
+    void updateLastSavedCardId() const { if (events) events->lastCardIdChanged(); }
     void reportError(const QString& message) const { if (events) events->unexpectedError(message); }
     void notice(const QString& text) const { if (events) events->operationNotice(text); }
     QDateTime now() const { return events ? events->now() : QDateTime::currentDateTime(); }

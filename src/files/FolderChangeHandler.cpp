@@ -2,7 +2,7 @@
 
 #include "common/LogSink.h"
 #include "data/ReaderTable.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 #include "data/TableScopes.h"
 #include "files/DataFileName.h"
 #include "files/ReaderRowFromFile.h"
@@ -97,9 +97,9 @@ bool FolderChangeHandler::handle(const Notification& n)
         if (readers.asText(ReaderField::VtdFileN) != state.RenamedOldName) {
             RowChangeReactionPause paused(readers);
             if (readers.locate(ReaderField::VtdFileN, state.RenamedOldName))
-                SetFieldValue(readers, ReaderField::VtdFileN, n.fileName);
+                setFieldValue(readers, ReaderField::VtdFileN, n.fileName);
         } else {
-            SetFieldValue(readers, ReaderField::VtdFileN, n.fileName);
+            setFieldValue(readers, ReaderField::VtdFileN, n.fileName);
             state.setCurrentFile(n.fileName);
         }
         break;
@@ -112,7 +112,7 @@ void FolderChangeHandler::addWaitingFile()
 {
     m_waiting = false;
     const ReaderRowRead read =
-        readReaderRowFromFile(m_ctx.state.ActiveFolderPath + m_addedFileName, m_ctx.state.codePage);
+        readReaderRowFromFile(m_ctx.state.activeFolderPath + m_addedFileName, m_ctx.state.codePage);
     if (!read.row) {
         m_ctx.readers.resumeDisplay();
         m_ctx.reportError(read.error);
@@ -144,6 +144,6 @@ void FolderChangeHandler::selectCurrentReader()
     }
     m_ctx.cards.clear();
     m_ctx.state.clearCurrentFile();
-    m_ctx.UpdateLastSavedCardID();
-    m_ctx.UpdateBtnState();
+    m_ctx.updateLastSavedCardId();
+    m_ctx.updateBtnState();
 }

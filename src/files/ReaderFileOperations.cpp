@@ -7,7 +7,7 @@
 #include "data/ReaderTable.h"
 #include "data/SlotDifferences.h"
 #include "data/TableFile.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 #include "data/TableScopes.h"
 #include "files/BackupStamp.h"
 #include "files/DataFileName.h"
@@ -67,7 +67,7 @@ bool isSameFolder(const QString& a, const QString& b)
 
 bool ReaderFileOperations::readerFileSelected() const
 {
-    return !m_ctx.state.LoadingInProgress && !m_ctx.readers.isEmpty() && !m_ctx.state.CurrentFileBase.isEmpty();
+    return !m_ctx.state.loadingInProgress && !m_ctx.readers.isEmpty() && !m_ctx.state.CurrentFileBase.isEmpty();
 }
 
 bool ReaderFileOperations::moveCurrentFile(const QString& target)
@@ -95,23 +95,23 @@ void ReaderFileOperations::afterLastReaderRemoved()
     // removed file's cards.
     m_ctx.cards.clear();
     m_ctx.state.clearCurrentFile();
-    m_ctx.UpdateLastSavedCardID();
-    m_ctx.UpdateBtnState();
+    m_ctx.updateLastSavedCardId();
+    m_ctx.updateBtnState();
 }
 
 void ReaderFileOperations::createFile()
 {
     ReaderFilesState& state = m_ctx.state;
-    if (state.LoadingInProgress)
+    if (state.loadingInProgress)
         return;
     const auto chosen = m_ctx.questions.saveFileName(QStringLiteral("Input new file name"),
-                                                     state.ActiveFolderPath, kVtdFilter);
+                                                     state.activeFolderPath, kVtdFilter);
     if (!chosen || chosen->isEmpty())
         return;
-    const QFileInfo chosenFile(QDir(state.ActiveFolderPath).absoluteFilePath(*chosen));
-    if (!isSameFolder(chosenFile.absolutePath(), state.ActiveFolderPath)) {
+    const QFileInfo chosenFile(QDir(state.activeFolderPath).absoluteFilePath(*chosen));
+    if (!isSameFolder(chosenFile.absolutePath(), state.activeFolderPath)) {
         m_ctx.questions.error(QStringLiteral("A new file can only be created in the active folder %1.")
-                                  .arg(QDir::toNativeSeparators(state.ActiveFolderPath)));
+                                  .arg(QDir::toNativeSeparators(state.activeFolderPath)));
         return;
     }
     const QString fileName = withVtdExtension(chosenFile.fileName());
@@ -122,7 +122,7 @@ void ReaderFileOperations::createFile()
     // The dialog asked about the name as typed; the name completed with
     // ".vtd", in any letter case, may still be a reader's file. It is never
     // replaced by an empty table.
-    if (const QString existing = existingNameIgnoringCase(state.ActiveFolderPath, fileName); !existing.isEmpty()) {
+    if (const QString existing = existingNameIgnoringCase(state.activeFolderPath, fileName); !existing.isEmpty()) {
         m_ctx.questions.error(QStringLiteral("File %1 already exists, it is not replaced.").arg(existing));
         return;
     }
@@ -131,7 +131,7 @@ void ReaderFileOperations::createFile()
     // values stored into the new file come from it; so the filter goes off.
     if (m_ctx.readers.isFiltered())
         m_ctx.readers.setFiltered(false);
-    m_store.AddReaderWithNewFile(readerRowForNewFile(fileName), state.ActiveFolderPath + fileName);
+    m_store.addReaderWithNewFile(readerRowForNewFile(fileName), state.activeFolderPath + fileName);
 }
 
 void ReaderFileOperations::renameFile()
@@ -151,7 +151,7 @@ void ReaderFileOperations::renameFile()
         return;
     }
     ReaderFilesState& state = m_ctx.state;
-    if (!moveCurrentFile(state.ActiveFolderPath + newName))
+    if (!moveCurrentFile(state.activeFolderPath + newName))
         return;
 
     state.setCurrentFile(newName);
@@ -160,11 +160,11 @@ void ReaderFileOperations::renameFile()
         m_ctx.cards.clear();
         m_ctx.reportError(loaded.error);
     }
-    SetFieldValue(m_ctx.readers, ReaderField::VtdFileN, state.CurrentFileName);
+    setFieldValue(m_ctx.readers, ReaderField::VtdFileN, state.CurrentFileName);
     bool isNumber = false;
     const qint32 serial = state.CurrentFileBase.toInt(&isNumber);
     if (input->aSNChange && isNumber)
-        SetFieldValue(m_ctx.readers, ReaderField::VEKSerial, serial);
+        setFieldValue(m_ctx.readers, ReaderField::VEKSerial, serial);
 }
 
 void ReaderFileOperations::removeFile()
@@ -182,7 +182,7 @@ void ReaderFileOperations::removeFile()
     const QString base = state.CurrentFileBase;
     const QString removedName = state.CurrentFileName;
     QString error;
-    const QString archive = prepareArchivePath(state.ActiveFolderPath, base, m_ctx.now(), error);
+    const QString archive = prepareArchivePath(state.activeFolderPath, base, m_ctx.now(), error);
     if (archive.isEmpty()) {
         m_ctx.reportError(error);
         return;
@@ -201,7 +201,7 @@ bool ReaderFileOperations::canRestore() const
 {
     if (!readerFileSelected() || m_ctx.cards.isEmpty())
         return false;
-    return !QDir(m_ctx.state.InactiveFolder())
+    return !QDir(m_ctx.state.inactiveFolder())
                 .entryList({QStringLiteral("*.vtd")}, QDir::Files)
                 .isEmpty();
 }
@@ -211,7 +211,7 @@ void ReaderFileOperations::restoreFromArchive()
     if (!readerFileSelected() || m_ctx.cards.isEmpty())
         return;
     ReaderFilesState& state = m_ctx.state;
-    const QString inactiveFolder = state.ActiveFolderPath + state.CurrentFileBase;
+    const QString inactiveFolder = state.activeFolderPath + state.CurrentFileBase;
     const auto chosen = m_ctx.questions.openFileName(QStringLiteral("Restore cards from..."),
                                                      inactiveFolder, kVtdFilter);
     if (!chosen || chosen->isEmpty())
@@ -220,7 +220,7 @@ void ReaderFileOperations::restoreFromArchive()
     const QString chosenName = QFileInfo(chosenPath).fileName();
     // The chosen copy is deleted afterwards: a reader file of the active
     // folder (this reader's own included) must never be the source.
-    if (isSameFolder(QFileInfo(chosenPath).absolutePath(), state.ActiveFolderPath)) {
+    if (isSameFolder(QFileInfo(chosenPath).absolutePath(), state.activeFolderPath)) {
         m_ctx.questions.error(QStringLiteral("File: ") + chosenName
                               + QStringLiteral(" is a reader file of the active folder, not an archived copy."));
         return;
@@ -248,7 +248,7 @@ void ReaderFileOperations::restoreFromArchive()
     QFile::remove(chosenPath);
     m_ctx.questions.information(QStringLiteral("File: ") + chosenName
                                 + QStringLiteral(" is restored from inactive folder"));
-    m_ctx.UpdateLastSavedCardID();
+    m_ctx.updateLastSavedCardId();
 }
 
 void ReaderFileOperations::editSerial()
@@ -270,7 +270,7 @@ void ReaderFileOperations::editSerial()
         RowChangeReactionPause paused(readers);
         if (filterWasOn)
             readers.setFiltered(false);
-        CollectFieldValues(readers, ReaderField::VEKSerial, serials);
+        collectFieldValues(readers, ReaderField::VEKSerial, serials);
         serials.sort();
         if (filterWasOn)
             readers.setFiltered(true);
@@ -291,10 +291,10 @@ void ReaderFileOperations::editSerial()
         if (filterWasOn) {
             readers.setFiltered(false);
             readers.gotoBookmark(reader);
-            SetFieldValue(readers, ReaderField::Status, kStatusOffline);
+            setFieldValue(readers, ReaderField::Status, kStatusOffline);
         }
-        SetFieldValue(readers, ReaderField::VEKSerial, *aNewVEKSN);
-        m_store.SaveCarrierValue(CardField::VEKSerial, *aNewVEKSN);
+        setFieldValue(readers, ReaderField::VEKSerial, *aNewVEKSN);
+        m_store.saveCarrierValue(CardField::VEKSerial, *aNewVEKSN);
     }
     // The reader is offline now and leaves the list; the next one shown is selected.
     if (filterWasOn)
@@ -317,6 +317,6 @@ void ReaderFileOperations::editNote()
         m_ctx.questions.error(*problem);
         return;
     }
-    SetFieldValue(readers, ReaderField::Note, *edited);
-    m_store.SaveCarrierValue(CardField::Note, readers.value(ReaderField::Note));
+    setFieldValue(readers, ReaderField::Note, *edited);
+    m_store.saveCarrierValue(CardField::Note, readers.value(ReaderField::Note));
 }

@@ -8,12 +8,12 @@ QString archiveReaderFile(const FilesContext& ctx)
 {
     const ReaderFilesState& state = ctx.state;
     QString error;
-    const QString archive = prepareArchivePath(state.ActiveFolderPath, state.CurrentFileBase, ctx.now(), error);
+    const QString archive = prepareArchivePath(state.activeFolderPath, state.CurrentFileBase, ctx.now(), error);
     if (archive.isEmpty()) {
         ctx.reportError(error);
         return QString();
     }
-    if (const auto saved = SaveTableKeepRow(ctx.cards, archive, state.codePage); !saved.ok) {
+    if (const auto saved = saveTableKeepRow(ctx.cards, archive, state.codePage); !saved.ok) {
         ctx.reportError(saved.error);
         return QString();
     }
@@ -28,7 +28,7 @@ std::function<void(const QString&)> lockWaitLog(const FilesContext& ctx)
 vtd::WriteResult saveReaderFile(const FilesContext& ctx)
 {
     const vtd::WriteResult saved =
-        SaveTableKeepRow(ctx.cards, ctx.state.currentFilePath(), ctx.state.codePage, lockWaitLog(ctx));
+        saveTableKeepRow(ctx.cards, ctx.state.currentFilePath(), ctx.state.codePage, lockWaitLog(ctx));
     if (!saved.ok)
         ctx.reportError(saved.error);
     return saved;

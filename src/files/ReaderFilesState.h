@@ -4,13 +4,13 @@
 // The folder state the reader file operations share with the main window.
 struct ReaderFilesState {
     // Folder of the data files, with a trailing separator.
-    QString ActiveFolderPath;
+    QString activeFolderPath;
     // The selected reader's file name as it is on disk: "Door.VTD" keeps its
     // letter case, so every save, move and archive acts on that very file and
     // never makes a second "Door.vtd" beside it. Set with setCurrentFile().
     QString CurrentFileName;
     // CurrentFileName without its ".vtd" (of any letter case); the card table
-    // holds ActiveFolderPath + CurrentFileName.
+    // holds activeFolderPath + CurrentFileName.
     QString CurrentFileBase;
     // The next folder-watch notification is the program's own doing.
     bool IgnoreNextFolderEvent = false;
@@ -18,7 +18,7 @@ struct ReaderFilesState {
     QString RenamedOldName;
     // The loading worker fills the tables: nothing else may touch them, so the
     // file operations do nothing meanwhile. Kept by the active folder.
-    bool LoadingInProgress = false;
+    bool loadingInProgress = false;
     // Code page of the texts in data files.
     QString codePage = QStringLiteral("windows-1252");
 
@@ -31,7 +31,7 @@ struct ReaderFilesState {
     }
     void clearCurrentFile() { setCurrentFile(QString()); }
 
-    QString currentFilePath() const { return ActiveFolderPath + CurrentFileName; }
+    QString currentFilePath() const { return activeFolderPath + CurrentFileName; }
     // The selected reader's folder of archived copies, with a trailing separator.
-    QString InactiveFolder() const { return ActiveFolderPath + CurrentFileBase + QLatin1Char('/'); }
+    QString inactiveFolder() const { return activeFolderPath + CurrentFileBase + QLatin1Char('/'); }
 };

@@ -45,7 +45,7 @@ ReaderRowRead CarrierRowReader::read(const QString& path)
     m_cards->finishBulkAppend();
     if (!read.ok)
         return {std::nullopt, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), read.error)};
-    return {ReaderRowFromCarrier(*m_cards, QFileInfo(path).fileName()), {}};
+    return {readerRowFromCarrier(*m_cards, QFileInfo(path).fileName()), {}};
 }
 
 ReaderRowRead readReaderRowFromFile(const QString& path, const QString& codePage)

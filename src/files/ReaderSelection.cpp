@@ -4,7 +4,7 @@
 #include "data/LastCardId.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 #include "data/TableScopes.h"
 
 ReaderSelection::ReaderSelection(FilesContext& context, ReaderSelectionEvents* events)
@@ -37,7 +37,7 @@ void ReaderSelection::loadSelectedReader()
         {
             RowChangeReactionPause paused(cards);
             cards.clear();
-            const QString path = m_ctx.state.ActiveFolderPath + fileName;
+            const QString path = m_ctx.state.activeFolderPath + fileName;
             const vtd::ReadResult loaded = loadTable(cards, path, m_ctx.state.codePage);
             if (!loaded.ok) {
                 // A partly read table must not be saved back over the file by
@@ -51,11 +51,11 @@ void ReaderSelection::loadSelectedReader()
             m_ctx.state.setCurrentFile(fileName);
         if (m_events)
             m_events->changeParamsNavy(readers.asBool(ReaderField::ChangeParam));
-        m_ctx.UpdateLastSavedCardID();
+        m_ctx.updateLastSavedCardId();
         if (readers.asText(ReaderField::Note).isEmpty())
-            SetFieldValue(readers, ReaderField::Note, kNotePlaceholder);
+            setFieldValue(readers, ReaderField::Note, kNotePlaceholder);
     }
-    m_ctx.UpdateBtnState();
+    m_ctx.updateBtnState();
     if (m_events && m_events->autoScrollRefreshTicked())
         m_events->refreshScrollRequested();
 }
@@ -70,7 +70,7 @@ void ReaderSelection::currentCardChanged()
 
 void ReaderSelection::readerRowDeleted()
 {
-    if (m_ctx.state.LoadingInProgress)
+    if (m_ctx.state.loadingInProgress)
         return;
-    m_ctx.SetMainFileBtn(!m_ctx.readers.isEmpty());
+    m_ctx.setMainFileBtn(!m_ctx.readers.isEmpty());
 }

@@ -6,7 +6,7 @@
 #include "data/NewCardFile.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 #include "data/TableScopes.h"
 
 #include <QFileInfo>
@@ -52,22 +52,22 @@ void ReaderValueStore::saveCards(const QString& path)
         m_ctx.reportError(saved.error);
 }
 
-void ReaderValueStore::AddReaderWithNewFile(const RecordValues& readerRow, const QString& path)
+void ReaderValueStore::addReaderWithNewFile(const RecordValues& readerRow, const QString& path)
 {
     // Changes of the folder made before this one are handled first.
     m_ctx.deliverFolderChanges();
     m_ctx.readers.appendRecord(readerRow);
     m_ctx.state.IgnoreNextFolderEvent = true;
-    const bool created = CreateNewTable(path);
-    // CreateNewTable has handed the watch's notice of the new file over; a
+    const bool created = createNewTable(path);
+    // createNewTable has handed the watch's notice of the new file over; a
     // failed save gives none, so the flag must not wait for one.
     m_ctx.state.IgnoreNextFolderEvent = false;
     if (!created)
         return;
-    SaveParamsToTable(false);
+    saveParamsToTable(false);
 }
 
-bool ReaderValueStore::CreateNewTable(const QString& aFileName)
+bool ReaderValueStore::createNewTable(const QString& aFileName)
 {
     bool ok = false;
     {
@@ -82,11 +82,11 @@ bool ReaderValueStore::CreateNewTable(const QString& aFileName)
     }
     m_ctx.deliverFolderChanges();
     m_ctx.state.setCurrentFile(QFileInfo(aFileName).fileName());
-    m_ctx.UpdateBtnState();
+    m_ctx.updateBtnState();
     return ok;
 }
 
-void ReaderValueStore::CheckAndAppendTable()
+void ReaderValueStore::checkAndAppendTable()
 {
     Table& cards = m_ctx.cards;
     if (cards.storedRowCount() != kSmallReaderSlots)
@@ -96,14 +96,14 @@ void ReaderValueStore::CheckAndAppendTable()
         cards.last();
         appendEmptyCardSlots(cards, kSmallReaderSlots + 1, kLargeReaderSlots);
         cards.first();
-        saveCards(m_ctx.state.ActiveFolderPath + m_ctx.readers.asText(ReaderField::VtdFileN));
+        saveCards(m_ctx.state.activeFolderPath + m_ctx.readers.asText(ReaderField::VtdFileN));
         m_ctx.log.appendLine(QStringLiteral("> Applied 4000 possible cards."));
     }
 }
 
-void ReaderValueStore::SaveParamsToTable(bool ShowMsg)
+void ReaderValueStore::saveParamsToTable(bool ShowMsg)
 {
-    SetFieldValue(m_ctx.readers, ReaderField::ChangeParam, false);
+    setFieldValue(m_ctx.readers, ReaderField::ChangeParam, false);
     {
         DisplaySuspension suspended(m_ctx.cards);
         putParamsInCarrier(m_ctx.cards, m_ctx.readers.asInt(ReaderField::VEKSerial),
@@ -116,11 +116,11 @@ void ReaderValueStore::SaveParamsToTable(bool ShowMsg)
     }
 }
 
-void ReaderValueStore::SaveParamsForLater()
+void ReaderValueStore::saveParamsForLater()
 {
-    SaveParamsToTable(false);
-    SetFieldValue(m_ctx.readers, ReaderField::ChangeParam, true);
-    SaveChangeParamToTable();
+    saveParamsToTable(false);
+    setFieldValue(m_ctx.readers, ReaderField::ChangeParam, true);
+    saveChangeParamToTable();
 }
 
 QStringList ReaderValueStore::parameterLogLines() const
@@ -152,20 +152,20 @@ QStringList ReaderValueStore::parameterLogLines() const
     return lines;
 }
 
-void ReaderValueStore::SaveVersionToTable(qint32 aVersion)
+void ReaderValueStore::saveVersionToTable(qint32 aVersion)
 {
-    SetFieldValue(m_ctx.readers, ReaderField::Version, aVersion);
-    SaveCarrierValue(CardField::Version, aVersion);
+    setFieldValue(m_ctx.readers, ReaderField::Version, aVersion);
+    saveCarrierValue(CardField::Version, aVersion);
 }
 
-void ReaderValueStore::SaveCarrierValue(const QString& field, const FieldValue& value)
+void ReaderValueStore::saveCarrierValue(const QString& field, const FieldValue& value)
 {
     AtCarrierRow carrier(m_ctx.cards);
-    SetFieldValue(m_ctx.cards, field, value);
+    setFieldValue(m_ctx.cards, field, value);
     saveCards(m_ctx.state.currentFilePath());
 }
 
-void ReaderValueStore::SaveChangeParamToTable()
+void ReaderValueStore::saveChangeParamToTable()
 {
-    SaveCarrierValue(CardField::IsParamChanged, m_ctx.readers.asBool(ReaderField::ChangeParam));
+    saveCarrierValue(CardField::IsParamChanged, m_ctx.readers.asBool(ReaderField::ChangeParam));
 }

@@ -1,7 +1,7 @@
 #include "link/FrameBuilders.h"
 
 #include "link/BusCodes.h"
-#include "link/NumberText.h"
+#include "link/HexText.h"
 
 namespace {
 
@@ -14,17 +14,17 @@ const QString MbusBroadcast = QStringLiteral("FFFFFF");
 
 } // namespace
 
-QString ShortFrame(qint64 code)
+QString shortFrame(qint64 code)
 {
     return frame(hexText(code, 0));
 }
 
-QString SelectFrame(qint64 pageCode, qint64 serial)
+QString selectFrame(qint64 pageCode, qint64 serial)
 {
     return frame(hexText(pageCode, 3) + hexText(serial, 5));
 }
 
-QString PrefixedFrame(qint64 n, const QString& prefix, const QString& suffix)
+QString prefixedFrame(qint64 n, const QString& prefix, const QString& suffix)
 {
     const int width = prefix.isEmpty() && suffix.isEmpty()
                           ? 0
@@ -32,19 +32,19 @@ QString PrefixedFrame(qint64 n, const QString& prefix, const QString& suffix)
     return frame(prefix + hexText(n, width) + suffix);
 }
 
-QString MbusFrame(qint64 serial, const QString& payload)
+QString mbusFrame(qint64 serial, const QString& payload)
 {
     return frame(MbusBroadcast + hexText(serial, 6) + payload);
 }
 
-QString MbusReadFrame(qint64 serial, qint64 location)
+QString mbusReadFrame(qint64 serial, qint64 location)
 {
     return frame(MbusBroadcast + hexText(serial, 6) + QStringLiteral("06000006000000") +
                  hexText(location, 4) +
                  (location == MbusCardBase ? QStringLiteral("8000") : QStringLiteral("2000")));
 }
 
-QString MbusWriteFrame(qint64 serial, qint64 location, const QString& data)
+QString mbusWriteFrame(qint64 serial, qint64 location, const QString& data)
 {
     const qint64 length = data.size() / 2 + 5;
     return frame(MbusBroadcast + hexText(serial, 6) + QStringLiteral("080000") +

@@ -30,35 +30,35 @@ std::optional<StepCommand> sendFrame(const QString& frame)
 // --- commands
 std::optional<StepCommand> searchCommand(const OperationContext&, qint64)
 {
-    return sendFrame(ShortFrame(HlmSearchCode));
+    return sendFrame(shortFrame(HlmSearchCode));
 }
 std::optional<StepCommand> versionCommand(const OperationContext&, qint64 serial)
 {
-    return sendFrame(PrefixedFrame(serial, QStringLiteral("5"), QStringLiteral("C0")));
+    return sendFrame(prefixedFrame(serial, QStringLiteral("5"), QStringLiteral("C0")));
 }
 std::optional<StepCommand> cardCountCommand(const OperationContext&, qint64 serial)
 {
-    return sendFrame(PrefixedFrame(serial, QStringLiteral("6"), QStringLiteral("C8")));
+    return sendFrame(prefixedFrame(serial, QStringLiteral("6"), QStringLiteral("C8")));
 }
 std::optional<StepCommand> selectPageCommand(const OperationContext& c, qint64 serial)
 {
-    return sendFrame(SelectFrame(c.MemPage, serial));
+    return sendFrame(selectFrame(c.MemPage, serial));
 }
 std::optional<StepCommand> selectSubPageCommand(const OperationContext& c, qint64)
 {
-    return sendFrame(ShortFrame(c.MemSubPage));
+    return sendFrame(shortFrame(c.MemSubPage));
 }
 std::optional<StepCommand> readMemoryCommand(const OperationContext& c, qint64)
 {
-    return StepCommand{ShortFrame(c.MemLoc), true, c.MemLoc};
+    return StepCommand{shortFrame(c.MemLoc), true, c.MemLoc};
 }
 std::optional<StepCommand> writeWordCommand(const OperationContext& c, qint64)
 {
-    return sendFrame(PrefixedFrame(c.MemLoc, QString(), c.currentWritePart()));
+    return sendFrame(prefixedFrame(c.MemLoc, QString(), c.currentWritePart()));
 }
 std::optional<StepCommand> resetCommand(const OperationContext&, qint64)
 {
-    return StepCommand{ShortFrame(HlmResetCode), false, 0, false};
+    return StepCommand{shortFrame(HlmResetCode), false, 0, false};
 }
 
 // --- log lines and set-up before a command
@@ -232,7 +232,7 @@ static_assert(inStepOrder(), "row n is step n");
 
 QString hlmInitFrame()
 {
-    return ShortFrame(HlmInitCode);
+    return shortFrame(HlmInitCode);
 }
 
 std::span<const StepRow> hlmStepRows()

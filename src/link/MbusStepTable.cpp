@@ -17,7 +17,7 @@ using T = StepTimerId;
 
 std::optional<StepCommand> payloadCommand(qint64 serial, const char* payload)
 {
-    return StepCommand{MbusFrame(serial, QString::fromLatin1(payload))};
+    return StepCommand{mbusFrame(serial, QString::fromLatin1(payload))};
 }
 
 std::optional<StepCommand> searchCommand(const OperationContext&, qint64)
@@ -42,15 +42,15 @@ std::optional<StepCommand> readParamsCommand(const OperationContext& c, qint64 s
 {
     if (c.ActiveOperation != Operation::GetParameters)
         return std::nullopt;
-    return StepCommand{MbusReadFrame(serial, 0), true, 0};
+    return StepCommand{mbusReadFrame(serial, 0), true, 0};
 }
 std::optional<StepCommand> readSlotsCommand(const OperationContext& c, qint64 serial)
 {
-    return StepCommand{MbusReadFrame(serial, c.MemLoc), true, c.MemLoc};
+    return StepCommand{mbusReadFrame(serial, c.MemLoc), true, c.MemLoc};
 }
 std::optional<StepCommand> writeCommand(const OperationContext& c, qint64 serial)
 {
-    return StepCommand{MbusWriteFrame(serial, c.MemLoc, c.WritePart1)};
+    return StepCommand{mbusWriteFrame(serial, c.MemLoc, c.WritePart1)};
 }
 
 void announceSearch(StepDriver& d)

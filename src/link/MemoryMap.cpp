@@ -2,7 +2,7 @@
 
 #include "common/LogSink.h"
 #include "link/BusCodes.h"
-#include "link/NumberText.h"
+#include "link/HexText.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ void logLocationError(LogSink& log)
 
 } // namespace
 
-std::optional<CardLocation> CalcCardLocation(int id, LogSink* log)
+std::optional<CardLocation> calcCardLocation(int id, LogSink* log)
 {
     if (!isSlotId(id))
         return std::nullopt;
@@ -58,7 +58,7 @@ qint64 CalcMbusLocation(int id, LogSink* log)
     return address;
 }
 
-std::optional<CardLocation> HlmSlotWriteLocation(std::optional<int> rowId, LogSink& log)
+std::optional<CardLocation> hlmSlotWriteLocation(std::optional<int> rowId, LogSink& log)
 {
     // A row outside the slot area must not leave an earlier location in use:
     // the write would land in another slot.
@@ -66,7 +66,7 @@ std::optional<CardLocation> HlmSlotWriteLocation(std::optional<int> rowId, LogSi
         logLocationError(log);
         return std::nullopt;
     }
-    auto location = CalcCardLocation(*rowId, &log);
+    auto location = calcCardLocation(*rowId, &log);
     location->loc -= WriteLocOffset;
     return location;
 }

@@ -19,16 +19,16 @@ struct CardLocation {
 // Page, sub-page and the read location of the slot's card number (byte 2 of
 // the slot). nullopt, and nothing logged, for an ID outside 1 to 4000. With a
 // log, writes the "Calculating locations:" block.
-std::optional<CardLocation> CalcCardLocation(int id, LogSink* log);
+std::optional<CardLocation> calcCardLocation(int id, LogSink* log);
 // The M:BUS address of slot ID; no range check. With a log, writes the
 // "Calculating locations:" block.
 qint64 CalcMbusLocation(int id, LogSink* log);
 
 // Location of a write of the slot of a card-table row on the HLM:BUS: as
-// CalcCardLocation with logging, with `loc` the write location of the slot's
+// calcCardLocation with logging, with `loc` the write location of the slot's
 // first byte. A row without an ID, or one outside the slot area, logs
 // "> ERROR calculating location!" and gives nullopt.
-std::optional<CardLocation> HlmSlotWriteLocation(std::optional<int> rowId, LogSink& log);
+std::optional<CardLocation> hlmSlotWriteLocation(std::optional<int> rowId, LogSink& log);
 // The M:BUS address of the slot of a card-table row, logged; the same error
 // for a row without an ID or outside the slot area.
 std::optional<qint64> MbusSlotLocation(std::optional<int> rowId, LogSink& log);

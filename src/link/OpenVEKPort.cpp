@@ -16,7 +16,7 @@ bool withinTolerance(qint32 applied, qint32 wanted)
 }
 } // namespace
 
-bool OpenVEKPort(SerialPort& port, const QString& portName, bool isMbus, LogSink& log)
+bool openVekPort(SerialPort& port, const QString& portName, bool isMbus, LogSink& log)
 {
     if (port.isOpen()) {
         port.close();

@@ -13,4 +13,4 @@ class SerialPort;
 // near the bus's baud rate (28800 is no standard rate) is reported, closed and
 // gives false, so that no reader is talked to at a wrong rate. A rate within
 // 2 % of the bus's rate is taken (a UART tolerates that much) and logged.
-bool OpenVEKPort(SerialPort& port, const QString& portName, bool isMbus, LogSink& log);
+bool openVekPort(SerialPort& port, const QString& portName, bool isMbus, LogSink& log);

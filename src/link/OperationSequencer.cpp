@@ -29,9 +29,9 @@ OperationSequencer::OperationSequencer(SerialPort& port, TimerFactory& timers,
         const auto id = static_cast<StepTimerId>(i);
         m_timers[id].onTimer = [this, id] { onTimer(id); };
     }
-    m_exchange.onReplyTimeout = [this] { TTimeOUTEndOfTime(); };
-    m_port.onLineAvailable = [this](const QByteArray& line) { PortDataAvailable(line); };
-    m_port.onDataSent = [this] { PortDataSent(); };
+    m_exchange.onReplyTimeout = [this] { replyTimeOutEnded(); };
+    m_port.onLineAvailable = [this](const QByteArray& line) { portDataAvailable(line); };
+    m_port.onDataSent = [this] { portDataSent(); };
     m_port.onError = [this](SerialError error, const QString& text) { onPortError(error, text); };
 }
 
@@ -197,7 +197,7 @@ bool OperationSequencer::sendFrame(const QString& frame, bool expectsReply)
 {
     if (!portReadyToSend())
         return false;
-    log(SendingLogLine(frame, m_now()));
+    log(sendingLogLine(frame, m_now()));
     return send(frame, expectsReply);
 }
 
@@ -205,7 +205,7 @@ bool OperationSequencer::sendMemoryRead(const QString& frame, qint64 location)
 {
     if (!portReadyToSend())
         return false;
-    log(EepromLocationLogLine(bus(), frame, location));
+    log(eepromLocationLogLine(bus(), frame, location));
     return send(frame, true);
 }
 
@@ -232,7 +232,7 @@ bool OperationSequencer::send(const QString& frame, bool expectsReply)
     return true;
 }
 
-void OperationSequencer::InitHLMBUS(HlmStep acknowledgedIn)
+void OperationSequencer::initHlmBus(HlmStep acknowledgedIn)
 {
     advance(StepOutcome::enter(acknowledgedIn, true));
     switch (bus()) {
@@ -249,7 +249,7 @@ void OperationSequencer::InitHLMBUS(HlmStep acknowledgedIn)
     }
 }
 
-void OperationSequencer::PortDataAvailable(const QByteArray& line)
+void OperationSequencer::portDataAvailable(const QByteArray& line)
 {
     // The reply has come even if its handling has to wait for an open question.
     m_exchange.stopClock();
@@ -261,7 +261,7 @@ void OperationSequencer::PortDataAvailable(const QByteArray& line)
         m_exchange.awaitRest();
 }
 
-void OperationSequencer::PortDataSent()
+void OperationSequencer::portDataSent()
 {
     // A command that expects no reply (the HLM:BUS reset) starts no clock: the
     // next operation need not wait for it.
@@ -283,7 +283,7 @@ void OperationSequencer::replyComplete()
     stopIfStalled();
 }
 
-void OperationSequencer::TTimeOUTEndOfTime()
+void OperationSequencer::replyTimeOutEnded()
 {
     m_exchange.stopClock();
     // After a reset no reply is expected.

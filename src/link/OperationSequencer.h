@@ -102,12 +102,12 @@ public:
     // moves to `acknowledgedIn`, the step whose row takes the acknowledgement,
     // sets AwaitingAck and, on the HLM:BUS, sends the initialisation command;
     // the M:BUS needs none and runs the reader search at once.
-    void InitHLMBUS(HlmStep acknowledgedIn);
+    void initHlmBus(HlmStep acknowledgedIn);
 
     // --- events ---
-    void PortDataAvailable(const QByteArray& line);
-    void PortDataSent();
-    void TTimeOUTEndOfTime();
+    void portDataAvailable(const QByteArray& line);
+    void portDataSent();
+    void replyTimeOutEnded();
     bool isReplyClockRunning() const;
     void stopReplyClock();
     void replyComplete() override;

@@ -1,6 +1,6 @@
 #include "link/ParamBlock.h"
 
-#include "link/NumberText.h"
+#include "link/HexText.h"
 #include "link/ParamWords.h"
 
 namespace {
@@ -20,7 +20,7 @@ QString lowByte(const QString& word)
 // Character `position` (1-based) of the bits of a hexadecimal byte.
 std::optional<int> bitOf(const QString& byte, int position)
 {
-    const auto bits = HexToBin(byte);
+    const auto bits = hexToBin(byte);
     if (!bits || bits->size() < position)
         return std::nullopt;
     return bits->at(position - 1) == QLatin1Char('1') ? 1 : 0;
@@ -31,7 +31,7 @@ QChar bitChar(bool on)
     return on ? QLatin1Char('1') : QLatin1Char('0');
 }
 
-// Anything but 0 and 1 cannot go into the byte; BinToHex refuses it.
+// Anything but 0 and 1 cannot go into the byte; binToHex refuses it.
 QChar modeBitChar(const std::optional<int>& value)
 {
     if (!value || *value == 0)
@@ -46,7 +46,7 @@ bool hasEightDigits(const QString& freeProt)
 
 } // namespace
 
-std::optional<QStringList> ParamWordsFromHlmEntries(const QStringList& entries)
+std::optional<QStringList> paramWordsFromHlmEntries(const QStringList& entries)
 {
     if (entries.size() < WordCount / 2)
         return std::nullopt;
@@ -59,7 +59,7 @@ std::optional<QStringList> ParamWordsFromHlmEntries(const QStringList& entries)
     return words;
 }
 
-std::optional<QStringList> ParamWordsFromMbusBlock(const QString& block)
+std::optional<QStringList> paramWordsFromMbusBlock(const QString& block)
 {
     if (block.size() < 4 * WordCount)
         return std::nullopt;
@@ -69,7 +69,7 @@ std::optional<QStringList> ParamWordsFromMbusBlock(const QString& block)
     return words;
 }
 
-std::optional<ParamBlockValues> DecodeParamBlock(const QStringList& words, int readerVersion)
+std::optional<ParamBlockValues> decodeParamBlock(const QStringList& words, int readerVersion)
 {
     if (words.size() < WordCount)
         return std::nullopt;
@@ -99,20 +99,20 @@ std::optional<ParamBlockValues> DecodeParamBlock(const QStringList& words, int r
 
     QString* freeProts[] = {&v.FreeProt1, &v.FreeProt2, &v.FreeProt3, &v.FreeProt4};
     for (int k = 0; k < 4; ++k) {
-        const auto prot = FreeProtFromWords(words[4 + 2 * k] + words[5 + 2 * k]);
+        const auto prot = freeProtFromWords(words[4 + 2 * k] + words[5 + 2 * k]);
         if (!prot)
             return std::nullopt;
         *freeProts[k] = *prot;
     }
 
-    const auto master = HexToDecText(lowByte(words[13]) + words[14]);
+    const auto master = hexToDecText(lowByte(words[13]) + words[14]);
     if (!master)
         return std::nullopt;
     v.MasterCard = *master;
     return v;
 }
 
-std::optional<QStringList> EncodeParamBlock(const ParamBlockValues& values,
+std::optional<QStringList> encodeParamBlock(const ParamBlockValues& values,
                                             OperatorQuestions& questions)
 {
     QString flagBits;
@@ -123,7 +123,7 @@ std::optional<QStringList> EncodeParamBlock(const ParamBlockValues& values,
     flagBits += bitChar(hasEightDigits(values.FreeProt2));
     flagBits += bitChar(hasEightDigits(values.FreeProt1));
     flagBits += QLatin1Char('0');
-    const QString flagsByte = BinToHex(flagBits, questions);
+    const QString flagsByte = binToHex(flagBits, questions);
 
     QString modeBits;
     modeBits += modeBitChar(values.DevMode);
@@ -131,10 +131,10 @@ std::optional<QStringList> EncodeParamBlock(const ParamBlockValues& values,
     modeBits += modeBitChar(values.IsStandalone);
     modeBits += modeBitChar(values.DevMode_MSB);
     modeBits += QStringLiteral("000");
-    const QString modeByte = BinToHex(modeBits, questions);
+    const QString modeByte = binToHex(modeBits, questions);
 
-    const auto master1 = SplitMasterCard(values.MasterCard, 1);
-    const auto master2 = SplitMasterCard(values.MasterCard, 2);
+    const auto master1 = splitMasterCard(values.MasterCard, 1);
+    const auto master2 = splitMasterCard(values.MasterCard, 2);
     if (flagsByte.isEmpty() || modeByte.isEmpty() || !master1 || !master2)
         return std::nullopt;
 
@@ -144,7 +144,7 @@ std::optional<QStringList> EncodeParamBlock(const ParamBlockValues& values,
           << QStringLiteral("00") + flagsByte << modeByte + QStringLiteral("00");
     for (const QString* prot :
          {&values.FreeProt1, &values.FreeProt2, &values.FreeProt3, &values.FreeProt4})
-        words << SplitFreeProt(*prot, 1) << SplitFreeProt(*prot, 2);
+        words << splitFreeProt(*prot, 1) << splitFreeProt(*prot, 2);
     words << QStringLiteral("0000") << *master1 << *master2 << QStringLiteral("0000");
     return words;
 }

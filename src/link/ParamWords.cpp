@@ -1,8 +1,8 @@
 #include "link/ParamWords.h"
 
-#include "link/NumberText.h"
+#include "link/HexText.h"
 
-QString SplitFreeProt(const QString& text, int half)
+QString splitFreeProt(const QString& text, int half)
 {
     if (text.size() == 4)
         return half == 1 ? QStringLiteral("0000") : text;
@@ -11,7 +11,7 @@ QString SplitFreeProt(const QString& text, int half)
     return QStringLiteral("0000");
 }
 
-std::optional<QString> SplitMasterCard(const QString& text, int half)
+std::optional<QString> splitMasterCard(const QString& text, int half)
 {
     if (text.isEmpty())
         return QStringLiteral("0000");
@@ -24,7 +24,7 @@ std::optional<QString> SplitMasterCard(const QString& text, int half)
     return half == 1 ? QStringLiteral("00") + digits.left(2) : digits.right(4);
 }
 
-std::optional<QString> FreeProtFromWords(const QString& text)
+std::optional<QString> freeProtFromWords(const QString& text)
 {
     const auto value = HexToInt(text);
     if (!value)

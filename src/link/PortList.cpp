@@ -1,6 +1,6 @@
 #include "link/PortList.h"
 
-PortListing BuildPortList(const QStringList& systemPorts, const QStringList& extraPorts,
+PortListing buildPortList(const QStringList& systemPorts, const QStringList& extraPorts,
                           const QString& lastPort)
 {
     PortListing listing;
@@ -23,7 +23,7 @@ PortListing BuildPortList(const QStringList& systemPorts, const QStringList& ext
     return listing;
 }
 
-bool IsPortItem(const QString& text)
+bool isPortItem(const QString& text)
 {
     return !text.isEmpty() && text != OfflinePortItem && text != RefreshPortItem;
 }

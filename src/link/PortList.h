@@ -16,8 +16,8 @@ struct PortListing {
 
 // `lastPort` is the port the interface was last found on; when several items
 // carry its name the last one is selected.
-PortListing BuildPortList(const QStringList& systemPorts, const QStringList& extraPorts,
+PortListing buildPortList(const QStringList& systemPorts, const QStringList& extraPorts,
                           const QString& lastPort);
 
 // True for an item that names a port, false for the pseudo-ports and an empty text.
-bool IsPortItem(const QString& text);
+bool isPortItem(const QString& text);

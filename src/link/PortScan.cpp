@@ -34,9 +34,9 @@ PortScan::PortScan(SerialPort& scanPort, SerialPort& workingPort, StepTimer& tim
       m_log(log),
       m_events(events)
 {
-    m_timeOutScan.onTimer = [this] { TTimeOutScanTimer(); };
-    m_closePort.onTimer = [this] { TClosePortTimer(); };
-    m_scanPort.onLineAvailable = [this](const QByteArray& line) { ScanPortDataAvailable(line); };
+    m_timeOutScan.onTimer = [this] { onScanTimeout(); };
+    m_closePort.onTimer = [this] { onClosePortTimer(); };
+    m_scanPort.onLineAvailable = [this](const QByteArray& line) { scanPortDataAvailable(line); };
 }
 
 PortScan::~PortScan()
@@ -68,7 +68,7 @@ void PortScan::scanForInterface()
         log(QStringLiteral("ERROR: You are in offline mode!"));
         return;
     }
-    if (!IsPortItem(text))
+    if (!isPortItem(text))
         return;
 
     m_events.scanPortEnabled(false);
@@ -105,7 +105,7 @@ void PortScan::closeWorkingPort()
 bool PortScan::openForSide(const QString& portName, bool isMbus, const QString& failureLine)
 {
     HeldLog held;
-    const bool opened = OpenVEKPort(m_scanPort, portName, isMbus, held);
+    const bool opened = openVekPort(m_scanPort, portName, isMbus, held);
     if (!opened && !failureLine.isEmpty())
         log(failureLine);
     for (const QString& line : held.lines)
@@ -116,17 +116,17 @@ bool PortScan::openForSide(const QString& portName, bool isMbus, const QString& 
 void PortScan::sendSearch(const QByteArray& frame)
 {
     const QDateTime now = m_events.now();
-    log(SendingLogLine(QString::fromLatin1(frame), now));
+    log(sendingLogLine(QString::fromLatin1(frame), now));
     m_scanPort.send(frame);
 }
 
-void PortScan::ScanPortDataAvailable(const QByteArray& line)
+void PortScan::scanPortDataAvailable(const QByteArray& line)
 {
-    const QString a = TrimControl(lineText(line));
+    const QString a = trimControl(lineText(line));
     const Bus side = scanBus();
     if (side == Bus::None)
         return;
-    const ScanAnswer answer = EvaluateScanAnswer(side, a);
+    const ScanAnswer answer = evaluateScanAnswer(side, a);
     const QString name = m_scanPort.portName();
 
     switch (answer.kind) {
@@ -161,7 +161,7 @@ void PortScan::ScanPortDataAvailable(const QByteArray& line)
     m_closePort.start();
 }
 
-void PortScan::TTimeOutScanTimer()
+void PortScan::onScanTimeout()
 {
     const QString name = m_scanPort.portName();
     const bool hlmSide = scanBus() == Bus::Hlm;
@@ -169,7 +169,7 @@ void PortScan::TTimeOutScanTimer()
                 : QStringLiteral(">> Interface(M) not found on %1").arg(name));
     if (hlmSide) {
         const QString text = m_events.portBoxText();
-        if (IsPortItem(text)) {
+        if (isPortItem(text)) {
             // The scan port is at 28800 baud after this even when the open
             // fails, so the next tick ends the scan.
             if (openForSide(text, true, QString())) {
@@ -185,7 +185,7 @@ void PortScan::TTimeOutScanTimer()
     m_timeOutScan.stop();
 }
 
-void PortScan::TClosePortTimer()
+void PortScan::onClosePortTimer()
 {
     if (m_scanPort.isOpen() && m_scanPort.close())
         log(QStringLiteral("> Port %1 is closed.").arg(m_scanPort.portName()));

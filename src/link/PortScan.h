@@ -44,11 +44,11 @@ public:
     PortScan& operator=(const PortScan&) = delete;
 
     void scanForInterface();
-    void TTimeOutScanTimer();
-    void ScanPortDataAvailable(const QByteArray& line);
-    void TClosePortTimer();
+    void onScanTimeout();
+    void scanPortDataAvailable(const QByteArray& line);
+    void onClosePortTimer();
 
-    bool InterfaceFound() const { return m_interfaceFound; }
+    bool interfaceFound() const { return m_interfaceFound; }
     // The interface of the last successful scan.
     const ScanAnswer& foundInterface() const { return m_found; }
     // The bus side the scan port was last set to: after a successful scan the
@@ -57,7 +57,7 @@ public:
     bool isRunning() const;
 
 private:
-    // Opens the scan port for a side; the lines OpenVEKPort writes come after
+    // Opens the scan port for a side; the lines openVekPort writes come after
     // the caller's own error line when the open fails.
     bool openForSide(const QString& portName, bool isMbus, const QString& failureLine);
     void sendSearch(const QByteArray& frame);

@@ -19,11 +19,11 @@ public:
 
     // The last used slot of a reader too old to report it (1 to 2000);
     // nullopt when the operator cancels.
-    virtual std::optional<int> AskLastCardNo() = 0;
+    virtual std::optional<int> askLastCardNo() = 0;
 
     // A 4000-slot reader: the card table grows to 4000 rows.
-    virtual void CheckAndAppendTable() = 0;
-    virtual void SaveVersionToTable(int version) = 0;
+    virtual void checkAndAppendTable() = 0;
+    virtual void saveVersionToTable(int version) = 0;
     // Entry n is the card number of slot n + 1, empty for an empty slot.
     virtual void cardNumbersRead(const QStringList& numbers) = 0;
     // Entry n is the function code of slot n + 1, empty for none; the card

@@ -127,7 +127,7 @@ bool ReadOperations::readAllCards()
         c.MemPage = PageCodeBase + 1;
         c.MemSubPage = SubPageCodeBase;
         c.SubPageSelect = false;
-        m_seq.InitHLMBUS(HlmStep::Version);
+        m_seq.initHlmBus(HlmStep::Version);
     } else {
         c.ReceivedFuncList.clear();
         c.MemLoc = MbusCardBase;
@@ -148,7 +148,7 @@ bool ReadOperations::readAllFunctions()
     c.MemPage = PageCodeBase + 1;
     c.MemSubPage = SubPageCodeBase;
     c.SubPageSelect = false;
-    m_seq.InitHLMBUS(HlmStep::Version);
+    m_seq.initHlmBus(HlmStep::Version);
     return true;
 }
 
@@ -169,7 +169,7 @@ bool ReadOperations::getParameters()
         c.SubPageSelect = false;
         m_events.progress(Operation::GetParameters, 0, HlmParamReads);
         c.ReceivedList.clear();
-        m_seq.InitHLMBUS(HlmStep::Version);
+        m_seq.initHlmBus(HlmStep::Version);
     } else {
         m_seq.log(QStringLiteral("> Preparing to get parameters..."));
         m_seq.startStep(StepTimerId::TGetVersion);

@@ -4,7 +4,7 @@
 
 #include "link/BusCodes.h"
 #include "link/MemoryMap.h"
-#include "link/NumberText.h"
+#include "link/HexText.h"
 #include "link/OperationSequencer.h"
 #include "link/ParamBlock.h"
 #include "link/ReadEvents.h"
@@ -23,7 +23,7 @@ void ReadOperations::hlmParameterWords(const QString& body)
     m_seq.log(QStringLiteral("> Received parameters(%1): ").arg(c.ReceivedList.size()) + body);
     if (c.ReceivedList.size() < HlmParamReads)
         return;
-    if (const auto words = ParamWordsFromHlmEntries(c.ReceivedList.mid(0, HlmParamReads)))
+    if (const auto words = paramWordsFromHlmEntries(c.ReceivedList.mid(0, HlmParamReads)))
         m_events.parametersRead(*words);
     progressEnded(Operation::GetParameters);
     finish(Operation::GetParameters);
@@ -36,7 +36,7 @@ void ReadOperations::mbusParameterBlock(const QString& body)
     if (!block)
         return;
     m_seq.log(QStringLiteral("> Received parameters: ") + *block);
-    if (const auto words = ParamWordsFromMbusBlock(*block))
+    if (const auto words = paramWordsFromMbusBlock(*block))
         m_events.parametersRead(*words);
     progressEnded(Operation::GetParameters);
     finish(Operation::GetParameters);
@@ -93,7 +93,7 @@ void ReadOperations::growForEmptySlot()
         return;
     ++c.LastCardID;
     reportProgress();
-    if (const auto loc = CalcCardLocation(c.LastCardID, nullptr)) {
+    if (const auto loc = calcCardLocation(c.LastCardID, nullptr)) {
         c.LastPage = loc->page;
         c.LastSubPage = loc->subPage;
         c.LastLoc = loc->loc;
@@ -118,7 +118,7 @@ void ReadOperations::mbusCardSlots(const QString& body)
     if (!slotTexts || c.AbortRequested)
         return;
     for (const QString& slot : *slotTexts) {
-        QString number = HexToDecText(slot.mid(6, 6)).value_or(QString());
+        QString number = hexToDecText(slot.mid(6, 6)).value_or(QString());
         if (number == HlmReply::EmptySlotNumber)
             number.clear();
         QString code = slot.left(2);

@@ -2,7 +2,7 @@
 #include "link/ReadOperations.h"
 
 #include "link/MemoryMap.h"
-#include "link/NumberText.h"
+#include "link/HexText.h"
 #include "link/OperationSequencer.h"
 #include "link/ReadEvents.h"
 #include "link/ReplyFields.h"
@@ -25,13 +25,13 @@ void ReadOperations::hlmVersion(const QString& body)
     if (!version)
         return;
     c.ReaderVersion = int(*version);
-    m_seq.log(QStringLiteral("> VEK-01, software version: V.") + VersionText(*version) + QStringLiteral(";"));
+    m_seq.log(QStringLiteral("> VEK-01, software version: V.") + versionText(*version) + QStringLiteral(";"));
     const bool largeReader = bodyChars(body, 1, 4) == QLatin1String("0800");
     if (largeReader)
-        m_events.CheckAndAppendTable();
+        m_events.checkAndAppendTable();
 
     if (c.ActiveOperation == Operation::GetParameters) {
-        m_events.SaveVersionToTable(c.ReaderVersion);
+        m_events.saveVersionToTable(c.ReaderVersion);
         m_seq.startStep(StepTimerId::TSelMemReadDevice);
     } else if (largeReader || *version >= HlmReply::FirstVersionWithCardCount) {
         m_seq.startStepUnlessAborted(StepTimerId::TGetCardNo);
@@ -42,14 +42,14 @@ void ReadOperations::hlmVersion(const QString& body)
 
 void ReadOperations::askLastCardNo()
 {
-    const std::optional<int> answer = m_events.AskLastCardNo();
+    const std::optional<int> answer = m_events.askLastCardNo();
     if (!answer)
         return; // Cancel: the read stops here
     OperationContext& c = m_seq.context();
     c.LastCardID = *answer;
     reportProgress();
     SequencerLog log(m_seq);
-    if (const auto loc = CalcCardLocation(c.LastCardID, &log)) {
+    if (const auto loc = calcCardLocation(c.LastCardID, &log)) {
         c.LastPage = loc->page;
         c.LastSubPage = loc->subPage;
         c.LastLoc = loc->loc;
@@ -66,9 +66,9 @@ void ReadOperations::mbusVersion(const QString& body)
         return;
     c.ReaderVersion = int(*version);
     m_seq.log(QStringLiteral("> VEK-M, software version: V.") + *shown + QStringLiteral(";"));
-    m_events.CheckAndAppendTable(); // grows a table of exactly 2000 rows
+    m_events.checkAndAppendTable(); // grows a table of exactly 2000 rows
     if (c.ActiveOperation == Operation::GetParameters) {
-        m_events.SaveVersionToTable(c.ReaderVersion);
+        m_events.saveVersionToTable(c.ReaderVersion);
         m_seq.startStep(StepTimerId::TSelMemReadDevice);
     } else {
         m_seq.startStepUnlessAborted(StepTimerId::TGetCardNo);
@@ -118,7 +118,7 @@ void ReadOperations::hlmCardCount(const QString& body)
         return;
     OperationContext& c = m_seq.context();
     SequencerLog log(m_seq);
-    if (const auto loc = CalcCardLocation(c.LastCardID, &log)) {
+    if (const auto loc = calcCardLocation(c.LastCardID, &log)) {
         c.LastPage = loc->page;
         c.LastSubPage = loc->subPage;
         c.LastLoc = loc->loc;

@@ -13,7 +13,7 @@ void ReaderSearch::start()
     OperationContext& c = m_seq.context();
     c.LastFoundSerial.clear();
     m_seq.usePlan(*this);
-    m_seq.InitHLMBUS(HlmStep::InitForSearch); // the M:BUS search sets its own step
+    m_seq.initHlmBus(HlmStep::InitForSearch); // the M:BUS search sets its own step
 }
 
 bool ReaderSearch::onReply(ReplyAction action, const QString& body)

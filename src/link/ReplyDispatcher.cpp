@@ -26,7 +26,7 @@ void ReplyDispatcher::dispatch(const QByteArray& line)
 void ReplyDispatcher::handle(const QByteArray& line)
 {
     const Bus bus = m_driver.bus();
-    const QString body = ReplyBody(lineText(line), bus);
+    const QString body = replyBody(lineText(line), bus);
     OperationContext& c = m_driver.context();
     switch (bus) {
     case Bus::Hlm:

@@ -7,7 +7,7 @@
 
 class StepDriver;
 
-// PortDataAvailable's work: cuts each line into its body and runs, by bus,
+// portDataAvailable's work: cuts each line into its body and runs, by bus,
 // step and whether an acknowledgement is awaited, the acknowledgement or the
 // data line of the step's table row (StepTable.h); the reply actions of the
 // row go to the running plan. A line that arrives while an

@@ -1,6 +1,6 @@
 #include "link/ReplyFields.h"
 
-#include "link/NumberText.h"
+#include "link/HexText.h"
 
 QString bodyChars(const QString& body, int from, int to)
 {
@@ -30,7 +30,7 @@ bool isReaderFound(const QString& body)
 
 std::optional<QString> foundSerial(const QString& body)
 {
-    return HexToDecText(bodyChars(body, 2, 6));
+    return hexToDecText(bodyChars(body, 2, 6));
 }
 
 bool isVersion(const QString& body)
@@ -56,7 +56,7 @@ bool isCardNumberRead(const QString& body)
 
 std::optional<QString> cardNumber(const QString& body)
 {
-    return HexToDecText(bodyChars(body, 3, 8));
+    return hexToDecText(bodyChars(body, 3, 8));
 }
 
 QString functionCode(const QString& body)
@@ -80,7 +80,7 @@ bool isAckOk(const QString& body)
 
 std::optional<QString> foundSerial(const QString& body)
 {
-    return HexToDecText(bodyChars(body, 2, 7));
+    return hexToDecText(bodyChars(body, 2, 7));
 }
 
 std::optional<QString> versionDisplay(const QString& body)

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <optional>
 
-// Fields of reply bodies (see ReplyBody). Positions count from 1, as in the
+// Fields of reply bodies (see replyBody). Positions count from 1, as in the
 // reader documentation; which layout applies is decided by the step waiting
 // for the reply.
 

@@ -5,7 +5,7 @@ QString lineText(const QByteArray& line)
     return QString::fromLatin1(line);
 }
 
-QString TrimControl(const QString& text)
+QString trimControl(const QString& text)
 {
     qsizetype first = 0;
     qsizetype last = text.size() - 1;
@@ -16,8 +16,8 @@ QString TrimControl(const QString& text)
     return text.mid(first, last - first + 1);
 }
 
-QString ReplyBody(const QString& line, Bus bus)
+QString replyBody(const QString& line, Bus bus)
 {
-    const QString trimmed = TrimControl(line);
+    const QString trimmed = trimControl(line);
     return bus == Bus::Hlm ? trimmed.mid(1) : trimmed;
 }

@@ -1,6 +1,6 @@
 #include "link/ScanAnswer.h"
 
-#include "link/NumberText.h"
+#include "link/HexText.h"
 #include "link/ReplyFields.h"
 
 namespace {
@@ -12,20 +12,20 @@ ScanAnswer hlmAnswer(const QString& a)
         return {Kind::Echo, {}, {}};
     if (a.mid(1, 1) == QLatin1String("0")) {
         // IFX700: "0" in the second place, the serial number after it.
-        if (const auto serial = HexToDecText(bodyChars(a, 3, 6)))
+        if (const auto serial = hexToDecText(bodyChars(a, 3, 6)))
             return {Kind::Interface, QStringLiteral("IFX700"), *serial};
         return {};
     }
     if (a.left(2) == QLatin1String("08"))
         return {Kind::NoSignal, {}, {}};
-    if (const auto serial = HexToDecText(bodyChars(a, 2, 6)))
+    if (const auto serial = hexToDecText(bodyChars(a, 2, 6)))
         return {Kind::Interface, QStringLiteral("IFX710"), *serial};
     return {};
 }
 
 } // namespace
 
-ScanAnswer EvaluateScanAnswer(Bus side, const QString& answer)
+ScanAnswer evaluateScanAnswer(Bus side, const QString& answer)
 {
     switch (side) {
     case Bus::Hlm:

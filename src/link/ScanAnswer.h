@@ -19,4 +19,4 @@ struct ScanAnswer {
 // Evaluates a line received on the scan port while it runs at the baud rate
 // of `side`. `answer` is the line trimmed of control characters and spaces
 // (its first character is kept).
-ScanAnswer EvaluateScanAnswer(Bus side, const QString& answer);
+ScanAnswer evaluateScanAnswer(Bus side, const QString& answer);

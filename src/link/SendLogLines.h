@@ -6,7 +6,7 @@
 
 // The operation-log line written before a frame is sent:
 // "> " + local date and time + " Sending: " + the frame without control characters.
-QString SendingLogLine(const QString& frame, const QDateTime& when);
+QString sendingLogLine(const QString& frame, const QDateTime& when);
 // The line written instead before a memory read: the trimmed frame on the
 // HLM:BUS, hex(location, 4) on the M:BUS.
-QString EepromLocationLogLine(Bus bus, const QString& frame, qint64 location);
+QString eepromLocationLogLine(Bus bus, const QString& frame, qint64 location);

@@ -1,7 +1,7 @@
 // Finding a step's row, and what both buses' tables share.
 #include "link/StepTable.h"
 
-#include "link/NumberText.h"
+#include "link/HexText.h"
 #include "link/StepDriver.h"
 
 namespace {

@@ -31,7 +31,7 @@ struct StepCommand {
 struct StepRow {
     StepValue step;
     // The timer whose tick sends the command; empty for the acknowledgement
-    // of the bus initialisation, which InitHLMBUS sends.
+    // of the bus initialisation, which initHlmBus sends.
     std::optional<StepTimerId> timer = std::nullopt;
     // The plan runs the tick (and sends the command through runStepCommand).
     bool tickedByPlan = false;

@@ -54,10 +54,10 @@ bool WriteOperations::onTick(StepTimerId id)
 {
     switch (id) {
     case StepTimerId::TReset:
-        TResetTimer();
+        onResetTimer();
         return true;
     case StepTimerId::TVerifyWrite:
-        TVerifyWriteTimer();
+        onVerifyWriteTimer();
         return true;
     case StepTimerId::TReadCards:
         // The read-back reads its one slot once.
@@ -127,7 +127,7 @@ bool WriteOperations::deleteCard(int id)
 bool WriteOperations::startHlmSlotWrite(int id, const SlotWords& words)
 {
     SequencerLog log(m_seq);
-    const auto location = HlmSlotWriteLocation(id, log);
+    const auto location = hlmSlotWriteLocation(id, log);
     if (!location)
         return false;
     OperationContext& c = m_seq.context();
@@ -141,7 +141,7 @@ bool WriteOperations::startHlmSlotWrite(int id, const SlotWords& words)
     c.LastPage = c.MemPage = location->page;
     c.LastSubPage = c.MemSubPage = location->subPage;
     c.LastLoc = c.MemLoc = location->loc;
-    m_seq.InitHLMBUS(HlmStep::InitForWrite);
+    m_seq.initHlmBus(HlmStep::InitForWrite);
     return true;
 }
 
@@ -202,7 +202,7 @@ bool WriteOperations::sendParams(const QStringList& words)
         c.MemPage = PageCodeBase;
         c.MemSubPage = -1;
         c.MemLoc = ReadLocBase - WriteLocOffset;
-        m_seq.InitHLMBUS(HlmStep::InitForWrite);
+        m_seq.initHlmBus(HlmStep::InitForWrite);
     } else {
         m_seq.log(QStringLiteral("> Preparing to write parameters..."));
         c.WritePart1 = words.mid(0, 16).join(QString());

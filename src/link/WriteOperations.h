@@ -108,9 +108,9 @@ private:
     void mbusResetComplete();
 
     // --- reset and read-back (WriteOperations_reset.cpp)
-    void TResetTimer();
+    void onResetTimer();
     void afterReset(bool confirmed);
-    void TVerifyWriteTimer();
+    void onVerifyWriteTimer();
     void verifyVersion(const QString& body);
     void verifyCardCount();
     void verifyRead(const QString& body);

@@ -4,7 +4,7 @@
 #include "link/WriteOperations.h"
 
 #include "link/BusCodes.h"
-#include "link/NumberText.h"
+#include "link/HexText.h"
 #include "link/OperationSequencer.h"
 #include "link/WriteEvents.h"
 

@@ -28,7 +28,7 @@ QString slotList(const QList<int>& ids)
 }
 } // namespace
 
-void WriteOperations::TResetTimer()
+void WriteOperations::onResetTimer()
 {
     OperationContext& c = m_seq.context();
     const bool hlm = m_seq.bus() == Bus::Hlm;
@@ -88,12 +88,12 @@ void WriteOperations::afterReset(bool confirmed)
     finish(true);
 }
 
-void WriteOperations::TVerifyWriteTimer()
+void WriteOperations::onVerifyWriteTimer()
 {
     m_seq.timer(StepTimerId::TVerifyWrite).stop();
     m_seq.log(QStringLiteral("> Verifying write card..."));
     SequencerLog log(m_seq);
-    const auto location = CalcCardLocation(m_slot.id, &log);
+    const auto location = calcCardLocation(m_slot.id, &log);
     if (!location)
         return; // the operation stops here
     OperationContext& c = m_seq.context();
@@ -101,7 +101,7 @@ void WriteOperations::TVerifyWriteTimer()
     c.LastSubPage = c.MemSubPage = location->subPage;
     c.SubPageSelect = location->subPage != -1;
     c.LastLoc = c.MemLoc = location->loc;
-    m_seq.InitHLMBUS(HlmStep::Version);
+    m_seq.initHlmBus(HlmStep::Version);
 }
 
 void WriteOperations::verifyVersion(const QString& body)

@@ -1,6 +1,6 @@
 #include "link/WriteSlotData.h"
 
-#include "link/NumberText.h"
+#include "link/HexText.h"
 
 #include <QRegularExpression>
 

@@ -150,7 +150,7 @@ bool SettingsDialogModel::apply()
 
     QString error;
     if (!writeSettings(m_iniPath, m_live, &error)) {
-        // The dialog stays open and FolderChanged stays set, so a second try
+        // The dialog stays open and folderChanged stays set, so a second try
         // after the cause is fixed still asks about the folder.
         m_questions.error(QStringLiteral("Settings could not be saved to %1: %2")
                               .arg(QDir::toNativeSeparators(m_iniPath), error));

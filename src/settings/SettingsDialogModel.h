@@ -9,7 +9,7 @@
 class OperatorQuestions;
 
 // What the Settings dialog holds and does, without widgets. The dialog
-// (TForm3) shows this state and forwards the operator's actions here; tests
+// (SettingsDialog) shows this state and forwards the operator's actions here; tests
 // and the command-line tool drive it directly.
 //
 // `live` is the application's settings instance. Port type, error-report
@@ -49,12 +49,12 @@ public:
     QString extraPortsText() const { return m_extraPorts; }
     QString codePage() const { return m_codePage; }
     bool replyPaced() const { return m_replyPaced; }
-    bool FolderChanged() const { return m_folderChanged; }
+    bool folderChanged() const { return m_folderChanged; }
 
     // --- operator actions ----------------------------------------------------
     void selectPortType(int portType);                         // presets the boxes
     void setTimeOutText(TimeOutBox box, const QString& text);  // clamps
-    void selectFolder(int index);                              // sets FolderChanged
+    void selectFolder(int index);                              // sets folderChanged
     void selectReport(int index);
     void setSendReport(bool automatic);
     void setExtraPortsText(const QString& text);

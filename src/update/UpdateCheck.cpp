@@ -35,15 +35,15 @@ UpdateCheck::~UpdateCheck()
     delete m_thread;
 }
 
-void UpdateCheck::Checkfornewversion1Click()
+void UpdateCheck::checkForNewVersion()
 {
-    if (m_core.DownloadInProgress())
+    if (m_core.downloadInProgress())
         return;
     m_core.setDownloadInProgress(true);
     m_core.setNewVersionStarted(false);
-    QFile::remove(QDir(m_core.programFolder()).filePath(QLatin1Char('_') + m_core.ExeFileName()));
-    m_core.TimeElapsed().reset();
-    m_core.TimeElapsed().start();
+    QFile::remove(QDir(m_core.programFolder()).filePath(QLatin1Char('_') + m_core.exeFileName()));
+    m_core.timeElapsed().reset();
+    m_core.timeElapsed().start();
 
     const UpdateSettings settings = loadUpdateSettings(m_core.settingsFilePath());
     if (settings.user.isEmpty() || !m_secrets) {
@@ -64,7 +64,7 @@ void UpdateCheck::Checkfornewversion1Click()
 void UpdateCheck::startupCheck()
 {
     if (!loadUpdateSettings(m_core.settingsFilePath()).baseUrl.isEmpty()) {
-        Checkfornewversion1Click();
+        checkForNewVersion();
         return;
     }
     m_core.log().append(QStringLiteral("> No update server set: no update check at start-up."));
@@ -78,29 +78,29 @@ void UpdateCheck::startThread(const QString& password)
     job.baseUrl = settings.baseUrl;
     job.user = settings.user;
     job.password = password;
-    job.appVersion = m_core.AppVersion();
-    job.exeFileName = m_core.ExeFileName();
+    job.appVersion = m_core.appVersion();
+    job.exeFileName = m_core.exeFileName();
     job.programFolder = m_core.programFolder();
     job.selfUpdateAllowed = m_core.selfUpdateAllowed();
     job.extraCaCertificates = m_extraCa;
     job.connectTimeoutMs = m_connectTimeoutMs;
     job.startProgram = m_startProgram;
 
-    m_thread = new TMyDownloadThread(std::move(job));
+    m_thread = new UpdateDownloadThread(std::move(job));
     // The thread waits at each hand-over until the main thread has taken it.
-    connect(m_thread, &TMyDownloadThread::threadNumberKnown, this,
+    connect(m_thread, &UpdateDownloadThread::threadNumberKnown, this,
             [this](quint64 number) { m_core.setDownloadInProgress(true, number); }, Qt::BlockingQueuedConnection);
-    connect(m_thread, &TMyDownloadThread::HMsg, this, [this](const QString& line) { m_core.log().append(line); },
+    connect(m_thread, &UpdateDownloadThread::hMsg, this, [this](const QString& line) { m_core.log().append(line); },
             Qt::BlockingQueuedConnection);
-    connect(m_thread, &TMyDownloadThread::HPBMax, this, &UpdateCheck::progressMaxChanged,
+    connect(m_thread, &UpdateDownloadThread::hpbMax, this, &UpdateCheck::progressMaxChanged,
             Qt::BlockingQueuedConnection);
-    connect(m_thread, &TMyDownloadThread::HPBPosition, this, &UpdateCheck::progressPositionChanged,
+    connect(m_thread, &UpdateDownloadThread::hpbPosition, this, &UpdateCheck::progressPositionChanged,
             Qt::BlockingQueuedConnection);
-    connect(m_thread, &QThread::finished, this, &UpdateCheck::ReportDownloadThreadTerminated);
+    connect(m_thread, &QThread::finished, this, &UpdateCheck::reportDownloadThreadTerminated);
     m_thread->start();
 }
 
-void UpdateCheck::ReportDownloadThreadTerminated()
+void UpdateCheck::reportDownloadThreadTerminated()
 {
     m_thread->wait();
     const quint64 number = m_thread->threadNumber();
@@ -111,8 +111,8 @@ void UpdateCheck::ReportDownloadThreadTerminated()
     m_core.log().append(QStringLiteral("> Download completed. [th%1]").arg(number));
     m_core.setNewVersionStarted(started);
     m_core.setDownloadInProgress(false);
-    m_core.TimeElapsed().stop();
-    m_core.TimeElapsed().reset();
+    m_core.timeElapsed().stop();
+    m_core.timeElapsed().reset();
     emit finished();
     m_core.startupUpdateCheckEnded();
 }

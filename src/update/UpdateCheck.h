@@ -1,10 +1,10 @@
 #pragma once
-// "New version" of the Functions menu (Checkfornewversion1Click), also run at
+// "New version" of the Functions menu (checkForNewVersion), also run at
 // the end of the first loading at start-up: starts the update thread and, at
-// its end (ReportDownloadThreadTerminated), finishes the job and continues the
+// its end (reportDownloadThreadTerminated), finishes the job and continues the
 // start-up. Main thread only.
 #include "core/UpdateService.h"
-#include "update/TMyDownloadThread.h"
+#include "update/UpdateDownloadThread.h"
 
 #include <QObject>
 #include <QPointer>
@@ -28,8 +28,8 @@ public:
     void setExtraCaCertificates(const QList<QSslCertificate>& certificates) { m_extraCa = certificates; }
     void setConnectTimeoutMs(int ms) { m_connectTimeoutMs = ms; }
 
-    void Checkfornewversion1Click();
-    void check() override { Checkfornewversion1Click(); }
+    void checkForNewVersion();
+    void check() override { checkForNewVersion(); }
     // Without an update server in the settings the start-up does not try to
     // reach one: one log line says so and the start-up goes on.
     void startupCheck() override;
@@ -43,7 +43,7 @@ signals:
 
 private:
     void startThread(const QString& password);
-    void ReportDownloadThreadTerminated();
+    void reportDownloadThreadTerminated();
 
     AppCore& m_core;
     std::unique_ptr<SecretStore> m_ownSecrets;
@@ -52,5 +52,5 @@ private:
     QList<QSslCertificate> m_extraCa;
     int m_connectTimeoutMs = 5000;
     bool m_readingPassword = false;
-    TMyDownloadThread* m_thread = nullptr; // MyDownloadThread
+    UpdateDownloadThread* m_thread = nullptr; // MyDownloadThread
 };

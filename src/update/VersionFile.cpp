@@ -1,6 +1,6 @@
 #include "update/VersionFile.h"
 
-VersionNumberResult VersionNumber(const QString& text)
+VersionNumberResult versionFileNumber(const QString& text)
 {
     QString digits = text;
     const qsizetype stop = digits.indexOf(QLatin1Char('.'));
@@ -22,5 +22,5 @@ VersionNumberResult VersionNumber(const QString& text)
 VersionFile parseVersionFile(const QString& text)
 {
     const QChar sep(QLatin1Char(';'));
-    return {GetField(text, sep, 1), GetField(text, sep, 2), GetField(text, sep, 3).trimmed()};
+    return {separatedField(text, sep, 1), separatedField(text, sep, 2), separatedField(text, sep, 3).trimmed()};
 }

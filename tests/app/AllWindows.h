@@ -4,9 +4,9 @@
 // the dialogs that other parts make, each on its own.
 #include "support/WindowHarness.h"
 
-#include "dialogs/TForm7.h"
-#include "dialogs/TForm8.h"
-#include "dialogs/TForm9.h"
+#include "dialogs/NewFileNameDialog.h"
+#include "dialogs/SerialNumberDialog.h"
+#include "dialogs/NoteDialog.h"
 #include "report/CardListTemplate.h"
 #include "report/widgets/TemplateEditor.h"
 
@@ -64,8 +64,8 @@ struct AllWindows {
     }
 
     WindowHarness harness;
-    TForm7 rename;
-    TForm8 serial;
-    TForm9 note;
+    NewFileNameDialog rename;
+    SerialNumberDialog serial;
+    NoteDialog note;
     report::TemplateEditor editor;
 };

@@ -5,7 +5,7 @@
 
 #include "app/WindowScreenFit.h"
 #include "core/CoreTables.h"
-#include "dialogs/TForm14.h"
+#include "dialogs/SetFunctionsDialog.h"
 #include "data/CardTable.h"
 #include "settings/SettingsDialogModel.h"
 #include "support/QtTestRegistry.h"
@@ -26,7 +26,7 @@ struct ScreenFitHarness : WindowHarness {
         QVERIFY(file.write(folder.filePath(QStringLiteral("74565.vtd"))));
         start();
         QVERIFY(showAndLoad());
-        QTRY_VERIFY(!core().DownloadInProgress());
+        QTRY_VERIFY(!core().downloadInProgress());
     }
 };
 
@@ -86,7 +86,7 @@ void DialogScreenFitTest::aWindowIsMadeSmallerAndMovedInside()
 void DialogScreenFitTest::everyDialogOpensWithinTheScreen()
 {
     ScreenFitHarness h;
-    TForm1& window = h.window();
+    MainWindow& window = h.window();
     SettingsDialogModel& settings = h.core().settingsDialog();
     const QList<std::pair<const char*, std::function<void()>>> openers = {
         {"Print", [&h] { h.button("btnPrint")->click(); }},

@@ -11,9 +11,9 @@
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
 #include "data/TableFile.h"
-#include "dialogs/TForm14.h"
-#include "dialogs/TForm2.h"
-#include "dialogs/TForm6.h"
+#include "dialogs/SetFunctionsDialog.h"
+#include "dialogs/ChangeCardDialog.h"
+#include "dialogs/AutoFillPersonDialog.h"
 #include "link/OperationSequencer.h"
 #include "support/WhenShown.h"
 #include "support/QtTestRegistry.h"
@@ -161,7 +161,7 @@ void MainWindowCardCommandsTest::setFunctionsOnOneRowSaysSoAndOnManyAsksForTheCo
     h.select({1});
     // Then the Change card dialog opens on that row.
     QString changeCardCaption;
-    TForm2* change = h.window().changeCardDialog();
+    ChangeCardDialog* change = h.window().changeCardDialog();
     whenShown(change, [&] {
         changeCardCaption = change->windowTitle();
         change->reject();
@@ -175,7 +175,7 @@ void MainWindowCardCommandsTest::setFunctionsOnOneRowSaysSoAndOnManyAsksForTheCo
     // Slots 1 to 4, of which 4 holds no card; the dialog is answered while it is open.
     h.questions.clearAsked();
     h.select({1, 2, 3, 4});
-    TForm14* dialog = h.window().setFunctionsDialog();
+    SetFunctionsDialog* dialog = h.window().setFunctionsDialog();
     whenShown(dialog, [dialog] {
         dialog->cbVEKFuncR->setChecked(false);
         dialog->cbVEKFunc->setCurrentIndex(3);
@@ -214,7 +214,7 @@ void MainWindowCardCommandsTest::autoFillNamesTheRowsAndSavesThem()
     CardCommandsWindowHarness h;
     QVERIFY(h.loaded);
     QVERIFY(h.cards().locate(CardField::ID, FieldValue(qint32(2))));
-    TForm6* dialog = h.window().autoFillPersonDialog();
+    AutoFillPersonDialog* dialog = h.window().autoFillPersonDialog();
     whenShown(dialog, [dialog] {
         QCOMPARE(dialog->Label5->text(), QStringLiteral("2"));
         dialog->edNoOfRecords->setText(QStringLiteral("2"));

@@ -8,7 +8,7 @@
 #include "data/CardTable.h"
 #include "data/TableFile.h"
 #include "dialogs/CardNumberEdit.h"
-#include "dialogs/TForm2.h"
+#include "dialogs/ChangeCardDialog.h"
 #include "support/QtTestRegistry.h"
 
 #include <QCheckBox>
@@ -26,13 +26,13 @@ void showAndLoad(WindowHarness& h)
 {
     h.window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&h.window()));
-    QVERIFY(QTest::qWaitFor([&] { return !h.core().LoadingInProgress(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return !h.core().loadingInProgress(); }, 10000));
 }
 
 // Runs `act` on the dialog as soon as the window's modal loop shows it, then closes it.
-void whenDialogShown(WindowHarness& h, std::function<void(TForm2&)> act)
+void whenDialogShown(WindowHarness& h, std::function<void(ChangeCardDialog&)> act)
 {
-    TForm2* dialog = h.window().changeCardDialog();
+    ChangeCardDialog* dialog = h.window().changeCardDialog();
     QTimer::singleShot(0, dialog, [dialog, act] {
         QVERIFY(QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000));
         QVERIFY(QTest::qWaitForWindowActive(dialog));
@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(selection->selectedRows().size(), 3);
         QString caption;
         int selectedWhileShown = -1;
-        whenDialogShown(h, [&](TForm2& d) {
+        whenDialogShown(h, [&](ChangeCardDialog& d) {
             caption = d.windowTitle();
             selectedWhileShown = int(selection->selectedRows().size());
         });
@@ -91,7 +91,7 @@ private slots:
 
         // A double click on a card row opens it; one on the title row does not.
         caption.clear();
-        whenDialogShown(h, [&](TForm2& d) { caption = d.windowTitle(); });
+        whenDialogShown(h, [&](ChangeCardDialog& d) { caption = d.windowTitle(); });
         const QRect third = grid->visualRect(grid->model()->index(2, 1));
         // A real double click begins with a click that makes the row current.
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, third.center());
@@ -116,7 +116,7 @@ private slots:
         showAndLoad(h);
         Table& cards = h.core().tables().tblCards();
         QVERIFY(cards.locate(CardField::ID, FieldValue(qint32(5))));
-        whenDialogShown(h, [&](TForm2& d) {
+        whenDialogShown(h, [&](ChangeCardDialog& d) {
             QVERIFY(d.lblOffline->isVisible());
             d.cbAddNextCard->click();
             d.dbCard->setFocus();

@@ -2,7 +2,7 @@
 #include "support/WindowHarness.h"
 
 #include "app/MainWindowPresenter.h"
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "common/ScriptedQuestions.h"
 #include "common/StepTimer.h"
 #include "common/VirtualClock.h"

@@ -22,12 +22,12 @@ void MainWindowFileViewerTest::aFileNothingOpensIsNamedInTheStatusBar()
         return opens;
     });
     const QString path = QStringLiteral("/tmp/doors/74565.csv");
-    viewer.OpenInEditor(path);
+    viewer.openInEditor(path);
     QCOMPARE(opened, QStringList({path}));
     QCOMPARE(bar.notice(), QString());
 
     opens = false;
-    viewer.OpenInEditor(path);
+    viewer.openInEditor(path);
     QCOMPARE(bar.notice(),
              QStringLiteral("No program opened the file; it is saved as ") + QDir::toNativeSeparators(path));
 }

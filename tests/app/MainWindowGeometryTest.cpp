@@ -5,7 +5,7 @@
 #include "support/WindowHarness.h"
 
 #include "app/LogView.h"
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "common/ScriptedQuestions.h"
 #include "common/VirtualClock.h"
 #include "core/AppCore.h"

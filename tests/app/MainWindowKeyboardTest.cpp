@@ -200,7 +200,7 @@ private slots:
     {
         OneReaderHarness h;
         QVERIFY(h.loaded);
-        TForm1& w = h.window();
+        MainWindow& w = h.window();
         const QList<QWidget*> boxes = w.searchBoxes();
         auto* readerBox = qobject_cast<QLineEdit*>(boxes[0]);
         auto* cardBox = qobject_cast<QLineEdit*>(boxes[1]);

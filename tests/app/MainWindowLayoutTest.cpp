@@ -7,7 +7,7 @@
 #include "app/MainWindowHints.h"
 #include "app/MainWindowSizeRules.h"
 #include "app/MainWindowStatusBar.h"
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "common/ScriptedQuestions.h"
 #include "common/VirtualClock.h"
 #include "core/AppCore.h"
@@ -371,11 +371,11 @@ void MainWindowLayoutTest::elapsedClockIsShownInItsPanel()
 {
     Harness h;
     QLabel* display = h.window().statusPanels()->elapsedDisplay();
-    h.core().TimeElapsed().start();
+    h.core().timeElapsed().start();
     h.clock.advance(3'000);
     QCOMPARE(display->text(), QStringLiteral("00:00:03"));
-    h.core().TimeElapsed().stop();
-    h.core().TimeElapsed().reset();
+    h.core().timeElapsed().stop();
+    h.core().timeElapsed().reset();
     QCOMPARE(display->text(), QStringLiteral("00:00:00"));
 }
 
@@ -405,7 +405,7 @@ void MainWindowLayoutTest::activeFolderLabelTextPlaceAndBlink()
         QVERIFY(label->parentWidget()->rect().contains(label->geometry()));
     };
     // Showing the window starts loading the active folder, then the update check.
-    QTRY_VERIFY(!h.core().LoadingInProgress() && !h.core().DownloadInProgress());
+    QTRY_VERIFY(!h.core().loadingInProgress() && !h.core().downloadInProgress());
     QCOMPARE(label->text(), QStringLiteral("root folder"));
     checkPlace();
 

@@ -1,7 +1,7 @@
 // "Print", "Design report" and "About" of the main window.
 #include "support/WindowHarness.h"
 
-#include "about/TForm4.h"
+#include "about/AboutDialog.h"
 #include "core/CoreTables.h"
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
@@ -44,7 +44,7 @@ struct LoadedHarness : WindowHarness {
     {
         writeCardFile(QDir(folder.path()).filePath(QStringLiteral("Door 1.vtd")), used);
         window().show();
-        QTRY_VERIFY_WITH_TIMEOUT(!core().LoadingInProgress() && !core().DownloadInProgress()
+        QTRY_VERIFY_WITH_TIMEOUT(!core().loadingInProgress() && !core().downloadInProgress()
                                      && core().tables().tblCards().recordCount() > 0,
                                  10000);
     }
@@ -125,9 +125,9 @@ private slots:
     void aboutShowsTheVersion()
     {
         WindowHarness h;
-        whileModal<TForm4>([&h] { h.window().Abaout1Click(); }, [&h](TForm4* about) {
+        whileModal<AboutDialog>([&h] { h.window().Abaout1Click(); }, [&h](AboutDialog* about) {
             QCOMPARE(about->findChild<QLabel*>("ver")->text(),
-                     QStringLiteral("ver. 3.0\n") + h.core().AppBitness());
+                     QStringLiteral("ver. 3.0\n") + h.core().appBitness());
             QVERIFY(about->timer()->isActive());
             keepScreenshot(about, QStringLiteral("about"));
         });

@@ -9,7 +9,7 @@
 #include "data/NewCardFile.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 #include "data/TableSearch.h"
 #include "support/QtTestRegistry.h"
 #include "support/ReaderFileBuilder.h"
@@ -34,7 +34,7 @@ void writeSearchReader(const QString& path, qint32 serial, qint32 relayT, qint32
 void setCard(Table& cards, qint32 id, const QString& field, const FieldValue& value)
 {
     QVERIFY(cards.locate(CardField::ID, id));
-    SetFieldValue(cards, field, value);
+    setFieldValue(cards, field, value);
 }
 
 // A1.vtd, B2.vtd and a3.vtd (loaded in that order); A1 holds a few cards.
@@ -114,7 +114,7 @@ void MainWindowSearchTest::windowAndCliEndOnTheSameRow()
     WindowHarness h;
     writeFolder(h.folder.path());
     h.window().show();
-    QVERIFY(QTest::qWaitFor([&] { return !h.core().LoadingInProgress(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return !h.core().loadingInProgress(); }, 10000));
 
     Table& table = readers ? h.core().tables().tblVEKReaders() : h.core().tables().tblCards();
     const QString key = readers ? ReaderField::VtdFileN : CardField::ID;
@@ -216,7 +216,7 @@ void MainWindowSearchTest::enterSearchesATextTheDigitsOnlyFieldWouldNotTake()
     WindowHarness h;
     writeFolder(h.folder.path());
     h.window().show();
-    QVERIFY(QTest::qWaitFor([&] { return !h.core().LoadingInProgress(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return !h.core().loadingInProgress(); }, 10000));
     Table& readers = h.core().tables().tblVEKReaders();
     QVERIFY(readers.locate(ReaderField::VtdFileN, QString("B2.vtd")));
 

@@ -12,7 +12,7 @@
 #include "data/NewCardFile.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 #include "support/QtTestRegistry.h"
 #include "support/ReaderFileBuilder.h"
 

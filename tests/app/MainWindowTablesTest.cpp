@@ -10,7 +10,7 @@
 #include "data/NewCardFile.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 #include "support/QtTestRegistry.h"
 #include "support/ReaderFileBuilder.h"
 
@@ -60,7 +60,7 @@ void MainWindowTablesTest::loadsTheFolderAndShowsTheFirstReadersCards()
     h.start();
     QCOMPARE(h.labelText("lblActiveFolder"), QStringLiteral("LOADING"));
     // Loading is followed by the start-up's update check ("DOWNLOADING").
-    QVERIFY(QTest::qWaitFor([&] { return !h.core().LoadingInProgress() && !h.core().DownloadInProgress(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return !h.core().loadingInProgress() && !h.core().downloadInProgress(); }, 10000));
     QCOMPARE(h.labelText("lblActiveFolder"), QStringLiteral("root folder"));
 
     QTableView* readers = h.window().readerGrid();
@@ -102,7 +102,7 @@ void MainWindowTablesTest::lastCardIdClickGoesToThatCardRow()
                 .set(25, CardField::CardNoSaved, 4711)
                 .write(h.folder.filePath("100.vtd")));
     h.start();
-    QVERIFY(QTest::qWaitFor([&] { return !h.core().LoadingInProgress(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return !h.core().loadingInProgress(); }, 10000));
     QCOMPARE(h.labelText("lblLastCardID"), QStringLiteral("25"));
 
     Table& cardTable = h.core().tables().tblCards();
@@ -118,11 +118,11 @@ void MainWindowTablesTest::portListIsFilledAtFirstShowingWhileTheFolderLoads()
     TablesHarness h;
     writeNamedReader(h.folder.filePath("100.vtd"), 100, "Ann");
     h.start();
-    QVERIFY(h.core().LoadingInProgress());
+    QVERIFY(h.core().loadingInProgress());
     auto* portBox = h.window().findChild<QComboBox*>("cbPort");
     QVERIFY(portBox->count() >= 2);
     QCOMPARE(portBox->itemText(portBox->count() - 1), QStringLiteral("refresh"));
-    QVERIFY(QTest::qWaitFor([&] { return !h.core().LoadingInProgress(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return !h.core().loadingInProgress(); }, 10000));
 
     const QStringList lines = h.core().log().lines();
     qsizetype portLine = -1, completed = -1;

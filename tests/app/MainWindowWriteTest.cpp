@@ -14,7 +14,7 @@
 #include "data/NewCardFile.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
-#include "dialogs/TForm5.h"
+#include "dialogs/SetParametersDialog.h"
 #include "support/WhenShown.h"
 #include "support/QtTestRegistry.h"
 
@@ -122,7 +122,7 @@ void MainWindowWriteTest::setParametersOfflineStoresThemAndColoursTheButton()
     WriteHarness h;
     auto* button = h.window().findChild<QPushButton*>("btnChangeParams");
     QVERIFY(button->isEnabled());
-    TForm5* dialog = h.window().setParamsDialog();
+    SetParametersDialog* dialog = h.window().setParamsDialog();
     whenShown(dialog, [dialog] {
         dialog->edMasterCard->setText(QStringLiteral("4711"));
         dialog->btnSendParams->click();

@@ -68,7 +68,7 @@ void StartupErrorReportTest::pendingReportIsShownOnceWithAutomaticDraft()
     QCOMPARE(m_opened.size(), 1);
     QCOMPARE(QUrlQuery(m_opened.first()).queryItemValue("subject"), QStringLiteral("bug report - VEK"));
     QVERIFY(QUrlQuery(m_opened.first()).queryItemValue("body", QUrl::FullyDecoded)
-                .startsWith("VEK02. Version 3.0; " + m_core->AppBitness() + "\n\nVEK02 bug report"));
+                .startsWith("VEK02. Version 3.0; " + m_core->appBitness() + "\n\nVEK02 bug report"));
 
     m_reporter->showPendingReport();
     QCOMPARE(m_questions.asked().size(), 1);

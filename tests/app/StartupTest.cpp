@@ -1,10 +1,10 @@
 #include "app/Startup.h"
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "common/ScriptedQuestions.h"
 #include "common/VirtualClock.h"
 #include "core/AppCore.h"
 #include "settings/SettingsDialogModel.h"
-#include "settings/dialog/TForm3.h"
+#include "settings/dialog/SettingsDialog.h"
 #include "support/QtTestRegistry.h"
 
 #include <QDir>
@@ -99,7 +99,7 @@ void StartupTest::windowsAreCreatedInOrderAndTheSettingsDialogReadsItsSettings()
 
     Startup::Windows windows(core, questions);
     QCOMPARE(windows.main().windowTitle(), QStringLiteral("VEK02 simple programator"));
-    QCOMPARE(windows.main().findChild<TForm3*>("Form3"), &windows.settings());
+    QCOMPARE(windows.main().findChild<SettingsDialog*>("Form3"), &windows.settings());
     QCOMPARE(windows.settings().model().portType(), 2);
     QVERIFY(!windows.settings().model().sendReport());
     QVERIFY(!core.sendBugReportAutomatically());

@@ -6,7 +6,7 @@
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
 #include "data/ReaderTable.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 #include "data/TableScopes.h"
 #include "support/QtTestRegistry.h"
 
@@ -156,7 +156,7 @@ void TableGridModelTest::bulkLoadResetsOnceAndDetachedShowsNoRows()
     // A posted change redraws its row only.
     QSignalSpy rowChanges(&model, &QAbstractItemModel::dataChanged);
     QVERIFY(cards->moveToRecNo(10));
-    SetFieldValue(*cards, CardField::CardHolder, QStringLiteral("Zoe"));
+    setFieldValue(*cards, CardField::CardHolder, QStringLiteral("Zoe"));
     QCOMPARE(rowChanges.count(), 1);
     QCOMPARE(rowChanges.at(0).at(0).value<QModelIndex>().row(), 9);
     QCOMPARE(model.index(9, 3).data().toString(), QStringLiteral("Zoe"));

@@ -1,7 +1,7 @@
 #pragma once
 // Runs a vek02-cli command in-process, as the program would, and keeps what it
 // printed and its exit code.
-#include "cli/StandardCommands.h"
+#include "cli/AllCommands.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +15,7 @@ struct CliRun {
 inline CliRun runCli(const QStringList& args)
 {
     CommandDispatcher dispatcher;
-    addStandardCommands(dispatcher);
+    addAllCommands(dispatcher);
     CliRun run;
     QTextStream out(&run.out), err(&run.err);
     run.exit = dispatcher.run(args, out, err);

@@ -94,7 +94,7 @@ TEST(cliCommandLine, EveryCaseGivesItsExitCodeAndText)
 TEST(cliCommandLine, TheTableDescribesEveryCommandAndItsOptions)
 {
     CommandDispatcher dispatcher;
-    addStandardCommands(dispatcher);
+    addAllCommands(dispatcher);
     QStringList tableNames;
     for (const CommandEntry& entry : commandTable())
         tableNames << entry.name;

@@ -135,7 +135,7 @@ TEST(cliDataFile, EepExportRefusesACardNumberThreeBytesCannotHold)
     auto cards = makeCardTable();
     ASSERT_TRUE(loadTable(*cards, rig.data()).ok);
     cards->locate(CardField::ID, 2);
-    SetFieldValue(*cards, CardField::CardNoSaved, 0x1000000);
+    setFieldValue(*cards, CardField::CardNoSaved, 0x1000000);
     ASSERT_TRUE(saveTable(*cards, rig.data()).ok);
     ASSERT_EQ(rig.run({"export", rig.data(), "--eep", rig.path("out.eep")}), 0) << rig.errors.toStdString();
     const QList<QByteArray> lines = rig.fileBytes("out.eep").split('\n');

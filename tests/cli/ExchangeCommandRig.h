@@ -4,7 +4,7 @@
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
 #include "data/TableFile.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 #include "support/ReaderFileBuilder.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
 #include "data/TableFile.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 #include "support/ReaderFileBuilder.h"
 
 #include <QCoreApplication>
@@ -24,10 +24,10 @@ TEST_F(cliReaders, PrintsOneLinePerReaderFileInTableOrder)
 {
     writeReader(dir.filePath("B.vtd"), 2, [](Table& cards) {
         cards.first();
-        SetFieldValue(cards, CardField::Version, 0x206);
-        SetFieldValue(cards, CardField::ASAdr, 5);
-        SetFieldValue(cards, CardField::RelayT, 7);
-        SetFieldValue(cards, CardField::REX, 2);
+        setFieldValue(cards, CardField::Version, 0x206);
+        setFieldValue(cards, CardField::ASAdr, 5);
+        setFieldValue(cards, CardField::RelayT, 7);
+        setFieldValue(cards, CardField::REX, 2);
     });
     writeReader(dir.filePath("A;1.vtd"), 1);
     QDir(dir.path()).mkdir("B");

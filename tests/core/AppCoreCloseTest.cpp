@@ -47,13 +47,13 @@ TEST_F(AppCoreClose, StartupUpdateCheckEndClosesOnlyWhenANewVersionWasStarted)
         int finishes = 0;
         QObject::connect(core.get(), &AppCore::closeRequested, [&] { ++closes; });
         QObject::connect(core.get(), &AppCore::startupFinished, [&] { ++finishes; });
-        ASSERT_TRUE(core->StartupPass());
+        ASSERT_TRUE(core->startupPass());
         core->setNewVersionStarted(newVersion);
 
         core->startupUpdateCheckEnded();
         EXPECT_EQ(closes, newVersion ? 1 : 0);
         EXPECT_EQ(finishes, newVersion ? 0 : 1);
-        EXPECT_FALSE(core->StartupPass());
+        EXPECT_FALSE(core->startupPass());
 
         core->startupUpdateCheckEnded(); // a later check from the menu
         EXPECT_EQ(closes + finishes, 1);
@@ -69,7 +69,7 @@ TEST_F(AppCoreClose, ExitWhileTheFolderLoadsNamesTheWorkerAndWorksAfterwards)
     QString refused;
     QObject::connect(core.get(), &AppCore::flagsChanged, [&] {
         const QString started = core->log().lastLine();
-        if (closeTried || !core->LoadingInProgress() || !started.startsWith("> Loading files. [th"))
+        if (closeTried || !core->loadingInProgress() || !started.startsWith("> Loading files. [th"))
             return;
         closeTried = true;
         EXPECT_FALSE(core->mayClose());
@@ -77,7 +77,7 @@ TEST_F(AppCoreClose, ExitWhileTheFolderLoadsNamesTheWorkerAndWorksAfterwards)
         EXPECT_EQ(refused, "> Operation running! " + started.mid(started.indexOf("[th")));
     });
     core->windowShown();
-    ASSERT_TRUE(runEventsUntil([this] { return !core->LoadingInProgress(); }));
+    ASSERT_TRUE(runEventsUntil([this] { return !core->loadingInProgress(); }));
     ASSERT_TRUE(closeTried);
     EXPECT_NE(refused, "> Operation running! [th0]");
     EXPECT_TRUE(core->mayClose());

@@ -31,7 +31,7 @@ TEST_F(AppCoreServicesTest, TheFileOperationsAskTheInputsGivenAndNobodyOnceTheyA
     QObject::connect(core.get(), &AppCore::startupFinished, [&] { startupFinished = true; });
     core->startUp();
     core->windowShown();
-    ASSERT_TRUE(runEventsUntil([this] { return !core->LoadingInProgress(); }));
+    ASSERT_TRUE(runEventsUntil([this] { return !core->loadingInProgress(); }));
     EXPECT_TRUE(startupFinished); // no update check given: the start-up ends with the loading
 
     Table& readers = core->tables().tblVEKReaders();

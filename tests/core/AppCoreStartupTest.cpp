@@ -66,7 +66,7 @@ TEST_F(AppCoreStartup, FirstStartWithoutSettingsFileUsesDefaultsAndWritesFileAtC
     EXPECT_EQ(clock.enabledTimers(), QStringList{AppCore::BlinkTimer});
     EXPECT_EQ(logWithoutLoading(), QStringList{"HLMBUS USB speed is set!"});
     EXPECT_EQ(core->log().line(0), "HLMBUS USB speed is set!");
-    EXPECT_EQ(core->ActiveFolderPath(), QDir::cleanPath(programFolder()) + "/");
+    EXPECT_EQ(core->activeFolderPath(), QDir::cleanPath(programFolder()) + "/");
     EXPECT_FALSE(QFile::exists(iniPath())); // reading never creates the file
 
     ASSERT_TRUE(core->mayClose());
@@ -137,7 +137,7 @@ TEST_F(AppCoreStartup, ActiveFolderIsFoundRegardlessOfLetterCase)
     writeIni("[ProgSett]\naVTDFolderPath=site a/DOOR 3\n");
     core->startUp();
     showAndLoad();
-    EXPECT_EQ(core->ActiveFolderPath(), QDir::cleanPath(programFolder()) + "/Site A/Door 3/");
+    EXPECT_EQ(core->activeFolderPath(), QDir::cleanPath(programFolder()) + "/Site A/Door 3/");
 }
 
 TEST_F(AppCoreStartup, MissingActiveFolderFallsBackToTheProgramFolder)
@@ -145,7 +145,7 @@ TEST_F(AppCoreStartup, MissingActiveFolderFallsBackToTheProgramFolder)
     writeIni("[ProgSett]\naVTDFolderPath=Gone\n");
     core->startUp();
     showAndLoad();
-    EXPECT_EQ(core->ActiveFolderPath(), QDir::cleanPath(programFolder()) + "/");
+    EXPECT_EQ(core->activeFolderPath(), QDir::cleanPath(programFolder()) + "/");
     ASSERT_TRUE(core->writeSettings(false));
     EXPECT_EQ(iniValue("ProgSett/aVTDFolderPath").toString(), "");
 }
@@ -159,7 +159,7 @@ TEST_F(AppCoreStartup, BugReportOptionsFollowTheSetting)
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(core->sendBugReportAutomatically());
     EXPECT_EQ(core->bugReportSubject(), "bug report - VEK");
-    EXPECT_EQ(core->bugReportBody(), "VEK02. Version 3.0; " + core->AppBitness());
+    EXPECT_EQ(core->bugReportBody(), "VEK02. Version 3.0; " + core->appBitness());
     core->setSendBugReport(true);
     EXPECT_EQ(changes, 2);
     EXPECT_TRUE(core->sendBugReportAutomatically());

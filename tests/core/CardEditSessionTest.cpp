@@ -19,7 +19,7 @@ struct CardEditRig : WriteRig {
     {
         for (int id = 1; id <= 3; ++id)
             mark(id, 1000 + id, QStringLiteral("41"), false);
-        SetFieldValue(ws.readers(), ReaderField::Status, status);
+        setFieldValue(ws.readers(), ReaderField::Status, status);
         EXPECT_TRUE(saveTable(ws.cards(), dir.filePath("74565.vtd")).ok);
     }
 

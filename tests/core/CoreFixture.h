@@ -56,7 +56,7 @@ protected:
     void showAndLoad()
     {
         core->windowShown();
-        ASSERT_TRUE(runEventsUntil([this] { return !core->LoadingInProgress(); }));
+        ASSERT_TRUE(runEventsUntil([this] { return !core->loadingInProgress(); }));
     }
 
     // The log lines without those of the loading worker.

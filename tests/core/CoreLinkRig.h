@@ -94,7 +94,7 @@ struct CoreLinkRig {
     {
         auto port = std::make_unique<SimulatedSerialPort>(sim, clock, 0, QStringLiteral("ttyUSB0"));
         port->onFrameSent = [this](const QByteArray& frame) {
-            sent << TrimControl(QString::fromLatin1(frame));
+            sent << trimControl(QString::fromLatin1(frame));
             sentAtMs << clock.nowMs();
         };
         return port;

@@ -6,7 +6,7 @@
 #include "data/NewCardFile.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 #include "settings/AppSettings.h"
 #include "support/ReaderFileBuilder.h"
 
@@ -34,7 +34,7 @@ protected:
     {
         core->startUp();
         core->windowShown();
-        ASSERT_TRUE(runEventsUntil([this] { return !core->LoadingInProgress(); }));
+        ASSERT_TRUE(runEventsUntil([this] { return !core->loadingInProgress(); }));
     }
 };
 
@@ -51,9 +51,9 @@ TEST_F(CoreTablesTest, FirstShowLoadsTheFolderAndSelectsTheFirstReader)
     core->startUp();
     core->windowShown();
     // The worker fills the tables: closing is refused until it has ended.
-    EXPECT_TRUE(core->LoadingInProgress());
+    EXPECT_TRUE(core->loadingInProgress());
     EXPECT_FALSE(core->mayClose());
-    ASSERT_TRUE(runEventsUntil([this] { return !core->LoadingInProgress(); }));
+    ASSERT_TRUE(runEventsUntil([this] { return !core->loadingInProgress(); }));
 
     Table& readers = tables().tblVEKReaders();
     ASSERT_EQ(readers.recordCount(), 2);
@@ -68,7 +68,7 @@ TEST_F(CoreTablesTest, FirstShowLoadsTheFolderAndSelectsTheFirstReader)
     EXPECT_EQ(tables().selectedReaderStatus(), "OFFLINE");
     // The first loading ends the start-up when no update check is wired.
     EXPECT_TRUE(startupFinished);
-    EXPECT_FALSE(core->StartupPass());
+    EXPECT_FALSE(core->startupPass());
     EXPECT_TRUE(core->mayClose());
 }
 
@@ -105,10 +105,10 @@ TEST_F(CoreTablesTest, RefreshLoadsTheFolderOfTheSettingAndAnEmptyFolderLeavesNo
     writeReaderFile(programFolder() + "/VTD/7.vtd", 7, {"Eve"});
     core->settings().aVTDFolderPath = "VTD";
     core->refreshFolder();
-    ASSERT_TRUE(runEventsUntil([this] { return !core->LoadingInProgress(); }));
+    ASSERT_TRUE(runEventsUntil([this] { return !core->loadingInProgress(); }));
 
     EXPECT_EQ(core->activeFolderSetting(), "VTD");
-    EXPECT_EQ(tables().state().ActiveFolderPath, programFolder() + "/VTD/");
+    EXPECT_EQ(tables().state().activeFolderPath, programFolder() + "/VTD/");
     EXPECT_EQ(currentReaderFile(), "7.vtd");
     EXPECT_EQ(currentCardHolder(), "Eve");
     EXPECT_EQ(tables().inactiveFolder(), programFolder() + "/VTD/7/");

@@ -44,7 +44,7 @@ struct ReadRig : CoreLinkRig {
     }
     QStringList archives()
     {
-        return QDir(ws.state().InactiveFolder()).entryList({QStringLiteral("*.vtd")}, QDir::Files);
+        return QDir(ws.state().inactiveFolder()).entryList({QStringLiteral("*.vtd")}, QDir::Files);
     }
 };
 
@@ -68,7 +68,7 @@ TEST(LinkSaveReadCards, SavedColumnTakesTheReadCardsAfterAnArchiveCopy)
     ASSERT_EQ(archives.size(), 1);
     EXPECT_TRUE(archives[0].startsWith("74565_"));
     auto archived = makeCardTable();
-    ASSERT_TRUE(loadTable(*archived, rig.ws.state().InactiveFolder() + archives[0]).ok);
+    ASSERT_TRUE(loadTable(*archived, rig.ws.state().inactiveFolder() + archives[0]).ok);
     EXPECT_EQ(toText(archived->storedValue(10, archived->fieldIndex(CardField::CardNoSaved))), "500011");
 
     EXPECT_FALSE(rig.savable.value(ReadResult::Cards));

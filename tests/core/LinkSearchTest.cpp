@@ -133,7 +133,7 @@ TEST(LinkSearch, AFileOfTheSameNameIsNotOverwritten)
         for (NamedValue& v : row)
             if (v.field == ReaderField::VtdFileN)
                 v.value = name;
-        rig.ws.store().AddReaderWithNewFile(row, rig.dir.filePath(name));
+        rig.ws.store().addReaderWithNewFile(row, rig.dir.filePath(name));
         const QByteArray before = [&] {
             QFile f(rig.dir.filePath(name));
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -5,7 +5,7 @@
 #include "WriteRig.h"
 
 #include "data/TableFile.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 
 #include <QFile>
 
@@ -36,7 +36,7 @@ struct TwoReaderRig : CoreLinkRig {
         cards.setValue(CardField::FuncVEK, QStringLiteral("41"));
         cards.setValue(CardField::IsCardChanged, true);
         cards.post();
-        ASSERT_TRUE(SaveTableKeepRow(cards, ws.state().currentFilePath()).ok);
+        ASSERT_TRUE(saveTableKeepRow(cards, ws.state().currentFilePath()).ok);
     }
 
     QByteArray fileBytes(qint32 serial)

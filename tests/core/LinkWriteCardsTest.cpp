@@ -89,7 +89,7 @@ TEST(LinkWriteCard, SlotsInEveryBankLandAtTheirAddresses)
         WriteRig rig(c.bus, c.slotCount);
         // A 4000-slot reader's file has 4000 rows.
         if (c.slotCount == 4000)
-            rig.ws.store().CheckAndAppendTable();
+            rig.ws.store().checkAndAppendTable();
         ASSERT_TRUE(rig.link->writeCard(c.id, "654321", "0A", QString()));
         ASSERT_TRUE(rig.runUntilEnded());
         EXPECT_EQ(rig.finished, 1) << rig.log.lines.join('\n').toStdString();
@@ -151,7 +151,7 @@ TEST(LinkWriteCard, AReaderThatRefusesEveryWriteLeavesTheTableAndFileAsTheyWere)
         SCOPED_TRACE(busName(bus));
         WriteRig rig(bus);
         rig.mark(3, 333, "42", false);
-        SaveTableKeepRow(rig.ws.cards(), rig.ws.state().currentFilePath(), rig.ws.state().codePage);
+        saveTableKeepRow(rig.ws.cards(), rig.ws.state().currentFilePath(), rig.ws.state().codePage);
         QFile file(rig.dir.filePath("74565.vtd"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray before = file.readAll();

@@ -3,7 +3,7 @@
 // write tests share: slots marked for change, the reader's memory as hex.
 #include "CoreLinkRig.h"
 
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 #include "link/OperationSequencer.h"
 
 // AS address 5, relay time 6, REX 2, R contact on, free protocols 12AB, -,

@@ -4,7 +4,7 @@
 #include "data/AutoFillPerson.h"
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ struct AutoFillRig {
         EXPECT_TRUE(cards->setFieldInAllRows(cards->fieldIndex(CardField::CardHolder), FieldValue(QStringLiteral("old"))));
         for (int id : withCard) {
             EXPECT_TRUE(cards->locate(CardField::ID, FieldValue(qint32(id))));
-            EXPECT_TRUE(SetFieldValue(*cards, CardField::CardNoSaved, FieldValue(qint32(5000 + id))));
+            EXPECT_TRUE(setFieldValue(*cards, CardField::CardNoSaved, FieldValue(qint32(5000 + id))));
         }
     }
     AutoFillResult fill(int fromId, const QString& records, const QString& start, int repeat = 0,
@@ -66,7 +66,7 @@ TEST(dataAutoFillPerson, NumbersAreRepeatedThenCounted)
         SCOPED_TRACE(QStringLiteral("repeat %1 from %2").arg(c.repeat).arg(c.start).toStdString());
         AutoFillRig rig({20});
         rig.cards->locate(CardField::ID, FieldValue(qint32(12)));
-        SetFieldValue(*rig.cards, CardField::IsCardChanged, FieldValue(false));
+        setFieldValue(*rig.cards, CardField::IsCardChanged, FieldValue(false));
         const AutoFillResult result = rig.fill(10, "6", c.start, c.repeat);
         EXPECT_TRUE(result.filled);
         EXPECT_EQ(result.records, 6);
@@ -161,11 +161,11 @@ TEST(dataAutoFillPerson, APrefixTheCodePageCannotHoldChangesNothing)
 TEST(dataAutoFillPerson, LastFilledSlotIdIsTheLastRowWithAnyCardNumber)
 {
     AutoFillRig rig({});
-    EXPECT_EQ(LastFilledSlotID(*rig.cards), 0);
+    EXPECT_EQ(lastFilledSlotId(*rig.cards), 0);
     rig.cards->locate(CardField::ID, FieldValue(qint32(700)));
-    SetFieldValue(*rig.cards, CardField::CardNoSaved, FieldValue(qint32(1)));
+    setFieldValue(*rig.cards, CardField::CardNoSaved, FieldValue(qint32(1)));
     rig.cards->locate(CardField::ID, FieldValue(qint32(900)));
     // Unlike "Last card ID", a number 0 is a number here.
-    SetFieldValue(*rig.cards, CardField::CardNoSaved, FieldValue(qint32(0)));
-    EXPECT_EQ(LastFilledSlotID(*rig.cards), 900);
+    setFieldValue(*rig.cards, CardField::CardNoSaved, FieldValue(qint32(0)));
+    EXPECT_EQ(lastFilledSlotId(*rig.cards), 900);
 }

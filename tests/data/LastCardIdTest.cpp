@@ -1,7 +1,7 @@
 #include "data/CardTable.h"
 #include "data/LastCardId.h"
 #include "data/NewCardFile.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +9,15 @@ TEST(dataLastCardId, LastUsedSlotIsTheLastRowWithACardNumber)
 {
     auto cards = makeCardTable();
     fillNewCardTable(*cards);
-    EXPECT_EQ(LastUsedSlot(*cards), 0);
+    EXPECT_EQ(lastUsedSlot(*cards), 0);
 
     cards->locate(CardField::ID, 1500);
-    SetFieldValue(*cards, CardField::CardNoSaved, 4711);
+    setFieldValue(*cards, CardField::CardNoSaved, 4711);
     cards->locate(CardField::ID, 1800);
-    SetFieldValue(*cards, CardField::CardNoSaved, 0); // 0 counts as empty
+    setFieldValue(*cards, CardField::CardNoSaved, 0); // 0 counts as empty
     cards->locate(CardField::ID, 7);
-    EXPECT_EQ(LastUsedSlot(*cards), 1500);
-    EXPECT_EQ(UpdateLastSavedCardID(*cards), "1500");
+    EXPECT_EQ(lastUsedSlot(*cards), 1500);
+    EXPECT_EQ(updateLastSavedCardId(*cards), "1500");
     EXPECT_EQ(cards->asInt(CardField::ID), 7);
 }
 

@@ -1,7 +1,7 @@
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
 #include "data/ReaderTable.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,14 @@ TEST(dataReaderTable, RowFromCarrierTurnsNullsIntoValues)
     auto cards = makeCardTable();
     appendEmptyCardSlots(*cards, 1, 3);
     cards->first();
-    SetFieldValue(*cards, CardField::VEKSerial, 4321);
-    SetFieldValue(*cards, CardField::IsParamChanged, true);
-    SetFieldValue(*cards, CardField::MasterCard, QString("123"));
+    setFieldValue(*cards, CardField::VEKSerial, 4321);
+    setFieldValue(*cards, CardField::IsParamChanged, true);
+    setFieldValue(*cards, CardField::MasterCard, QString("123"));
     cards->next();
-    SetFieldValue(*cards, CardField::VEKSerial, 999); // only the carrier row counts
+    setFieldValue(*cards, CardField::VEKSerial, 999); // only the carrier row counts
 
     auto readers = makeReaderTable();
-    ASSERT_TRUE(readers->appendRecord(ReaderRowFromCarrier(*cards, "Door.vtd")));
+    ASSERT_TRUE(readers->appendRecord(readerRowFromCarrier(*cards, "Door.vtd")));
     for (const FieldDef& f : readers->fields()) {
         if (!f.calculated) {
             EXPECT_FALSE(readers->isNull(f.name)) << f.name.toStdString();

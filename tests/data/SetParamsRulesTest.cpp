@@ -19,7 +19,7 @@ TEST(SetParamsRules, FreeProtocolsAreEmptyOrOfFourOrEightCharacters)
         {{"", "", "", "123456789"}, "Irregular length of Free protokol 4!"},
     };
     for (const Case& c : cases) {
-        const auto message = CheckFreeProt(c.prots);
+        const auto message = checkFreeProt(c.prots);
         if (c.message)
             EXPECT_EQ(message.value_or("<passes>"), c.message);
         else
@@ -29,12 +29,12 @@ TEST(SetParamsRules, FreeProtocolsAreEmptyOrOfFourOrEightCharacters)
 
 TEST(SetParamsRules, MasterCardIsEmptyOrBelow16777215)
 {
-    EXPECT_FALSE(CheckMaxValMasterCard(""));
-    EXPECT_FALSE(CheckMaxValMasterCard("16777214"));
-    EXPECT_FALSE(CheckMaxValMasterCard("1"));
-    EXPECT_EQ(CheckMaxValMasterCard("16777215").value_or(""),
+    EXPECT_FALSE(checkMaxValMasterCard(""));
+    EXPECT_FALSE(checkMaxValMasterCard("16777214"));
+    EXPECT_FALSE(checkMaxValMasterCard("1"));
+    EXPECT_EQ(checkMaxValMasterCard("16777215").value_or(""),
               "Irregular value of Master card [max. 16777215]! Input: 16777215");
-    EXPECT_EQ(CheckMaxValMasterCard("99999999").value_or(""),
+    EXPECT_EQ(checkMaxValMasterCard("99999999").value_or(""),
               "Irregular value of Master card [max. 16777215]! Input: 99999999");
 }
 

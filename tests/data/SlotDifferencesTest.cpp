@@ -1,7 +1,7 @@
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
 #include "data/SlotDifferences.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ TEST(dataSlotDifferences, SlotsOfATableAreWhatAnUpdateWritesAndWhatWasRead)
     appendEmptyCardSlots(*cards, 1, 6);
     auto set = [&](qint32 id, const char* field, const FieldValue& value) {
         ASSERT_TRUE(cards->locate(CardField::ID, id));
-        ASSERT_TRUE(SetFieldValue(*cards, field, value));
+        ASSERT_TRUE(setFieldValue(*cards, field, value));
     };
     set(2, CardField::CardNoSaved, 500);
     set(2, CardField::FuncVEK, QStringLiteral("4b"));

@@ -1,7 +1,7 @@
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
 #include "data/TableFile.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -65,17 +65,17 @@ TEST_F(dataTableFile, RoundTripKeepsNullsEmptyTextsAndHiddenRows)
     auto cards = makeCardTable();
     appendEmptyCardSlots(*cards, 1, 4);
     cards->first();
-    SetFieldValue(*cards, CardField::CardHolder, QString(""));
-    SetFieldValue(*cards, CardField::FuncVEK, QString("4A"));
+    setFieldValue(*cards, CardField::CardHolder, QString(""));
+    setFieldValue(*cards, CardField::FuncVEK, QString("4A"));
     cards->next();
-    SetFieldValue(*cards, CardField::CardHolder, QString(61, QChar(0xE9))); // é, in windows-1252
-    SetFieldValue(*cards, CardField::IsCardChanged, true);
-    SetFieldValue(*cards, CardField::CardNoSaved, -7);
+    setFieldValue(*cards, CardField::CardHolder, QString(61, QChar(0xE9))); // é, in windows-1252
+    setFieldValue(*cards, CardField::IsCardChanged, true);
+    setFieldValue(*cards, CardField::CardNoSaved, -7);
 
     const int changed = cards->fieldIndex(CardField::IsCardChanged);
     cards->setFilter([changed](const Table& t, int row) { return toBool(t.storedValue(row, changed)); });
     cards->setFiltered(true);
-    ASSERT_TRUE(SaveTableKeepRow(*cards, path("t.vtd")).ok);
+    ASSERT_TRUE(saveTableKeepRow(*cards, path("t.vtd")).ok);
     EXPECT_TRUE(cards->isFiltered());
     EXPECT_EQ(cards->asInt(CardField::ID), 2);
 
@@ -119,7 +119,7 @@ TEST_F(dataTableFile, FailuresLeaveTheTableAsDocumented)
     EXPECT_FALSE(partial.ok);
     EXPECT_EQ(cards->recordCount(), 2);
 
-    SetFieldValue(*cards, CardField::CardHolder, QString("\u4E2D"));
+    setFieldValue(*cards, CardField::CardHolder, QString("\u4E2D"));
     EXPECT_FALSE(saveTable(*cards, path("three.vtd")).ok);
     EXPECT_EQ(readAll(path("three.vtd")).size(), 466 + 3 * 100); // old file intact
 }
@@ -152,12 +152,12 @@ TEST_F(dataTableFile, ATableNeverSavesOverAChangeItHasNotSeen)
     ASSERT_TRUE(loadTable(*second, path("74565.vtd")).ok);
 
     first->locate(CardField::ID, 1);
-    SetFieldValue(*first, CardField::CardNoSaved, 555);
+    setFieldValue(*first, CardField::CardNoSaved, 555);
     ASSERT_TRUE(saveTable(*first, path("74565.vtd")).ok);
     const QByteArray changed = readAll(path("74565.vtd"));
 
     second->locate(CardField::ID, 2);
-    SetFieldValue(*second, CardField::CardNoSaved, 777);
+    setFieldValue(*second, CardField::CardNoSaved, 777);
     const vtd::WriteResult refused = saveTable(*second, path("74565.vtd"));
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.error, vtd::changedByAnotherProgram(path("74565.vtd")));
@@ -166,7 +166,7 @@ TEST_F(dataTableFile, ATableNeverSavesOverAChangeItHasNotSeen)
     EXPECT_TRUE(saveTable(*second, path("copy.vtd")).ok);
     ASSERT_TRUE(loadTable(*second, path("74565.vtd")).ok);
     second->locate(CardField::ID, 2);
-    SetFieldValue(*second, CardField::CardNoSaved, 777);
+    setFieldValue(*second, CardField::CardNoSaved, 777);
     EXPECT_TRUE(saveTable(*second, path("74565.vtd")).ok);
     EXPECT_FALSE(saveTable(*first, path("74565.vtd")).ok);
 }

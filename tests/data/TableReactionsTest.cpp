@@ -1,6 +1,6 @@
 // When each of the three reactions runs, and when it must not.
 #include "data/CardTable.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ TEST_F(dataTableReactions, RunOrNotByOperation)
     };
     const Case cases[] = {
         {"append with values", [](Table& t) { t.appendRecord({{CardField::ID, 9}}); }, {0, 1, 0}},
-        {"edit and post", [](Table& t) { SetFieldValue(t, CardField::CardHolder, QString("x")); }, {0, 1, 0}},
+        {"edit and post", [](Table& t) { setFieldValue(t, CardField::CardHolder, QString("x")); }, {0, 1, 0}},
         {"first", [](Table& t) { t.first(); }, {1, 0, 0}},
         {"first on the first row", [](Table& t) { t.first(); }, {1, 0, 0}},
         {"next", [](Table& t) { t.next(); }, {1, 0, 0}},

@@ -1,5 +1,5 @@
 #include "data/CardTable.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 
 #include <gtest/gtest.h>
 
@@ -17,34 +17,34 @@ std::unique_ptr<Table> cardsWithIds(int count)
 TEST(dataTable, NullAndEmptyTextAreDistinctAndNullReadsAsZeroEmptyFalse)
 {
     auto cards = cardsWithIds(2);
-    ASSERT_TRUE(SetFieldValue(*cards, CardField::CardHolder, QString("")));
+    ASSERT_TRUE(setFieldValue(*cards, CardField::CardHolder, QString("")));
     EXPECT_FALSE(cards->isNull(CardField::CardHolder));
     EXPECT_TRUE(cards->isNull(CardField::CardNoSaved));
     EXPECT_EQ(cards->asInt(CardField::CardNoSaved), 0);
     EXPECT_EQ(cards->asText(CardField::Note), QString());
     EXPECT_FALSE(cards->asBool(CardField::IsCardChanged));
 
-    ASSERT_TRUE(SetFieldValue(*cards, CardField::CardHolder, FieldValue{}));
+    ASSERT_TRUE(setFieldValue(*cards, CardField::CardHolder, FieldValue{}));
     EXPECT_TRUE(cards->isNull(CardField::CardHolder));
 }
 
 TEST(dataTable, TextIsCutToTheFieldSizeOnAssignment)
 {
     auto cards = cardsWithIds(1);
-    ASSERT_TRUE(SetFieldValue(*cards, CardField::Note, QString(300, QChar('n'))));
+    ASSERT_TRUE(setFieldValue(*cards, CardField::Note, QString(300, QChar('n'))));
     EXPECT_EQ(cards->asText(CardField::Note), QString(255, QChar('n')));
-    ASSERT_TRUE(SetFieldValue(*cards, CardField::CardHolder, QString(61, QChar('h'))));
+    ASSERT_TRUE(setFieldValue(*cards, CardField::CardHolder, QString(61, QChar('h'))));
     EXPECT_EQ(cards->asText(CardField::CardHolder).size(), 60);
 }
 
 TEST(dataTable, RefusesValuesThatDoNotFitAndCalculatedFields)
 {
     auto cards = cardsWithIds(1);
-    EXPECT_FALSE(SetFieldValue(*cards, CardField::CardNoSaved, QString("12x")));
-    EXPECT_FALSE(SetFieldValue(*cards, CardField::FuncVEK_str, QString("x")));
+    EXPECT_FALSE(setFieldValue(*cards, CardField::CardNoSaved, QString("12x")));
+    EXPECT_FALSE(setFieldValue(*cards, CardField::FuncVEK_str, QString("x")));
     EXPECT_EQ(cards->state(), Table::State::Browse);
     EXPECT_TRUE(cards->isNull(CardField::CardNoSaved));
-    EXPECT_TRUE(SetFieldValue(*cards, CardField::CardNoSaved, QString("1234")));
+    EXPECT_TRUE(setFieldValue(*cards, CardField::CardNoSaved, QString("1234")));
     EXPECT_EQ(cards->asInt(CardField::CardNoSaved), 1234);
 }
 
@@ -75,7 +75,7 @@ TEST(dataTable, NavigationRecordNumberAndLocate)
     EXPECT_FALSE(cards->next());
     EXPECT_EQ(cards->recNo(), 4);
 
-    ASSERT_TRUE(SetFieldValue(*cards, CardField::CardHolder, QString("Anna")));
+    ASSERT_TRUE(setFieldValue(*cards, CardField::CardHolder, QString("Anna")));
     cards->first();
     EXPECT_FALSE(cards->locate(CardField::CardHolder, QString("anna")));
     EXPECT_EQ(cards->recNo(), 1); // failure leaves the current row
@@ -98,7 +98,7 @@ TEST(dataTable, FilterHidesRowsButKeepsThemStored)
     EXPECT_FALSE(cards->locate(CardField::ID, 3));
 
     // A posted change that fails the condition hides the row; the next visible one is current.
-    ASSERT_TRUE(SetFieldValue(*cards, CardField::ID, 7));
+    ASSERT_TRUE(setFieldValue(*cards, CardField::ID, 7));
     EXPECT_EQ(cards->recordCount(), 2);
     EXPECT_EQ(cards->asInt(CardField::ID), 4);
 }
@@ -125,7 +125,7 @@ TEST(dataTable, CalculatedFieldsFollowTheStoredFieldsAndAreNeverStored)
 {
     auto cards = cardsWithIds(1);
     EXPECT_TRUE(cards->isNull(CardField::FuncR_str));
-    ASSERT_TRUE(SetFieldValue(*cards, CardField::FuncVEK, QString("0A")));
+    ASSERT_TRUE(setFieldValue(*cards, CardField::FuncVEK, QString("0A")));
     EXPECT_EQ(cards->value(CardField::FuncR_str), FieldValue{false});
     EXPECT_EQ(cards->asText(CardField::FuncVEK_str), "control function no. 75 with own serial number");
     EXPECT_TRUE(isNull(cards->storedRow(0)[std::size_t(cards->fieldIndex(CardField::FuncVEK_str))]));

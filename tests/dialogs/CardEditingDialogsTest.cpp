@@ -5,9 +5,9 @@
 #include "data/FuncCode.h"
 #include "data/NewCardFile.h"
 #include "data/ReaderTable.h"
-#include "data/TableHelpers.h"
-#include "dialogs/TForm14.h"
-#include "dialogs/TForm6.h"
+#include "data/FieldOperations.h"
+#include "dialogs/SetFunctionsDialog.h"
+#include "dialogs/AutoFillPersonDialog.h"
 #include "support/QtTestRegistry.h"
 
 #include <QCheckBox>
@@ -23,7 +23,7 @@ class CardEditingDialogsTest : public QObject {
 
 private:
     // The fill the card commands run, straight on `cards`.
-    static TForm6::Fill autoFill(Table& cards, OperatorQuestions& questions)
+    static AutoFillPersonDialog::Fill autoFill(Table& cards, OperatorQuestions& questions)
     {
         return [&cards, &questions](const AutoFillRequest& request) {
             return autoFillPerson(cards, questions, request);
@@ -35,7 +35,7 @@ private:
         auto readers = makeReaderTable();
         RecordValues row = readerRowForFoundReader(74565);
         readers->appendRecord(row);
-        SetFieldValue(*readers, ReaderField::Status, FieldValue(status));
+        setFieldValue(*readers, ReaderField::Status, FieldValue(status));
         return readers;
     }
 
@@ -45,8 +45,8 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("online");
         QTest::addColumn<int>("height");
-        QTest::newRow("online") << kStatusOnline << true << TForm14::OnlineHeight;
-        QTest::newRow("offline") << kStatusOffline << false << TForm14::OfflineHeight;
+        QTest::newRow("online") << kStatusOnline << true << SetFunctionsDialog::OnlineHeight;
+        QTest::newRow("offline") << kStatusOffline << false << SetFunctionsDialog::OfflineHeight;
     }
     void setFunctionsShowsOnlineOrOffline()
     {
@@ -54,7 +54,7 @@ private slots:
         QFETCH(bool, online);
         QFETCH(int, height);
         auto readers = readerTable(status);
-        TForm14 dialog(*readers);
+        SetFunctionsDialog dialog(*readers);
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Set functions"));
         QCOMPARE(dialog.lblOnline->isVisible(), online);
@@ -71,13 +71,13 @@ private slots:
     void setFunctionsOkGivesTheCodeAndKeepsTheChoice()
     {
         auto readers = readerTable(kStatusOffline);
-        TForm14 dialog(*readers);
+        SetFunctionsDialog dialog(*readers);
         dialog.show();
         dialog.cbVEKFuncR->setChecked(false);
         dialog.cbVEKFunc->setCurrentIndex(11);
         dialog.btnSave->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(dialog.aVEKFuncValue, MakeFuncCode(false, 11));
+        QCOMPARE(dialog.aVEKFuncValue, makeFuncCode(false, 11));
         QCOMPARE(dialog.aVEKFuncValue, QStringLiteral("0B"));
 
         // Shown again: the choice of the last opening; Cancel changes no code.
@@ -95,7 +95,7 @@ private slots:
         auto cards = makeCardTable();
         fillNewCardTable(*cards);
         ScriptedQuestions questions;
-        TForm6 dialog(*cards, autoFill(*cards, questions));
+        AutoFillPersonDialog dialog(*cards, autoFill(*cards, questions));
         QVERIFY(cards->locate(CardField::ID, FieldValue(qint32(10))));
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Auto-fill person"));
@@ -117,7 +117,7 @@ private slots:
     {
         auto cards = makeCardTable();
         ScriptedQuestions questions;
-        TForm6 dialog(*cards, autoFill(*cards, questions));
+        AutoFillPersonDialog dialog(*cards, autoFill(*cards, questions));
         dialog.show();
         for (QLineEdit* box : {dialog.edNoOfRecords, dialog.edStartNumber}) {
             box->clear();
@@ -133,11 +133,11 @@ private slots:
         auto cards = makeCardTable();
         fillNewCardTable(*cards);
         QVERIFY(cards->locate(CardField::ID, FieldValue(qint32(20))));
-        SetFieldValue(*cards, CardField::CardNoSaved, FieldValue(qint32(4711)));
+        setFieldValue(*cards, CardField::CardNoSaved, FieldValue(qint32(4711)));
         QVERIFY(cards->locate(CardField::ID, FieldValue(qint32(15))));
         ScriptedQuestions questions;
         questions.answerYes = true;
-        TForm6 dialog(*cards, autoFill(*cards, questions));
+        AutoFillPersonDialog dialog(*cards, autoFill(*cards, questions));
         dialog.show();
         dialog.edNoOfRecords->setText(QStringLiteral("10"));
         dialog.edStartNumber->setText(QStringLiteral("3"));

@@ -36,7 +36,7 @@ private slots:
             ChangeCardHarness h(BusKind::Hlm, status);
             const bool online = status == kStatusOnline;
             h.show(2);
-            TForm2& d = *h.dialog;
+            ChangeCardDialog& d = *h.dialog;
             QCOMPARE(d.windowTitle(), QStringLiteral("Change card ID: 2"));
             QCOMPARE(d.dbCard->text(), QStringLiteral("1002"));
             QCOMPARE(d.cbVEKFuncR->isChecked(), true);
@@ -46,7 +46,7 @@ private slots:
             QCOMPARE(d.lblOffline->isVisible(), !online);
             QCOMPARE(d.cbAddNextCard->isVisible(), !online);
             QCOMPARE(d.cbFixFunctions->isVisible(), !online);
-            QCOMPARE(d.height(), online ? TForm2::OnlineHeight : TForm2::OfflineHeight);
+            QCOMPARE(d.height(), online ? ChangeCardDialog::OnlineHeight : ChangeCardDialog::OfflineHeight);
             QVERIFY(d.dbCard->hasFocus());
             QCOMPARE(d.CardPageCtrl->currentIndex(), 0);
             QCOMPARE(d.CardPageCtrl->tabText(1), QStringLiteral("Advanced"));
@@ -82,7 +82,7 @@ private slots:
         for (const QString& status : {kStatusOnline, kStatusOffline}) {
             ChangeCardHarness h(BusKind::Hlm, status);
             h.show(2);
-            TForm2& d = *h.dialog;
+            ChangeCardDialog& d = *h.dialog;
             QVERIFY(d.dbCard->hasFocus());
             const QList<QWidget*> order = {d.dbCard, d.dbUser, d.cbVEKFuncR, d.cbVEKFunc, d.btnSave, d.btnCancel};
             for (qsizetype i = 1; i < order.size(); ++i) {
@@ -175,7 +175,7 @@ private slots:
     {
         ChangeCardHarness h(BusKind::Hlm, kStatusOffline);
         h.show(5);
-        TForm2& d = *h.dialog;
+        ChangeCardDialog& d = *h.dialog;
         QVERIFY(d.dbCard->hasFocus());
         QVERIFY(!d.btnSave->isDefault());
         typeNumberAndEnter(h, "777");
@@ -195,7 +195,7 @@ private slots:
         for (bool fixed : {false, true}) {
             ChangeCardHarness h(BusKind::Hlm, kStatusOffline);
             h.show(2);
-            TForm2& d = *h.dialog;
+            ChangeCardDialog& d = *h.dialog;
             d.cbAddNextCard->click();
             if (fixed)
                 d.cbFixFunctions->click();
@@ -226,7 +226,7 @@ private slots:
     {
         ChangeCardHarness h(BusKind::Hlm, kStatusOffline);
         h.show(1999);
-        TForm2& d = *h.dialog;
+        ChangeCardDialog& d = *h.dialog;
         d.cbAddNextCard->click();
         typeNumberAndEnter(h, "601999");
         typeNumberAndEnter(h, "602000");
@@ -268,7 +268,7 @@ private slots:
                 h.sim.setFaults(faults);
             }
             h.show(2);
-            TForm2& d = *h.dialog;
+            ChangeCardDialog& d = *h.dialog;
             // Card 1193046 (12 34 56 in hexadecimal), R on, function 2.
             d.dbCard->setText(QStringLiteral("1193046"));
             d.dbUser->setText(QStringLiteral("Anna"));

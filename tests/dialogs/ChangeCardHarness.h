@@ -13,8 +13,8 @@
 #include "data/CardTable.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
-#include "data/TableHelpers.h"
-#include "dialogs/TForm2.h"
+#include "data/FieldOperations.h"
+#include "dialogs/ChangeCardDialog.h"
 #include "sim/BusSimulator.h"
 #include "sim/SimulatedSerialPort.h"
 
@@ -30,7 +30,7 @@ struct ChangeCardHarness {
     ScriptedQuestions questions;
     BusSimulator sim;
     std::unique_ptr<AppCore> core;
-    std::unique_ptr<TForm2> dialog;
+    std::unique_ptr<ChangeCardDialog> dialog;
     int finished = 0;
     int stalled = 0;
 
@@ -63,9 +63,9 @@ struct ChangeCardHarness {
             table.setValue(CardField::FuncVEK, FieldValue(QStringLiteral("41")));
             table.post();
         }
-        SetFieldValue(ws.readers(), ReaderField::Status, status);
+        setFieldValue(ws.readers(), ReaderField::Status, status);
         QVERIFY(saveTable(table, filePath()).ok);
-        dialog = std::make_unique<TForm2>(core->cardEditSession());
+        dialog = std::make_unique<ChangeCardDialog>(core->cardEditSession());
     }
 
     Table& cards() { return core->tables().tblCards(); }

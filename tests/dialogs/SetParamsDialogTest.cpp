@@ -2,7 +2,7 @@
 // its key filters, and what "OK - Send" and Cancel do to the row.
 #include "common/ScriptedQuestions.h"
 #include "data/ReaderTable.h"
-#include "dialogs/TForm5.h"
+#include "dialogs/SetParametersDialog.h"
 #include "support/QtTestRegistry.h"
 
 #include <QButtonGroup>
@@ -23,7 +23,7 @@ private:
     struct Form {
         std::unique_ptr<Table> readers = makeReaderTable();
         ScriptedQuestions questions;
-        TForm5 dialog{*readers, questions};
+        SetParametersDialog dialog{*readers, questions};
         QList<bool> sent; // the `online` of every hand-over
 
         Form(int version, const QString& status)
@@ -49,7 +49,7 @@ private slots:
         for (int version : {517, 518}) {
             Form f(version, kStatusOnline);
             QCOMPARE(f.dialog.windowTitle(), QStringLiteral("Set parameters"));
-            QCOMPARE(f.dialog.PageControl1->isTabVisible(TForm5::AdditionalTab), version > 517);
+            QCOMPARE(f.dialog.PageControl1->isTabVisible(SetParametersDialog::AdditionalTab), version > 517);
             QCOMPARE(f.dialog.PageControl1->currentIndex(), 0);
             QCOMPARE(f.dialog.cbRelayT->currentText(), QStringLiteral("3"));
             QCOMPARE(f.dialog.edFree[1]->text(), QStringLiteral("12AB"));

@@ -1,7 +1,7 @@
 #include "dialogs/DialogFileInputs.h"
-#include "dialogs/TForm7.h"
-#include "dialogs/TForm8.h"
-#include "dialogs/TForm9.h"
+#include "dialogs/NewFileNameDialog.h"
+#include "dialogs/SerialNumberDialog.h"
+#include "dialogs/NoteDialog.h"
 #include "support/WhenShown.h"
 #include "support/QtTestRegistry.h"
 
@@ -28,11 +28,11 @@ private slots:
     {
         QWidget window;
         DialogFileInputs inputs(&window);
-        TForm7& form = inputs.form7();
+        NewFileNameDialog& form = inputs.form7();
         QCOMPARE(form.windowTitle(), QStringLiteral("Input new file name"));
         QCOMPARE(form.CheckBox1->text(), QStringLiteral("Change serial number also"));
 
-        whenShown<TForm7>(form, [](TForm7& f) {
+        whenShown<NewFileNameDialog>(form, [](NewFileNameDialog& f) {
             QVERIFY(f.CheckBox1->isChecked());
             QTest::keyClicks(f.Edit1, "Door2");
             f.CheckBox1->setChecked(false);
@@ -43,7 +43,7 @@ private slots:
         QCOMPARE(first->aNewFN, QStringLiteral("Door2"));
         QCOMPARE(first->aSNChange, false);
 
-        whenShown<TForm7>(form, [](TForm7& f) {
+        whenShown<NewFileNameDialog>(form, [](NewFileNameDialog& f) {
             QVERIFY(f.Edit1->text().isEmpty());
             QVERIFY(!f.CheckBox1->isChecked());
             QTest::keyClicks(f.Edit1, "x");
@@ -56,10 +56,10 @@ private slots:
     {
         QWidget window;
         DialogFileInputs inputs(&window);
-        TForm8& form = inputs.form8();
+        SerialNumberDialog& form = inputs.form8();
         QCOMPARE(form.windowTitle(), QStringLiteral("Input new serial number"));
 
-        whenShown<TForm8>(form, [](TForm8& f) {
+        whenShown<SerialNumberDialog>(form, [](SerialNumberDialog& f) {
             QVERIFY(!f.okButton->isEnabled());
             QTest::keyClick(f.Edit1, Qt::Key_Return); // nothing typed: stays open
             QVERIFY(f.isVisible());
@@ -70,7 +70,7 @@ private slots:
         });
         QCOMPARE(inputs.askNewSerialNumber(), std::optional<qint32>(123456));
 
-        whenShown<TForm8>(form, [](TForm8& f) {
+        whenShown<SerialNumberDialog>(form, [](SerialNumberDialog& f) {
             QVERIFY(f.Edit1->text().isEmpty());
             f.reject();
         });
@@ -81,9 +81,9 @@ private slots:
     {
         QWidget window;
         DialogFileInputs inputs(&window);
-        TForm9& form = inputs.form9();
+        NoteDialog& form = inputs.form9();
 
-        whenShown<TForm9>(form, [](TForm9& f) {
+        whenShown<NoteDialog>(form, [](NoteDialog& f) {
             QCOMPARE(f.windowTitle(), QStringLiteral("Enter Note text - 255 chars left"));
             QTest::keyClicks(f.DBMemo1, "0123456789");
             QCOMPARE(f.windowTitle(), QStringLiteral("Enter Note text - 245 chars left"));
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(note->size(), 255);
         QVERIFY(note->startsWith("0123456789x"));
 
-        whenShown<TForm9>(form, [](TForm9& f) {
+        whenShown<NoteDialog>(form, [](NoteDialog& f) {
             QCOMPARE(f.DBMemo1->toPlainText(), QStringLiteral("front door"));
             QCOMPARE(f.windowTitle(), QStringLiteral("Enter Note text - 245 chars left"));
             QTest::keyClicks(f.DBMemo1, "!");

@@ -82,7 +82,7 @@ void MainWindowE2eTest::scanSearchReadAndSave()
     QVERIFY(QFile::copy(w.folder.filePath(QStringLiteral("74565.vtd")), cliFolder.filePath(QStringLiteral("74565.vtd"))));
 
     QVERIFY2(w.start(), qPrintable(w.logText()));
-    TForm1& window = w.window();
+    MainWindow& window = w.window();
     ScriptedQuestions& questions = w.questions;
     const QTemporaryDir& folder = w.folder;
     const auto logged = [&w](const QString& line) { return w.logged(line); };
@@ -167,7 +167,7 @@ void MainWindowE2eTest::readShowsTheDifferencesAndMarksThem()
                 .set(4, CardField::CardNoSaved, 400)
                 .write(file));
     QVERIFY2(w.start(), qPrintable(w.logText()));
-    TForm1& window = w.window();
+    MainWindow& window = w.window();
     QVERIFY2(w.checkReaderStatus(), qPrintable(w.logText()));
     auto* mark = window.popupWriteAll()->findChild<QAction*>(QStringLiteral("Markdifferencesforupdate1"));
     QVERIFY(mark && !mark->isEnabled());

@@ -7,8 +7,8 @@
 #include "core/CoreTables.h"
 #include "data/ReaderTable.h"
 #include "dialogs/CardNumberEdit.h"
-#include "dialogs/TForm2.h"
-#include "dialogs/TForm5.h"
+#include "dialogs/ChangeCardDialog.h"
+#include "dialogs/SetParametersDialog.h"
 #include "sim/StateFile.h"
 #include "support/QtTestRegistry.h"
 #include "support/WhenShown.h"
@@ -161,7 +161,7 @@ void MainWindowTargetE2eTest::changeCardKeepsItsReaderWhenTheOperatorClicksAnoth
     QVERIFY(cards.locate(CardField::ID, FieldValue(qint32(3))));
 
     // Card 654321 for Ann in slot 3 of the first reader, "OK - Send".
-    TForm2* dialog = w.window().changeCardDialog();
+    ChangeCardDialog* dialog = w.window().changeCardDialog();
     whenShown(dialog, [dialog] {
         dialog->dbCard->setText(QStringLiteral("654321"));
         dialog->dbUser->setText(QStringLiteral("Ann"));
@@ -210,7 +210,7 @@ void MainWindowTargetE2eTest::setParametersKeepsItsReaderWhenTheOperatorClicksAn
     const QByteArray otherBlock = simMemory(sim, Other, 0, 32);
 
     // "Set parameters": AS address 5 and master card 1193046, "OK - Send".
-    TForm5* dialog = w.window().setParamsDialog();
+    SetParametersDialog* dialog = w.window().setParamsDialog();
     whenShown(dialog, [dialog] {
         dialog->cbASAdr->setCurrentIndex(5);
         dialog->edMasterCard->setText(QStringLiteral("1193046"));

@@ -4,7 +4,7 @@
 #include "WindowOnSim.h"
 
 #include "app/MainWindowStatusBar.h"
-#include "dialogs/TForm5.h"
+#include "dialogs/SetParametersDialog.h"
 #include "sim/StateFile.h"
 #include "support/WhenShown.h"
 #include "support/QtTestRegistry.h"
@@ -30,12 +30,12 @@ void MainWindowWriteE2eTest::setParametersOnAnOnlineReaderWritesTheBlock()
     QVERIFY(w.ready);
     QVERIFY2(w.start(), qPrintable(w.logText()));
     QVERIFY2(w.checkReaderStatus(), qPrintable(w.logText()));
-    TForm1& window = w.window();
+    MainWindow& window = w.window();
     const auto logged = [&w](const QString& line) { return w.logged(line); };
     auto* getParams = w.button("btnGetParams");
 
     // "Set parameters": AS address 5 and master card 1193046, "OK - Send".
-    TForm5* dialog = window.setParamsDialog();
+    SetParametersDialog* dialog = window.setParamsDialog();
     whenShown(dialog, [dialog] {
         QVERIFY(dialog->lblStatus->text().contains(QStringLiteral("online")));
         dialog->cbASAdr->setCurrentIndex(5);

@@ -45,7 +45,7 @@ struct WindowOnSim : WindowHarness {
         window().show();
         log = window().findChild<LogView*>(QStringLiteral("Memo1"));
         return log && QTest::qWaitFor([&] { return logged("> Interface type: IFX710"); }, WindowWaitMs)
-            && QTest::qWaitFor([&] { return !core().LoadingInProgress(); }, WindowWaitMs);
+            && QTest::qWaitFor([&] { return !core().loadingInProgress(); }, WindowWaitMs);
     }
 
     // "Check VEK status", then waits until the reader operations are enabled.

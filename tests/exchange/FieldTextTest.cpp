@@ -22,7 +22,7 @@ TEST(exchangeFieldText, GetFieldCountsFromOneAndAddsNoFieldForATrailingSeparator
         {"5;1;An;n;41", 4, "n"}, {"a;b", 0, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GetField(QString::fromUtf8(c.text), QLatin1Char(';'), c.n), QString::fromUtf8(c.field))
+        EXPECT_EQ(separatedField(QString::fromUtf8(c.text), QLatin1Char(';'), c.n), QString::fromUtf8(c.field))
             << c.text << " field " << c.n;
 }
 

@@ -11,7 +11,7 @@ class ActiveFolderLoading : public FilesHarness {};
 TEST_F(ActiveFolderLoading, ListsOnlyDataFilesOfTheFolderAndSelectsTheFirst)
 {
     writeReaderFile(path("A.vtd"), 1234, kSmallReaderSlots, [](Table& cards) {
-        SetFieldValue(cards, CardField::Note, QStringLiteral("front door"));
+        setFieldValue(cards, CardField::Note, QStringLiteral("front door"));
     });
     writeReaderFile(path("B.vtd"), 5678);
     writeReaderFile(path("Door.VTD"), 42);
@@ -34,9 +34,9 @@ TEST_F(ActiveFolderLoading, ListsOnlyDataFilesOfTheFolderAndSelectsTheFirst)
     QObject::connect(&loader, &ActiveFolder::loadingFinished,
                      [&] { calls.emplace_back("ended", self->folderWatch().isActive()); });
     loader.setActiveFolder(dir.path(), QString());
-    loader.FillAndSelectVEKTable();
-    EXPECT_TRUE(loader.LoadingInProgress());
-    ASSERT_TRUE(waitUntil([&] { return !loader.LoadingInProgress(); }));
+    loader.fillAndSelectVekTable();
+    EXPECT_TRUE(loader.loadingInProgress());
+    ASSERT_TRUE(waitUntil([&] { return !loader.loadingInProgress(); }));
 
     EXPECT_EQ(readerFiles(), (QStringList{"A.vtd", "B.vtd", "Door.VTD"}));
     for (int r = 0; r < readers->storedRowCount(); ++r)
@@ -86,7 +86,7 @@ TEST_F(ActiveFolderLoading, MissingOrEmptyFolderGivesAnEmptyReaderTable)
         QDir(dir.path()).mkdir("empty");
         log.lines.clear();
         folder.refreshFolder(dir.path(), setting);
-        ASSERT_TRUE(waitUntil([&] { return !folder.LoadingInProgress(); }));
+        ASSERT_TRUE(waitUntil([&] { return !folder.loadingInProgress(); }));
         EXPECT_EQ(readers->storedRowCount(), 0);
         EXPECT_EQ(cards->storedRowCount(), 0);
         EXPECT_EQ(state.CurrentFileBase, "");
@@ -95,7 +95,7 @@ TEST_F(ActiveFolderLoading, MissingOrEmptyFolderGivesAnEmptyReaderTable)
         EXPECT_TRUE(log.lines[1].startsWith("> Loading completed. [th"));
     }
     EXPECT_EQ(folder.folderLabelText(), "empty");
-    EXPECT_EQ(state.ActiveFolderPath, dir.path() + "/empty/");
+    EXPECT_EQ(state.activeFolderPath, dir.path() + "/empty/");
 }
 
 TEST_F(ActiveFolderLoading, SecondRefreshAndFileOperationsWhileLoadingDoNothing)
@@ -107,14 +107,14 @@ TEST_F(ActiveFolderLoading, SecondRefreshAndFileOperationsWhileLoadingDoNothing)
     questions.answerYes = true;
     folder.refreshFolder(dir.path(), QString());
     folder.refreshFolder(dir.path(), QString());
-    folder.FillAndSelectVEKTable();
+    folder.fillAndSelectVekTable();
     ops.createFile();
     ops.removeFile();
     ops.renameFile();
     ops.editNote();
     EXPECT_TRUE(questions.asked().isEmpty());
     EXPECT_TRUE(inputs.notesShown.isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return !folder.LoadingInProgress(); }));
+    ASSERT_TRUE(waitUntil([&] { return !folder.loadingInProgress(); }));
     spin(50);
     EXPECT_EQ(log.lines.size(), 2);
     EXPECT_EQ(readers->storedRowCount(), 20);
@@ -128,12 +128,12 @@ TEST_F(ActiveFolderLoading, ARefreshOfTheSameFolderKeepsTheStatusOfReadersWhoseF
     load();
     for (const char* name : {"A.vtd", "B.vtd"}) {
         ASSERT_TRUE(readers->locate(ReaderField::VtdFileN, QString(name)));
-        SetFieldValue(*readers, ReaderField::Status, kStatusOnline);
+        setFieldValue(*readers, ReaderField::Status, kStatusOnline);
     }
     ASSERT_TRUE(QFile::remove(path("B.vtd")));
     writeReaderFile(path("C.vtd"), 3);
     folder.refreshFolder(dir.path(), QString());
-    ASSERT_TRUE(waitUntil([&] { return !folder.LoadingInProgress(); }));
+    ASSERT_TRUE(waitUntil([&] { return !folder.loadingInProgress(); }));
     ASSERT_EQ(readerFiles().size(), 2);
     ASSERT_TRUE(readers->locate(ReaderField::VtdFileN, QStringLiteral("A.vtd")));
     EXPECT_EQ(current(ReaderField::Status), kStatusOnline);
@@ -146,7 +146,7 @@ TEST_F(ActiveFolderLoading, RefreshMovesTheWatchToTheNewFolder)
     load();
     ASSERT_TRUE(QDir(dir.path()).mkdir("site2"));
     folder.refreshFolder(dir.path(), "site2");
-    ASSERT_TRUE(waitUntil([&] { return !folder.LoadingInProgress(); }));
+    ASSERT_TRUE(waitUntil([&] { return !folder.loadingInProgress(); }));
     writeReaderFile(path("Old.vtd"), 1);
     writeReaderFile(path("site2/New.vtd"), 2);
     ASSERT_TRUE(waitUntil([&] { return readers->storedRowCount() == 1; }));
@@ -161,10 +161,10 @@ TEST_F(ActiveFolderLoading, EndingWhileTheWorkerRunsDoesNotHang)
         writeReaderFile(path(QStringLiteral("R%1.vtd").arg(i)), i);
     auto loader = std::make_unique<ActiveFolder>(ctx, createFolderWatch());
     loader->setActiveFolder(dir.path(), QString());
-    loader->FillAndSelectVEKTable();
+    loader->fillAndSelectVekTable();
     spin(1);
     loader.reset();
-    EXPECT_FALSE(state.LoadingInProgress);
+    EXPECT_FALSE(state.loadingInProgress);
     EXPECT_FALSE(readers->isDisplaySuspended());
     EXPECT_TRUE(bool(readers->rowChangeReaction()));
 }

@@ -27,10 +27,10 @@ protected:
             if (id == 7)
                 continue;
             ASSERT_TRUE(t.locate(CardField::ID, id));
-            SetFieldValue(t, CardField::CardNoSaved, 1000 + id);
-            SetFieldValue(t, CardField::CardHolder, QStringLiteral("P%1").arg(id));
+            setFieldValue(t, CardField::CardNoSaved, 1000 + id);
+            setFieldValue(t, CardField::CardHolder, QStringLiteral("P%1").arg(id));
             if (id == 1)
-                SetFieldValue(t, CardField::FuncVEK, QStringLiteral("41"));
+                setFieldValue(t, CardField::FuncVEK, QStringLiteral("41"));
         }
     }
 
@@ -75,7 +75,7 @@ protected:
     // The files shown to the operator.
     struct Viewer : FileViewer {
         QStringList opened;
-        void OpenInEditor(const QString& p) override { opened << p; }
+        void openInEditor(const QString& p) override { opened << p; }
     } viewer;
     QStringList& opened = viewer.opened;
     CardExchange exchange{ctx, &viewer};
@@ -290,7 +290,7 @@ TEST_F(ExchangeHarness, AppendFillsTheSlotsAfterTheLastCard)
 TEST_F(ExchangeHarness, AppendStopsAtTheEndOfTheTable)
 {
     cards->locate(CardField::ID, 1999);
-    SetFieldValue(*cards, CardField::CardNoSaved, 77);
+    setFieldValue(*cards, CardField::CardNoSaved, 77);
     writeText("list.txt", "3001\r\n3002\r\n3003\r\n");
     ASSERT_EQ(exchange.appendFromTextFile(path("list.txt")), ImportOutcome::Imported);
     EXPECT_EQ(slot(2000, CardField::CardNoSaved), FieldValue(3001));
@@ -332,9 +332,9 @@ TEST_F(ExchangeHarness, VtdImportArchivesReplacesAndMarks)
     QDir().mkpath(path("Door"));
     writeReaderFile(path("Door/other.vtd"), 3, kSmallReaderSlots, [](Table& t) {
         t.locate(CardField::ID, 3);
-        SetFieldValue(t, CardField::CardNoSaved, 333);
+        setFieldValue(t, CardField::CardNoSaved, 333);
     });
-    SetFieldValue(*readers, ReaderField::VEKSerial, 1);
+    setFieldValue(*readers, ReaderField::VEKSerial, 1);
     ASSERT_EQ(exchange.importFromVtd(path("Door/other.vtd")), ImportOutcome::Imported);
     EXPECT_EQ(questions.askedTexts(),
               (QStringList{"Current file is moved to inactive folder!\r\n../5120/5120_20240305_140709.vtd",
@@ -436,7 +436,7 @@ protected:
         const MarkCase& c = GetParam();
         if (c.editedField) {
             EXPECT_TRUE(cards->locate(CardField::ID, 5));
-            SetFieldValue(*cards, c.editedField, c.editedValue);
+            setFieldValue(*cards, c.editedField, c.editedValue);
         }
         log.lines.clear();
         switch (format) {
@@ -455,7 +455,7 @@ TEST_P(ImportMarks, OnlyChangedSlotsAreMarkedAndEarlierMarksStay)
 {
     const MarkCase& c = GetParam();
     ASSERT_TRUE(cards->locate(CardField::ID, 9));
-    SetFieldValue(*cards, CardField::IsCardChanged, true);
+    setFieldValue(*cards, CardField::IsCardChanged, true);
 
     ASSERT_EQ(exportAndImport(c.format), ImportOutcome::Imported);
     const bool edited = c.editedField != nullptr;
@@ -488,7 +488,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ExchangeHarness, AppendMarksTheFilledSlotsAndKeepsEarlierMarks)
 {
     ASSERT_TRUE(cards->locate(CardField::ID, 9));
-    SetFieldValue(*cards, CardField::IsCardChanged, true);
+    setFieldValue(*cards, CardField::IsCardChanged, true);
     questions.script = {0, 0}; // import despite the duplicate, twice
     writeText("same.txt", "1005;P5\r\n");
     EXPECT_EQ(exchange.appendFromTextFile(path("same.txt")), ImportOutcome::NothingTaken);
@@ -508,7 +508,7 @@ TEST_F(ExchangeHarness, AChangeByAnotherProgramIsNeitherOverwrittenNorLost)
     // Another program changes the reader's file after the window loaded it.
     auto other = readReaderFile(path("5120.vtd"));
     other->locate(CardField::ID, 20);
-    SetFieldValue(*other, CardField::CardNoSaved, 4242);
+    setFieldValue(*other, CardField::CardNoSaved, 4242);
     ASSERT_TRUE(saveTable(*other, path("5120.vtd")).ok);
 
     writeText("list.txt", "3001\r\n");

@@ -8,7 +8,7 @@
 #include "data/NewCardFile.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 #include "files/ActiveFolder.h"
 #include "files/FileOperationInputs.h"
 #include "files/FolderChangeHandler.h"
@@ -92,7 +92,7 @@ inline FieldValue carrierOf(const QString& file, const char* field)
 inline void setSlot(Table& cards, int id, qint32 card)
 {
     cards.locate(CardField::ID, id);
-    SetFieldValue(cards, CardField::CardNoSaved, card);
+    setFieldValue(cards, CardField::CardNoSaved, card);
 }
 
 class FilesHarness : public ::testing::Test {
@@ -119,8 +119,8 @@ protected:
     // Loads the active folder and waits for the end of loading.
     void load()
     {
-        folder.FillAndSelectVEKTable();
-        ASSERT_TRUE(waitUntil([&] { return !folder.LoadingInProgress(); }, 20000));
+        folder.fillAndSelectVekTable();
+        ASSERT_TRUE(waitUntil([&] { return !folder.loadingInProgress(); }, 20000));
     }
 
     // Waits until the watch has reported a sentinel made after everything

@@ -10,7 +10,7 @@ protected:
         writeReaderFile(path("A.vtd"), 1);
         writeReaderFile(path("B.vtd"), 2, kSmallReaderSlots, [](Table& cards) {
             cards.locate(CardField::ID, 57);
-            SetFieldValue(cards, CardField::CardNoSaved, 777);
+            setFieldValue(cards, CardField::CardNoSaved, 777);
         });
         writeReaderFile(path("C.vtd"), 3);
         load();
@@ -105,7 +105,7 @@ TEST_F(FolderChanges, RenamingTheSelectedReadersFileRedirectsLaterSaves)
     EXPECT_EQ(current(ReaderField::VtdFileN), "Y.vtd");
     EXPECT_EQ(state.CurrentFileBase, "Y");
 
-    store.SaveVersionToTable(0x206);
+    store.saveVersionToTable(0x206);
     EXPECT_FALSE(QFile::exists(path("B.vtd")));
     EXPECT_EQ(toInt(readReaderFile(path("Y.vtd"))->storedValue(0, cards->fieldIndex(CardField::Version))), 0x206);
 }

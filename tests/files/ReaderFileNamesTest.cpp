@@ -89,10 +89,10 @@ TEST_F(ReaderFileNames, ChangesOfAReaderFileWithAnUpperCaseExtensionStayInThatFi
          [&] { EXPECT_EQ(carrierOf(door, CardField::VEKSerial), FieldValue{4242}); }},
         {"stored values",
          [&] {
-             SetFieldValue(*readers, ReaderField::RelayT, 9);
-             store.SaveParamsToTable(false);
-             store.SaveVersionToTable(518);
-             store.SaveChangeParamToTable();
+             setFieldValue(*readers, ReaderField::RelayT, 9);
+             store.saveParamsToTable(false);
+             store.saveVersionToTable(518);
+             store.saveChangeParamToTable();
          },
          [&] {
              EXPECT_EQ(carrierOf(door, CardField::RelayT), FieldValue{9});

@@ -54,7 +54,7 @@ TEST_F(FileOperations, CreateFileMakesANewReaderFileAndRow)
 
 TEST_F(FileOperations, CreateFileWhileOnlyOnlineReadersShowStoresTheNewRowsValues)
 {
-    SetFieldValue(*readers, ReaderField::Status, kStatusOnline);
+    setFieldValue(*readers, ReaderField::Status, kStatusOnline);
     readers->setFiltered(true);
     questions.script = {QStringLiteral("New.vtd")};
     ops.createFile();
@@ -228,7 +228,7 @@ TEST_F(FileOperations, SerialNumberQuestions)
     for (const Case& c : cases) {
         readers->setFiltered(false);
         selectReader("1234.vtd");
-        SetFieldInAllRows(*readers, ReaderField::Status, kStatusOnline);
+        setFieldInAllRows(*readers, ReaderField::Status, kStatusOnline);
         readers->setFiltered(c.onlineOnly);
         selectReader("1234.vtd");
         questions.clearAsked();
@@ -264,7 +264,7 @@ TEST_F(FileOperations, SerialNumberChangeReachesRowCarrierAndFileKeepingTheCardR
 
 TEST_F(FileOperations, SerialNumberChangeWithOnlyOnlineReadersShownSetsTheReaderOffline)
 {
-    SetFieldInAllRows(*readers, ReaderField::Status, kStatusOnline);
+    setFieldInAllRows(*readers, ReaderField::Status, kStatusOnline);
     readers->setFiltered(true);
     selectReader("1234.vtd");
     inputs.serials.push_back(4321);

@@ -2,7 +2,7 @@
 #include "data/NewCardFile.h"
 #include "data/ReaderTable.h"
 #include "data/TableFile.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 #include "data/LastCardId.h"
 #include "files/ReaderSelection.h"
 #include "support/RecordingLog.h"
@@ -21,17 +21,17 @@ protected:
         auto file = makeCardTable();
         fillNewCardTable(*file);
         file->locate(CardField::ID, 1500);
-        SetFieldValue(*file, CardField::CardNoSaved, 4711);
+        setFieldValue(*file, CardField::CardNoSaved, 4711);
         ASSERT_TRUE(saveTable(*file, dir.filePath("A.vtd")).ok);
 
-        state.ActiveFolderPath = dir.path() + "/";
+        state.activeFolderPath = dir.path() + "/";
         reactions = std::make_unique<ReaderSelection>(ctx, &events);
         reactions->attach();
     }
 
     void addReader(const QString& file)
     {
-        readers->appendRecord(ReaderRowFromCarrier(*makeCardTable(), file));
+        readers->appendRecord(readerRowFromCarrier(*makeCardTable(), file));
     }
 
     // What the selection reports and asks, recorded as the window would see it.
@@ -39,7 +39,7 @@ protected:
         filesReaderSelection& t;
         explicit Events(filesReaderSelection& test) : t(test) {}
         void unexpectedError(const QString& e) override { t.errors << e; }
-        void lastCardIdChanged() override { t.lastCardId = UpdateLastSavedCardID(*t.cards); }
+        void lastCardIdChanged() override { t.lastCardId = updateLastSavedCardId(*t.cards); }
         void buttonStatesChanged() override { ++t.btnStateUpdates; }
         bool autoScrollRefreshTicked() const override { return true; }
         void refreshScrollRequested() override { ++t.refreshScrolls; }
@@ -121,7 +121,7 @@ TEST_F(filesReaderSelection, DeletingReaderRows)
     EXPECT_EQ(btnStateUpdates, updates + 1);
     EXPECT_EQ(cards->recordCount(), 2000); // nothing else was loaded
 
-    state.LoadingInProgress = true;
+    state.loadingInProgress = true;
     mainFileBtn.reset();
     addReader("A.vtd");
     EXPECT_FALSE(mainFileBtn.has_value());

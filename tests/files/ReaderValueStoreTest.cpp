@@ -14,20 +14,20 @@ protected:
     {
         writeReaderFile(path("R.vtd"), 1234, kSmallReaderSlots, [](Table& cards) {
             cards.locate(CardField::ID, 57);
-            SetFieldValue(cards, CardField::CardNoSaved, 4711);
+            setFieldValue(cards, CardField::CardNoSaved, 4711);
         });
         load();
         ASSERT_TRUE(cards->locate(CardField::ID, 57));
         log.lines.clear();
     }
 
-    void setReader(const char* field, const FieldValue& value) { ASSERT_TRUE(SetFieldValue(*readers, field, value)); }
+    void setReader(const char* field, const FieldValue& value) { ASSERT_TRUE(setFieldValue(*readers, field, value)); }
 };
 
 TEST_F(ReaderValueStoring, CreateNewTableMakesA2000SlotFile)
 {
     state.IgnoreNextFolderEvent = true; // as every caller does
-    ASSERT_TRUE(store.CreateNewTable(path("Door1.vtd")));
+    ASSERT_TRUE(store.createNewTable(path("Door1.vtd")));
     EXPECT_EQ(state.CurrentFileBase, "Door1");
     const auto saved = readReaderFile(path("Door1.vtd"));
     ASSERT_EQ(saved->storedRowCount(), kSmallReaderSlots);
@@ -39,8 +39,8 @@ TEST_F(ReaderValueStoring, CreateNewTableMakesA2000SlotFile)
 
 TEST_F(ReaderValueStoring, CheckAndAppendTableExtendsOnlyA2000SlotTableOnce)
 {
-    store.CheckAndAppendTable();
-    store.CheckAndAppendTable();
+    store.checkAndAppendTable();
+    store.checkAndAppendTable();
     EXPECT_EQ(log.lines, QStringList{"> Applied 4000 possible cards."});
     const auto saved = readReaderFile(path("R.vtd"));
     ASSERT_EQ(saved->storedRowCount(), kLargeReaderSlots);
@@ -50,7 +50,7 @@ TEST_F(ReaderValueStoring, CheckAndAppendTableExtendsOnlyA2000SlotTableOnce)
 
     // Any other size is left alone.
     appendEmptyCardSlots(*cards, 4001, 4100);
-    store.CheckAndAppendTable();
+    store.checkAndAppendTable();
     EXPECT_EQ(cards->storedRowCount(), 4100);
     EXPECT_EQ(log.lines.size(), 1);
 }
@@ -64,8 +64,8 @@ TEST_F(ReaderValueStoring, SaveParamsToTableStoresTheReaderRowAndKeepsTheCardRow
     setReader(ReaderField::FreeProt2, QStringLiteral("ABCD"));
     setReader(ReaderField::MasterCard, FieldValue{});
     setReader(ReaderField::Version, 517);
-    store.SaveVersionToTable(517);
-    store.SaveParamsToTable(true);
+    store.saveVersionToTable(517);
+    store.saveParamsToTable(true);
 
     EXPECT_EQ(log.lines, (QStringList{"> AS address: 12", "> Relay time: 3 sec", "> REX: Door opener protocol",
                                       "> R contact active: False", "> Free protokol 1: ", "> Free protokol 2: ABCD",
@@ -101,20 +101,20 @@ TEST_F(ReaderValueStoring, NewerReadersLogCheckingALineAndReaderMode)
         setReader(ReaderField::DevMode_MSB, c.msb);
         setReader(ReaderField::IsStandalone, c.standalone);
         log.lines.clear();
-        store.SaveParamsToTable(true);
+        store.saveParamsToTable(true);
         ASSERT_EQ(log.lines.size(), 11);
         EXPECT_EQ(log.lines[9], c.aLine);
         EXPECT_EQ(log.lines[10], c.readerMode);
     }
-    store.SaveParamsToTable(false);
+    store.saveParamsToTable(false);
     EXPECT_EQ(log.lines.size(), 11);
 }
 
 TEST_F(ReaderValueStoring, VersionAndChangeMarkGoToTheCarrierRow)
 {
-    store.SaveVersionToTable(0x206);
+    store.saveVersionToTable(0x206);
     setReader(ReaderField::ChangeParam, true);
-    store.SaveChangeParamToTable();
+    store.saveChangeParamToTable();
     EXPECT_EQ(cards->asInt(CardField::ID), 57);
     EXPECT_EQ(readers->asInt(ReaderField::Version), 0x206);
     const auto saved = readReaderFile(path("R.vtd"));
@@ -125,7 +125,7 @@ TEST_F(ReaderValueStoring, VersionAndChangeMarkGoToTheCarrierRow)
 TEST_F(ReaderValueStoring, EmptyCardTableIsNeverSavedOverTheFile)
 {
     cards->clear();
-    store.SaveVersionToTable(0x206);
+    store.saveVersionToTable(0x206);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(readReaderFile(path("R.vtd"))->storedRowCount(), kSmallReaderSlots);
 }

@@ -32,27 +32,27 @@ TEST(FrameBuilders, BuildTheDocumentedFrames)
         QByteArray expected;
     };
     const Case cases[] = {
-        {"HLM:BUS bus initialisation", ShortFrame(HlmInitCode),
+        {"HLM:BUS bus initialisation", shortFrame(HlmInitCode),
          QByteArray::fromHex("01203538304204")},
-        {"page 3 select of reader 74565", SelectFrame(0x813, 74565), framed("81312345")},
-        {"select digits are a minimum", SelectFrame(0x811, 0x123456), framed("811123456")},
-        {"HLM:BUS version request", PrefixedFrame(74565, "5", "C0"), framed("512345C0")},
-        {"HLM:BUS card count request", PrefixedFrame(74565, "6", "C8"), framed("612345C8")},
-        {"write of word 0012 at 8200", PrefixedFrame(0x8200, "", "0012"), framed("82000012")},
-        {"no affixes: as few digits as needed", PrefixedFrame(0x12, "", ""), framed("12")},
-        {"M:BUS version request", MbusFrame(74565, MbusVersionPayload),
+        {"page 3 select of reader 74565", selectFrame(0x813, 74565), framed("81312345")},
+        {"select digits are a minimum", selectFrame(0x811, 0x123456), framed("811123456")},
+        {"HLM:BUS version request", prefixedFrame(74565, "5", "C0"), framed("512345C0")},
+        {"HLM:BUS card count request", prefixedFrame(74565, "6", "C8"), framed("612345C8")},
+        {"write of word 0012 at 8200", prefixedFrame(0x8200, "", "0012"), framed("82000012")},
+        {"no affixes: as few digits as needed", prefixedFrame(0x12, "", ""), framed("12")},
+        {"M:BUS version request", mbusFrame(74565, MbusVersionPayload),
          framed("FFFFFF012345040000010D00")},
-        {"M:BUS reader search", MbusFrame(0, MbusSearchPayload),
+        {"M:BUS reader search", mbusFrame(0, MbusSearchPayload),
          framed("FFFFFF0000000400000B020103080000FE0000000000")},
-        {"M:BUS parameter block read", MbusReadFrame(74565, 0),
+        {"M:BUS parameter block read", mbusReadFrame(74565, 0),
          framed("FFFFFF012345060000060000000000" "2000")},
-        {"M:BUS read of slot 1", MbusReadFrame(74565, 0x100),
+        {"M:BUS read of slot 1", mbusReadFrame(74565, 0x100),
          framed("FFFFFF01234506000006000000" "01008000")},
-        {"M:BUS read of slot 5", MbusReadFrame(74565, 0x120),
+        {"M:BUS read of slot 5", mbusReadFrame(74565, 0x120),
          framed("FFFFFF01234506000006000000" "01202000")},
-        {"M:BUS write of one slot", MbusWriteFrame(74565, 0x100, "41FFFF123456FFFF"),
+        {"M:BUS write of one slot", mbusWriteFrame(74565, 0x100, "41FFFF123456FFFF"),
          framed("FFFFFF012345" "080000" "0D" "00" "0000" "0100" "41FFFF123456FFFF" "00")},
-        {"M:BUS write of the parameter block", MbusWriteFrame(1, 0, QString(64, 'A')),
+        {"M:BUS write of the parameter block", mbusWriteFrame(1, 0, QString(64, 'A')),
          framed(QByteArray("FFFFFF000001" "080000" "25" "00" "0000" "0000" + QByteArray(64, 'A') +
                            "00")
                     .constData())},
@@ -79,13 +79,13 @@ TEST(ReplyLine, CutsTheBodyPerBus)
         {"\x04", Bus::Mbus, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ReplyBody(lineText(c.line), c.bus), c.body) << c.line.toHex(' ').constData();
+        EXPECT_EQ(replyBody(lineText(c.line), c.bus), c.body) << c.line.toHex(' ').constData();
 }
 
 TEST(SendLogLines, SendingLineShowsTheFrameWithoutControlCharacters)
 {
     const QDateTime when(QDate(2024, 3, 5), QTime(14, 7, 9));
-    const QString line = SendingLogLine(ShortFrame(HlmInitCode), when);
+    const QString line = sendingLogLine(shortFrame(HlmInitCode), when);
     EXPECT_TRUE(line.startsWith("> ")) << line.toStdString();
     EXPECT_TRUE(line.contains("14:07:09")) << line.toStdString();
     EXPECT_TRUE(line.endsWith(" Sending: 580B")) << line.toStdString();
@@ -93,9 +93,9 @@ TEST(SendLogLines, SendingLineShowsTheFrameWithoutControlCharacters)
 
 TEST(SendLogLines, MemoryReadsLogTheirLocation)
 {
-    EXPECT_EQ(EepromLocationLogLine(Bus::Hlm, ShortFrame(0x8402), 0x8402),
+    EXPECT_EQ(eepromLocationLogLine(Bus::Hlm, shortFrame(0x8402), 0x8402),
               "> EEPROM Location: 8402");
-    EXPECT_EQ(EepromLocationLogLine(Bus::Mbus, MbusReadFrame(74565, 0), 0),
+    EXPECT_EQ(eepromLocationLogLine(Bus::Mbus, mbusReadFrame(74565, 0), 0),
               "> EEPROM Location: 0000");
 }
 

@@ -27,13 +27,13 @@ TEST(MemoryMap, SlotLocationsOnBothBuses)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         RecordingLog log;
-        const auto read = CalcCardLocation(c.id, nullptr);
+        const auto read = calcCardLocation(c.id, nullptr);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->page, c.page);
         EXPECT_EQ(read->subPage, c.subPage);
         EXPECT_EQ(read->loc, c.readLoc);
 
-        const auto write = HlmSlotWriteLocation(c.id, log);
+        const auto write = hlmSlotWriteLocation(c.id, log);
         ASSERT_TRUE(write);
         EXPECT_EQ(write->page, c.page);
         EXPECT_EQ(write->subPage, c.subPage);
@@ -47,8 +47,8 @@ TEST(MemoryMap, SlotLocationsOnBothBuses)
 TEST(MemoryMap, LogsTheCalculation)
 {
     RecordingLog log;
-    CalcCardLocation(1, &log);
-    CalcCardLocation(481, &log);
+    calcCardLocation(1, &log);
+    calcCardLocation(481, &log);
     CalcMbusLocation(1, &log);
     const QString bar = "===========================";
     EXPECT_EQ(log.lines, QStringList({bar, "Calculating locations:", "Page: 811", "SubPage FFFFFFFF",
@@ -62,7 +62,7 @@ TEST(MemoryMap, IdsOutsideTheSlotsGiveNoHlmLocation)
 {
     for (int id : {0, 4001, -5}) {
         RecordingLog log;
-        EXPECT_FALSE(CalcCardLocation(id, &log)) << id;
+        EXPECT_FALSE(calcCardLocation(id, &log)) << id;
         EXPECT_TRUE(log.lines.isEmpty()) << id;
     }
     // The M:BUS calculation itself has no range check.
@@ -74,7 +74,7 @@ TEST(MemoryMap, SingleSlotLocationsNeedARowInsideTheSlots)
     for (std::optional<int> id : {std::optional<int>(), std::optional<int>(0),
                                   std::optional<int>(4001)}) {
         RecordingLog log;
-        EXPECT_FALSE(HlmSlotWriteLocation(id, log));
+        EXPECT_FALSE(hlmSlotWriteLocation(id, log));
         EXPECT_FALSE(MbusSlotLocation(id, log));
         EXPECT_EQ(log.lines, QStringList({"> ERROR calculating location!",
                                           "> ERROR calculating location!"}));

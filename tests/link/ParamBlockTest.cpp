@@ -51,13 +51,13 @@ void expectSameValues(const ParamBlockValues& a, const ParamBlockValues& b)
 TEST(ParamBlock, EncodesTheDocumentedExample)
 {
     ScriptedQuestions questions;
-    EXPECT_EQ(EncodeParamBlock(documentedValues(), questions), DocumentedWords);
+    EXPECT_EQ(encodeParamBlock(documentedValues(), questions), DocumentedWords);
     EXPECT_TRUE(questions.asked().isEmpty());
 }
 
 TEST(ParamBlock, DecodesWhatWasEncoded)
 {
-    const auto decoded = DecodeParamBlock(DocumentedWords, Version206);
+    const auto decoded = decodeParamBlock(DocumentedWords, Version206);
     ASSERT_TRUE(decoded);
     expectSameValues(*decoded, documentedValues());
     EXPECT_EQ(decoded->FreeProt1, "12AB");     // from 0000 12AB
@@ -67,7 +67,7 @@ TEST(ParamBlock, DecodesWhatWasEncoded)
 
 TEST(ParamBlock, ReaderModeOnlyAfterVersion205)
 {
-    const auto decoded = DecodeParamBlock(DocumentedWords, Version205);
+    const auto decoded = decodeParamBlock(DocumentedWords, Version205);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->DevMode, 0);
     EXPECT_EQ(decoded->DevMode_MSB, 0);
@@ -78,7 +78,7 @@ TEST(ParamBlock, ReaderModeOnlyAfterVersion205)
 TEST(ParamBlock, ErasedMemoryReadsAsNoProtocolAndNoMasterCardNumber)
 {
     const QStringList erased(16, "FFFF");
-    const auto decoded = DecodeParamBlock(erased, Version206);
+    const auto decoded = decodeParamBlock(erased, Version206);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->FreeProt1, "");
     EXPECT_EQ(decoded->FreeProt4, "");
@@ -91,19 +91,19 @@ TEST(ParamBlock, ReadBlocksOfBothBusesGiveTheSameWords)
     QStringList entries;
     for (int k = 0; k < 8; ++k)
         entries << DocumentedWords[2 * k] + DocumentedWords[2 * k + 1];
-    EXPECT_EQ(ParamWordsFromHlmEntries(entries), DocumentedWords);
-    EXPECT_EQ(ParamWordsFromMbusBlock(DocumentedWords.join("")), DocumentedWords);
+    EXPECT_EQ(paramWordsFromHlmEntries(entries), DocumentedWords);
+    EXPECT_EQ(paramWordsFromMbusBlock(DocumentedWords.join("")), DocumentedWords);
 
     entries[3] = "123";
-    EXPECT_EQ(ParamWordsFromHlmEntries(entries), std::nullopt);
-    EXPECT_EQ(ParamWordsFromMbusBlock(QString(63, '0')), std::nullopt);
+    EXPECT_EQ(paramWordsFromHlmEntries(entries), std::nullopt);
+    EXPECT_EQ(paramWordsFromMbusBlock(QString(63, '0')), std::nullopt);
 }
 
 TEST(ParamBlock, UnreadableBlockIsNotDecoded)
 {
     QStringList words = DocumentedWords;
     words[1] = "06G2";
-    EXPECT_EQ(DecodeParamBlock(words, Version206), std::nullopt);
+    EXPECT_EQ(decodeParamBlock(words, Version206), std::nullopt);
 }
 
 TEST(ParamBlock, MissingReaderModeValuesAreWrittenAsZero)
@@ -113,7 +113,7 @@ TEST(ParamBlock, MissingReaderModeValuesAreWrittenAsZero)
     v.DevMode_MSB.reset();
     v.IsStandalone.reset();
     ScriptedQuestions questions;
-    const auto words = EncodeParamBlock(v, questions);
+    const auto words = encodeParamBlock(v, questions);
     ASSERT_TRUE(words);
     EXPECT_EQ(words->at(3), "0000");
     EXPECT_TRUE(questions.asked().isEmpty());
@@ -124,10 +124,10 @@ TEST(ParamBlock, ValuesThatCannotBeWrittenRefuseTheBlock)
     ScriptedQuestions questions;
     ParamBlockValues badMode = documentedValues();
     badMode.DevMode = 2;
-    EXPECT_EQ(EncodeParamBlock(badMode, questions), std::nullopt);
+    EXPECT_EQ(encodeParamBlock(badMode, questions), std::nullopt);
     EXPECT_EQ(questions.askedTexts(), QStringList({"This is not binary number!"}));
 
     ParamBlockValues badMaster = documentedValues();
     badMaster.MasterCard = "99999999";
-    EXPECT_EQ(EncodeParamBlock(badMaster, questions), std::nullopt);
+    EXPECT_EQ(encodeParamBlock(badMaster, questions), std::nullopt);
 }

@@ -30,7 +30,7 @@ TEST(LinkScanAnswer, EvaluatesTheInterfaceAnswersOfBothSides)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line.toStdString());
-        const ScanAnswer a = EvaluateScanAnswer(c.side, c.line);
+        const ScanAnswer a = evaluateScanAnswer(c.side, c.line);
         EXPECT_EQ(a.kind, c.kind);
         EXPECT_EQ(a.model, c.model);
         EXPECT_EQ(a.serial, c.serial);
@@ -53,12 +53,12 @@ TEST(LinkPortList, PreselectsTheLastPortElseOffline)
         {{}, {}, "ttyS0", {"offline", "refresh"}, 0},
     };
     for (const Case& c : cases) {
-        const PortListing listing = BuildPortList(c.system, c.extra, c.last);
+        const PortListing listing = buildPortList(c.system, c.extra, c.last);
         EXPECT_EQ(listing.items, c.items);
         EXPECT_EQ(listing.selected, c.selected);
     }
-    EXPECT_EQ(BuildPortList({}, {}, {}).logLines, QStringList({"> [ERROR] Ports do not exists: 0 found!"}));
-    EXPECT_TRUE(IsPortItem("/dev/pts/3"));
-    EXPECT_FALSE(IsPortItem("offline"));
-    EXPECT_FALSE(IsPortItem("refresh"));
+    EXPECT_EQ(buildPortList({}, {}, {}).logLines, QStringList({"> [ERROR] Ports do not exists: 0 found!"}));
+    EXPECT_TRUE(isPortItem("/dev/pts/3"));
+    EXPECT_FALSE(isPortItem("offline"));
+    EXPECT_FALSE(isPortItem("refresh"));
 }

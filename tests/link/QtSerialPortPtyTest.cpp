@@ -78,7 +78,7 @@ TEST(QtSerialPortPty, LineModeOnARealTerminal)
 
     QtSerialPort port;
     RecordingLog log;
-    ASSERT_TRUE(OpenVEKPort(port, pty.slavePath(), true, log)) << log.lines.join('\n').toStdString();
+    ASSERT_TRUE(openVekPort(port, pty.slavePath(), true, log)) << log.lines.join('\n').toStdString();
     EXPECT_EQ(port.appliedBaudRate(), 28800); // really applied, read back from the driver
     EXPECT_EQ(log.lines, QStringList({"Port " + pty.slavePath() + " is opened"}));
 
@@ -124,9 +124,9 @@ TEST(QtSerialPortPty, APortOpenInAnotherPortIsBusy)
         GTEST_SKIP() << "no pseudo-terminal could be opened (posix_openpt failed)";
     QtSerialPort first, second;
     RecordingLog log;
-    ASSERT_TRUE(OpenVEKPort(first, pty.slavePath(), false, log)) << log.lines.join('\n').toStdString();
+    ASSERT_TRUE(openVekPort(first, pty.slavePath(), false, log)) << log.lines.join('\n').toStdString();
     log.lines.clear();
-    EXPECT_FALSE(OpenVEKPort(second, pty.slavePath(), false, log));
+    EXPECT_FALSE(openVekPort(second, pty.slavePath(), false, log));
     EXPECT_EQ(second.lastError(), SerialError::Busy) << second.lastErrorText().toStdString();
     EXPECT_EQ(log.lines, QStringList({"[ERROR] Port " + pty.slavePath() + " is in use by another program."}));
 }

@@ -40,7 +40,7 @@ struct SequencerRig {
     {
         QStringList bodies;
         for (const QByteArray& frame : port.sentFrames)
-            bodies << TrimControl(QString::fromLatin1(frame));
+            bodies << trimControl(QString::fromLatin1(frame));
         return bodies;
     }
     // The step timers enabled now, without the reply clock.

@@ -276,17 +276,17 @@ TEST(LinkStepTimers, TheRowLogsItsLinesBeforeTheCommand)
     EXPECT_EQ(rig.sent(), QStringList({"512345C0"}));
 }
 
-TEST(LinkSequencer, InitHLMBUS)
+TEST(LinkSequencer, initHlmBus)
 {
     SequencerRig hlm;
-    hlm.seq.InitHLMBUS(HlmStep::InitForSearch);
+    hlm.seq.initHlmBus(HlmStep::InitForSearch);
     EXPECT_TRUE(hlm.ctx().AwaitingAck);
     EXPECT_EQ(hlm.sent(), QStringList({"580B"}));
     EXPECT_EQ(hlm.log.lines.first(), "> Initializing HLM:BUS...");
 
     // The M:BUS needs no initialisation: the reader search goes out at once.
     SequencerRig mbus(Bus::Mbus);
-    mbus.seq.InitHLMBUS(HlmStep::InitForSearch);
+    mbus.seq.initHlmBus(HlmStep::InitForSearch);
     EXPECT_EQ(mbus.sent(), QStringList({"FFFFFF0000000400000B020103080000FE0000000000"}));
     EXPECT_EQ(mbus.ctx().OperationStep, MbusStep::Search);
     EXPECT_TRUE(mbus.ctx().AwaitingAck);
@@ -376,7 +376,7 @@ TEST(LinkReplyClock, AReplyStopsTheClock)
 TEST(LinkReplyClock, NoTimeoutAfterAReset)
 {
     SequencerRig rig;
-    rig.seq.sendFrame(ShortFrame(0x5100));
+    rig.seq.sendFrame(shortFrame(0x5100));
     rig.seq.log("> Reset device");
     rig.clock.advance(5000);
     EXPECT_EQ(rig.count(timeoutLine()), 0);
@@ -385,11 +385,11 @@ TEST(LinkReplyClock, NoTimeoutAfterAReset)
     // The operation log of the owner decides what the last line is.
     QString ownersLastLine = "> Reset device";
     rig.seq.setLastLogLineSource([&] { return ownersLastLine; });
-    rig.seq.sendFrame(ShortFrame(0x5100));
+    rig.seq.sendFrame(shortFrame(0x5100));
     rig.clock.advance(5000);
     EXPECT_EQ(rig.count(timeoutLine()), 0);
     ownersLastLine = "> something else";
-    rig.seq.sendFrame(ShortFrame(0x5100));
+    rig.seq.sendFrame(shortFrame(0x5100));
     rig.clock.advance(5000);
     EXPECT_EQ(rig.count(timeoutLine()), 1);
 }
@@ -508,7 +508,7 @@ TEST(LinkSequencer, ReadChainAgainstAScriptedPeer)
     SequencerRig rig;
     int selects = 0;
     rig.port.onSent = [&](const QByteArray& frame) {
-        const QString body = TrimControl(QString::fromLatin1(frame));
+        const QString body = trimControl(QString::fromLatin1(frame));
         if (body == "81012345")
             rig.port.feedLater(wireLine(++selects == 1 ? "X0" : "X1"));
         else if (body == "8110")

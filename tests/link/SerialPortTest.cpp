@@ -27,7 +27,7 @@ TEST(LineMode, AnEndlessLineKeepsOnlyABufferFull)
     EXPECT_EQ(lines.append("\x04"), QList<QByteArray>({"ABCDEFGH\x04"}));
 }
 
-TEST(OpenVEKPort, OpensWithTheSettingsOfTheBus)
+TEST(openVekPort, OpensWithTheSettingsOfTheBus)
 {
     struct Case {
         bool isMbus;
@@ -38,7 +38,7 @@ TEST(OpenVEKPort, OpensWithTheSettingsOfTheBus)
         SCOPED_TRACE(c.baud);
         FakeSerialPort port;
         RecordingLog log;
-        ASSERT_TRUE(OpenVEKPort(port, "ttyUSB0", c.isMbus, log));
+        ASSERT_TRUE(openVekPort(port, "ttyUSB0", c.isMbus, log));
         EXPECT_TRUE(port.isOpen());
         EXPECT_EQ(port.portName(), "ttyUSB0");
         const SerialSettings s = port.settings();
@@ -57,18 +57,18 @@ TEST(OpenVEKPort, OpensWithTheSettingsOfTheBus)
     }
 }
 
-TEST(OpenVEKPort, AnOpenPortIsClosedAndSettlesFirst)
+TEST(openVekPort, AnOpenPortIsClosedAndSettlesFirst)
 {
     FakeSerialPort port;
     RecordingLog log;
-    ASSERT_TRUE(OpenVEKPort(port, "ttyUSB0", false, log));
-    ASSERT_TRUE(OpenVEKPort(port, "ttyUSB1", true, log));
+    ASSERT_TRUE(openVekPort(port, "ttyUSB0", false, log));
+    ASSERT_TRUE(openVekPort(port, "ttyUSB1", true, log));
     EXPECT_EQ(port.settleCount, 1);
     EXPECT_EQ(port.baudRate(), 28800);
     EXPECT_EQ(log.lines, QStringList({"Port ttyUSB0 is opened", "Port ttyUSB1 is opened"}));
 }
 
-TEST(OpenVEKPort, TakesARateTheDriverReportsWithinTwoPercentOfTheBusRate)
+TEST(openVekPort, TakesARateTheDriverReportsWithinTwoPercentOfTheBusRate)
 {
     struct Case {
         bool isMbus;
@@ -96,7 +96,7 @@ TEST(OpenVEKPort, TakesARateTheDriverReportsWithinTwoPercentOfTheBusRate)
         FakeSerialPort port;
         port.deviceBaudRate = c.deviceBaud;
         RecordingLog log;
-        EXPECT_EQ(OpenVEKPort(port, "ttyUSB0", c.isMbus, log), c.opened);
+        EXPECT_EQ(openVekPort(port, "ttyUSB0", c.isMbus, log), c.opened);
         EXPECT_EQ(port.isOpen(), c.opened);
         EXPECT_EQ(log.lines, c.lines);
         // The bus is the one asked for, whatever rate the driver reports.
@@ -104,7 +104,7 @@ TEST(OpenVEKPort, TakesARateTheDriverReportsWithinTwoPercentOfTheBusRate)
     }
 }
 
-TEST(OpenVEKPort, FailuresLeaveThePortClosed)
+TEST(openVekPort, FailuresLeaveThePortClosed)
 {
     struct Case {
         const char* what;
@@ -129,13 +129,13 @@ TEST(OpenVEKPort, FailuresLeaveThePortClosed)
         port.openFailure = c.openFailure;
         port.deviceBaudRate = c.deviceBaud;
         RecordingLog log;
-        EXPECT_FALSE(OpenVEKPort(port, "ttyUSB0", true, log));
+        EXPECT_FALSE(openVekPort(port, "ttyUSB0", true, log));
         EXPECT_FALSE(port.isOpen());
         EXPECT_EQ(log.lines, c.lines);
     }
 }
 
-TEST(OpenVEKPort, APortHeldByAnotherProgramIsNotCalledAPermissionProblem)
+TEST(openVekPort, APortHeldByAnotherProgramIsNotCalledAPermissionProblem)
 {
     // QSerialPort gives a permission error for a port locked or opened
     // exclusively by another program as well.

@@ -71,7 +71,7 @@ TEST(cardListReport, TwentyFiveCardsFitOnePageWithTheReadersValues)
         rig.setCard(id, id == 7 ? 0 : 100000 + id, QStringLiteral("Person %1").arg(id), id % 2 ? "41" : "02");
     rig.setCard(3, 100003, "Changed", "41", true);
     CardListReport cardList;
-    cardList.takeLastCardId(UpdateLastSavedCardID(*rig.cards));
+    cardList.takeLastCardId(updateLastSavedCardId(*rig.cards));
     const PreparedReport report = prepared(cardList, rig);
 
     EXPECT_EQ(report.pageCount, 1);
@@ -85,8 +85,8 @@ TEST(cardListReport, TwentyFiveCardsFitOnePageWithTheReadersValues)
     EXPECT_EQ(header[0]->objects.at(7).text, "");
 
     // Slot 7 has no card: its card number is empty, its ID printed.
-    EXPECT_EQ(bandTexts(*lines[6]), QStringList({"7", "", "Person 7", "X", FuncNoText(1)}));
-    EXPECT_EQ(bandTexts(*lines[1]), QStringList({"2", "100002", "Person 2", "", FuncNoText(2)}));
+    EXPECT_EQ(bandTexts(*lines[6]), QStringList({"7", "", "Person 7", "X", funcNoText(1)}));
+    EXPECT_EQ(bandTexts(*lines[1]), QStringList({"2", "100002", "Person 2", "", funcNoText(2)}));
     // A changed card: ID and card number in red, the rest black.
     EXPECT_EQ(lines[2]->objects[0].object.color, QColor(Qt::red));
     EXPECT_EQ(lines[2]->objects[1].object.color, QColor(Qt::red));
@@ -195,8 +195,8 @@ TEST(cardListReport, CsvAndTextExportsHoldOneLinePerCard)
     const PreparedReport report = prepared(cardList, rig);
     const QStringList csv = QString::fromUtf8(exportCsv(report)).split("\r\n");
     ASSERT_EQ(csv.size(), 4); // data header, two cards, empty after the last line end
-    EXPECT_EQ(csv[1], QStringLiteral("1;77;\"Smith; John\";X;%1").arg(FuncNoText(1)));
-    EXPECT_EQ(csv[2], QStringLiteral("2;78;\"Say \"\"hi\"\"\";X;%1").arg(FuncNoText(1)));
+    EXPECT_EQ(csv[1], QStringLiteral("1;77;\"Smith; John\";X;%1").arg(funcNoText(1)));
+    EXPECT_EQ(csv[2], QStringLiteral("2;78;\"Say \"\"hi\"\"\";X;%1").arg(funcNoText(1)));
     const QStringList text = QString::fromUtf8(exportText(report)).split('\n');
     ASSERT_EQ(text.size(), 4);
     EXPECT_TRUE(text[1].startsWith("1        77             Smith; John")) << text[1].toStdString();

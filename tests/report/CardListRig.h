@@ -24,7 +24,7 @@ struct CardListRig {
     void refreshReader()
     {
         readers->clear();
-        readers->appendRecord(ReaderRowFromCarrier(*cards, QStringLiteral("Door 1.vtd")));
+        readers->appendRecord(readerRowFromCarrier(*cards, QStringLiteral("Door 1.vtd")));
     }
 
     void setCard(int id, qint32 cardNo, const QString& holder = {}, const QString& func = QStringLiteral("41"),

@@ -124,7 +124,7 @@ TEST_F(SettingsDialogModelTest, SavedFolderIsFoundRegardlessOfLetterCase)
     SettingsDialogModel m(live, folder.path(), folder.iniPath(), questions);
     EXPECT_EQ(m.fillFolderList(), QDir::toNativeSeparators("Site A/Door 3"));
     EXPECT_EQ(m.folderIndex(), 2);
-    EXPECT_FALSE(m.FolderChanged());
+    EXPECT_FALSE(m.folderChanged());
 }
 
 TEST_F(SettingsDialogModelTest, SavedFolderThatIsNoSubFolderSelectsTheProgramFolder)
@@ -198,7 +198,7 @@ TEST_F(SettingsDialogModelTest, RefreshFileListUsesTheShownFolderAndSavesNothing
     ASSERT_EQ(refresh.size(), 1);
     EXPECT_EQ(refresh[0][0].toString(), QString("A"));
     EXPECT_FALSE(QFile::exists(folder.iniPath()));
-    EXPECT_TRUE(model->FolderChanged());
+    EXPECT_TRUE(model->folderChanged());
 }
 
 TEST_F(SettingsDialogModelTest, OtherSettingsAreAppliedAndAnUnknownCodePageRefused)
@@ -236,5 +236,5 @@ TEST_F(SettingsDialogModelTest, AFailedWriteIsReportedNotConfirmed)
     EXPECT_FALSE(unwritable.apply());
     ASSERT_EQ(questions.asked().size(), 1);
     EXPECT_EQ(questions.asked()[0].kind, QString("error"));
-    EXPECT_TRUE(unwritable.FolderChanged());
+    EXPECT_TRUE(unwritable.folderChanged());
 }

@@ -57,7 +57,7 @@ struct SimLink {
     {
         QStringList bodies;
         for (const QByteArray& frame : port.sentFrames)
-            bodies << TrimControl(QString::fromLatin1(frame));
+            bodies << trimControl(QString::fromLatin1(frame));
         return bodies;
     }
     int count(const QString& line) const { return int(log.lines.count(line)); }
@@ -131,7 +131,7 @@ TEST(LinkAgainstSim, HlmAcknowledgementIsTakenWhateverTheStep)
 
     // "Check VEK status": initialisation, then the search; the search's own
     // acknowledgement is taken as such and the answers go to the plan.
-    link.seq.InitHLMBUS(HlmStep::InitForSearch);
+    link.seq.initHlmBus(HlmStep::InitForSearch);
     ASSERT_TRUE(link.settle());
     EXPECT_EQ(link.sent(), QStringList({"580B", "5200"}));
     EXPECT_EQ(link.count("> Response to InitHLMBUS OK!"), 1);
@@ -146,7 +146,7 @@ TEST(LinkAgainstSim, HlmAcknowledgementIsTakenWhateverTheStep)
     link.ctx().OperationStep = HlmStep::ReadMemory;
     link.ctx().AwaitingAck = true;
     const auto linesBefore = link.log.lines.size();
-    link.seq.sendFrame(SelectFrame(0x810, Serial));
+    link.seq.sendFrame(selectFrame(0x810, Serial));
     ASSERT_TRUE(link.settle());
     EXPECT_EQ(link.log.lines.size(), linesBefore + 1); // the "Sending" line only
     EXPECT_FALSE(link.ctx().AwaitingAck);

@@ -104,13 +104,13 @@ TEST(LinkOnSimProgram, InterfaceSearchAndReaderSearchOnBothBuses)
 
         QtSerialPort port;
         RecordingLog log;
-        ASSERT_TRUE(OpenVEKPort(port, sim.linkPath(), c.isMbus, log)) << qPrintable(log.lines.join('\n'));
+        ASSERT_TRUE(openVekPort(port, sim.linkPath(), c.isMbus, log)) << qPrintable(log.lines.join('\n'));
         EXPECT_EQ(log.lines, QStringList({"Port " + sim.linkPath() + " is opened"}));
         EXPECT_EQ(port.appliedBaudRate(), c.baudRate); // read back from the driver
 
         // The interface search, answered as the port scan reads it.
         QStringList lines;
-        port.onLineAvailable = [&](const QByteArray& line) { lines << TrimControl(lineText(line)); };
+        port.onLineAvailable = [&](const QByteArray& line) { lines << trimControl(lineText(line)); };
         ASSERT_TRUE(port.send(c.interfaceSearch));
         ASSERT_TRUE(spinUntil([&] { return lines.size() >= c.interfaceAnswer.size(); }))
             << qPrintable(sim.errors());
@@ -129,7 +129,7 @@ TEST(LinkOnSimProgram, InterfaceSearchAndReaderSearchOnBothBuses)
         TestPlan plan;
         plan.collect(ReplyAction::ReaderFound, answers);
         seq.usePlan(plan);
-        seq.InitHLMBUS(HlmStep::InitForSearch);
+        seq.initHlmBus(HlmStep::InitForSearch);
         ASSERT_TRUE(spinUntil([&] { return answers.size() == c.readerAnswers.size(); }))
             << qPrintable(log.lines.join('\n'));
         EXPECT_EQ(answers, c.readerAnswers);

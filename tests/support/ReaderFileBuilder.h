@@ -6,7 +6,7 @@
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
 #include "data/TableFile.h"
-#include "data/TableHelpers.h"
+#include "data/FieldOperations.h"
 
 #include <functional>
 #include <memory>
@@ -26,7 +26,7 @@ public:
     ReaderFileBuilder& set(qint32 id, const char* field, const FieldValue& value)
     {
         m_ok = m_ok && m_cards->locate(CardField::ID, FieldValue(id))
-               && SetFieldValue(*m_cards, field, value);
+               && setFieldValue(*m_cards, field, value);
         return *this;
     }
     // Slots first..last hold the saved card numbers firstCard, firstCard + 1, ...

@@ -3,7 +3,7 @@
 // folder in a temporary folder, a core over it with the virtual clock (or
 // real timers, against the simulator) and scripted operator answers, and the
 // main window over the core.
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "common/QtStepTimer.h"
 #include "common/ScriptedQuestions.h"
 #include "common/VirtualClock.h"
@@ -35,17 +35,17 @@ public:
     {
         TimerFactory& timers = m_timers == Timers::Virtual ? static_cast<TimerFactory&>(clock) : realTimers;
         m_core = std::make_unique<AppCore>(folder.path(), timers, questions);
-        m_window = std::make_unique<TForm1>(*m_core, questions);
+        m_window = std::make_unique<MainWindow>(*m_core, questions);
     }
     // Shows the window and waits until it has loaded the folder.
     bool showAndLoad(int timeoutMs = 10'000)
     {
         window().show();
-        return QTest::qWaitFor([&] { return !core().LoadingInProgress(); }, timeoutMs);
+        return QTest::qWaitFor([&] { return !core().loadingInProgress(); }, timeoutMs);
     }
 
     AppCore& core() const { return *m_core; }
-    TForm1& window() const { return *m_window; }
+    MainWindow& window() const { return *m_window; }
     QPushButton* button(const char* name) const { return child<QPushButton>(name); }
     QAction* action(const char* name) const { return child<QAction>(name); }
     QLabel* label(const char* name) const { return child<QLabel>(name); }
@@ -64,5 +64,5 @@ private:
 
     Timers m_timers;
     std::unique_ptr<AppCore> m_core;
-    std::unique_ptr<TForm1> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };

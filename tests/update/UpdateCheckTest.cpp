@@ -64,7 +64,7 @@ protected:
         server = std::make_unique<UpdateServerRig>(https);
         ASSERT_TRUE(server->start());
         server->answer(kVersionPath, {200, versionFile, false});
-        server->answer(QStringLiteral("/nyxtasoftware/VEK/") + core->ExeFileName(), {200, executable, false});
+        server->answer(QStringLiteral("/nyxtasoftware/VEK/") + core->exeFileName(), {200, executable, false});
         configure(server->baseUrl(), QString());
     }
 
@@ -80,7 +80,7 @@ protected:
         core->setStartupPass(startupPass);
         bool done = false;
         auto connection = QObject::connect(check.get(), &UpdateCheck::finished, [&done] { done = true; });
-        check->Checkfornewversion1Click();
+        check->checkForNewVersion();
         QElapsedTimer elapsed;
         elapsed.start();
         while (!done && !elapsed.hasExpired(30000)) {
@@ -100,7 +100,7 @@ protected:
         return lines;
     }
 
-    QString downloadedPath() const { return QDir(folder.path()).filePath("_" + core->ExeFileName()); }
+    QString downloadedPath() const { return QDir(folder.path()).filePath("_" + core->exeFileName()); }
 
     QString versionLine(const QByteArray& exe = kExecutable) const { return QString::number(exe.size()); }
 
@@ -126,8 +126,8 @@ TEST_F(UpdateCheckFixture, TheSameVersionIsNoNewVersion)
                                   "> Download completed. [thN]"}));
     EXPECT_EQ(server->requests, QStringList({kVersionPath}));
     EXPECT_TRUE(started.isEmpty());
-    EXPECT_FALSE(core->DownloadInProgress());
-    EXPECT_FALSE(core->NewVersionStarted());
+    EXPECT_FALSE(core->downloadInProgress());
+    EXPECT_FALSE(core->newVersionStarted());
 }
 
 TEST_F(UpdateCheckFixture, ANewerVersionOfTheRightSizeIsSavedAndStarted)
@@ -142,7 +142,7 @@ TEST_F(UpdateCheckFixture, ANewerVersionOfTheRightSizeIsSavedAndStarted)
     EXPECT_EQ(saved.readAll(), kExecutable);
     EXPECT_TRUE(saved.permissions() & QFile::ExeOwner);
     EXPECT_EQ(started, QStringList({downloadedPath()}));
-    EXPECT_TRUE(core->NewVersionStarted());
+    EXPECT_TRUE(core->newVersionStarted());
     EXPECT_EQ(closeRequests, 0); // a check from the menu leaves the window open
     EXPECT_TRUE(maxima.contains(kExecutable.size()));
     // The same thread number at the start and at the end.
@@ -167,7 +167,7 @@ TEST_F(UpdateCheckFixture, ASizeThatIsNotExactlyTheBytesReceivedIsRefused)
         EXPECT_FALSE(lines.contains("> New version saved in:")) << versionFile.toStdString();
         EXPECT_FALSE(QFile::exists(downloadedPath())) << versionFile.toStdString();
         EXPECT_TRUE(started.isEmpty()) << versionFile.toStdString();
-        EXPECT_FALSE(core->NewVersionStarted());
+        EXPECT_FALSE(core->newVersionStarted());
     }
 }
 
@@ -219,12 +219,12 @@ TEST_F(UpdateCheckFixture, TwoQuickChecksRunOneThread)
 {
     serve(true, "3.0;1");
     core->setStartupPass(false);
-    check->Checkfornewversion1Click();
-    check->Checkfornewversion1Click();
+    check->checkForNewVersion();
+    check->checkForNewVersion();
     runCheck(); // the third is refused too while the first runs; this waits for its end
     EXPECT_EQ(log().count("> Downloading files. [thN]"), 1);
     EXPECT_EQ(server->requests.size(), 1);
-    EXPECT_FALSE(core->DownloadInProgress());
+    EXPECT_FALSE(core->downloadInProgress());
 }
 
 TEST_F(UpdateCheckFixture, TheStartUpPassClosesTheWindowAfterStartingANewVersion)
@@ -233,7 +233,7 @@ TEST_F(UpdateCheckFixture, TheStartUpPassClosesTheWindowAfterStartingANewVersion
     runCheck(true);
     EXPECT_EQ(closeRequests, 1);
     EXPECT_EQ(log().last(), "> Download completed. [thN]");
-    EXPECT_FALSE(core->StartupPass());
+    EXPECT_FALSE(core->startupPass());
 
     // Without a new version the start-up goes on to the port scan instead.
     SetUp();
@@ -254,9 +254,9 @@ TEST_F(UpdateCheckFixture, WithoutAServerTheStartUpSkipsTheCheckWithOneLine)
     check->startupCheck();
     EXPECT_EQ(log(), QStringList{"> No update server set: no update check at start-up."});
     EXPECT_EQ(finishedStartups, 1);
-    EXPECT_FALSE(core->StartupPass());
+    EXPECT_FALSE(core->startupPass());
     EXPECT_FALSE(check->isRunning());
-    EXPECT_FALSE(core->DownloadInProgress());
+    EXPECT_FALSE(core->downloadInProgress());
 }
 
 TEST_F(UpdateCheckFixture, OverPlainHttpTheCheckRunsButNothingIsDownloadedOrStarted)

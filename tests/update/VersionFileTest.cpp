@@ -19,7 +19,7 @@ TEST(versionFile, GetFieldSplitsWithoutTrimming)
         {"", 1, ""},              {";x", 1, ""},           {"a;b", 0, ""},         {" 3.1 ; 12 ", 2, " 12 "},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GetField(QString::fromLatin1(c.text), QLatin1Char(';'), c.n), QString::fromLatin1(c.field))
+        EXPECT_EQ(separatedField(QString::fromLatin1(c.text), QLatin1Char(';'), c.n), QString::fromLatin1(c.field))
             << c.text << " field " << c.n;
 }
 
@@ -35,14 +35,14 @@ TEST(versionFile, VersionNumberDropsTheFirstFullStopOnly)
         {"-3.1", false, 0}, {"3..1", false, 0}, {".", false, 0},
     };
     for (const auto& c : cases) {
-        const VersionNumberResult r = VersionNumber(QString::fromLatin1(c.text));
+        const VersionNumberResult r = versionFileNumber(QString::fromLatin1(c.text));
         EXPECT_EQ(r.ok, c.ok) << c.text;
         if (c.ok)
             EXPECT_EQ(r.value, c.value) << c.text;
         else
             EXPECT_FALSE(r.error.isEmpty()) << c.text;
     }
-    EXPECT_EQ(VersionNumber("3.0.1").error, "'30.1' is not a valid integer value");
+    EXPECT_EQ(versionFileNumber("3.0.1").error, "'30.1' is not a valid integer value");
 }
 
 TEST(versionFile, TheThirdFieldIsTheChecksumWithoutLineBreaks)

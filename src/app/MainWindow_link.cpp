@@ -1,0 +1,177 @@
+// The window shows what the core's link operations report, and fills the
+// port box.
+#include "app/MainWindow.h"
+
+#include "app/MainWindowCardSelection.h"
+#include "app/MainWindowPortBox.h"
+#include "app/MainWindowRunProgress.h"
+#include "app/MainWindowStatusBar.h"
+#include "app/OperationPresenter.h"
+#include "core/AppCore.h"
+#include "core/LinkOperations.h"
+#include "core/RunProgress.h"
+#include "link/PortList.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+
+void MainWindow::connectLink()
+{
+    LinkOperations& link = m_core.link();
+    MainWindowPortBox* portBox = m_cbPort;
+    connect(&link, &LinkOperations::portItemsChanged, portBox, &MainWindowPortBox::setPortItems);
+    const auto apply = [this](const OperationReport& report) {
+        QPushButton* button = operationButton(report.operation);
+        if (!button)
+            return;
+        const OperationView view = presentOperation(report);
+        if (view.caption)
+            button->setText(*view.caption);
+        if (view.enabled)
+            button->setEnabled(*view.enabled);
+    };
+    connect(&link, &LinkOperations::operationRunningChanged, this,
+            [apply](Operation operation, bool running) { apply({operation, running, std::nullopt}); });
+    // An update run that ends, however it ends, leaves one card row selected.
+    connect(&link, &LinkOperations::operationRunningChanged, this, [this](Operation operation, bool running) {
+        if (operation == Operation::UpdateCards && !running)
+            MainWindowCardSelection::deselectAll(*m_cardGrid);
+    });
+    connect(&link, &LinkOperations::operationAvailableChanged, this,
+            [apply](Operation operation, bool available) { apply({operation, std::nullopt, available}); });
+    connect(&link, &LinkOperations::readResultSavable, this, [this](ReadResult result, bool savable) {
+        (result == ReadResult::Cards ? m_saveReadCards : m_saveReadCardsAndFunctions)->setEnabled(savable);
+    });
+    // The bar is shared with the loading and the update check: an operation
+    // that has ended leaves the range as it was and the bar empty. While a
+    // run of many slots knows its total, the bar shows the run, as its text
+    // does, and not the words of the slot in hand.
+    connect(&link, &LinkOperations::operationProgress, this, [this](Operation, int done, int total) {
+        if (total > 0 && m_runShowsOnBar)
+            return;
+        QProgressBar* bar = progressBar();
+        if (total > 0)
+            bar->setRange(0, total);
+        bar->setValue(total > 0 ? done : 0);
+    });
+    RunProgress& run = link.runProgress();
+    connect(&run, &RunProgress::changed, this, [this](const RunProgressReport& report) {
+        m_statusBar->showRunProgress(runProgressText(report));
+        m_runShowsOnBar = report.total > 0;
+        if (m_runShowsOnBar) {
+            progressBar()->setRange(0, report.total);
+            progressBar()->setValue(report.done);
+        }
+    });
+    connect(&run, &RunProgress::ended, this, [this] {
+        m_statusBar->clearRunProgress();
+        if (m_runShowsOnBar)
+            progressBar()->setValue(0);
+        m_runShowsOnBar = false;
+    });
+    connect(&link, &LinkOperations::buttonStatesChanged, this, [this] { UpdateBtnState(); });
+    QPushButton* changeParams = m_btnChangeParams;
+    // Parameters waiting to be written turn the caption navy (as a reader row
+    // with parameters set for change does); written, it is the normal colour.
+    connect(&link, &LinkOperations::paramsPendingChanged, this, [this, changeParams](bool pending) {
+        if (pending) {
+            readerRowChanged(true);
+            return;
+        }
+        QPalette palette = changeParams->palette();
+        const QPalette normal = QApplication::palette(changeParams);
+        for (auto group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, QPalette::ButtonText, normal.color(group, QPalette::ButtonText));
+        changeParams->setPalette(palette);
+    });
+    // What an operation left undone stays in the status bar until one succeeds.
+    connect(&link, &LinkOperations::operationNotice, this,
+            [this](Operation operation, qint64 serial, const QString& result) {
+                m_statusBar->showNotice(operationNotice(operation, serial, result));
+            });
+    connect(&link, &LinkOperations::operationFinished, this, [this](Operation operation) {
+        m_statusBar->clearNotice();
+        if (operation == Operation::ReadCards)
+            showReadDifferences();
+    });
+    // The differences of a read may be marked while its cards may be saved.
+    connect(&link, &LinkOperations::readResultSavable, this, [this](ReadResult result, bool savable) {
+        if (result == ReadResult::Cards)
+            m_markDifferences->setEnabled(savable);
+    });
+    connect(&link, &LinkOperations::operationSucceeded, this,
+            [this](Operation operation, qint64 serial, const QString& result) {
+                m_statusBar->showPassingNotice(operationNotice(operation, serial, result));
+            });
+}
+
+void MainWindow::disconnectLink()
+{
+    disconnect(&m_core.link(), nullptr, this, nullptr);
+    disconnect(&m_core.link().runProgress(), nullptr, this, nullptr);
+}
+
+QPushButton* MainWindow::operationButton(Operation operation) const
+{
+    switch (operation) {
+    case Operation::Scan:
+        return m_btnScanPort;
+    case Operation::Search:
+        return m_btnFindVEK;
+    case Operation::GetParameters:
+        return m_btnGetParams;
+    case Operation::ReadCards:
+        return m_btnReadVEK;
+    case Operation::ReadFunctions:
+        return m_btnReadVEKFunc;
+    case Operation::UpdateCards:
+        return m_btnUpdateCards;
+    case Operation::WriteCard:
+        return m_btnChangeCard;
+    case Operation::DeleteCard:
+        return m_btnDelCard;
+    case Operation::SetParameters: // its "Send" is on the "Set parameters" dialog
+    case Operation::None:
+        break;
+    }
+    return nullptr;
+}
+
+void MainWindow::fillPortList()
+{
+    if (m_portListFilled)
+        return;
+    m_portListFilled = true;
+    m_core.link().portBoxOpening();
+}
+
+void MainWindow::scanPort()
+{
+    const bool firstFill = m_cbPort->count() == 0;
+    LinkOperations& link = m_core.link();
+    // The scan at the end of start-up runs unless the box shows "offline";
+    // when it comes before anything filled the box, the box is filled first.
+    if (firstFill && link.portBoxText() == OfflinePortItem)
+        return;
+    link.scanForInterface();
+}
+
+void MainWindow::showReadDifferences()
+{
+    // How far the reader is from its file, in the log and the status bar.
+    if (const auto differences = m_core.link().readDifferences()) {
+        const QString summary = differenceSummary(*differences);
+        m_core.log().appendLine(summary);
+        m_statusBar->showNotice(summary);
+    }
+}
+
+void MainWindow::Markdifferencesforupdate1Click()
+{
+    if (const auto marked = m_core.link().markReadDifferences())
+        m_core.log().appendLine(QStringLiteral("%1 slots marked for update").arg(marked->size()));
+}

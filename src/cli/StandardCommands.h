@@ -1,5 +1,0 @@
-#pragma once
-#include "cli/CommandDispatcher.h"
-
-// Registers every command of vek02-cli.
-void addStandardCommands(CommandDispatcher& dispatcher);
