@@ -291,23 +291,8 @@ public:
         }
     }
 
-    bool int16(qint16& value)
-    {
-        if (!available(2))
-            return false;
-        value = qFromLittleEndian<qint16>(m_data.constData() + m_pos);
-        m_pos += 2;
-        return true;
-    }
-
-    bool int32(qint32& value)
-    {
-        if (!available(4))
-            return false;
-        value = qFromLittleEndian<qint32>(m_data.constData() + m_pos);
-        m_pos += 4;
-        return true;
-    }
+    bool int16(qint16& value) { return littleEndian(value); }
+    bool int32(qint32& value) { return littleEndian(value); }
 
     // The view is valid until the next read.
     bool bytes(qsizetype n, QByteArrayView& view)
@@ -320,6 +305,16 @@ public:
     }
 
 private:
+    template <typename Number>
+    bool littleEndian(Number& value)
+    {
+        if (!available(sizeof(Number)))
+            return false;
+        value = qFromLittleEndian<Number>(m_data.constData() + m_pos);
+        m_pos += sizeof(Number);
+        return true;
+    }
+
     bool available(qsizetype n)
     {
         while (m_data.size() - m_pos < n && !m_exhausted) {
