@@ -2,9 +2,9 @@
 
 #include "core/CardEditSession.h"
 #include "data/FuncCode.h"
-#include "data/ReaderTable.h"
-#include "data/SetParamsRules.h"
 #include "dialogs/CardNumberEdit.h"
+#include "dialogs/FuncCodeFields.h"
+#include "dialogs/ReaderStatusLabels.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,16 +22,6 @@ namespace {
 constexpr int DialogWidth = 430;
 constexpr int MaxUserLength = 60;
 constexpr int MaxCardNoDigits = 8;
-
-QLabel* statusLabel(const QString& text, const QColor& colour, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
 
 } // namespace
 
@@ -58,19 +48,15 @@ ChangeCardDialog::ChangeCardDialog(CardEditSession& session, QWidget* parent)
 
     TabSheet2 = new QWidget;
     auto* advanced = new QFormLayout(TabSheet2);
-    cbVEKFuncR = new QCheckBox(QStringLiteral("Activate R contact"), TabSheet2);
-    advanced->addRow(cbVEKFuncR);
-    cbVEKFunc = new QComboBox(TabSheet2);
-    cbVEKFunc->addItems(funcListItems());
-    advanced->addRow(QStringLiteral("Function:"), cbVEKFunc);
+    const FuncCodeFields function = addFuncCodeFields(*TabSheet2, *advanced);
+    cbVEKFuncR = function.rContact;
+    cbVEKFunc = function.function;
     CardPageCtrl->addTab(TabSheet2, QStringLiteral("Advanced"));
     layout->addWidget(CardPageCtrl);
 
-    // The same texts as "Set parameters" shows for the reader's status.
-    lblOnline = statusLabel(readerStatusText(kStatusOnline), QColor(Qt::darkGreen), this);
-    lblOffline = statusLabel(readerStatusText(kStatusOffline), QColor(Qt::red), this);
-    layout->addWidget(lblOnline);
-    layout->addWidget(lblOffline);
+    const ReaderStatusLabels status = addReaderStatusLabels(*this, *layout);
+    lblOnline = status.online;
+    lblOffline = status.offline;
 
     auto* boxes = new QHBoxLayout;
     cbAddNextCard = new QCheckBox(QStringLiteral("Auto add next record"), this);
