@@ -5,6 +5,7 @@
 #include "dialogs/CardNumberEdit.h"
 #include "dialogs/FuncCodeFields.h"
 #include "dialogs/ReaderStatusLabels.h"
+#include "dialogs/SmallDialogLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,20 +74,13 @@ ChangeCardDialog::ChangeCardDialog(CardEditSession& session, QWidget* parent)
     boxes->addStretch();
     layout->addLayout(boxes);
 
-    auto* buttons = new QHBoxLayout;
-    btnSave = new QPushButton(QStringLiteral("OK - Send"), this);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnSave->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    const NamedOkCancel buttons =
+        addNamedOkCancelButtons(*this, *layout, "btnSave", "btnCancel", QStringLiteral("OK - Send"));
+    btnSave = buttons.ok;
+    btnCancel = buttons.cancel;
     btnCancel->setAutoDefault(false);
-    buttons->addStretch();
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
 
     connect(btnSave, &QPushButton::clicked, this, &ChangeCardDialog::btnSaveClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbAddNextCard, &QCheckBox::toggled, this, &ChangeCardDialog::cbAddNextCardClick);
     connect(dbCard, &QLineEdit::textChanged, this, &ChangeCardDialog::markEdited);
     connect(cbVEKFuncR, &QCheckBox::toggled, this, &ChangeCardDialog::markEdited);
