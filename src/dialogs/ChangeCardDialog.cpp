@@ -2,9 +2,8 @@
 
 #include "core/CardEditSession.h"
 #include "data/FuncCode.h"
+#include "dialogs/CardDialogFields.h"
 #include "dialogs/CardNumberEdit.h"
-#include "dialogs/FuncCodeFields.h"
-#include "dialogs/ReaderStatusLabels.h"
 #include "dialogs/SmallDialogLayout.h"
 
 #include <QCheckBox>

@@ -2,8 +2,7 @@
 
 #include "data/FuncCode.h"
 #include "data/ReaderTable.h"
-#include "dialogs/FuncCodeFields.h"
-#include "dialogs/ReaderStatusLabels.h"
+#include "dialogs/CardDialogFields.h"
 #include "dialogs/SmallDialogLayout.h"
 
 #include <QCheckBox>

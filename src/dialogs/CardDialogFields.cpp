@@ -1,9 +1,13 @@
-#include "dialogs/ReaderStatusLabels.h"
+#include "dialogs/CardDialogFields.h"
 
+#include "data/FuncCode.h"
 #include "data/ReaderTable.h"
 #include "data/SetParamsRules.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 
 namespace {
@@ -26,4 +30,17 @@ ReaderStatusLabels addReaderStatusLabels(QWidget& owner, QBoxLayout& layout)
     layout.addWidget(labels.online);
     layout.addWidget(labels.offline);
     return labels;
+}
+
+FuncCodeFields addFuncCodeFields(QWidget& page, QFormLayout& form)
+{
+    FuncCodeFields fields;
+    fields.rContact = new QCheckBox(QStringLiteral("Activate R contact"), &page);
+    fields.rContact->setObjectName(QStringLiteral("cbVEKFuncR"));
+    form.addRow(fields.rContact);
+    fields.function = new QComboBox(&page);
+    fields.function->setObjectName(QStringLiteral("cbVEKFunc"));
+    fields.function->addItems(funcListItems());
+    form.addRow(QStringLiteral("Function:"), fields.function);
+    return fields;
 }
