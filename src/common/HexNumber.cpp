@@ -1,5 +1,7 @@
 #include "common/HexNumber.h"
 
+#include <QStringList>
+
 int hexDigitValue(QChar c)
 {
     const char16_t u = c.unicode();
@@ -24,4 +26,22 @@ std::optional<qint64> HexToInt(const QString& text)
         value = value * 16 + digit;
     }
     return value;
+}
+
+QString hexText(qint64 value, int width)
+{
+    const quint64 bits = value < 0 ? static_cast<quint64>(value) & 0xFFFFFFFFu
+                                   : static_cast<quint64>(value);
+    return QString::number(bits, 16).toUpper().rightJustified(qMax(width, 0), QLatin1Char('0'));
+}
+
+QString versionText(qint64 version)
+{
+    if (version == 0)
+        return {};
+    const QString digits = hexText(version, 3).left(3);
+    QStringList parts;
+    for (QChar c : digits)
+        parts << QString::number(hexDigitValue(c));
+    return parts.join(QLatin1Char('.'));
 }

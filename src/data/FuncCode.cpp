@@ -1,9 +1,11 @@
 #include "data/FuncCode.h"
 
+#include "common/HexNumber.h"
+
 QString makeFuncCode(bool rActive, int funcNo)
 {
     Q_ASSERT(funcNo >= 0 && funcNo <= 15);
-    return QString(rActive ? QLatin1Char('4') : QLatin1Char('0')) + QString::number(funcNo, 16).toUpper();
+    return QString(rActive ? QLatin1Char('4') : QLatin1Char('0')) + hexText(funcNo);
 }
 
 FuncCode splitFuncCode(const QString& code)
@@ -46,7 +48,7 @@ QString funcCodeHint()
 {
     QStringList lines{QStringLiteral("[4x] = R True")};
     for (int n = 0; n <= 15; ++n)
-        lines << QStringLiteral("[x%1] = %2").arg(QString::number(n, 16).toUpper(), funcNoText(n));
+        lines << QStringLiteral("[x%1] = %2").arg(hexText(n), funcNoText(n));
     lines << QStringLiteral("[x] can be any number (ex. 0 for [4x])");
     return lines.join(QStringLiteral("\r\n"));
 }

@@ -2,29 +2,16 @@
 // The reader table `tblVEKReaders`: one row per reader data file of the active
 // folder, with the reader-level values and the online status. It is never
 // saved; it is rebuilt from the files' carrier rows.
+#include "data/ReaderLevelFields.h"
 #include "data/Table.h"
 
 #include <memory>
 
 namespace ReaderField {
+using namespace ReaderLevelField;
 inline constexpr char VtdFileN[] = "VtdFileN";
-inline constexpr char VEKSerial[] = "VEKSerial";
 inline constexpr char Status[] = "Status";
-inline constexpr char ASAdr[] = "ASAdr";
-inline constexpr char RelayT[] = "RelayT";
-inline constexpr char REX[] = "REX";
-inline constexpr char Note[] = "Note";
 inline constexpr char ChangeParam[] = "ChangeParam";
-inline constexpr char Version[] = "Version";
-inline constexpr char FuncVEK_RcvOpenDoor[] = "FuncVEK_RcvOpenDoor";
-inline constexpr char FreeProt1[] = "FreeProt1";
-inline constexpr char FreeProt2[] = "FreeProt2";
-inline constexpr char FreeProt3[] = "FreeProt3";
-inline constexpr char FreeProt4[] = "FreeProt4";
-inline constexpr char MasterCard[] = "MasterCard";
-inline constexpr char DevMode[] = "DevMode";
-inline constexpr char DevMode_MSB[] = "DevMode_MSB";
-inline constexpr char IsStandalone[] = "IsStandalone";
 inline constexpr char Version_calc[] = "Version_calc";
 inline constexpr char RelayT_Calc[] = "RelayT_Calc";
 inline constexpr char REX_calc[] = "REX_calc";

@@ -2,17 +2,6 @@
 
 #include <QStringList>
 
-QString versionText(qint32 version)
-{
-    if (version == 0)
-        return QString();
-    const QString hex = QString::number(quint32(version), 16).rightJustified(3, QLatin1Char('0'));
-    QStringList parts;
-    for (int i = 0; i < 3; ++i)
-        parts << QString::number(QString(hex.at(i)).toInt(nullptr, 16));
-    return parts.join(QLatin1Char('.'));
-}
-
 QString relayTimeText(qint32 halfSeconds, const QString& decimalPoint)
 {
     // An integer halved is whole or ends in .5; build the text by hand so no

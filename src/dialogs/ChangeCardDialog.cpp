@@ -2,9 +2,9 @@
 
 #include "core/CardEditSession.h"
 #include "data/FuncCode.h"
-#include "data/ReaderTable.h"
-#include "data/SetParamsRules.h"
+#include "dialogs/CardDialogFields.h"
 #include "dialogs/CardNumberEdit.h"
+#include "dialogs/SmallDialogLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,16 +22,6 @@ namespace {
 constexpr int DialogWidth = 430;
 constexpr int MaxUserLength = 60;
 constexpr int MaxCardNoDigits = 8;
-
-QLabel* statusLabel(const QString& text, const QColor& colour, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
 
 } // namespace
 
@@ -58,19 +48,15 @@ ChangeCardDialog::ChangeCardDialog(CardEditSession& session, QWidget* parent)
 
     TabSheet2 = new QWidget;
     auto* advanced = new QFormLayout(TabSheet2);
-    cbVEKFuncR = new QCheckBox(QStringLiteral("Activate R contact"), TabSheet2);
-    advanced->addRow(cbVEKFuncR);
-    cbVEKFunc = new QComboBox(TabSheet2);
-    cbVEKFunc->addItems(funcListItems());
-    advanced->addRow(QStringLiteral("Function:"), cbVEKFunc);
+    const FuncCodeFields function = addFuncCodeFields(*TabSheet2, *advanced);
+    cbVEKFuncR = function.rContact;
+    cbVEKFunc = function.function;
     CardPageCtrl->addTab(TabSheet2, QStringLiteral("Advanced"));
     layout->addWidget(CardPageCtrl);
 
-    // The same texts as "Set parameters" shows for the reader's status.
-    lblOnline = statusLabel(readerStatusText(kStatusOnline), QColor(Qt::darkGreen), this);
-    lblOffline = statusLabel(readerStatusText(kStatusOffline), QColor(Qt::red), this);
-    layout->addWidget(lblOnline);
-    layout->addWidget(lblOffline);
+    const ReaderStatusLabels status = addReaderStatusLabels(*this, *layout);
+    lblOnline = status.online;
+    lblOffline = status.offline;
 
     auto* boxes = new QHBoxLayout;
     cbAddNextCard = new QCheckBox(QStringLiteral("Auto add next record"), this);
@@ -87,20 +73,13 @@ ChangeCardDialog::ChangeCardDialog(CardEditSession& session, QWidget* parent)
     boxes->addStretch();
     layout->addLayout(boxes);
 
-    auto* buttons = new QHBoxLayout;
-    btnSave = new QPushButton(QStringLiteral("OK - Send"), this);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnSave->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    const NamedOkCancel buttons =
+        addNamedOkCancelButtons(*this, *layout, "btnSave", "btnCancel", QStringLiteral("OK - Send"));
+    btnSave = buttons.ok;
+    btnCancel = buttons.cancel;
     btnCancel->setAutoDefault(false);
-    buttons->addStretch();
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
 
     connect(btnSave, &QPushButton::clicked, this, &ChangeCardDialog::btnSaveClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbAddNextCard, &QCheckBox::toggled, this, &ChangeCardDialog::cbAddNextCardClick);
     connect(dbCard, &QLineEdit::textChanged, this, &ChangeCardDialog::markEdited);
     connect(cbVEKFuncR, &QCheckBox::toggled, this, &ChangeCardDialog::markEdited);

@@ -2,7 +2,7 @@
 
 #include "data/FuncCode.h"
 #include "data/ReaderTable.h"
-#include "data/SetParamsRules.h"
+#include "dialogs/CardDialogFields.h"
 #include "dialogs/SmallDialogLayout.h"
 
 #include <QCheckBox>
@@ -12,40 +12,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel* statusLabel(QWidget* owner, const QString& status, const char* colour)
-{
-    auto* label = new QLabel(readerStatusText(status), owner);
-    label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
-    return label;
-}
-
-} // namespace
-
 SetFunctionsDialog::SetFunctionsDialog(const Table& readers, QWidget* parent) : QDialog(parent), m_readers(readers)
 {
     setObjectName(QStringLiteral("TForm14"));
     setWindowTitle(QStringLiteral("Set functions"));
     auto* layout = new QVBoxLayout(this);
-    lblOnline = statusLabel(this, kStatusOnline, "green");
-    lblOnline->setObjectName(QStringLiteral("lblOnline"));
-    lblOffline = statusLabel(this, kStatusOffline, "red");
-    lblOffline->setObjectName(QStringLiteral("lblOffline"));
-    layout->addWidget(lblOnline);
-    layout->addWidget(lblOffline);
+    const ReaderStatusLabels status = addReaderStatusLabels(*this, *layout);
+    lblOnline = status.online;
+    lblOffline = status.offline;
 
     auto* form = new QFormLayout;
-    cbVEKFuncR = new QCheckBox(QStringLiteral("Activate R contact"), this);
-    cbVEKFuncR->setObjectName(QStringLiteral("cbVEKFuncR"));
+    const FuncCodeFields function = addFuncCodeFields(*this, *form);
+    cbVEKFuncR = function.rContact;
     cbVEKFuncR->setChecked(true);
-    form->addRow(cbVEKFuncR);
-    cbVEKFunc = new QComboBox(this);
-    cbVEKFunc->setObjectName(QStringLiteral("cbVEKFunc"));
-    cbVEKFunc->addItems(funcListItems());
+    cbVEKFunc = function.function;
     cbVEKFunc->setCurrentIndex(0);
-    form->addRow(QStringLiteral("Function:"), cbVEKFunc);
     layout->addLayout(form);
     layout->addStretch(1);
 

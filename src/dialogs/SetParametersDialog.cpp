@@ -3,6 +3,7 @@
 #include "common/OperatorQuestions.h"
 #include "data/ReaderTable.h"
 #include "data/SetParamsRules.h"
+#include "dialogs/SmallDialogLayout.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -135,18 +136,12 @@ SetParametersDialog::SetParametersDialog(Table& readers, OperatorQuestions& ques
                                             "1193046 (12 34 56) is sent as 56 34 12 with LSB and 12 34 56 with MSB."));
     PageControl1->addTab(additional, QStringLiteral("Additional"));
 
-    auto* buttons = new QHBoxLayout;
-    btnSendParams = new QPushButton(QStringLiteral("OK - Send"), this);
-    btnSendParams->setObjectName(QStringLiteral("btnSendParams"));
-    btnSendParams->setDefault(true);
-    BitBtn1 = new QPushButton(QStringLiteral("Cancel"), this);
-    buttons->addStretch();
-    buttons->addWidget(btnSendParams);
-    buttons->addWidget(BitBtn1);
-    layout->addLayout(buttons);
+    const NamedOkCancel buttons =
+        addNamedOkCancelButtons(*this, *layout, "btnSendParams", "BitBtn1", QStringLiteral("OK - Send"));
+    btnSendParams = buttons.ok;
+    BitBtn1 = buttons.cancel;
 
     connect(btnSendParams, &QPushButton::clicked, this, &SetParametersDialog::btnSendParamsClick);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     connect(rgDevMode, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on)
             rgDevModeChange();

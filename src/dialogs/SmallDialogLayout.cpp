@@ -16,11 +16,12 @@ QDialogButtonBox* addOkCancelButtons(QDialog& dialog, QBoxLayout& layout)
     return buttons;
 }
 
-NamedOkCancel addNamedOkCancelButtons(QDialog& dialog, QBoxLayout& layout, const char* okName, const char* cancelName)
+NamedOkCancel addNamedOkCancelButtons(QDialog& dialog, QBoxLayout& layout, const char* okName, const char* cancelName,
+                                      const QString& okCaption)
 {
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    NamedOkCancel buttons{new QPushButton(QStringLiteral("OK"), &dialog), new QPushButton(QStringLiteral("Cancel"), &dialog)};
+    NamedOkCancel buttons{new QPushButton(okCaption, &dialog), new QPushButton(QStringLiteral("Cancel"), &dialog)};
     buttons.ok->setObjectName(QLatin1String(okName));
     buttons.ok->setDefault(true);
     buttons.cancel->setObjectName(QLatin1String(cancelName));

@@ -1,4 +1,6 @@
 #pragma once
+#include <QString>
+
 class QDialog;
 class QDialogButtonBox;
 class QBoxLayout;
@@ -7,11 +9,12 @@ class QPushButton;
 // Adds OK and Cancel to a small input box and fixes its size to its content.
 QDialogButtonBox* addOkCancelButtons(QDialog& dialog, QBoxLayout& layout);
 
-// OK (the default button) and Cancel at the right of a row added to `layout`,
-// with the object names the dialog's code uses. Cancel rejects the dialog;
-// what OK does is the caller's to connect.
+// OK (the default button, captioned `okCaption`) and Cancel at the right of a
+// row added to `layout`, with the object names the dialog's code uses. Cancel
+// rejects the dialog; what OK does is the caller's to connect.
 struct NamedOkCancel {
     QPushButton* ok = nullptr;
     QPushButton* cancel = nullptr;
 };
-NamedOkCancel addNamedOkCancelButtons(QDialog& dialog, QBoxLayout& layout, const char* okName, const char* cancelName);
+NamedOkCancel addNamedOkCancelButtons(QDialog& dialog, QBoxLayout& layout, const char* okName, const char* cancelName,
+                                      const QString& okCaption = QStringLiteral("OK"));

@@ -1,8 +1,8 @@
 #include "exchange/CsvFormat.h"
 
 #include "exchange/CardValueRules.h"
-#include "exchange/FieldText.h"
-#include "exchange/TextLines.h"
+#include "exchange/ImportLines.h"
+#include "exchange/ImportTextRules.h"
 
 namespace {
 const QChar kSeparator = QLatin1Char(';');
@@ -34,15 +34,10 @@ QByteArray writeCardsCsv(std::optional<qint64> serial, const std::vector<SlotRec
 
 FileCompleteness checkCsvCompleteness(const QStringList& lines, int rowCount)
 {
-    FileCompleteness found;
-    found.lineCount = int(lines.size());
-    const QString last = lastNonEmptyLine(lines);
-    if (last.isEmpty())
-        return found;
-    found.lastId = separatedField(last, kSeparator, 1);
-    const auto lastId = parseWholeNumber32(found.lastId);
-    found.complete = found.lineCount >= rowCount && lastId && *lastId >= rowCount;
-    return found;
+    return checkCompleteness(lines, kSeparator, [rowCount](const FileCompleteness& found) {
+        const auto lastId = parseWholeNumber32(found.lastId);
+        return found.lineCount >= rowCount && lastId && *lastId >= rowCount;
+    });
 }
 
 QString csvIncompleteQuestion(const QString& fileName, const FileCompleteness& found, int rowCount)
@@ -55,21 +50,12 @@ QString csvIncompleteQuestion(const QString& fileName, const FileCompleteness& f
 ParsedImport parseCardsCsv(const QStringList& lines)
 {
     ParsedImport parsed;
-    parsed.report.linesRead = int(lines.size());
-    int lineNo = 0;
-    for (const QString& line : lines) {
-        ++lineNo;
+    readImportLines(lines, parsed.report, parsed.log, [&parsed](const QString& line, int lineNo) {
         const QString f1 = separatedField(line, kSeparator, 1);
         const auto id = parseWholeNumber32(f1);
-        if (!id || hasControlCharacter(line)) {
-            if (line.isEmpty() || isExportHeadLine(line)) {
-                ++parsed.report.withoutCard;
-            } else {
-                ++parsed.report.invalid;
-                parsed.log << unreadableLineLog(lineNo);
-            }
-            continue;
-        }
+        if (!id || hasControlCharacter(line))
+            return line.isEmpty() || isExportHeadLine(line) ? ImportLine::WithoutCard
+                                                            : ImportLine::Unreadable;
         SlotChange change;
         change.line = lineNo;
         change.id = *id;
@@ -96,6 +82,7 @@ ParsedImport parseCardsCsv(const QStringList& lines)
             parsed.log << wrongCardFunctionLog(f1);
         }
         parsed.changes.push_back(change);
-    }
+        return ImportLine::Read;
+    });
     return parsed;
 }

@@ -1,8 +1,8 @@
 #include "exchange/EepFormat.h"
 
 #include "exchange/CardValueRules.h"
-#include "exchange/FieldText.h"
-#include "exchange/TextLines.h"
+#include "exchange/ImportLines.h"
+#include "exchange/ImportTextRules.h"
 #include "common/HexNumber.h"
 
 #include <limits>
@@ -12,16 +12,11 @@ const QChar kSeparator = QLatin1Char(' ');
 const QString kNoByte = QStringLiteral("FF");
 const QString kNoCard = QStringLiteral("FFFFFF");
 
-QString hex(qint64 value, int width)
-{
-    return QStringLiteral("%1").arg(value, width, 16, QLatin1Char('0')).toUpper();
-}
-
 QString cardBytes(const std::optional<qint64>& cardNo)
 {
     if (!cardNo)
         return QStringLiteral("FF FF FF");
-    const QString digits = hex(*cardNo, 6);
+    const QString digits = hexText(*cardNo, 6);
     return digits.mid(0, 2) + kSeparator + digits.mid(2, 2) + kSeparator + digits.mid(4, 2);
 }
 } // namespace
@@ -41,7 +36,7 @@ QByteArray writeCardsEep(const std::vector<SlotRecord>& records, QStringList* lo
                             .arg(slot.id ? QString::number(*slot.id) : QString());
             cardNo.reset();
         }
-        lines << hex(address, 4) + kSeparator + (slot.funcCode.isEmpty() ? kNoByte : slot.funcCode)
+        lines << hexText(address, 4) + kSeparator + (slot.funcCode.isEmpty() ? kNoByte : slot.funcCode)
                      + QStringLiteral(" FF FF ") + cardBytes(cardNo) + QStringLiteral(" FF FF");
         address += kSlotBytes;
     }
@@ -50,16 +45,11 @@ QByteArray writeCardsEep(const std::vector<SlotRecord>& records, QStringList* lo
 
 FileCompleteness checkEepCompleteness(const QStringList& lines, int rowCount)
 {
-    FileCompleteness found;
-    found.lineCount = int(lines.size());
-    const QString last = lastNonEmptyLine(lines);
-    if (last.isEmpty())
-        return found;
-    found.lastId = separatedField(last, kSeparator, 1);
-    const qint64 lastAddress = HexToInt(found.lastId).value_or(0);
-    const qint64 mark = rowCount <= 2000 ? kLastSmallReaderAddress : kLastLargeReaderAddress;
-    found.complete = found.lineCount >= rowCount || lastAddress >= mark;
-    return found;
+    return checkCompleteness(lines, kSeparator, [rowCount](const FileCompleteness& found) {
+        const qint64 lastAddress = HexToInt(found.lastId).value_or(0);
+        const qint64 mark = rowCount <= 2000 ? kLastSmallReaderAddress : kLastLargeReaderAddress;
+        return found.lineCount >= rowCount || lastAddress >= mark;
+    });
 }
 
 QString eepIncompleteQuestion(const QString& fileName, const FileCompleteness& found, int rowCount)
@@ -72,25 +62,17 @@ QString eepIncompleteQuestion(const QString& fileName, const FileCompleteness& f
 ParsedImport parseCardsEep(const QStringList& lines)
 {
     ParsedImport parsed;
-    parsed.report.linesRead = int(lines.size());
-    int lineNo = 0;
-    for (const QString& line : lines) {
-        ++lineNo;
-        if (line.isEmpty()) {
-            ++parsed.report.withoutCard;
-            continue;
-        }
+    readImportLines(lines, parsed.report, parsed.log, [&parsed](const QString& line, int lineNo) {
+        if (line.isEmpty())
+            return ImportLine::WithoutCard;
         const auto address = HexToInt(separatedField(line, kSeparator, 1));
         const QString card = separatedField(line, kSeparator, 5) + separatedField(line, kSeparator, 6)
                              + separatedField(line, kSeparator, 7);
         const auto cardValue = HexToInt(card);
         const qint64 slotId = address ? (*address - kFirstSlotAddress) / kSlotBytes + 1 : 0;
         if (!address || *address < kFirstSlotAddress || slotId > std::numeric_limits<qint32>::max()
-            || (card != kNoCard && !cardValue) || hasControlCharacter(line)) {
-            ++parsed.report.invalid;
-            parsed.log << unreadableLineLog(lineNo);
-            continue;
-        }
+            || (card != kNoCard && !cardValue) || hasControlCharacter(line))
+            return ImportLine::Unreadable;
         SlotChange change;
         change.line = lineNo;
         change.id = qint32(slotId);
@@ -115,6 +97,7 @@ ParsedImport parseCardsEep(const QStringList& lines)
             parsed.log << wrongCardFunctionLog(where);
         }
         parsed.changes.push_back(change);
-    }
+        return ImportLine::Read;
+    });
     return parsed;
 }

@@ -2,7 +2,8 @@
 
 #include "exchange/CardValueRules.h"
 #include "exchange/CsvFormat.h"
-#include "exchange/FieldText.h"
+#include "exchange/ImportLines.h"
+#include "exchange/ImportTextRules.h"
 
 namespace {
 const QChar kSeparator = QLatin1Char(';');
@@ -55,35 +56,21 @@ QString appendTableFullMessage(int notAdded)
 AppendPlan planAppend(const QStringList& lines, const QSet<QString>& existing, int freeSlots)
 {
     AppendPlan plan;
-    plan.report.linesRead = int(lines.size());
-    int lineNo = 0;
-    for (const QString& line : lines) {
-        ++lineNo;
+    readImportLines(lines, plan.report, plan.log, [&](const QString& line, int lineNo) {
         const QString f1 = separatedField(line, kSeparator, 1);
         const auto cardNo = parseWholeNumber32(f1);
-        if (!cardNo || hasControlCharacter(line)) {
-            if (line.isEmpty() || line == kCsvHeading) {
-                ++plan.report.withoutCard;
-            } else {
-                ++plan.report.invalid;
-                plan.log << unreadableLineLog(lineNo);
-            }
-            continue;
-        }
-        if (existing.contains(f1)) {
-            ++plan.report.duplicates;
-            continue;
-        }
+        if (!cardNo || hasControlCharacter(line))
+            return line.isEmpty() || line == kCsvHeading ? ImportLine::WithoutCard
+                                                         : ImportLine::Unreadable;
+        if (existing.contains(f1))
+            return ImportLine::Duplicate;
         const QString where = QString::number(lineNo);
         if (!isStorableCardNumber(*cardNo)) {
-            ++plan.report.invalid;
             plan.log << wrongCardNumberLog(where);
-            continue;
+            return ImportLine::Refused;
         }
-        if (int(plan.cards.size()) >= freeSlots) {
-            ++plan.report.notAdded;
-            continue;
-        }
+        if (int(plan.cards.size()) >= freeSlots)
+            return ImportLine::NoFreeSlot;
         AppendCard card;
         card.line = lineNo;
         card.cardNo = *cardNo;
@@ -95,7 +82,8 @@ AppendPlan planAppend(const QStringList& lines, const QSet<QString>& existing, i
         else if (isTwoHexDigits(f3))
             plan.log << wrongCardFunctionLog(where);
         plan.cards.push_back(card);
-    }
+        return ImportLine::Read;
+    });
     plan.report.taken = int(plan.cards.size());
     return plan;
 }

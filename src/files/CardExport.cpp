@@ -10,7 +10,6 @@
 #include "data/TableScopes.h"
 #include "exchange/CsvFormat.h"
 #include "exchange/EepFormat.h"
-#include "exchange/FieldText.h"
 #include "files/CardSlotValues.h"
 #include "files/ReaderValueStore.h"
 

@@ -4,13 +4,6 @@
 
 #include <QStringList>
 
-QString hexText(qint64 value, int width)
-{
-    const quint64 bits = value < 0 ? static_cast<quint64>(value) & 0xFFFFFFFFu
-                                   : static_cast<quint64>(value);
-    return QString::number(bits, 16).toUpper().rightJustified(qMax(width, 0), QLatin1Char('0'));
-}
-
 std::optional<QString> hexToDecText(const QString& text)
 {
     const auto value = HexToInt(text);
@@ -42,15 +35,4 @@ QString binToHex(const QString& bits, OperatorQuestions& questions)
     for (qsizetype i = 0; i < padded.size(); i += 4)
         hex += hexText(padded.mid(i, 4).toInt(nullptr, 2));
     return hex;
-}
-
-QString versionText(qint64 version)
-{
-    if (version == 0)
-        return {};
-    const QString digits = hexText(version, 3).left(3);
-    QStringList parts;
-    for (QChar c : digits)
-        parts << QString::number(hexDigitValue(c));
-    return parts.join(QLatin1Char('.'));
 }

@@ -42,6 +42,18 @@ QString csvField(const QString& text)
     return QLatin1Char('"') + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
+// The report's data lines (data headers and master data) as UTF-8, each made
+// by `lineOf(band)` and followed by `lineEnd`.
+template <typename LineOf>
+QByteArray dataLines(const PreparedReport& report, const LineOf& lineOf, const QString& lineEnd)
+{
+    QString out;
+    for (const PlacedBand& band : report.bands)
+        if (isDataLine(band))
+            out += lineOf(band) + lineEnd;
+    return out.toUtf8();
+}
+
 } // namespace
 
 QStringList bandTexts(const PlacedBand& band)
@@ -54,32 +66,24 @@ QStringList bandTexts(const PlacedBand& band)
 
 QByteArray exportCsv(const PreparedReport& report)
 {
-    QString out;
-    for (const PlacedBand& band : report.bands) {
-        if (!isDataLine(band))
-            continue;
+    return dataLines(report, [](const PlacedBand& band) {
         QStringList fields;
         for (const QString& t : bandTexts(band))
             fields << csvField(t);
-        out += fields.join(QLatin1Char(';')) + QStringLiteral("\r\n");
-    }
-    return out.toUtf8();
+        return fields.join(QLatin1Char(';'));
+    }, QStringLiteral("\r\n"));
 }
 
 QByteArray exportText(const PreparedReport& report)
 {
-    QString out;
-    for (const PlacedBand& band : report.bands) {
-        if (!isDataLine(band))
-            continue;
+    return dataLines(report, [](const PlacedBand& band) {
         QString line;
         for (const PlacedObject* o : readingOrder(band)) {
             const int width = std::max(1, int(o->rect.width() / 2));
             line += textOf(*o).leftJustified(width, QLatin1Char(' '), false) + QLatin1Char(' ');
         }
-        out += line.trimmed() + QLatin1Char('\n');
-    }
-    return out.toUtf8();
+        return line.trimmed();
+    }, QStringLiteral("\n"));
 }
 
 bool writeFile(const QByteArray& content, const QString& path, QString* error)

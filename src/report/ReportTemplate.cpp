@@ -3,16 +3,43 @@
 namespace report {
 
 namespace {
+template <typename Kind>
 struct KindName {
-    BandKind kind;
+    Kind kind;
     const char* name;
 };
-constexpr KindName kKindNames[] = {
+constexpr KindName<BandKind> kBandNames[] = {
     {BandKind::PageHeader, "PageHeader"},
     {BandKind::DataHeader, "DataHeader"},
     {BandKind::MasterData, "MasterData"},
     {BandKind::PageFooter, "PageFooter"},
 };
+constexpr KindName<ObjectKind> kObjectNames[] = {
+    {ObjectKind::Text, "Text"},
+    {ObjectKind::Line, "Line"},
+    {ObjectKind::Rect, "Rect"},
+    {ObjectKind::CheckBox, "CheckBox"},
+};
+
+template <typename Kind, std::size_t N>
+QString nameOfKind(const KindName<Kind> (&names)[N], Kind kind)
+{
+    for (const KindName<Kind>& k : names)
+        if (k.kind == kind)
+            return QString::fromLatin1(k.name);
+    return {};
+}
+
+template <typename Kind, std::size_t N>
+bool kindOfName(const KindName<Kind> (&names)[N], const QString& name, Kind* kind)
+{
+    for (const KindName<Kind>& k : names)
+        if (name == QLatin1String(k.name)) {
+            *kind = k.kind;
+            return true;
+        }
+    return false;
+}
 } // namespace
 
 const Band* ReportTemplate::band(BandKind kind) const
@@ -25,20 +52,22 @@ const Band* ReportTemplate::band(BandKind kind) const
 
 QString bandKindName(BandKind kind)
 {
-    for (const KindName& k : kKindNames)
-        if (k.kind == kind)
-            return QString::fromLatin1(k.name);
-    return {};
+    return nameOfKind(kBandNames, kind);
 }
 
 bool bandKindFromName(const QString& name, BandKind* kind)
 {
-    for (const KindName& k : kKindNames)
-        if (name == QLatin1String(k.name)) {
-            *kind = k.kind;
-            return true;
-        }
-    return false;
+    return kindOfName(kBandNames, name, kind);
+}
+
+QString objectKindName(ObjectKind kind)
+{
+    return nameOfKind(kObjectNames, kind);
+}
+
+bool objectKindFromName(const QString& name, ObjectKind* kind)
+{
+    return kindOfName(kObjectNames, name, kind);
 }
 
 } // namespace report

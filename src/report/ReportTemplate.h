@@ -66,5 +66,8 @@ struct ReportTemplate {
 // The name of a band kind as the XML spells it, and back.
 QString bandKindName(BandKind kind);
 bool bandKindFromName(const QString& name, BandKind* kind);
+// The element name of an object in a template file: "Text", "Line", "Rect", "CheckBox".
+QString objectKindName(ObjectKind kind);
+bool objectKindFromName(const QString& name, ObjectKind* kind);
 
 } // namespace report

@@ -10,17 +10,6 @@ namespace report {
 
 namespace {
 
-struct KindTag {
-    ObjectKind kind;
-    const char* tag;
-};
-constexpr KindTag kObjectTags[] = {
-    {ObjectKind::Text, "Text"},
-    {ObjectKind::Line, "Line"},
-    {ObjectKind::Rect, "Rect"},
-    {ObjectKind::CheckBox, "CheckBox"},
-};
-
 QString alignmentName(Qt::Alignment a)
 {
     if (a & Qt::AlignHCenter)
@@ -136,13 +125,7 @@ private:
 
     bool readObject(ReportObject& o)
     {
-        bool known = false;
-        for (const KindTag& k : kObjectTags)
-            if (m_xml.name() == QLatin1String(k.tag)) {
-                o.kind = k.kind;
-                known = true;
-            }
-        if (!known) {
+        if (!objectKindFromName(m_xml.name().toString(), &o.kind)) {
             m_problem = QStringLiteral("unknown object <%1>").arg(m_xml.name().toString());
             return false;
         }
@@ -176,9 +159,7 @@ void writeNumber(QXmlStreamWriter& w, const char* name, double v)
 
 void writeObject(QXmlStreamWriter& w, const ReportObject& o)
 {
-    for (const KindTag& k : kObjectTags)
-        if (k.kind == o.kind)
-            w.writeStartElement(QLatin1String(k.tag));
+    w.writeStartElement(objectKindName(o.kind));
     writeNumber(w, "x", o.geometry.x());
     writeNumber(w, "y", o.geometry.y());
     writeNumber(w, "width", o.geometry.width());

@@ -1,5 +1,16 @@
 #include "sim/FaultInjector.h"
 
+namespace {
+// Uses up one of the `left` faults still to come; false when none is left.
+bool useOne(int& left)
+{
+    if (left <= 0)
+        return false;
+    --left;
+    return true;
+}
+} // namespace
+
 void FaultInjector::setConfig(const FaultConfig& config)
 {
     m_config = config;
@@ -17,28 +28,19 @@ bool FaultInjector::acceptCommand()
 
 bool FaultInjector::refuseSelect()
 {
-    if (m_config.refuseSelects <= 0)
-        return false;
-    --m_config.refuseSelects;
-    return true;
+    return useOne(m_config.refuseSelects);
 }
 
 bool FaultInjector::refuseWrite(quint32 serial)
 {
     if (m_config.refusingReaders.contains(serial))
         return true;
-    if (m_config.refuseWrites <= 0)
-        return false;
-    --m_config.refuseWrites;
-    return true;
+    return useOne(m_config.refuseWrites);
 }
 
 bool FaultInjector::refuseWriteAck()
 {
-    if (m_config.refuseWriteAcks <= 0)
-        return false;
-    --m_config.refuseWriteAcks;
-    return true;
+    return useOne(m_config.refuseWriteAcks);
 }
 
 ReplyLineFault FaultInjector::nextReplyLine()

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/HexNumber.h"
+
 #include <QByteArray>
 #include <optional>
 
@@ -8,7 +10,7 @@ namespace hextext {
 // `value` in upper-case hexadecimal, padded on the left with zeros to `width`.
 inline QByteArray number(quint64 value, int width)
 {
-    return QByteArray::number(value, 16).toUpper().rightJustified(width, '0');
+    return hexText(qint64(value), width).toLatin1();
 }
 
 inline QByteArray bytes(const QByteArray& data)

@@ -1,6 +1,7 @@
 #include "vtd/VtdFormat.h"
 
 #include "common/FileErrorText.h"
+#include "common/HexNumber.h"
 #include "common/WholeFileWrite.h"
 #include "vtd/WriterLock.h"
 
@@ -48,7 +49,7 @@ QString describeCharacter(const QString& character)
     if (character.size() == 2 && character.at(0).isHighSurrogate())
         code = QChar::surrogateToUcs4(character.at(0), character.at(1));
     return QStringLiteral("\"%1\" (U+%2)")
-        .arg(character, QString::number(code, 16).toUpper().rightJustified(4, u'0'));
+        .arg(character, hexText(code, 4));
 }
 
 // Texts to and from one 8-bit code page through the platform's converters.
@@ -290,23 +291,8 @@ public:
         }
     }
 
-    bool int16(qint16& value)
-    {
-        if (!available(2))
-            return false;
-        value = qFromLittleEndian<qint16>(m_data.constData() + m_pos);
-        m_pos += 2;
-        return true;
-    }
-
-    bool int32(qint32& value)
-    {
-        if (!available(4))
-            return false;
-        value = qFromLittleEndian<qint32>(m_data.constData() + m_pos);
-        m_pos += 4;
-        return true;
-    }
+    bool int16(qint16& value) { return littleEndian(value); }
+    bool int32(qint32& value) { return littleEndian(value); }
 
     // The view is valid until the next read.
     bool bytes(qsizetype n, QByteArrayView& view)
@@ -319,6 +305,16 @@ public:
     }
 
 private:
+    template <typename Number>
+    bool littleEndian(Number& value)
+    {
+        if (!available(sizeof(Number)))
+            return false;
+        value = qFromLittleEndian<Number>(m_data.constData() + m_pos);
+        m_pos += sizeof(Number);
+        return true;
+    }
+
     bool available(qsizetype n)
     {
         while (m_data.size() - m_pos < n && !m_exhausted) {
@@ -363,16 +359,54 @@ QString takeValue(QByteArrayView bytes, const Column& column, CodePage& codePage
     return QStringLiteral("a column of %1").arg(typeName(column.type));
 }
 
+QString endsInHeader()
+{
+    return QStringLiteral("The file ends inside its header");
+}
+
+// A name of the header, stored as its int16 length and its bytes; returns why
+// it cannot be read (`invalidLength` when the length is negative), or an
+// empty string.
+QString readHeaderName(Input& in, QByteArrayView& name, const QString& invalidLength)
+{
+    qint16 length = 0;
+    if (!in.int16(length))
+        return endsInHeader();
+    if (length < 0)
+        return invalidLength;
+    return in.bytes(length, name) ? QString() : endsInHeader();
+}
+
+// Skips the stored-field list of versions 1 and up: entries of a name, its
+// kind, type and size, none of which the table needs.
+QString skipStoredFields(Input& in)
+{
+    qint16 entries = 0;
+    if (!in.int16(entries))
+        return endsInHeader();
+    for (int e = 0; e < entries; ++e) {
+        QByteArrayView skipped;
+        qint16 kind = 0;
+        qint16 type = 0;
+        qint16 size = 0;
+        if (QString why = readHeaderName(in, skipped, QStringLiteral("Invalid length of a stored-field name"));
+            !why.isEmpty())
+            return why;
+        if (!in.int16(kind) || !in.int16(type) || !in.int16(size))
+            return endsInHeader();
+    }
+    return {};
+}
+
 // Fills `result`; returns why reading stopped early, or an empty string.
 QString readImage(Input& in, const std::vector<Column>& tableColumns,
                   const std::function<void(Row&&)>& onRow, qint64 maxRows, CodePage& codePage,
                   ReadResult& result)
 {
-    const QString endsInHeader = QStringLiteral("The file ends inside its header");
     qint16 version = 0;
     qint16 columnCount = 0;
     if (!in.int16(version) || !in.int16(columnCount))
-        return endsInHeader;
+        return endsInHeader();
     if (version < 0 || version > kNewestReadableVersion)
         return QStringLiteral("Unsupported format version %1").arg(version);
     if (columnCount < 0)
@@ -383,20 +417,16 @@ QString readImage(Input& in, const std::vector<Column>& tableColumns,
     std::vector<int> target;
     target.reserve(columnCount);
     for (int c = 0; c < columnCount; ++c) {
-        qint16 nameLength = 0;
         QByteArrayView name;
         qint16 type = 0;
         qint16 size = 0;
         qint32 precision = 0;
-        if (!in.int16(nameLength))
-            return endsInHeader;
-        if (nameLength < 0)
-            return QStringLiteral("Invalid length of the name of column %1").arg(c + 1);
-        if (!in.bytes(nameLength, name))
-            return endsInHeader;
+        const QString invalidLength = QStringLiteral("Invalid length of the name of column %1").arg(c + 1);
+        if (QString why = readHeaderName(in, name, invalidLength); !why.isEmpty())
+            return why;
         Column column{codePage.decode(name), ColumnType::Integer, 0};
         if (!in.int16(type) || !in.int16(size) || (version > 2 && !in.int32(precision)))
-            return endsInHeader;
+            return endsInHeader();
         if (!isKnownType(type))
             return QStringLiteral("Column \"%1\" has the unsupported type code %2")
                 .arg(column.name)
@@ -414,29 +444,14 @@ QString readImage(Input& in, const std::vector<Column>& tableColumns,
         result.fileColumns.push_back(std::move(column));
     }
 
-    if (version != 0) { // stored-field list: read and ignored
-        qint16 entries = 0;
-        if (!in.int16(entries))
-            return endsInHeader;
-        for (int e = 0; e < entries; ++e) {
-            qint16 nameLength = 0;
-            QByteArrayView skipped;
-            qint16 kind = 0;
-            qint16 type = 0;
-            qint16 size = 0;
-            if (!in.int16(nameLength))
-                return endsInHeader;
-            if (nameLength < 0)
-                return QStringLiteral("Invalid length of a stored-field name");
-            if (!in.bytes(nameLength, skipped) || !in.int16(kind) || !in.int16(type) ||
-                !in.int16(size))
-                return endsInHeader;
-        }
+    if (version != 0) {
+        if (QString why = skipStoredFields(in); !why.isEmpty())
+            return why;
     }
 
     qint32 rowCount = 0;
     if (!in.int32(rowCount))
-        return columnCount == 0 ? QString() : endsInHeader; // a column-less image may end here
+        return columnCount == 0 ? QString() : endsInHeader(); // a column-less image may end here
     if (rowCount < 0)
         return QStringLiteral("Invalid row count %1").arg(rowCount);
     result.declaredRows = rowCount;

@@ -3,7 +3,7 @@
 #include "E2eSupport.h"
 
 #include "data/CardTable.h"
-#include "data/TableFile.h"
+#include "support/MarkedSlots.h"
 #include "support/ReaderFileBuilder.h"
 
 namespace {
@@ -35,18 +35,6 @@ void writeDiffFile(const QString& path)
         file.set(id, CardField::CardNoSaved, card).set(id, CardField::FuncVEK, QStringLiteral("41"));
     file.set(5, CardField::FuncVEK, QStringLiteral("42"));
     ASSERT_TRUE(file.write(path));
-}
-
-QList<int> markedSlots(const QString& path)
-{
-    auto cards = makeCardTable();
-    if (!loadTable(*cards, path).ok)
-        return {-1};
-    QList<int> marked;
-    for (bool more = cards->first(); more; more = cards->next())
-        if (cards->asBool(CardField::IsCardChanged))
-            marked << cards->asInt(CardField::ID);
-    return marked;
 }
 
 } // namespace

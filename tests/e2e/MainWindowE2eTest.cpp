@@ -6,6 +6,7 @@
 // operation-log lines and the same data file.
 #include "WindowOnSim.h"
 #include "app/MainWindowStatusBar.h"
+#include "support/MarkedSlots.h"
 #include "support/QtTestRegistry.h"
 
 #include <QAction>
@@ -181,13 +182,7 @@ void MainWindowE2eTest::readShowsTheDifferencesAndMarksThem()
 
     QVERIFY(mark->isEnabled());
     mark->trigger();
-    auto saved = makeCardTable();
-    QVERIFY(loadTable(*saved, file).ok);
-    QList<int> marked;
-    for (bool more = saved->first(); more; more = saved->next())
-        if (saved->asBool(CardField::IsCardChanged))
-            marked << saved->asInt(CardField::ID);
-    QCOMPARE(marked, QList<int>({2, 3, 4}));
+    QCOMPARE(markedSlots(file), QList<int>({2, 3, 4}));
 }
 
 VEK02_QTEST(MainWindowE2eTest)

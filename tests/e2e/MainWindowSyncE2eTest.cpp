@@ -9,6 +9,7 @@
 #include "dialogs/SiteSyncDialog.h"
 #include "link/OperationSequencer.h"
 #include "link/PortScan.h"
+#include "support/MarkedSlots.h"
 #include "support/QtTestRegistry.h"
 
 #include <QAction>
@@ -36,13 +37,8 @@ bool writeMarkedFile(const QTemporaryDir& folder, qint32 serial, int marked)
 // The slots of the reader's file still marked for update; -1 when it cannot be read.
 int marksLeft(const QTemporaryDir& folder, qint32 serial)
 {
-    auto cards = makeCardTable();
-    if (!loadTable(*cards, folder.filePath(QStringLiteral("%1.vtd").arg(serial))).ok)
-        return -1;
-    int marked = 0;
-    for (bool more = cards->first(); more; more = cards->next())
-        marked += cards->asBool(CardField::IsCardChanged) ? 1 : 0;
-    return marked;
+    const QList<int> marked = markedSlots(folder.filePath(QStringLiteral("%1.vtd").arg(serial)));
+    return marked == QList<int>{-1} ? -1 : int(marked.size());
 }
 
 SimState syncSimState()

@@ -9,8 +9,8 @@
 #include "dialogs/CardNumberEdit.h"
 #include "dialogs/ChangeCardDialog.h"
 #include "dialogs/SetParametersDialog.h"
-#include "sim/StateFile.h"
 #include "support/QtTestRegistry.h"
+#include "support/SavedSimMemory.h"
 #include "support/WhenShown.h"
 
 #include <QComboBox>
@@ -52,14 +52,7 @@ SimState twoReaders()
 // The memory vek02-sim saved for reader `serial`, as upper-case hex.
 QByteArray simMemory(const SimProcess& sim, qint32 serial, int address, int length)
 {
-    QList<SimReader> readers;
-    QString error;
-    if (!statefile::read(sim.statePath(), &readers, &error))
-        return "no state: " + error.toLatin1();
-    for (const SimReader& reader : std::as_const(readers))
-        if (reader.serial() == quint32(serial))
-            return reader.read(address, length).toHex().toUpper();
-    return "no reader";
+    return savedSimMemory(sim.statePath(), address, length, quint32(serial));
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 
 #include "app/MainWindowStatusBar.h"
 #include "dialogs/SetParametersDialog.h"
-#include "sim/StateFile.h"
 #include "support/WhenShown.h"
 #include "support/QtTestRegistry.h"
+#include "support/SavedSimMemory.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -51,11 +51,8 @@ void MainWindowWriteE2eTest::setParametersOnAnOnlineReaderWritesTheBlock()
              qPrintable(w.logText()));
     QCOMPARE(window.statusPanels()->notice(), QStringLiteral("Set parameters on reader 74565: Parameters written."));
 
-    QList<SimReader> readers;
-    QString error;
-    QVERIFY2(statefile::read(sim.statePath(), &readers, &error), qPrintable(error));
-    QCOMPARE(readers.first().read(0, 2).toHex().toUpper(), QByteArray("0005"));
-    QCOMPARE(readers.first().read(0x1A, 4).toHex().toUpper(), QByteArray("00123456"));
+    QCOMPARE(savedSimMemory(sim.statePath(), 0, 2), QByteArray("0005"));
+    QCOMPARE(savedSimMemory(sim.statePath(), 0x1A, 4), QByteArray("00123456"));
 
     // A following "Get parameters" reads the block back.
     QVERIFY(QTest::qWaitFor([&] { return getParams->isEnabled(); }, WindowWaitMs));

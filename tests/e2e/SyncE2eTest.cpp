@@ -5,8 +5,9 @@
 
 #include "data/CardTable.h"
 #include "data/TableFile.h"
-#include "sim/StateFile.h"
+#include "support/MarkedSlots.h"
 #include "support/ReaderFileBuilder.h"
+#include "support/SavedSimMemory.h"
 
 namespace {
 
@@ -27,14 +28,7 @@ QStringList simArgs(const char* bus, quint32 a, quint32 b, const QStringList& ex
 // Slot `id` of reader `serial` in the simulator's saved memory, in hex.
 QByteArray slotBytes(const SimProcess& sim, quint32 serial, int id)
 {
-    QList<SimReader> readers;
-    QString error;
-    if (!statefile::read(sim.statePath(), &readers, &error))
-        return "no state: " + error.toLatin1();
-    for (const SimReader& r : readers)
-        if (r.serial() == serial)
-            return r.read(SimReader::kSlotBase + SimReader::kSlotSize * (id - 1), SimReader::kSlotSize).toHex().toUpper();
-    return "no reader";
+    return savedSimMemory(sim.statePath(), SimReader::slotAddress(id), SimReader::kSlotSize, serial);
 }
 
 // A reader file whose slots `marked` hold card 300000 + ID, marked for
@@ -62,17 +56,8 @@ struct Marks {
 
 Marks marksOf(const QTemporaryDir& folder, qint32 serial)
 {
-    Marks marks;
-    auto cards = makeCardTable();
-    if (!loadTable(*cards, folder.filePath(QString::number(serial) + ".vtd")).ok)
-        return {{-1}, false};
-    for (bool more = cards->first(); more; more = cards->next()) {
-        if (cards->asBool(CardField::IsCardChanged))
-            marks.ids << cards->asInt(CardField::ID);
-        if (cards->asInt(CardField::ID) == 1)
-            marks.params = cards->asBool(CardField::IsParamChanged);
-    }
-    return marks;
+    const QString path = folder.filePath(QString::number(serial) + ".vtd");
+    return {markedSlots(path), parametersMarked(path)};
 }
 
 std::ostream& operator<<(std::ostream& os, const Marks& m)

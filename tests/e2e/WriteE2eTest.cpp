@@ -6,8 +6,8 @@
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
 #include "data/TableFile.h"
-#include "sim/StateFile.h"
 #include "support/ReaderFileBuilder.h"
+#include "support/SavedSimMemory.h"
 
 #include <QRegularExpression>
 
@@ -25,11 +25,7 @@ SimState reader(quint32 serial, int slotCount)
 // The bytes at `address` of the reader's memory as the simulator saved it, in hex.
 QByteArray memory(const SimProcess& sim, int address, int length)
 {
-    QList<SimReader> readers;
-    QString error;
-    if (!statefile::read(sim.statePath(), &readers, &error) || readers.isEmpty())
-        return "no state: " + error.toLatin1();
-    return readers.first().read(address, length).toHex().toUpper();
+    return savedSimMemory(sim.statePath(), address, length);
 }
 
 QByteArray slotBytes(const SimProcess& sim, int id)

@@ -1,4 +1,4 @@
-#include "exchange/FieldText.h"
+#include "exchange/ImportTextRules.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,9 +1,8 @@
 #pragma once
-// Reading the fields of a line of an exchange file: splitting at a separator
-// and the strict decimal form the import rules accept (hexadecimal fields are
-// read with HexToInt of common/HexNumber.h).
-#include "common/SeparatedField.h" // GetField
-
+// What an import takes from a line's text before any field means a card: no
+// control character anywhere, and whole numbers in strict decimal only
+// (hexadecimal fields are read with HexToInt of common/HexNumber.h; a line is
+// split with separatedField of common/SeparatedField.h).
 #include <QString>
 #include <optional>
 

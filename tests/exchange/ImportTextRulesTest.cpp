@@ -3,14 +3,15 @@
 #include "exchange/CsvFormat.h"
 #include "exchange/EepFormat.h"
 #include "exchange/SimpleAppend.h"
-#include "exchange/FieldText.h"
+#include "exchange/ImportTextRules.h"
+#include "common/SeparatedField.h"
 #include "exchange/TextLines.h"
 
 #include <QBuffer>
 
 #include <gtest/gtest.h>
 
-TEST(exchangeFieldText, GetFieldCountsFromOneAndAddsNoFieldForATrailingSeparator)
+TEST(exchangeImportTextRules, GetFieldCountsFromOneAndAddsNoFieldForATrailingSeparator)
 {
     struct Case {
         const char* text;
@@ -26,7 +27,7 @@ TEST(exchangeFieldText, GetFieldCountsFromOneAndAddsNoFieldForATrailingSeparator
             << c.text << " field " << c.n;
 }
 
-TEST(exchangeFieldText, WholeNumbersAreStrictDecimalThatFit32Bits)
+TEST(exchangeImportTextRules, WholeNumbersAreStrictDecimalThatFit32Bits)
 {
     struct Case {
         const char* text;
@@ -42,7 +43,7 @@ TEST(exchangeFieldText, WholeNumbersAreStrictDecimalThatFit32Bits)
         EXPECT_EQ(parseWholeNumber32(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
-TEST(exchangeFieldText, FunctionCodesAndCardNumbersAReaderCanStore)
+TEST(exchangeImportTextRules, FunctionCodesAndCardNumbersAReaderCanStore)
 {
     for (const char* good : {"40", "4F", "4a", "00", "0f"})
         EXPECT_TRUE(isStorableFuncCode(QString::fromLatin1(good))) << good;
