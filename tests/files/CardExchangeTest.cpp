@@ -427,7 +427,7 @@ protected:
         const MarkCase& c = GetParam();
         if (c.editedField && !isNull(c.exportedValue)) {
             EXPECT_TRUE(cards->locate(CardField::ID, c.slot));
-            SetFieldValue(*cards, c.editedField, c.exportedValue);
+            setFieldValue(*cards, c.editedField, c.exportedValue);
         }
         QDir().mkpath(path("out"));
         switch (format) {

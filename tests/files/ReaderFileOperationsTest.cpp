@@ -143,7 +143,7 @@ TEST_F(FileOperations, FailedRenameLeavesTheRowAndTheWatchAloneAndTheTableClosed
         EXPECT_EQ(cards->recordCount(), kSmallReaderSlots);
     }
     EXPECT_EQ(slotOf(path("1234.vtd"), 57), 111);
-    store.SaveVersionToTable(518);
+    store.saveVersionToTable(518);
     EXPECT_EQ(carrierOf(path("1234.vtd"), CardField::Version), FieldValue{518});
 }
 
