@@ -146,6 +146,13 @@ TEST(WriterLock, ItIsSharedWithinTheProcessAndReleasedByTheLastHolder)
             EXPECT_TRUE(inner.acquire({}, 0ms));
             EXPECT_TRUE(saveOneRow(data).ok);
         }
+        {
+            // Nor when it names the file through a link to its folder.
+            QTemporaryDir links;
+            ASSERT_TRUE(QFile::link(dir.path(), links.filePath("site")));
+            vtd::WriterLock inner(links.filePath("site/74565.vtd"));
+            EXPECT_TRUE(inner.acquire({}, 0ms)) << inner.error().toStdString();
+        }
         QLockFile other(vtd::WriterLock::lockFilePath(data));
         EXPECT_FALSE(other.tryLock(0)); // still held by `outer`
     }
