@@ -80,7 +80,8 @@ TEST(WriterLock, OnlyALockThatNamesNoHolderAndIsOldIsTakenOver)
     const Case cases[] = {
         {"garbage, old", File, "garbage\n", stale + 5, true, ""},
         {"empty, old", File, "", 3600, true, ""},
-        {"garbage, young", File, "garbage\n", stale - 5, false, "names no holder (55 s old; it is taken over after 60 s)"},
+        {"garbage, young", File, "garbage\n", stale - 5, false,
+         "s old; it is taken over after 60 s); if no program is changing the file, remove the lock file"},
         // A slow writer keeps its lock however long it takes.
         {"a live process, an hour old", File, liveHolder, 3600, false, "for 60 min; if that program no longer runs"},
         {"another host", File, "12345\nvek02\nfar-pc\n", 3 * 3600, false,
