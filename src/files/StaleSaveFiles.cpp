@@ -51,8 +51,11 @@ QStringList tidyInterruptedSaves(const QString& folder, const QDateTime& now)
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& entry : entries) {
         const std::optional<QString> ownDataFile = vtd::dataFileOfSaveTemporary(entry.fileName());
-        const std::optional<QString> oldDataFile =
+        std::optional<QString> oldDataFile =
             ownDataFile ? std::nullopt : vtd::dataFileOfOldSaveTemporary(entry.fileName());
+        // Earlier versions saved reader files only.
+        if (oldDataFile && !isReaderFileName(*oldDataFile))
+            oldDataFile.reset();
         if ((!ownDataFile && !oldDataFile) || entry.isSymLink() || !entry.isFile()
             || entry.lastModified().secsTo(now) <= kStaleAfterSeconds)
             continue;

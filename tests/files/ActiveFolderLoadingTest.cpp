@@ -233,6 +233,7 @@ TEST_F(ActiveFolderLoading, InterruptedSavesAreTidiedAndTheOperatorsFilesKept)
         {"Door1.vtd.before", "anything", false, Stays},
         {"A.vtd.Young1", image, true, Stays},
         {"A.vtd.lock", QByteArray(), false, Stays},
+        {"..vtd.Ab12Cd", image, false, Stays}, // no reader file's: never saved
     };
     const QDateTime old = QDateTime::currentDateTime().addSecs(-120);
     for (const Leftover& l : leftovers) {
