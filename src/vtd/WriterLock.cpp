@@ -50,17 +50,25 @@ qint64 lockAgeSeconds(const QFileInfo& lock)
     return std::max<qint64>(0, lock.lastModified().secsTo(QDateTime::currentDateTime()));
 }
 
-// A lock file that names no holder and is old enough: nobody is writing it.
-// QLockFile removes it only while no live process holds it.
-bool takeOverUnreadableStaleLock(QLockFile& file, const QString& lockPath)
+bool namesNoHolderAndIsOld(const QLockFile& file, const QString& lockPath)
 {
     const QFileInfo lock(lockPath);
     qint64 pid = 0;
     QString host, application;
-    if (lock.isSymLink() || !lock.isFile() || file.getLockInfo(&pid, &host, &application)
-        || lockAgeSeconds(lock) <= WriterLock::kUnreadableStaleAfter.count())
+    return !lock.isSymLink() && lock.isFile() && !file.getLockInfo(&pid, &host, &application)
+           && lockAgeSeconds(lock) > WriterLock::kUnreadableStaleAfter.count();
+}
+
+// A lock file that names no holder and is old enough: nobody is writing it.
+// As QLockFile does with the stale locks it takes over, the removal holds a
+// lock of its own and looks again, so two writers never remove a lock one of
+// them has just made; QLockFile removes it only while no live process holds it.
+bool takeOverUnreadableStaleLock(QLockFile& file, const QString& lockPath)
+{
+    if (!namesNoHolderAndIsOld(file, lockPath))
         return false;
-    return file.removeStaleLockFile();
+    QLockFile removal(lockPath + QStringLiteral(".rmlock"));
+    return removal.tryLock(0) && namesNoHolderAndIsOld(file, lockPath) && file.removeStaleLockFile();
 }
 
 // Who holds the lock of `dataFile`, how long, and how to end it when nobody does.

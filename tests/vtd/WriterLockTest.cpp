@@ -108,6 +108,8 @@ TEST(WriterLock, OnlyALockThatNamesNoHolderAndIsOldIsTakenOver)
         EXPECT_EQ(lock.acquire([&told](const QString& line) { told << line; }, 0ms), c.takenOver);
         if (c.takenOver) {
             EXPECT_TRUE(told.isEmpty());
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      QStringList{"74565.vtd.lock"}); // its own, nothing beside it
             continue;
         }
         EXPECT_TRUE(lock.busy());
