@@ -71,7 +71,7 @@ bool takeOverUnreadableStaleLock(QLockFile& file, const QString& lockPath)
     return removal.tryLock(0) && namesNoHolderAndIsOld(file, lockPath) && file.removeStaleLockFile();
 }
 
-// Who holds the lock of `dataFile`, how long, and how to end it when nobody does.
+// Who holds the lock file `lockPath`, for how long, and how to end it when nobody does.
 QString holderText(const QLockFile& file, const QString& lockPath)
 {
     const QFileInfo lock(lockPath);
