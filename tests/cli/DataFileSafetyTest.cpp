@@ -4,6 +4,7 @@
 #include "support/QtPrinters.h"
 #include "vtd/WriterLock.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
@@ -78,6 +79,39 @@ TEST(cliDataFile, AWriterThatWaitedChangesTheFileAsItFindsItAfterTheWait)
     EXPECT_TRUE(appending.readAllStandardOutput().startsWith("> Waiting up to 5 s: "));
     EXPECT_EQ(slotValue(rig.data(), 2, CardField::CardNoSaved), FieldValue(555));
     EXPECT_EQ(slotValue(rig.data(), 3, CardField::CardNoSaved), FieldValue(9001));
+}
+
+// What lies in the place of the lock: a garbage lock an hour old is left
+// over and taken over; a folder is named with the way out, without waiting.
+TEST(cliDataFile, ALeftOverLockIsTakenOverAndAFolderInItsPlaceNamed)
+{
+    struct Case {
+        const char* what;
+        bool folder;
+        int exit;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"garbage, an hour old", false, 0, ""},
+        {"a folder", true, 1, "4321.vtd.lock is a folder, not a lock file; remove it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExchangeCommandRig rig;
+        rig.writeBytes("list.txt", "9001\r\n");
+        const QString lock = vtd::WriterLock::lockFilePath(rig.data());
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkdir(lock));
+        } else {
+            rig.writeBytes("4321.vtd.lock", "\x01garbage");
+            QFile f(lock);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
+        EXPECT_EQ(rig.run({"append", rig.data(), rig.path("list.txt"), "--yes"}), c.exit) << rig.errors.toStdString();
+        EXPECT_TRUE(rig.errors.contains(c.error)) << rig.errors.toStdString();
+        EXPECT_EQ(slotValue(rig.data(), 3, CardField::CardNoSaved), c.exit == 0 ? FieldValue(9001) : FieldValue());
+    }
 }
 
 TEST(cliDataFile, HostileTargetsInputsAndNamesAreRefused)
