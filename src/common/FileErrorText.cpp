@@ -37,7 +37,9 @@ QString errnoText(int errnoValue)
 QString saveTargetProblem(const QString& path)
 {
     const QFileInfo target(path);
-    if (!target.exists() && !target.isSymLink())
+    if (target.isSymLink())
+        return QStringLiteral("it is a symbolic link, not a regular file");
+    if (!target.exists())
         return QString();
     if (target.isDir())
         return QStringLiteral("it is a folder, not a regular file");

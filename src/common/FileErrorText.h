@@ -11,7 +11,8 @@ QString errnoText(int errnoValue);
 
 // Why `path` cannot be the target of a save or an export, or empty when it
 // can: the target must be a regular file or not exist yet (a FIFO, a device
-// or a folder is never replaced by a file).
+// or a folder is never replaced by a file, and a symbolic link is not followed
+// to write wherever it points).
 QString saveTargetProblem(const QString& path);
 
 // Why `path` cannot be read as an input file, or empty when it can: it must

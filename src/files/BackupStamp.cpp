@@ -15,13 +15,13 @@ QString archiveFilePath(const QString& activeFolderPath, const QString& base, co
     const QString stem = activeFolderPath + base + QLatin1Char('/') + base + QLatin1Char('_')
                          + backupStamp(localTime);
     QString path = stem + QStringLiteral(".vtd");
-    for (int n = 2; QFileInfo::exists(path); ++n)
+    const auto taken = [](const QString& p) { return QFileInfo::exists(p) || QFileInfo(p).isSymLink(); };
+    for (int n = 2; taken(path); ++n)
         path = stem + QLatin1Char('_') + QString::number(n) + QStringLiteral(".vtd");
     return path;
 }
 
-QString prepareArchivePath(const QString& activeFolderPath, const QString& base, const QDateTime& localTime,
-                           QString& error)
+QString prepareArchiveFolder(const QString& activeFolderPath, const QString& base, QString& error)
 {
     const QString folder = QDir::cleanPath(activeFolderPath + base);
     const QString active = QDir::cleanPath(QFileInfo(activeFolderPath).absoluteFilePath());
@@ -32,9 +32,23 @@ QString prepareArchivePath(const QString& activeFolderPath, const QString& base,
                     .arg(base);
         return QString();
     }
+    // A link in the folder's place would put the copies wherever it points.
+    if (QFileInfo(folder).isSymLink()) {
+        error = QStringLiteral("The archive folder %1 is a symbolic link, not a folder: nothing is archived into it.")
+                    .arg(QDir::toNativeSeparators(folder));
+        return QString();
+    }
     if (!QDir().mkpath(folder)) {
         error = QStringLiteral("The archive folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder));
         return QString();
     }
+    return folder;
+}
+
+QString prepareArchivePath(const QString& activeFolderPath, const QString& base, const QDateTime& localTime,
+                           QString& error)
+{
+    if (prepareArchiveFolder(activeFolderPath, base, error).isEmpty())
+        return QString();
     return archiveFilePath(activeFolderPath, base, localTime);
 }

@@ -33,7 +33,7 @@ bool CardExchange::readerFileLoaded() const
 
 QString CardExchange::startFolder() const
 {
-    const QString inactive = m_ctx.state.activeFolderPath + m_ctx.state.CurrentFileBase;
+    const QString inactive = m_ctx.state.activeFolderPath + m_ctx.state.archiveBase();
     return QFileInfo(inactive).isDir() ? inactive : m_ctx.state.activeFolderPath;
 }
 

@@ -28,7 +28,7 @@ ImportOutcome CardExchange::importFromVtd(const QString& path)
     if (archive.isEmpty())
         return ImportOutcome::Failed;
     m_ctx.questions.information(QStringLiteral("Current file is moved to inactive folder!") + QStringLiteral("\r\n")
-                                + QDir::toNativeSeparators(QStringLiteral("../") + state.CurrentFileBase
+                                + QDir::toNativeSeparators(QStringLiteral("../") + state.archiveBase()
                                                            + QStringLiteral("/") + QFileInfo(archive).fileName()));
 
     const TableSnapshot before(m_ctx.cards);

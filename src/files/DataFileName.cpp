@@ -32,10 +32,28 @@ bool isReaderFileName(const QString& fileName)
     return std::any_of(base.begin(), base.end(), [](QChar c) { return c != QLatin1Char('.'); });
 }
 
-QString notReaderFileLine(const QString& fileName)
+QString readerFileProblem(const QFileInfo& file)
 {
-    return QStringLiteral("> [ERROR] %1 is not taken as a reader file: the name before .vtd is empty or only dots.")
-        .arg(fileName);
+    if (!isReaderFileName(file.fileName()))
+        return QStringLiteral("the name before .vtd is empty or only dots");
+    if (file.isSymLink())
+        return QStringLiteral("it is a symbolic link, not a regular file");
+    if (file.exists() && !file.isFile())
+        return QStringLiteral("it is not a regular file");
+    return QString();
+}
+
+QString notReaderFileLine(const QString& fileName, const QString& problem)
+{
+    return QStringLiteral("> [ERROR] %1 is not taken as a reader file: %2.").arg(fileName, problem);
+}
+
+QString archiveBaseOf(const QString& fileName)
+{
+    if (!fileName.endsWith(QLatin1String(".vtd"), Qt::CaseInsensitive))
+        return fileName;
+    const QString base = fileName.chopped(4);
+    return fileName.endsWith(QLatin1String(".vtd")) ? base : base + QLatin1Char('_') + fileName.right(3);
 }
 
 QString dataFileNameProblem(const QString& fileName)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFileInfo>
 #include <QString>
 
 // A data file name as typed for a new or renamed reader file: ".vtd" is added
@@ -18,8 +19,22 @@ QString existingNameIgnoringCase(const QString& folder, const QString& fileName)
 // would be the active folder itself or lie outside it.
 bool isReaderFileName(const QString& fileName);
 
-// The log line for a data file of the folder that is not taken as a reader.
-QString notReaderFileLine(const QString& fileName);
+// Why the entry `file` of the active folder is not taken as a reader file:
+// its name (see isReaderFileName()), or that it is not a regular file (a FIFO
+// would block the loading, a symbolic link may lead out of the folder, where
+// its saves must not go). Empty when it is taken or no longer exists.
+QString readerFileProblem(const QFileInfo& file);
+
+// The log line for an entry of the folder that is not taken as a reader.
+QString notReaderFileLine(const QString& fileName, const QString& problem);
+
+// The name of the folder of archived copies of the reader file `fileName`,
+// which starts the names of those copies too: the name before ".vtd"
+// ("1234" for "1234.vtd"); for another letter case of ".vtd" the extension
+// is kept after an underscore ("6666_VTD" for "6666.VTD"), so two files
+// whose names differ only in the letter case of ".vtd" never share their
+// archives (the folder cannot take the file's own name, which is taken).
+QString archiveBaseOf(const QString& fileName);
 
 // Why `fileName` cannot be a reader file in the active folder (a path
 // separator or a relative part would put it elsewhere, the reader table holds

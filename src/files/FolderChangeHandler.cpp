@@ -65,9 +65,12 @@ bool FolderChangeHandler::handle(const Notification& n)
     ReaderFilesState& state = m_ctx.state;
     if (!n.fileName.endsWith(QLatin1String(".vtd")))
         return true;
-    if (n.action == Action::Added && !isReaderFileName(n.fileName)) {
-        logLine(notReaderFileLine(n.fileName));
-        return true;
+    if (n.action == Action::Added) {
+        if (const QString problem = readerFileProblem(QFileInfo(state.activeFolderPath + n.fileName));
+            !problem.isEmpty()) {
+            logLine(notReaderFileLine(n.fileName, problem));
+            return true;
+        }
     }
 
     Table& readers = m_ctx.readers;

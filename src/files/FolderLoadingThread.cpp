@@ -78,8 +78,8 @@ void FolderLoadingThread::run()
     const QDir folder(m_folder);
     if (!folder.exists())
         return;
-    for (const QString& name : removeStaleSaveFiles(m_folder, QDateTime::currentDateTime()))
-        if (!log(QStringLiteral("> Removed %1, left behind by an interrupted save.").arg(name)))
+    for (const QString& line : tidyInterruptedSaves(m_folder, QDateTime::currentDateTime()))
+        if (!log(line))
             return;
     const QFileInfoList files = folder.entryInfoList({QStringLiteral("*.vtd")},
                                                      QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
@@ -92,8 +92,8 @@ void FolderLoadingThread::run()
     QElapsedTimer sinceHandOver;
     sinceHandOver.start();
     for (const QFileInfo& file : files) {
-        if (!isReaderFileName(file.fileName())) {
-            if (!handOverRows(rows) || !log(notReaderFileLine(file.fileName())))
+        if (const QString problem = readerFileProblem(file); !problem.isEmpty()) {
+            if (!handOverRows(rows) || !log(notReaderFileLine(file.fileName(), problem)))
                 return;
             continue;
         }

@@ -1,5 +1,6 @@
 #include "files/ReaderFileOperations.h"
 
+#include "common/FileErrorText.h"
 #include "common/LogSink.h"
 #include "common/OperatorQuestions.h"
 #include "data/CardTable.h"
@@ -41,15 +42,15 @@ QString restoreQuestion(const QString& copyName, const Table& current, const Tab
 }
 
 // One rename in the file system, so the folder watch sees one move; refuses to
-// replace an existing file.
-bool moveFileNoReplace(const QString& from, const QString& to)
+// replace an existing file. Empty when moved, else why not.
+QString moveFileNoReplace(const QString& from, const QString& to)
 {
-    if (QFileInfo::exists(to))
-        return false;
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        return QStringLiteral("%1 exists").arg(QFileInfo(to).fileName());
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
                             std::filesystem::path(to.toStdU16String()), error);
-    return !error;
+    return error ? errnoText(error.value()) : QString();
 }
 
 QString cleanFolder(const QString& folder)
@@ -81,12 +82,20 @@ bool ReaderFileOperations::moveCurrentFile(const QString& target)
     }
     m_ctx.cards.close();
     m_ctx.state.IgnoreNextFolderEvent = true;
-    const bool moved = moveFileNoReplace(m_ctx.state.currentFilePath(), target);
+    const QString problem = moveFileNoReplace(m_ctx.state.currentFilePath(), target);
     m_ctx.deliverFolderChanges();
     // The move's notification has been handled by now; when nothing moved none
     // comes, and the flag must not swallow the next change made by someone else.
     m_ctx.state.IgnoreNextFolderEvent = false;
-    return moved;
+    if (!problem.isEmpty()) {
+        // The card table stays closed until a reader row is selected again.
+        const QString text = QStringLiteral("%1 is not moved to %2: %3")
+                                 .arg(m_ctx.state.CurrentFileName,
+                                      QDir(m_ctx.state.activeFolderPath).relativeFilePath(target), problem);
+        m_ctx.log.appendLine(QStringLiteral("> ERROR: ") + text);
+        m_ctx.notice(text);
+    }
+    return problem.isEmpty();
 }
 
 void ReaderFileOperations::afterLastReaderRemoved()
@@ -179,10 +188,9 @@ void ReaderFileOperations::removeFile()
     m_ctx.deliverFolderChanges();
     if (!readerFileSelected())
         return;
-    const QString base = state.CurrentFileBase;
     const QString removedName = state.CurrentFileName;
     QString error;
-    const QString archive = prepareArchivePath(state.activeFolderPath, base, m_ctx.now(), error);
+    const QString archive = prepareArchivePath(state.activeFolderPath, state.archiveBase(), m_ctx.now(), error);
     if (archive.isEmpty()) {
         m_ctx.reportError(error);
         return;
@@ -211,7 +219,7 @@ void ReaderFileOperations::restoreFromArchive()
     if (!readerFileSelected() || m_ctx.cards.isEmpty())
         return;
     ReaderFilesState& state = m_ctx.state;
-    const QString inactiveFolder = state.activeFolderPath + state.CurrentFileBase;
+    const QString inactiveFolder = state.activeFolderPath + state.archiveBase();
     const auto chosen = m_ctx.questions.openFileName(QStringLiteral("Restore cards from..."),
                                                      inactiveFolder, kVtdFilter);
     if (!chosen || chosen->isEmpty())

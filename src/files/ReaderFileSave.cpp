@@ -8,7 +8,7 @@ QString archiveReaderFile(const FilesContext& ctx)
 {
     const ReaderFilesState& state = ctx.state;
     QString error;
-    const QString archive = prepareArchivePath(state.activeFolderPath, state.CurrentFileBase, ctx.now(), error);
+    const QString archive = prepareArchivePath(state.activeFolderPath, state.archiveBase(), ctx.now(), error);
     if (archive.isEmpty()) {
         ctx.reportError(error);
         return QString();

@@ -1,4 +1,6 @@
 #pragma once
+#include "files/DataFileName.h"
+
 #include <QString>
 
 // The folder state the reader file operations share with the main window.
@@ -32,6 +34,9 @@ struct ReaderFilesState {
     void clearCurrentFile() { setCurrentFile(QString()); }
 
     QString currentFilePath() const { return activeFolderPath + CurrentFileName; }
+    // The name of the selected reader's folder of archived copies, and of the
+    // copies in it (see archiveBaseOf()).
+    QString archiveBase() const { return archiveBaseOf(CurrentFileName); }
     // The selected reader's folder of archived copies, with a trailing separator.
-    QString inactiveFolder() const { return activeFolderPath + CurrentFileBase + QLatin1Char('/'); }
+    QString inactiveFolder() const { return activeFolderPath + archiveBase() + QLatin1Char('/'); }
 };

@@ -2,6 +2,7 @@
 
 #include "data/CardTable.h"
 #include "data/ReaderTable.h"
+#include "files/DataFileName.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,9 @@ CarrierRowReader::~CarrierRowReader() = default;
 
 ReaderRowRead CarrierRowReader::read(const QString& path)
 {
+    // Checked before anything is opened: opening a FIFO would block.
+    if (const QString problem = readerFileProblem(QFileInfo(path)); !problem.isEmpty())
+        return {std::nullopt, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), problem)};
     // Unbuffered: the few bytes wanted come in one read, not a buffer's worth.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))

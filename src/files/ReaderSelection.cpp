@@ -34,6 +34,9 @@ void ReaderSelection::loadSelectedReader()
     Table& cards = m_ctx.cards;
     if (!readers.isEmpty()) {
         const QString fileName = readers.asText(ReaderField::VtdFileN);
+        // A card table left closed by a failed "Rename file" or "Remove file"
+        // opens again with the next reader selected.
+        cards.open();
         {
             RowChangeReactionPause paused(cards);
             cards.clear();

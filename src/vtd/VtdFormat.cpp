@@ -2,7 +2,7 @@
 
 #include "common/FileErrorText.h"
 #include "common/HexNumber.h"
-#include "common/WholeFileWrite.h"
+#include "vtd/SaveTemporary.h"
 #include "vtd/WriterLock.h"
 
 #include <QCryptographicHash>
@@ -364,6 +364,8 @@ QString endsInHeader()
     return QStringLiteral("The file ends inside its header");
 }
 
+const QString kEndsInRow = QStringLiteral("The file ends inside row %1 of %2");
+
 // A name of the header, stored as its int16 length and its bytes; returns why
 // it cannot be read (`invalidLength` when the length is negative), or an
 // empty string.
@@ -471,7 +473,7 @@ QString readImage(Input& in, const std::vector<Column>& tableColumns,
     const qint64 rowsWanted = maxRows < 0 ? rowCount : std::min<qint64>(rowCount, maxRows);
     for (qint64 r = 0; r < rowsWanted; ++r) {
         const auto endsInRow = [&] {
-            return QStringLiteral("The file ends inside row %1 of %2").arg(r + 1).arg(rowCount);
+            return kEndsInRow.arg(r + 1).arg(rowCount);
         };
         Row row(tableColumns.size());
         for (int c = 0; c < columnCount; ++c) {
@@ -517,7 +519,15 @@ ReadResult read(QIODevice& in, const std::vector<Column>& tableColumns,
     Input input(in, options.maxRows < 0);
     result.error = readImage(input, tableColumns, onRow, options.maxRows, codePage, result);
     result.ok = result.error.isEmpty();
+    result.endsEarly =
+        result.error == endsInHeader() || result.error.startsWith(kEndsInRow.section(QLatin1Char('%'), 0, 0));
     return result;
+}
+
+bool isImageOrItsBeginning(QIODevice& in)
+{
+    const ReadResult result = read(in, {}, [](Row&&) {});
+    return result.ok || result.endsEarly;
 }
 
 WriteResult write(QIODevice& out, const std::vector<Column>& columns, qint64 rowCount,
@@ -564,12 +574,7 @@ WriteResult saveFile(const QString& path, const std::vector<Column>& columns, qi
         if (current.open(QIODevice::ReadOnly) && contentDigest(current.readAll()) != guard.replaces)
             return failed(changedByAnotherProgram(path));
     }
-    // QSaveFile writes a temporary file beside the target (an unnamed one where the
-    // system has them, else "<name>.XXXXXX"), syncs it to disk and renames it over
-    // the target on commit; until then the old file stays as it was. (A file name
-    // that holds six or more 'X' in a row is taken as QSaveFile's template:
-    // "readerXXXXXX.vtd" is renamed from e.g. "readerAb12Cd.vtd".)
-    if (const QString problem = writeWholeFile(path, image); !problem.isEmpty())
+    if (const QString problem = replaceFileThroughSaveTemporary(path, image); !problem.isEmpty())
         return cannotSave(problem);
     result.digest = contentDigest(image);
     return result;

@@ -41,6 +41,7 @@ struct ReadResult {
     std::vector<Column> fileColumns;
     qint64 declaredRows = 0; // the row count written in the file
     qint64 rowsRead = 0;     // complete rows handed to onRow
+    bool endsEarly = false;  // it stopped because the bytes ended, not on a bad value
 };
 
 // Reads a table image from `in`. File columns are matched to `tableColumns` by
@@ -52,6 +53,10 @@ struct ReadResult {
 // completely have been handed over and the result says why it stopped.
 ReadResult read(QIODevice& in, const std::vector<Column>& tableColumns,
                 const std::function<void(Row&&)>& onRow, const ReadOptions& options = {});
+
+// True when `in` holds a whole table image, or the beginning of one that
+// breaks off (what a save that was interrupted leaves), an empty one included.
+bool isImageOrItsBeginning(QIODevice& in);
 
 struct WriteResult {
     bool ok = false;
@@ -81,10 +86,10 @@ WriteResult write(QIODevice& out, const std::vector<Column>& columns, qint64 row
                   const std::function<const Row&(qint64)>& rowAt,
                   const QString& codePage = QString::fromLatin1(kDefaultCodePage));
 
-// write() into a temporary file in the target's folder (its name does not end
-// in ".vtd"), then renamed over `path`; on any failure the old file is intact.
-// The save holds the file's WriterLock; a target that exists and is not a
-// regular file is refused.
+// write() into a save temporary in the target's folder (see SaveTemporary.h),
+// then renamed over `path`; on any failure the old file is intact. The save
+// holds the file's WriterLock; a target that exists and is not a regular file
+// (a symbolic link included) is refused.
 WriteResult saveFile(const QString& path, const std::vector<Column>& columns, qint64 rowCount,
                      const std::function<const Row&(qint64)>& rowAt,
                      const QString& codePage = QString::fromLatin1(kDefaultCodePage), const SaveGuard& guard = {});

@@ -2,9 +2,13 @@
 // contents, through the commands of vek02-cli.
 #include "ExchangeCommandRig.h"
 #include "support/QtPrinters.h"
+#include "vtd/WriterLock.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
+#include <QThread>
 
 #include <sys/stat.h>
 
@@ -53,6 +57,63 @@ TEST(cliDataFile, TwoWritersOfOneFileNeverLoseAChange)
     EXPECT_EQ(bothSucceeded, kRuns);
 }
 
+TEST(cliDataFile, AWriterThatWaitedChangesTheFileAsItFindsItAfterTheWait)
+{
+    // Another program holds the lock and changes slot 2 meanwhile; the append
+    // loads the file under the lock, after the wait, so that change stays.
+    const QString program = QStringLiteral(VEK02_CLI_PROGRAM);
+    ExchangeCommandRig rig;
+    rig.writeBytes("list.txt", "9001\r\n");
+    ASSERT_TRUE(ReaderFileBuilder(4321).set(2, CardField::CardNoSaved, 555).write(rig.path("changed.vtd")));
+    QLockFile other(vtd::WriterLock::lockFilePath(rig.data()));
+    ASSERT_TRUE(other.tryLock(0));
+    QProcess appending;
+    appending.start(program, {"append", rig.data(), rig.path("list.txt"), "--yes"});
+    // Well inside its 5 s of waiting (it writes its log when it ends).
+    ASSERT_TRUE(appending.waitForStarted(10000));
+    QThread::msleep(1500);
+    rig.writeBytes("4321.vtd", rig.fileBytes("changed.vtd"));
+    other.unlock();
+    ASSERT_TRUE(appending.waitForFinished(60000));
+    EXPECT_EQ(appending.exitCode(), 0) << appending.readAllStandardError().toStdString();
+    EXPECT_TRUE(appending.readAllStandardOutput().startsWith("> Waiting up to 5 s: "));
+    EXPECT_EQ(slotValue(rig.data(), 2, CardField::CardNoSaved), FieldValue(555));
+    EXPECT_EQ(slotValue(rig.data(), 3, CardField::CardNoSaved), FieldValue(9001));
+}
+
+// What lies in the place of the lock: a garbage lock an hour old is left
+// over and taken over; a folder is named with the way out, without waiting.
+TEST(cliDataFile, ALeftOverLockIsTakenOverAndAFolderInItsPlaceNamed)
+{
+    struct Case {
+        const char* what;
+        bool folder;
+        int exit;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"garbage, an hour old", false, 0, ""},
+        {"a folder", true, 1, "4321.vtd.lock is a folder, not a lock file; remove it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExchangeCommandRig rig;
+        rig.writeBytes("list.txt", "9001\r\n");
+        const QString lock = vtd::WriterLock::lockFilePath(rig.data());
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkdir(lock));
+        } else {
+            rig.writeBytes("4321.vtd.lock", "\x01garbage");
+            QFile f(lock);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
+        EXPECT_EQ(rig.run({"append", rig.data(), rig.path("list.txt"), "--yes"}), c.exit) << rig.errors.toStdString();
+        EXPECT_TRUE(rig.errors.contains(c.error)) << rig.errors.toStdString();
+        EXPECT_EQ(slotValue(rig.data(), 3, CardField::CardNoSaved), c.exit == 0 ? FieldValue(9001) : FieldValue());
+    }
+}
+
 TEST(cliDataFile, HostileTargetsInputsAndNamesAreRefused)
 {
     ExchangeCommandRig rig;
@@ -62,6 +123,12 @@ TEST(cliDataFile, HostileTargetsInputsAndNamesAreRefused)
     ASSERT_TRUE(QDir(rig.dir.path()).mkdir("in.csv"));
     for (const char* name : {"..vtd", "...vtd"})
         ASSERT_TRUE(QFile::copy(rig.data(), rig.path(name)));
+    // A data file that links to a file outside the folder.
+    QTemporaryDir outside;
+    const QString linked = outside.filePath("3333.vtd");
+    ASSERT_TRUE(ReaderFileBuilder(3333).write(linked));
+    ASSERT_TRUE(QFile::link(linked, rig.path("3333.vtd")));
+    rig.writeBytes("list.txt", "9999\r\n");
     struct Case {
         QStringList args;
         const char* message;
@@ -74,6 +141,12 @@ TEST(cliDataFile, HostileTargetsInputsAndNamesAreRefused)
         {{"import", rig.data(), "--vtd", rig.path("pipe.vtd.in"), "--yes"}, "pipe.vtd.in: not a regular file"},
         {{"append", rig.path("..vtd"), rig.data(), "--yes"}, "not a reader file"},
         {{"import", rig.path("...vtd"), "--vtd", rig.data(), "--yes"}, "not a reader file"},
+        {{"vtd", "new", rig.path("3333.vtd"), "--force"}, "it is a symbolic link, not a regular file"},
+        {{"export", rig.data(), "--vtd", rig.path("3333.vtd")}, "it is a symbolic link, not a regular file"},
+        {{"import", rig.path("3333.vtd"), "--vtd", rig.data(), "--yes"},
+         "3333.vtd is a symbolic link, not a regular data file"},
+        {{"append", rig.path("3333.vtd"), rig.path("list.txt"), "--yes"},
+         "3333.vtd is a symbolic link, not a regular data file"},
     };
     const QByteArray before = rig.fileBytes("4321.vtd");
     for (const Case& c : cases) {
@@ -89,6 +162,9 @@ TEST(cliDataFile, HostileTargetsInputsAndNamesAreRefused)
     EXPECT_EQ(rig.fileBytes("4321.vtd"), before);
     EXPECT_EQ(QDir(rig.dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
               QStringList({"folder.eep", "in.csv"}));
+    EXPECT_TRUE(QFileInfo(rig.path("3333.vtd")).isSymLink());
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"3333.vtd"});
+    EXPECT_EQ(slotValue(linked, 1, CardField::CardNoSaved), FieldValue());
 }
 
 TEST(cliDataFile, ControlCharactersRefuseTheirLine)

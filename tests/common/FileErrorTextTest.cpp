@@ -47,6 +47,8 @@ TEST(FileErrorText, OnlyARegularFileOrNothingIsATargetOrAnInput)
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.csv"));
     const QString linkToFifo = dir.filePath("link.csv");
     ASSERT_TRUE(QFile::link(fifo, linkToFifo));
+    const QString linkToRegular = dir.filePath("link2.csv");
+    ASSERT_TRUE(QFile::link(regular, linkToRegular));
 
     const struct {
         QString path;
@@ -56,7 +58,9 @@ TEST(FileErrorText, OnlyARegularFileOrNothingIsATargetOrAnInput)
         {regular, "", ""},
         {dir.filePath("new.csv"), "", "no such file"},
         {fifo, "not a regular file", "not a regular file"},
-        {linkToFifo, "not a regular file", "not a regular file"},
+        // A save never follows a link to wherever it points.
+        {linkToFifo, "it is a symbolic link, not a regular file", "not a regular file"},
+        {linkToRegular, "it is a symbolic link, not a regular file", ""},
         {dir.filePath("folder.csv"), "it is a folder, not a regular file", "it is a folder, not a regular file"},
         // A device is looked at, never opened.
         {QStringLiteral("/dev/null"), "not a regular file", "not a regular file"},

@@ -113,7 +113,8 @@ TEST(E2eReadCards, SaveUpdatesTheReadersFileUnderItsOwnName)
     const int saved = table->fieldIndex(CardField::CardNoSaved);
     EXPECT_EQ(toInt(table->storedValue(0, saved)), 1001);
     EXPECT_EQ(toInt(table->storedValue(2, saved)), 1003);
-    EXPECT_EQ(QDir(folder.filePath("74565")).entryList({"74565_*.vtd"}, QDir::Files).size(), 1);
+    // Its archive is its own, apart from that of a 74565.vtd.
+    EXPECT_EQ(QDir(folder.filePath("74565_VTD")).entryList({"74565_VTD_*.vtd"}, QDir::Files).size(), 1);
 }
 
 TEST(E2eGetParams, TheSeededBlockComesBackDecodedOnBothBuses)

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+
 namespace {
 
 class ActiveFolderLoading : public FilesHarness {};
@@ -169,40 +171,103 @@ TEST_F(ActiveFolderLoading, EndingWhileTheWorkerRunsDoesNotHang)
     EXPECT_TRUE(bool(readers->rowChangeReaction()));
 }
 
-TEST_F(ActiveFolderLoading, DotNamesLocksAndSaveLeftoversAreNoReaders)
+TEST_F(ActiveFolderLoading, DotNamesAndEntriesThatAreNoRegularFilesAreNoReaders)
 {
     writeReaderFile(path("A.vtd"), 1);
     for (const char* name : {"..vtd", "...vtd"})
         writeReaderFile(path(name), 2);
-    // What a save and its lock leave beside a data file: an interrupted save's
-    // temporary file is removed when older than a minute.
-    const QDateTime old = QDateTime::currentDateTime().addSecs(-120);
-    for (const char* name : {"A.vtd.Ab12Cd", "A.vtd.Young1", "A.vtd.lock", "A.vtd.bak"}) {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        if (QByteArray(name) != "A.vtd.Young1") {
-            ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
-        }
-    }
+    // Opening a FIFO would block the loading; a link may lead out of the folder.
+    ASSERT_EQ(mkfifo(path("F.vtd").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(path("A.vtd"), path("L.vtd")));
 
     load();
     EXPECT_EQ(readerFiles(), QStringList{"A.vtd"});
-    EXPECT_TRUE(log.lines.contains("> Removed A.vtd.Ab12Cd, left behind by an interrupted save."))
-        << log.lines.join('\n').toStdString();
+    const QString notTaken = QStringLiteral("> [ERROR] %1 is not taken as a reader file: %2.");
     for (const char* name : {"..vtd", "...vtd"})
-        EXPECT_TRUE(log.lines.contains(QStringLiteral("> [ERROR] %1 is not taken as a reader file: the name before "
-                                                      ".vtd is empty or only dots.")
-                                           .arg(name)));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{"...vtd", "..vtd", "A.vtd", "A.vtd.Young1", "A.vtd.bak", "A.vtd.lock"}));
+        EXPECT_TRUE(log.lines.contains(notTaken.arg(name, "the name before .vtd is empty or only dots")));
+    EXPECT_TRUE(log.lines.contains(notTaken.arg("F.vtd", "it is not a regular file")));
+    EXPECT_TRUE(log.lines.contains(notTaken.arg("L.vtd", "it is a symbolic link, not a regular file")))
+        << log.lines.join('\n').toStdString();
 
-    // Added later, a dot name is logged and not listed either.
+    // Added later, they are logged and not listed either.
     log.lines.clear();
     writeReaderFile(path("....vtd"), 3);
+    ASSERT_EQ(mkfifo(path("G.vtd").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(path("A.vtd"), path("M.vtd")));
     settleWatch();
     EXPECT_EQ(readerFiles(), QStringList{"A.vtd"});
-    EXPECT_TRUE(log.lines.contains("> [ERROR] ....vtd is not taken as a reader file: the name before .vtd is empty "
-                                   "or only dots."));
+    EXPECT_TRUE(log.lines.contains(notTaken.arg("....vtd", "the name before .vtd is empty or only dots")));
+    EXPECT_TRUE(log.lines.contains(notTaken.arg("G.vtd", "it is not a regular file")));
+    EXPECT_TRUE(log.lines.contains(notTaken.arg("M.vtd", "it is a symbolic link, not a regular file")));
+}
+
+// What saves leave beside a data file. The program's own leftover, a name no
+// operator chooses holding a data image or its beginning, is removed once
+// older than a minute; a doubtful one moves into the reader's inactive folder;
+// the operator's files stay, and what is not a regular file is never opened.
+TEST_F(ActiveFolderLoading, InterruptedSavesAreTidiedAndTheOperatorsFilesKept)
+{
+    writeReaderFile(path("A.vtd"), 1);
+    const QByteArray image = [&] {
+        QFile f(path("A.vtd"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_GT(image.size(), 200);
+    enum Outcome { Stays, Removed, Moved };
+    struct Leftover {
+        const char* name;
+        QByteArray content;
+        bool young;
+        Outcome outcome;
+    };
+    const Leftover leftovers[] = {
+        {".A.vtd.vek02-save-ab12cd", image, false, Removed},
+        {".A.vtd.vek02-save-cd34ef", image.left(200), false, Removed},   // killed while writing
+        {".A.vtd.vek02-save-ef56gh", QByteArray(), false, Removed},       // killed before writing
+        {".A.vtd.vek02-save-gh78ij.Xy12Zq", image, false, Removed},       // the writer's own temporary
+        {".A.vtd.vek02-save-kl90mn", "not an image", false, Moved},
+        {".A.vtd.vek02-save-young1", image, true, Stays},                 // a save may still run
+        {"A.vtd.Ab12Cd", image.left(300), false, Moved},                  // an earlier version's name
+        {"A.vtd.backup", image, false, Moved},
+        {"A.vtd.231224", "notes of the 24th", false, Stays},
+        {"Door1.vtd.before", "anything", false, Stays},
+        {"A.vtd.Young1", image, true, Stays},
+        {"A.vtd.lock", QByteArray(), false, Stays},
+        {"..vtd.Ab12Cd", image, false, Stays}, // no reader file's: never saved
+    };
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-120);
+    for (const Leftover& l : leftovers) {
+        QFile f(path(l.name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(l.content);
+        f.flush(); // before the time is set: a later write would set it again
+        if (!l.young) {
+            ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+    }
+    for (const char* fifo : {".A.vtd.vek02-save-fifo01", "A.vtd.fifo01"})
+        ASSERT_EQ(mkfifo(path(fifo).toLocal8Bit().constData(), 0600), 0);
+
+    load();
+    EXPECT_EQ(readerFiles(), QStringList{"A.vtd"});
+    for (const Leftover& l : leftovers) {
+        SCOPED_TRACE(l.name);
+        const QString moved = QStringLiteral("A/") + l.name;
+        EXPECT_EQ(QFileInfo::exists(path(l.name)), l.outcome == Stays);
+        EXPECT_EQ(QFileInfo::exists(path(moved)), l.outcome == Moved);
+        if (l.outcome == Moved) {
+            QFile f(path(moved));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.readAll() == l.content);
+        }
+        const QString line = l.outcome == Removed
+                                 ? QStringLiteral("> Removed %1, left behind by an interrupted save.").arg(l.name)
+                                 : QStringLiteral("> Moved %1 into the inactive folder %2: it may be left behind by "
+                                                  "an interrupted save.")
+                                       .arg(l.name, moved);
+        EXPECT_EQ(log.lines.count(line), l.outcome == Stays ? 0 : 1) << log.lines.join('\n').toStdString();
+    }
+    for (const char* fifo : {".A.vtd.vek02-save-fifo01", "A.vtd.fifo01"})
+        EXPECT_TRUE(QFileInfo(path(fifo)).exists()) << fifo;
 }
 
 TEST(ArchivePath, StaysInsideTheActiveFolder)
@@ -222,6 +287,18 @@ TEST(ArchivePath, StaysInsideTheActiveFolder)
                              .arg(base));
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"74565"});
+
+    // A link in the archive folder's place, or in an archive name's, is not followed.
+    QTemporaryDir outside;
+    ASSERT_TRUE(QFile::link(outside.path(), active + "3333"));
+    error.clear();
+    EXPECT_TRUE(prepareArchivePath(active, "3333", at, error).isEmpty());
+    EXPECT_EQ(error, QStringLiteral("The archive folder %1 is a symbolic link, not a folder: nothing is archived "
+                                    "into it.")
+                         .arg(active + "3333"));
+    ASSERT_TRUE(QFile::link(outside.filePath("gone.vtd"), active + "74565/74565_20260102_030405.vtd"));
+    EXPECT_EQ(prepareArchivePath(active, "74565", at, error), active + "74565/74565_20260102_030405_2.vtd");
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
 }
 
 } // namespace

@@ -405,20 +405,30 @@ TEST_F(ExchangeHarness, ExportUnderANewNameInTheActiveFolderAddsAReader)
 
 // An import sets for change only the slots whose card number, person or
 // function it changed, and keeps the marks set before. Each case exports the
-// reader, edits slot 5 in the table (or not) and imports the export again:
-// the import puts slot 5 back, so slot 5 is the one slot it changes.
+// reader, edits a slot in the table (or not) and imports the export again:
+// the import puts that slot back, so it is the one slot it may change. What
+// the reader is given the same (a code in another letter case, card 0 for
+// an empty slot) is no change.
 enum class Format { Csv, Vtd, Eep };
 struct MarkCase {
     const char* name;
     Format format;
     const char* editedField; // nullptr: the table is exported and imported unchanged
     FieldValue editedValue;
+    int slot = 5;
+    FieldValue exportedValue = {}; // of the edited field, set before the export; null: as the fixture has it
+    bool changes = true;
 };
 
 class ImportMarks : public ExchangeHarness, public ::testing::WithParamInterface<MarkCase> {
 protected:
     ImportOutcome exportAndImport(Format format)
     {
+        const MarkCase& c = GetParam();
+        if (c.editedField && !isNull(c.exportedValue)) {
+            EXPECT_TRUE(cards->locate(CardField::ID, c.slot));
+            setFieldValue(*cards, c.editedField, c.exportedValue);
+        }
         QDir().mkpath(path("out"));
         switch (format) {
         case Format::Csv:
@@ -435,7 +445,7 @@ protected:
     {
         const MarkCase& c = GetParam();
         if (c.editedField) {
-            EXPECT_TRUE(cards->locate(CardField::ID, 5));
+            EXPECT_TRUE(cards->locate(CardField::ID, c.slot));
             setFieldValue(*cards, c.editedField, c.editedValue);
         }
         log.lines.clear();
@@ -458,8 +468,8 @@ TEST_P(ImportMarks, OnlyChangedSlotsAreMarkedAndEarlierMarksStay)
     setFieldValue(*cards, CardField::IsCardChanged, true);
 
     ASSERT_EQ(exportAndImport(c.format), ImportOutcome::Imported);
-    const bool edited = c.editedField != nullptr;
-    EXPECT_EQ(markedSlots(), edited ? (QList<int>{5, 9}) : QList<int>{9});
+    const bool edited = c.editedField != nullptr && c.changes;
+    EXPECT_EQ(markedSlots(), edited ? (QList<int>{c.slot, 9}) : QList<int>{9});
     const QString changed = edited ? "1 slot changed" : "0 slots changed";
     const QString report = log.lines.value(log.lines.size() - 1);
     EXPECT_TRUE(report.startsWith("> Import report: ") && report.endsWith(" " + changed + ".")) << report.toStdString();
@@ -474,13 +484,22 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkCase{"CsvCard", Format::Csv, CardField::CardNoSaved, 5005},
                       MarkCase{"CsvPerson", Format::Csv, CardField::CardHolder, QStringLiteral("Q5")},
                       MarkCase{"CsvFunction", Format::Csv, CardField::FuncVEK, QStringLiteral("43")},
+                      MarkCase{"CsvFunctionCase", Format::Csv, CardField::FuncVEK, QStringLiteral("4a"), 5,
+                               QStringLiteral("4A"), false},
+                      MarkCase{"CsvCardZero", Format::Csv, CardField::CardNoSaved, 0, 7, {}, false},
                       MarkCase{"VtdUnchanged", Format::Vtd, nullptr, {}},
                       MarkCase{"VtdCard", Format::Vtd, CardField::CardNoSaved, 5005},
                       MarkCase{"VtdPerson", Format::Vtd, CardField::CardHolder, QStringLiteral("Q5")},
                       MarkCase{"VtdFunction", Format::Vtd, CardField::FuncVEK, QStringLiteral("43")},
+                      MarkCase{"VtdFunctionCase", Format::Vtd, CardField::FuncVEK, QStringLiteral("0b"), 5,
+                               QStringLiteral("0B"), false},
+                      MarkCase{"VtdCardZero", Format::Vtd, CardField::CardNoSaved, 0, 7, {}, false},
                       MarkCase{"EepUnchanged", Format::Eep, nullptr, {}},
                       MarkCase{"EepCard", Format::Eep, CardField::CardNoSaved, 5005},
-                      MarkCase{"EepFunction", Format::Eep, CardField::FuncVEK, QStringLiteral("43")}),
+                      MarkCase{"EepFunction", Format::Eep, CardField::FuncVEK, QStringLiteral("43")},
+                      MarkCase{"EepFunctionCase", Format::Eep, CardField::FuncVEK, QStringLiteral("4c"), 5,
+                               QStringLiteral("4C"), false},
+                      MarkCase{"EepCardZero", Format::Eep, CardField::CardNoSaved, 0, 7, {}, false}),
     [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
 // The append changes the free slots it fills; a list of cards the table holds

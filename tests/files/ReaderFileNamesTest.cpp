@@ -100,17 +100,17 @@ TEST_F(ReaderFileNames, ChangesOfAReaderFileWithAnUpperCaseExtensionStayInThatFi
          }},
         {"restore",
          [&] {
-             QDir(dir.path()).mkdir("Door");
-             writeReaderFile(path("Door/Door_20240101_000000.vtd"), 99, kSmallReaderSlots,
+             QDir(dir.path()).mkdir("Door_VTD");
+             writeReaderFile(path("Door_VTD/Door_VTD_20240101_000000.vtd"), 99, kSmallReaderSlots,
                              [](Table& c) { setSlot(c, 57, 222); });
-             questions.script = {path("Door/Door_20240101_000000.vtd"), true};
+             questions.script = {path("Door_VTD/Door_VTD_20240101_000000.vtd"), true};
              ops.restoreFromArchive();
          },
          [&] {
              EXPECT_EQ(slotOf(door, 57), 222);
-             // The content it replaced is archived under the reader's own base name.
-             EXPECT_EQ(QDir(path("Door")).entryList(QDir::Files), QStringList{"Door_20240305_140709.vtd"});
-             EXPECT_EQ(slotOf(path("Door/Door_20240305_140709.vtd"), 57), 333);
+             // The content it replaced is archived under the reader's own file name.
+             EXPECT_EQ(QDir(path("Door_VTD")).entryList(QDir::Files), QStringList{"Door_VTD_20240305_140709.vtd"});
+             EXPECT_EQ(slotOf(path("Door_VTD/Door_VTD_20240305_140709.vtd"), 57), 333);
          }},
     };
     for (const Case& c : cases) {
@@ -147,9 +147,26 @@ TEST_F(ReaderFileNames, RenameAndRemoveMoveTheFileThatIsThere)
                                                    "File: Door.VTD is removed to inactive folder"}));
     EXPECT_EQ(filesInFolder(), (QStringList{"1234.vtd", "Zed.vtd"}));
     EXPECT_EQ(readerFiles(), (QStringList{"1234.vtd", "Zed.vtd"}));
-    EXPECT_EQ(QDir(path("Door")).entryList(QDir::Files), QStringList{"Door_20240305_140709.vtd"});
-    EXPECT_EQ(slotOf(path("Door/Door_20240305_140709.vtd"), 57), 333);
+    EXPECT_EQ(QDir(path("Door_VTD")).entryList(QDir::Files), QStringList{"Door_VTD_20240305_140709.vtd"});
+    EXPECT_EQ(slotOf(path("Door_VTD/Door_VTD_20240305_140709.vtd"), 57), 333);
     expectWatchStillListens();
+}
+
+TEST_F(ReaderFileNames, FilesWhoseNamesDifferInLetterCaseKeepTheirArchivesApart)
+{
+    writeReaderFile(path("Door.vtd"), 98, kSmallReaderSlots, [](Table& c) { setSlot(c, 57, 444); });
+    load();
+    // Both removed within one second: each copy goes to its own file's folder.
+    for (const char* name : {"Door.vtd", "Door.VTD"}) {
+        selectReader(name);
+        questions.script = {true};
+        ops.removeFile();
+    }
+    EXPECT_EQ(readerFiles(), (QStringList{"1234.vtd", "Zed.vtd"}));
+    EXPECT_EQ(QDir(path("Door")).entryList(QDir::Files), QStringList{"Door_20240305_140709.vtd"});
+    EXPECT_EQ(slotOf(path("Door/Door_20240305_140709.vtd"), 57), 444);
+    EXPECT_EQ(QDir(path("Door_VTD")).entryList(QDir::Files), QStringList{"Door_VTD_20240305_140709.vtd"});
+    EXPECT_EQ(slotOf(path("Door_VTD/Door_VTD_20240305_140709.vtd"), 57), 333);
 }
 
 } // namespace

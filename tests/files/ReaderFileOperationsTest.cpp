@@ -119,17 +119,32 @@ TEST_F(FileOperations, RenameFile)
     EXPECT_EQ(readerFiles(), (QStringList{"Door2.VTD.vtd", "Door.vtd", "Zed.vtd"}));
 }
 
-TEST_F(FileOperations, FailedRenameLeavesTheRowAndTheWatchAlone)
+TEST_F(FileOperations, FailedRenameLeavesTheRowAndTheWatchAloneAndTheTableClosedUntilAReaderIsSelected)
 {
     inputs.fileNames.push_back(FileOperationInputs::NewFileName{"Door", false});
     ops.renameFile();
     EXPECT_FALSE(cards->isOpen());
     EXPECT_EQ(current(ReaderField::VtdFileN), "1234.vtd");
     EXPECT_FALSE(state.IgnoreNextFolderEvent);
+    const QString failed = "1234.vtd is not moved to Door.vtd: Door.vtd exists";
+    EXPECT_EQ(notices, QStringList{failed});
+    EXPECT_TRUE(log.lines.contains("> ERROR: " + failed));
 
     writeReaderFile(path("Outside.vtd"), 5);
     settleWatch();
     EXPECT_TRUE(readerFiles().contains("Outside.vtd"));
+
+    // Selecting a reader opens the table again: its rows show, and values
+    // stored for the reader reach its carrier row and file.
+    for (const char* reader : {"Zed.vtd", "1234.vtd"}) {
+        SCOPED_TRACE(reader);
+        selectReader(reader);
+        EXPECT_TRUE(cards->isOpen());
+        EXPECT_EQ(cards->recordCount(), kSmallReaderSlots);
+    }
+    EXPECT_EQ(slotOf(path("1234.vtd"), 57), 111);
+    store.saveVersionToTable(518);
+    EXPECT_EQ(carrierOf(path("1234.vtd"), CardField::Version), FieldValue{518});
 }
 
 TEST_F(FileOperations, RemoveFileArchivesItAndSelectsTheNextReader)

@@ -434,12 +434,15 @@ TEST(vtd, SaveReplacesTheFileAndLeavesNothingElse)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("an older and longer content than nothing");
     old.close();
+    const QFile::Permissions kept = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, kept));
 
     const std::vector<Row> rows = newReaderRows();
     const WriteResult saved = vtd::saveFile(path, cardColumns(), qint64(rows.size()),
                                             [&](qint64 i) -> const Row& { return rows[i]; });
     ASSERT_TRUE(saved.ok) << saved.error.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"reader.vtd"});
+    EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), kept);
     EXPECT_EQ(fileBytes(path), writeImage(cardColumns(), rows).second);
 
     std::vector<Row> loaded;
