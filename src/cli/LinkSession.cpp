@@ -5,6 +5,7 @@
 #include "core/LinkOperations.h"
 #include "core/ReaderFileLock.h"
 #include "core/ReaderWorkspace.h"
+#include "data/SameSerialFiles.h"
 #include "settings/AppSettings.h"
 #include "files/ActiveFolder.h"
 #include "link/PortScan.h"
@@ -87,6 +88,12 @@ bool LinkSession::fail(const QString& problem)
     return false;
 }
 
+bool LinkSession::hasOneFile(qint32 serial)
+{
+    const QString refusal = sameSerialRefusal(workspace().readers(), serial);
+    return refusal.isEmpty() || fail(refusal);
+}
+
 bool LinkSession::findInterface()
 {
     if (m_options.bus) {
@@ -136,7 +143,7 @@ bool LinkSession::prepareReader(bool store)
         return fail(QStringLiteral("--serial is needed"));
     const qint32 serial = *m_options.serial;
     if (store) {
-        if (!loadFolder(m_options.folder))
+        if (!loadFolder(m_options.folder) || !hasOneFile(serial))
             return false;
         if (workspace().selectReader(serial)) {
             m_fileLock = lockReaderFile(serial);
@@ -152,13 +159,15 @@ bool LinkSession::prepareReader(bool store)
     return true;
 }
 
-std::unique_ptr<vtd::WriterLock> LinkSession::lockReaderFile(qint32 serial)
+std::unique_ptr<vtd::WriterLock> LinkSession::lockReaderFile(qint32 serial, QString* problem)
 {
-    QString problem;
+    QString why;
     auto lock = lockReaderDataFile(workspace(), serial, [this](const QString& line) { m_log.appendLine(line); },
-                                   &problem);
-    if (!lock)
-        fail(problem);
+                                   &why);
+    if (problem)
+        *problem = why;
+    else if (!lock)
+        fail(why);
     return lock;
 }
 
@@ -230,7 +239,9 @@ bool LinkSession::prepareReaderCopy()
         return fail(QStringLiteral("--serial is needed"));
     if (!m_scratch.isValid())
         return fail(QStringLiteral("no temporary folder: ") + m_scratch.errorString());
-    if (!loadFolder(m_options.folder) || !workspace().selectReader(*m_options.serial))
+    if (!loadFolder(m_options.folder) || !hasOneFile(*m_options.serial))
+        return false;
+    if (!workspace().selectReader(*m_options.serial))
         return fail(QStringLiteral("no data file of reader %1").arg(*m_options.serial));
     const QString original = workspace().state().currentFilePath();
     const QString copy = QDir(m_scratch.path()).filePath(QFileInfo(original).fileName());

@@ -53,8 +53,9 @@ public:
     bool prepareReaderCopy();
     // Selects the reader `serial` of the folder loaded, locks its file and
     // loads it again under the lock; nullptr (said on err) when it has no
-    // file or the lock is held elsewhere. The lock holds as long as it lives.
-    std::unique_ptr<vtd::WriterLock> lockReaderFile(qint32 serial);
+    // file or the lock is held elsewhere: in `problem`, or said on err when
+    // that is nullptr. The lock holds as long as it lives.
+    std::unique_ptr<vtd::WriterLock> lockReaderFile(qint32 serial, QString* problem = nullptr);
     // Starts an operation and runs the event loop until it finishes (true)
     // or stalls (false, with the reason on err).
     bool runOperation(const std::function<bool()>& start);
@@ -73,6 +74,8 @@ public:
 
 private:
     bool fail(const QString& problem);
+    // False (said on err) when two files of the folder loaded carry `serial`.
+    bool hasOneFile(qint32 serial);
 
     QString m_command;
     LinkOptions m_options;
