@@ -8,6 +8,7 @@
 #include "data/SameSerialFiles.h"
 #include "settings/AppSettings.h"
 #include "files/ActiveFolder.h"
+#include "files/DataFileName.h"
 #include "link/PortScan.h"
 #include "link/QtSerialPort.h"
 #include "link/StepTimers.h"
@@ -16,6 +17,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <utility>
 #include <QTimer>
 
 namespace {
@@ -149,13 +152,37 @@ bool LinkSession::prepareReader(bool store)
             m_fileLock = lockReaderFile(serial);
             return m_fileLock != nullptr;
         }
-    } else {
-        if (!m_scratch.isValid())
-            return fail(QStringLiteral("no temporary folder: ") + m_scratch.errorString());
-        workspace().setActiveFolder(m_scratch.path());
+        // The new file goes into the folder once the reader has answered:
+        // a serial that no reader has must not leave a file behind.
+        m_newFileFolder = workspace().state().ActiveFolderPath;
     }
+    if (!m_scratch.isValid())
+        return fail(QStringLiteral("no temporary folder: ") + m_scratch.errorString());
+    workspace().setActiveFolder(m_scratch.path());
     if (!link().addFoundReader(serial))
         return fail(link().lastLogLine());
+    return true;
+}
+
+bool LinkSession::keepNewReaderFile()
+{
+    const QString folder = std::exchange(m_newFileFolder, QString());
+    if (folder.isEmpty())
+        return true;
+    const QString made = workspace().state().currentFilePath();
+    const QString name = QFileInfo(made).fileName();
+    // A file of that name made meanwhile, in any letter case, is not replaced.
+    if (const QString existing = existingNameIgnoringCase(folder, name); !existing.isEmpty())
+        return fail(QDir::toNativeSeparators(folder + existing) + QStringLiteral(": exists already; the reader's new file is not kept"));
+    QFile source(made);
+    // Written whole under a name no reader file has, then renamed: the
+    // rename does not replace a file that appeared in between.
+    QTemporaryFile part(folder + QStringLiteral(".new-reader-XXXXXX"));
+    if (!source.open(QIODevice::ReadOnly) || !part.open() || part.write(source.readAll()) != source.size() ||
+        !part.flush() || !part.rename(folder + name))
+        return fail(QDir::toNativeSeparators(folder + name) + QStringLiteral(": the reader's new file cannot be made: ") +
+                    part.errorString());
+    part.setAutoRemove(false);
     return true;
 }
 
@@ -202,7 +229,7 @@ bool LinkSession::runOperation(const std::function<bool()>& start)
     QObject::disconnect(stalled);
     if (outcome != 0)
         return fail(QStringLiteral("stopped: ") + reason);
-    return true;
+    return keepNewReaderFile();
 }
 
 std::optional<QStringList> LinkSession::search(int waitSeconds)

@@ -2,8 +2,11 @@
 
 #include "files/DataFileName.h"
 
+#include "common/FileErrorText.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 
 QString backupStamp(const QDateTime& localTime)
 {
@@ -32,8 +35,14 @@ QString prepareArchivePath(const QString& activeFolderPath, const QString& base,
                     .arg(base);
         return QString();
     }
+    errno = 0;
     if (!QDir().mkpath(folder)) {
-        error = QStringLiteral("The archive folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder));
+        const int cause = errno;
+        const QFileInfo inTheWay(folder);
+        const QString why = inTheWay.exists() && !inTheWay.isDir() ? QStringLiteral("a file of that name is in the way")
+                            : cause != 0                          ? errnoText(cause)
+                                                                  : QStringLiteral("the active folder cannot be written");
+        error = QStringLiteral("The archive folder %1 cannot be made: %2.").arg(QDir::toNativeSeparators(folder), why);
         return QString();
     }
     return archiveFilePath(activeFolderPath, base, localTime);
