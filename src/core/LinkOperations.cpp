@@ -107,7 +107,10 @@ bool LinkOperations::startOnSelectedReader(Operation operation, const std::funct
     } else if (const QString refusal = sameSerialRefusal(m_ws.readers(), m_ws.selectedSerial());
                !refusal.isEmpty()) {
         // Which of the files would take the replies, or give the marks?
+        // Said on every try, even when the log's last line says it already.
         m_log.appendLine(QStringLiteral("> ERROR: ") + refusal);
+        emit operationNotice(operation, m_ws.selectedSerial(), m_log.last());
+        return false;
     } else {
         applyTimeOuts();
         m_target.capture();
