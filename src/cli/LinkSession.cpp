@@ -154,7 +154,7 @@ bool LinkSession::prepareReader(bool store)
         }
         // The new file goes into the folder once the reader has answered:
         // a serial that no reader has must not leave a file behind.
-        m_newFileFolder = workspace().state().ActiveFolderPath;
+        m_newFileFolder = workspace().state().activeFolderPath;
     }
     if (!m_scratch.isValid())
         return fail(QStringLiteral("no temporary folder: ") + m_scratch.errorString());
