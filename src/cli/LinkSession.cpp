@@ -18,8 +18,8 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <utility>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -173,16 +173,23 @@ bool LinkSession::keepNewReaderFile()
     const QString name = QFileInfo(made).fileName();
     // A file of that name made meanwhile, in any letter case, is not replaced.
     if (const QString existing = existingNameIgnoringCase(folder, name); !existing.isEmpty())
-        return fail(QDir::toNativeSeparators(folder + existing) + QStringLiteral(": exists already; the reader's new file is not kept"));
+        return fail(QDir::toNativeSeparators(folder + existing) +
+                    QStringLiteral(": exists already; the reader's new file is not kept"));
     QFile source(made);
     // Written whole under a name no reader file has, then renamed: the
     // rename does not replace a file that appeared in between.
     QTemporaryFile part(folder + QStringLiteral(".new-reader-XXXXXX"));
     if (!source.open(QIODevice::ReadOnly) || !part.open() || part.write(source.readAll()) != source.size() ||
         !part.flush() || !part.rename(folder + name))
-        return fail(QDir::toNativeSeparators(folder + name) + QStringLiteral(": the reader's new file cannot be made: ") +
-                    part.errorString());
+        return fail(QDir::toNativeSeparators(folder + name) +
+                    QStringLiteral(": the reader's new file cannot be made: ") + part.errorString());
     part.setAutoRemove(false);
+    // What the command stores from here on (the read cards it saves) goes
+    // into that file, under its lock like every change of a reader's file.
+    workspace().setActiveFolder(folder);
+    m_fileLock = std::make_unique<vtd::WriterLock>(folder + name);
+    if (!m_fileLock->acquire([this](const QString& line) { m_log.appendLine(line); }))
+        return fail(m_fileLock->error());
     return true;
 }
 

@@ -1,8 +1,7 @@
 #include "files/BackupStamp.h"
 
-#include "files/DataFileName.h"
-
 #include "common/FileErrorText.h"
+#include "files/DataFileName.h"
 
 #include <QDir>
 #include <QFileInfo>

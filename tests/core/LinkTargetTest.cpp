@@ -150,9 +150,9 @@ TEST(LinkTarget, AnOperationKeepsItsReaderWhileTheOperatorSelectsAnother)
         // The reader grid shows the online readers only, and the first reader is not one.
         Table& readers = rig.ws.readers();
         ASSERT_TRUE(readers.locate(ReaderField::VEKSerial, FieldValue(First)));
-        SetFieldValue(readers, ReaderField::Status, QString());
+        setFieldValue(readers, ReaderField::Status, QString());
         ASSERT_TRUE(readers.locate(ReaderField::VEKSerial, FieldValue(Other)));
-        SetFieldValue(readers, ReaderField::Status, kStatusOnline);
+        setFieldValue(readers, ReaderField::Status, kStatusOnline);
         readers.setFiltered(true);
         ASSERT_TRUE(rig.runUntilEnded());
         SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
@@ -182,7 +182,7 @@ TEST(LinkTarget, NoOperationStartsOnASerialThatTwoFilesCarry)
     TwoReaderRig rig(BusKind::Hlm);
     RecordValues copy = readerRowForFoundReader(First);
     copy.front().value = QStringLiteral("74565 copy.vtd");
-    rig.ws.store().AddReaderWithNewFile(copy, rig.dir.filePath(QStringLiteral("74565 copy.vtd")));
+    rig.ws.store().addReaderWithNewFile(copy, rig.dir.filePath(QStringLiteral("74565 copy.vtd")));
     QList<LinkNotice> notices;
     QObject::connect(rig.link.get(), &LinkOperations::operationNotice,
                      [&](Operation operation, qint64 serial, const QString& result) {

@@ -101,4 +101,14 @@ TEST(E2eReaderFile, ASerialThatNoReaderAnswersLeavesNoFile)
     ASSERT_TRUE(loadTable(*cards, folder.filePath("74565.vtd")).ok);
     ASSERT_TRUE(cards->locate(CardField::ID, FieldValue(qint32(5))));
     EXPECT_EQ(cards->asText(CardField::CardNoSaved), "7777");
+
+    // A read saved into a new file: the file holds what was read.
+    QTemporaryDir other;
+    const CliResult saved = runCli(onSim(sim, {"read-cards", "--save", "--yes", "--serial", "74565", "--folder",
+                                               other.path(), "--bus", "hlm"}));
+    ASSERT_EQ(saved.exitCode, 0) << saved.errors.toStdString();
+    EXPECT_EQ(folderBytes(other).keys(), QStringList({"74565.vtd"}));
+    ASSERT_TRUE(loadTable(*cards, other.filePath("74565.vtd")).ok);
+    ASSERT_TRUE(cards->locate(CardField::ID, FieldValue(qint32(1))));
+    EXPECT_EQ(cards->asText(CardField::CardNoSaved), "100");
 }
