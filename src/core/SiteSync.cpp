@@ -3,7 +3,9 @@
 #include "core/AppCore.h"
 #include "core/CoreTables.h"
 #include "core/ReaderWorkspace.h"
+#include "data/CardTable.h"
 #include "data/ReaderTable.h"
+#include "data/TableFile.h"
 #include "data/SameSerialFiles.h"
 #include "files/CardSlotValues.h"
 
@@ -19,11 +21,24 @@ QList<qint32> distinctFolderReaders(ReaderWorkspace& workspace)
     return serials;
 }
 
-// What waits in the reader's file; selects the reader.
+// What waits in the reader's file; selects the reader. Of a serial that
+// several files carry, what waits in all of them.
 ReaderLeft workLeft(ReaderWorkspace& workspace, qint32 serial)
 {
     ReaderLeft left;
     left.serial = serial;
+    if (const QStringList files = filesOfSerial(workspace.readers(), serial); files.size() > 1) {
+        for (const QString& file : files) {
+            auto cards = makeCardTable();
+            const ReaderFilesState& state = workspace.state();
+            if (!loadTable(*cards, state.activeFolderPath + file, state.codePage).ok || cards->storedRowCount() == 0)
+                continue;
+            left.slotsWaiting += markedSlotCount(*cards);
+            left.paramsWaiting = left.paramsWaiting ||
+                                 toBool(cards->storedValue(0, cards->fieldIndex(CardField::IsParamChanged)));
+        }
+        return left;
+    }
     if (workspace.selectReader(serial)) {
         left.slotsWaiting = markedSlotCount(workspace.cards());
         left.paramsWaiting = workspace.readers().asBool(ReaderField::ChangeParam);
@@ -46,6 +61,12 @@ QString leftText(const ReaderLeft& left)
         notes << left.refusal;
     const QString serial = QString::number(left.serial);
     return notes.isEmpty() ? serial : serial + QStringLiteral(" (") + notes.join(QStringLiteral("; ")) + QLatin1Char(')');
+}
+
+// "2 data files: 1001 copy.vtd, 1001.vtd"
+QString filesNote(const QStringList& files)
+{
+    return QStringLiteral("%1 data files: %2").arg(files.size()).arg(files.join(QStringLiteral(", ")));
 }
 
 QString listText(const QList<ReaderLeft>& readers)
@@ -136,8 +157,7 @@ void SiteSync::searched(PortSync& bus, const QList<qint32>& serials)
         const QStringList files = filesOfSerial(workspace.readers(), serial);
         if (files.size() > 1) {
             m_core.log().append(QStringLiteral("Sync: ") + sameSerialRefusal(serial, files));
-            refuse(serial, bus.port(),
-                   QStringLiteral("%1 data files: %2").arg(files.size()).arg(files.join(QStringLiteral(", "))));
+            refuse(serial, bus.port(), filesNote(files));
             continue;
         }
         mine << serial;
@@ -207,6 +227,11 @@ void SiteSync::collectWorkLeft()
         left.refusal = m_refused.value(serial);
         if (left.slotsWaiting == 0 && !left.paramsWaiting && left.refusal.isEmpty())
             continue;
+        // Work waits for a reader that was not reached: its files need
+        // sorting out before any sync can bring it up to date.
+        if (const QStringList files = filesOfSerial(workspace.readers(), serial);
+            left.refusal.isEmpty() && files.size() > 1)
+            left.refusal = filesNote(files);
         (m_claimed.contains(serial) ? m_notFinished : m_notReached) << left;
     }
 }

@@ -147,13 +147,18 @@ TEST(E2eSync, AFileWhoseReaderIsOnNoBusFailsTheSync)
     START_SIM(hlm, simArgs("hlm", 10001, 10002), twoReaders(10001, 10002));
     QTemporaryDir folder;
     writeFile(folder, 10001, {1}, false);
+    writeFile(folder, 90008, {3}, false);
+    writeFile(folder, 90008, {}, false, "90008 copy.vtd");
     writeFile(folder, 90009, {}, true); // parameters only
 
     const CliResult r = runCli({"sync", "--folder", folder.path(), "--port", hlm.device(), "--timeouts", "40,40,40",
                                 "--wait", "1"});
     EXPECT_EQ(r.exitCode, 1) << r.errors.toStdString();
-    EXPECT_EQ(r.lines, QStringList({"10001;" + hlm.device() + ";1;0;-", "90009;-;0;0;waiting", "total;1;1;0"}));
-    EXPECT_TRUE(r.errors.contains("Not reached: 90009 (parameters waiting)")) << r.errors.toStdString();
+    EXPECT_EQ(r.lines, QStringList({"10001;" + hlm.device() + ";1;0;-", "90008;-;0;1;-", "90009;-;0;0;waiting",
+                                    "total;1;1;1"}));
+    EXPECT_TRUE(r.errors.contains("sync: Finished with work left. Not reached: 90008 (1 slot waiting; 2 data files: "
+                                  "90008 copy.vtd, 90008.vtd), 90009 (parameters waiting)\n"))
+        << r.errors.toStdString();
     EXPECT_EQ(marksOf(folder, 90009), (Marks{{}, true}));
 }
 
@@ -174,7 +179,8 @@ TEST(E2eSync, TwoFilesOfOneSerialAndOneSerialOnTwoBusesAreNotFinished)
     const QStringList lines = sortedLines(r.lines);
     ASSERT_EQ(lines.size(), 5) << lines.join('\n').toStdString();
     // The files are refused; "10001 copy.vtd" comes first in the folder.
-    EXPECT_EQ(lines[0], "10001;" + hlm.device() + ";0;1;-");
+    // Neither file's marked slot was written.
+    EXPECT_EQ(lines[0], "10001;" + hlm.device() + ";0;2;-");
     EXPECT_TRUE(r.errors.contains("reader 10001: 2 data files: 10001 copy.vtd, 10001.vtd")) << r.errors.toStdString();
     EXPECT_EQ(marksOf(folder, 10001), (Marks{{1}, false}));
     EXPECT_EQ(marksOf(folder, 10001, "10001 copy.vtd"), (Marks{{2}, false}));
@@ -187,9 +193,9 @@ TEST(E2eSync, TwoFilesOfOneSerialAndOneSerialOnTwoBusesAreNotFinished)
     EXPECT_EQ(QSet<QString>({lines[1].section(';', 2), lines[2].section(';', 2)}), QSet<QString>({"1;0;-", "0;0;-"}));
     EXPECT_TRUE(r.errors.contains("reader 10002: answers on ")) << r.errors.toStdString();
     EXPECT_EQ(lines[3], "20001;" + mbus.device() + ";1;0;-");
-    EXPECT_EQ(lines[4], "total;4;2;1");
+    EXPECT_EQ(lines[4], "total;4;2;2");
     EXPECT_EQ(marksOf(folder, 20001), Marks{});
-    EXPECT_TRUE(r.errors.contains("sync: Finished with work left. Not finished: 10001 (1 slot waiting; 2 data files: "
+    EXPECT_TRUE(r.errors.contains("sync: Finished with work left. Not finished: 10001 (2 slots waiting; 2 data files: "
                                   "10001 copy.vtd, 10001.vtd), 10002 (answers on "))
         << r.errors.toStdString();
 }
