@@ -16,8 +16,13 @@ QString cliValueText(const FieldValue& value, const QString& separators)
             escaped += QLatin1String("\\r");
         else if (c == QLatin1Char('\n'))
             escaped += QLatin1String("\\n");
+        else if (c == QLatin1Char('\t'))
+            escaped += QLatin1String("\\t");
         else if (separators.contains(c))
             escaped += QLatin1Char('\\') + c;
+        else if (c.category() == QChar::Other_Control)
+            // An escape sequence in a file name would drive the terminal.
+            escaped += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
         else
             escaped += c;
     }

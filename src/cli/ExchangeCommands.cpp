@@ -65,8 +65,12 @@ int runImport(const CliCommand& command, const ExchangeArgs& parsed, QTextStream
         return loaded;
     const ImportOutcome outcome = import(session.exchange());
     const int exitCode = session.finish(outcome == ImportOutcome::Imported);
-    // The report is on the output; not one line of the file was taken.
-    return outcome == ImportOutcome::NothingTaken ? kExitNothingTaken : exitCode;
+    // NothingTaken: the report is on the output; not one line of the file
+    // was taken. NotSaved: the input was good, the archive or the save of
+    // the data file failed (the cause is on the error stream).
+    if (outcome == ImportOutcome::NothingTaken)
+        return kExitNothingTaken;
+    return outcome == ImportOutcome::NotSaved ? kExitFailed : exitCode;
 }
 } // namespace
 

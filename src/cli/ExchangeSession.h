@@ -32,7 +32,8 @@ public:
     CardExchange& exchange();
     // Ends a command: the texts of the boxes shown go to the output when it
     // succeeded, else to the error stream; an import stopped by an unanswered
-    // question exits with 1, any other failure with 2.
+    // question exits with 1, any other failure with 2 (the commands turn a
+    // failed archive copy or save into 1).
     int finish(bool succeeded);
 
 private:

@@ -5,6 +5,11 @@
 #include <QDir>
 
 namespace {
+// Ten minutes for one reply, and an hour of quiet after the last reader
+// answered, are far beyond any bus; the timers take them in ms.
+constexpr qint64 MaxTimeOutMs = 600'000;
+constexpr qint64 MaxWaitSeconds = 3600;
+
 QCommandLineOption valueOption(const char* name, const char* valueName)
 {
     return QCommandLineOption(QString::fromLatin1(name), QString(), QString::fromLatin1(valueName));
@@ -49,22 +54,26 @@ bool readLinkOptions(const QCommandLineParser& parser, LinkOptions& o, QString* 
             return fail(QStringLiteral("--bus takes hlm or mbus"));
     }
     if (parser.isSet(QStringLiteral("serial"))) {
-        bool ok = false;
-        const qint32 serial = parser.value(QStringLiteral("serial")).toInt(&ok);
-        if (!ok || serial <= 0 || serial > 0xFFFFFF)
-            return fail(QStringLiteral("invalid serial number: ") + parser.value(QStringLiteral("serial")));
-        o.serial = serial;
+        // A serial beyond five hexadecimal digits would address another
+        // reader on the HLM:BUS.
+        const qint32 max = o.bus == Bus::Hlm ? MaxHlmSerial : MaxMbusSerial;
+        const auto serial = numberInRange(parser.value(QStringLiteral("serial")), "--serial", 1, max, problem);
+        if (!serial)
+            return fail(*problem + (o.bus == Bus::Hlm ? QStringLiteral(" on the HLM:BUS") : QString()));
+        o.serial = qint32(*serial);
     }
     o.folderGiven = parser.isSet(QStringLiteral("folder"));
     o.folder = o.folderGiven ? parser.value(QStringLiteral("folder")) : QDir::currentPath();
     if (parser.isSet(QStringLiteral("timeouts"))) {
         const QStringList parts = parser.value(QStringLiteral("timeouts")).split(QLatin1Char(','));
+        if (parts.size() != 3)
+            return fail(QStringLiteral("--timeouts takes three numbers of ms: P,R,W"));
         int values[3] = {};
         for (int i = 0; i < 3; ++i) {
-            bool ok = parts.size() == 3;
-            values[i] = ok ? parts[i].trimmed().toInt(&ok) : 0;
-            if (!ok || values[i] <= 0)
-                return fail(QStringLiteral("--timeouts takes three positive numbers of ms: P,R,W"));
+            const auto ms = numberInRange(parts[i].trimmed(), "--timeouts", 1, MaxTimeOutMs, problem);
+            if (!ms)
+                return fail(*problem + QStringLiteral(" (ms), three of them: P,R,W"));
+            values[i] = int(*ms);
         }
         o.timeOuts = {values[0], values[1], values[2]};
     }
@@ -72,19 +81,18 @@ bool readLinkOptions(const QCommandLineParser& parser, LinkOptions& o, QString* 
     o.logFile = parser.value(QStringLiteral("log"));
     o.yes = parser.isSet(QStringLiteral("yes"));
     if (parser.isSet(QStringLiteral("last-card"))) {
-        bool ok = false;
-        const int last = parser.value(QStringLiteral("last-card")).toInt(&ok);
-        if (!ok || last < 1 || last > 2000)
-            return fail(QStringLiteral("--last-card takes a number from 1 to 2000"));
-        o.lastCard = last;
+        const auto last = numberInRange(parser.value(QStringLiteral("last-card")), "--last-card", 1, 2000, problem);
+        if (!last)
+            return false;
+        o.lastCard = int(*last);
     }
     o.save = parser.isSet(QStringLiteral("save"));
     o.mark = parser.isSet(QStringLiteral("mark"));
     if (parser.isSet(QStringLiteral("wait"))) {
-        bool ok = false;
-        o.waitSeconds = parser.value(QStringLiteral("wait")).toInt(&ok);
-        if (!ok || o.waitSeconds < 0)
-            return fail(QStringLiteral("--wait takes a number of seconds"));
+        const auto wait = numberInRange(parser.value(QStringLiteral("wait")), "--wait", 0, MaxWaitSeconds, problem);
+        if (!wait)
+            return false;
+        o.waitSeconds = int(*wait);
     }
     o.stats = parser.isSet(QStringLiteral("stats"));
     return true;

@@ -5,8 +5,10 @@
 #include "core/LinkOperations.h"
 #include "core/ReaderFileLock.h"
 #include "core/ReaderWorkspace.h"
+#include "data/SameSerialFiles.h"
 #include "settings/AppSettings.h"
 #include "files/ActiveFolder.h"
+#include "files/DataFileName.h"
 #include "link/PortScan.h"
 #include "link/QtSerialPort.h"
 #include "link/StepTimers.h"
@@ -15,7 +17,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -87,6 +91,12 @@ bool LinkSession::fail(const QString& problem)
     return false;
 }
 
+bool LinkSession::hasOneFile(qint32 serial)
+{
+    const QString refusal = sameSerialRefusal(workspace().readers(), serial);
+    return refusal.isEmpty() || fail(refusal);
+}
+
 bool LinkSession::findInterface()
 {
     if (m_options.bus) {
@@ -136,29 +146,62 @@ bool LinkSession::prepareReader(bool store)
         return fail(QStringLiteral("--serial is needed"));
     const qint32 serial = *m_options.serial;
     if (store) {
-        if (!loadFolder(m_options.folder))
+        if (!loadFolder(m_options.folder) || !hasOneFile(serial))
             return false;
         if (workspace().selectReader(serial)) {
             m_fileLock = lockReaderFile(serial);
             return m_fileLock != nullptr;
         }
-    } else {
-        if (!m_scratch.isValid())
-            return fail(QStringLiteral("no temporary folder: ") + m_scratch.errorString());
-        workspace().setActiveFolder(m_scratch.path());
+        // The new file goes into the folder once the reader has answered:
+        // a serial that no reader has must not leave a file behind.
+        m_newFileFolder = workspace().state().activeFolderPath;
     }
+    if (!m_scratch.isValid())
+        return fail(QStringLiteral("no temporary folder: ") + m_scratch.errorString());
+    workspace().setActiveFolder(m_scratch.path());
     if (!link().addFoundReader(serial))
         return fail(link().lastLogLine());
     return true;
 }
 
-std::unique_ptr<vtd::WriterLock> LinkSession::lockReaderFile(qint32 serial)
+bool LinkSession::keepNewReaderFile()
 {
-    QString problem;
+    const QString folder = std::exchange(m_newFileFolder, QString());
+    if (folder.isEmpty())
+        return true;
+    const QString made = workspace().state().currentFilePath();
+    const QString name = QFileInfo(made).fileName();
+    // A file of that name made meanwhile, in any letter case, is not replaced.
+    if (const QString existing = existingNameIgnoringCase(folder, name); !existing.isEmpty())
+        return fail(QDir::toNativeSeparators(folder + existing) +
+                    QStringLiteral(": exists already; the reader's new file is not kept"));
+    QFile source(made);
+    // Written whole under a name no reader file has, then renamed: the
+    // rename does not replace a file that appeared in between.
+    QTemporaryFile part(folder + QStringLiteral(".new-reader-XXXXXX"));
+    if (!source.open(QIODevice::ReadOnly) || !part.open() || part.write(source.readAll()) != source.size() ||
+        !part.flush() || !part.rename(folder + name))
+        return fail(QDir::toNativeSeparators(folder + name) +
+                    QStringLiteral(": the reader's new file cannot be made: ") + part.errorString());
+    part.setAutoRemove(false);
+    // What the command stores from here on (the read cards it saves) goes
+    // into that file, under its lock like every change of a reader's file.
+    workspace().setActiveFolder(folder);
+    m_fileLock = std::make_unique<vtd::WriterLock>(folder + name);
+    if (!m_fileLock->acquire([this](const QString& line) { m_log.appendLine(line); }))
+        return fail(m_fileLock->error());
+    return true;
+}
+
+std::unique_ptr<vtd::WriterLock> LinkSession::lockReaderFile(qint32 serial, QString* problem)
+{
+    QString why;
     auto lock = lockReaderDataFile(workspace(), serial, [this](const QString& line) { m_log.appendLine(line); },
-                                   &problem);
-    if (!lock)
-        fail(problem);
+                                   &why);
+    if (problem)
+        *problem = why;
+    else if (!lock)
+        fail(why);
     return lock;
 }
 
@@ -193,7 +236,7 @@ bool LinkSession::runOperation(const std::function<bool()>& start)
     QObject::disconnect(stalled);
     if (outcome != 0)
         return fail(QStringLiteral("stopped: ") + reason);
-    return true;
+    return keepNewReaderFile();
 }
 
 std::optional<QStringList> LinkSession::search(int waitSeconds)
@@ -230,7 +273,9 @@ bool LinkSession::prepareReaderCopy()
         return fail(QStringLiteral("--serial is needed"));
     if (!m_scratch.isValid())
         return fail(QStringLiteral("no temporary folder: ") + m_scratch.errorString());
-    if (!loadFolder(m_options.folder) || !workspace().selectReader(*m_options.serial))
+    if (!loadFolder(m_options.folder) || !hasOneFile(*m_options.serial))
+        return false;
+    if (!workspace().selectReader(*m_options.serial))
         return fail(QStringLiteral("no data file of reader %1").arg(*m_options.serial));
     const QString original = workspace().state().currentFilePath();
     const QString copy = QDir(m_scratch.path()).filePath(QFileInfo(original).fileName());

@@ -42,8 +42,11 @@ public:
     // Loads the reader rows of the data files in `folder`.
     bool loadFolder(const QString& folder);
     // Selects the reader --serial: with `store` its file in the folder (a new
-    // one, as for a reader found by the search, when it has none); otherwise
-    // a new file in a scratch folder, so that nothing of the folder changes.
+    // one, as for a reader found by the search, when it has none: made in a
+    // scratch folder and moved into the folder once an operation on the
+    // reader has run to its end, so that a serial no reader answers leaves
+    // no file); otherwise a new file in a scratch folder, so that nothing of
+    // the folder changes.
     // A reader's file in the folder is locked from its loading to the end of
     // the command, as every change of a data file is.
     bool prepareReader(bool store);
@@ -53,8 +56,9 @@ public:
     bool prepareReaderCopy();
     // Selects the reader `serial` of the folder loaded, locks its file and
     // loads it again under the lock; nullptr (said on err) when it has no
-    // file or the lock is held elsewhere. The lock holds as long as it lives.
-    std::unique_ptr<vtd::WriterLock> lockReaderFile(qint32 serial);
+    // file or the lock is held elsewhere: in `problem`, or said on err when
+    // that is nullptr. The lock holds as long as it lives.
+    std::unique_ptr<vtd::WriterLock> lockReaderFile(qint32 serial, QString* problem = nullptr);
     // Starts an operation and runs the event loop until it finishes (true)
     // or stalls (false, with the reason on err).
     bool runOperation(const std::function<bool()>& start);
@@ -73,6 +77,11 @@ public:
 
 private:
     bool fail(const QString& problem);
+    // False (said on err) when two files of the folder loaded carry `serial`.
+    bool hasOneFile(qint32 serial);
+    // Moves the new file of the reader into the folder it belongs to, when
+    // prepareReader made one; false (said on err) when it cannot.
+    bool keepNewReaderFile();
 
     QString m_command;
     LinkOptions m_options;
@@ -89,6 +98,7 @@ private:
     QTemporaryDir m_scratch;
     std::unique_ptr<AppCore> m_core;
     std::unique_ptr<vtd::WriterLock> m_fileLock;
+    QString m_newFileFolder; // where the reader's new file belongs; empty: none waits
     qint64 m_wallMs = 0;
     qint64 m_waitedMs = 0;
 };

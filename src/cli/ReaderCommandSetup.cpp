@@ -1,5 +1,6 @@
 #include "cli/ReaderCommandSetup.h"
 
+#include "core/LinkOperations.h"
 #include "core/ReaderWorkspace.h"
 #include "data/CardTable.h"
 
@@ -53,10 +54,17 @@ ReaderCommandStart startReaderSession(const QString& command, const LinkOptions&
     }
     if (start.exitCode)
         return start;
-    if (!session.findInterface() || !session.openPort())
+    if (!session.findInterface()) {
         start.exitCode = kExitFailed;
-    else if (!(file == ReaderFile::CopyOfExisting ? session.prepareReaderCopy() : session.prepareReader(store)))
+    } else if (session.link().scanBus() == Bus::Hlm && *options.serial > MaxHlmSerial) {
+        // Found by the scan: the frames would address another reader.
+        err << command << ": --serial takes a number from 1 to " << MaxHlmSerial << " on the HLM:BUS\n";
+        start.exitCode = kExitError;
+    } else if (!session.openPort()) {
         start.exitCode = kExitFailed;
+    } else if (!(file == ReaderFile::CopyOfExisting ? session.prepareReaderCopy() : session.prepareReader(store))) {
+        start.exitCode = kExitFailed;
+    }
     return start;
 }
 

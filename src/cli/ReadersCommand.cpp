@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace {
 // --find ITEM [--from FILE] TEXT: the reader search box's search once the
@@ -82,8 +83,15 @@ int ReadersCommand::execute(const QStringList& args, QTextStream& out, QTextStre
         core.readSettings();
         folderSetting = core.settings().aVTDFolderPath;
     }
-    if (parser.isSet(codePage))
-        core.settings().aCodePage = parser.value(codePage);
+    if (parser.isSet(codePage)) {
+        // Loading would refuse every file one by one, and print no reader.
+        const QString name = parser.value(codePage);
+        if (!QStringDecoder(name.toLatin1().constData()).isValid()) {
+            err << command << ": --code-page: unknown code page " << name << '\n';
+            return kExitError;
+        }
+        core.settings().aCodePage = name;
+    }
     const QString folderPath = ActiveFolder::activeFolderPathFor(programFolder, folderSetting);
     if (!QFileInfo(folderPath).isDir()) {
         err << command << ": " << QDir::toNativeSeparators(folderPath) << ": no such folder\n";

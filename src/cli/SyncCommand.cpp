@@ -6,6 +6,8 @@
 #include "core/SiteSync.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -16,10 +18,22 @@ const char* paramsText(ReaderSyncResult::Params params)
         return "sent";
     case ReaderSyncResult::Params::Failed:
         return "failed";
+    case ReaderSyncResult::Params::Waiting:
+        return "waiting";
     case ReaderSyncResult::Params::None:
         break;
     }
     return "-";
+}
+
+// The device a port names, so that two spellings of one port are known as
+// one: a path, or a system name ("ttyUSB0") below /dev, with its links
+// resolved; the name as given when there is no such file.
+QString portDevice(const QString& port)
+{
+    const QFileInfo info(port.contains(QLatin1Char('/')) ? port : QStringLiteral("/dev/") + port);
+    const QString device = info.canonicalFilePath();
+    return device.isEmpty() ? port : device;
 }
 
 // The problem with the options for a sync; empty when there is none.
@@ -29,9 +43,14 @@ QString syncProblem(const LinkOptions& options, const QStringList& ports)
         return QStringLiteral("--port is needed");
     if (!options.folderGiven)
         return QStringLiteral("--folder is needed: the marks are in the readers' files");
-    for (const QString& port : ports)
-        if (ports.count(port) > 1)
-            return QStringLiteral("port given twice: ") + port;
+    QHash<QString, QString> spelled; // the device of each port, with the port as given
+    for (const QString& port : ports) {
+        const QString device = portDevice(port);
+        if (const auto first = spelled.constFind(device); first != spelled.cend())
+            return *first == port ? QStringLiteral("port given twice: ") + port
+                                  : QStringLiteral("port given twice: %1 is %2").arg(port, *first);
+        spelled.insert(device, port);
+    }
     return QString();
 }
 
@@ -61,7 +80,9 @@ int SyncCommand::execute(const QStringList& args, QTextStream& out, QTextStream&
         return kExitError;
     SyncSetup setup;
     setup.quietMs = options.waitSeconds * 1000;
-    setup.lockReaderFile = [&session](qint32 serial) { return session.lockReaderFile(serial); };
+    setup.lockReaderFile = [&session](qint32 serial, QString* problem) {
+        return session.lockReaderFile(serial, problem);
+    };
     SiteSync sync(session.core(), ports, setup);
     int readers = 0;
     int written = 0;
@@ -71,6 +92,8 @@ int SyncCommand::execute(const QStringList& args, QTextStream& out, QTextStream&
         out << r.serial << ';' << (r.port.isEmpty() ? QStringLiteral("-") : r.port) << ';' << r.cardsWritten << ';'
             << r.cardsFailed << ';' << paramsText(r.params) << '\n';
         out.flush();
+        if (!r.refusal.isEmpty())
+            err << command << ": reader " << r.serial << ": " << r.refusal << '\n';
         readers += r.port.isEmpty() ? 0 : 1;
         written += r.cardsWritten;
         failed += r.cardsFailed;
@@ -83,5 +106,8 @@ int SyncCommand::execute(const QStringList& args, QTextStream& out, QTextStream&
     if (options.stats)
         err << "wall_ms=" << sync.wallMs() << " write_ms=" << sync.writeMs() << '\n';
     out << "total;" << readers << ';' << written << ';' << failed << '\n';
-    return confirmed ? kExitOk : kExitFailed;
+    // Done only when the folder holds no work for a reader any more.
+    if (!sync.everyReaderFinished())
+        err << command << ": " << sync.summary() << '\n';
+    return confirmed && sync.everyReaderFinished() ? kExitOk : kExitFailed;
 }

@@ -5,6 +5,7 @@
 #include "data/NewCardFile.h"
 #include "data/TableFile.h"
 #include "files/DataFileName.h"
+#include "link/Bus.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,10 +22,10 @@ int VtdNewCommand::execute(const QStringList& args, QTextStream&, QTextStream& e
     if (!parseCommandLine(parser, args, command, synopsis(), 1, 1, err))
         return kExitError;
 
-    bool ok = false;
-    const qint32 serial = parser.value(serialOption).toInt(&ok);
-    if (!ok || serial < 0) {
-        err << command << ": invalid serial number: " << parser.value(serialOption) << '\n';
+    QString problem;
+    const auto serial = numberInRange(parser.value(serialOption), "--serial", 0, MaxMbusSerial, &problem);
+    if (!serial) {
+        err << command << ": " << problem << '\n';
         return kExitError;
     }
     const QString path = parser.positionalArguments().constFirst();
@@ -49,7 +50,7 @@ int VtdNewCommand::execute(const QStringList& args, QTextStream&, QTextStream& e
 
     auto cards = makeCardTable();
     fillNewCardTable(*cards);
-    setNewFileCarrierDefaults(*cards, serial);
+    setNewFileCarrierDefaults(*cards, qint32(*serial));
     const vtd::WriteResult saved = saveTable(*cards, savePath);
     if (!saved.ok) {
         err << command << ": " << path << ": " << saved.error << '\n';

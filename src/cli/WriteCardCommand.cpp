@@ -4,6 +4,7 @@
 #include "core/LinkOperations.h"
 #include "core/ReaderWorkspace.h"
 #include "data/CardTable.h"
+#include "link/WriteSlotData.h"
 
 namespace {
 const QString DefaultFuncCode = QStringLiteral("40");
@@ -17,7 +18,14 @@ int WriteCardCommand::execute(const QStringList& args, QTextStream& out, QTextSt
     ReaderCommandStart start = startWriteCommand(
         command, synopsis(), args, err, 0, w, [](const LinkOptions& o) { return o.folderGiven; },
         [](const LinkOptions&, const WriteOptions& o) {
-            return !o.slot || o.card.isEmpty() ? QStringLiteral("--slot and --card are needed") : QString();
+            if (!o.slot || o.card.isEmpty())
+                return QStringLiteral("--slot and --card are needed");
+            // A value the link would refuse is bad usage: nothing is sent.
+            if (slotWriteRefusal(CardSlot{*o.slot, o.card, QString()}))
+                return QStringLiteral("--card takes a card number from 1 to 16777214 (0: no card)");
+            if (o.func && slotWriteRefusal(CardSlot{*o.slot, QString(), *o.func}))
+                return QStringLiteral("--func takes a function code from 00 to 0F or 40 to 4F");
+            return QString();
         });
     if (start.exitCode)
         return *start.exitCode;

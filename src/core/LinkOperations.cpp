@@ -4,6 +4,7 @@
 #include "common/StepTimer.h"
 #include "core/ReaderWorkspace.h"
 #include "core/RunProgress.h"
+#include "data/SameSerialFiles.h"
 #include "link/OperationSequencer.h"
 #include "link/PortScan.h"
 #include "link/ReadOperations.h"
@@ -103,6 +104,13 @@ bool LinkOperations::startOnSelectedReader(Operation operation, const std::funct
         // The running operation keeps its target; `start` meets the refusal
         // (or, for the read that runs, its abort).
         started = start();
+    } else if (const QString refusal = sameSerialRefusal(m_ws.readers(), m_ws.selectedSerial());
+               !refusal.isEmpty()) {
+        // Which of the files would take the replies, or give the marks?
+        // Said on every try, even when the log's last line says it already.
+        m_log.appendLine(QStringLiteral("> ERROR: ") + refusal);
+        emit operationNotice(operation, m_ws.selectedSerial(), m_log.last());
+        return false;
     } else {
         applyTimeOuts();
         m_target.capture();

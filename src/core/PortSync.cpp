@@ -113,10 +113,8 @@ void PortSync::abort()
 
 void PortSync::nextReader()
 {
-    if (m_aborted) {
-        m_notStarted += m_queue;
-        m_queue.clear();
-    }
+    if (m_aborted)
+        m_queue.clear(); // their work waits in their files
     if (m_queue.isEmpty()) {
         emit finished();
         return;
@@ -126,7 +124,8 @@ void PortSync::nextReader()
     m_current.port = port();
     // The reader is selected and its file locked and loaded: the update
     // started below takes it as its target.
-    m_fileLock = m_setup.lockReaderFile(m_current.serial);
+    QString problem;
+    m_fileLock = m_setup.lockReaderFile(m_current.serial, &problem);
     const bool held = m_fileLock != nullptr;
     ReaderWorkspace& ws = m_core.tables().workspace();
     m_current.marked = markedSlotCount(ws.cards());
@@ -134,8 +133,8 @@ void PortSync::nextReader()
     if (!held) {
         // Its file is being changed elsewhere: nothing is written.
         m_current.cardsFailed = m_current.marked;
-        m_current.params = m_paramsPending ? ReaderSyncResult::Params::Failed : ReaderSyncResult::Params::None;
-        m_current.fileHeld = false;
+        m_current.params = m_paramsPending ? ReaderSyncResult::Params::Waiting : ReaderSyncResult::Params::None;
+        m_current.refusal = problem.isEmpty() ? QStringLiteral("its file cannot be locked") : problem;
         readerEnded();
         return;
     }
@@ -163,6 +162,7 @@ void PortSync::sendParams()
     if (m_aborted) {
         // The block still waits in the file.
         m_current.aborted = true;
+        m_current.params = ReaderSyncResult::Params::Waiting;
         readerEnded();
         return;
     }

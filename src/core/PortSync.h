@@ -23,13 +23,18 @@ struct ReaderSyncResult {
     int marked = 0;    // slots marked for update when its turn came
     int slotsDone = 0; // of those, written or given up
     int cardsWritten = 0;
-    int cardsFailed = 0;
-    enum class Params { None, Sent, Failed } params = Params::None;
-    bool fileHeld = true; // false: its file was locked by another program
+    int cardsFailed = 0; // of those, not written (all of them when nothing was sent)
+    // Waiting: nothing was sent and the block still waits in the file.
+    enum class Params { None, Sent, Failed, Waiting } params = Params::None;
+    // Why nothing was sent to it (its file held by another program, a second
+    // file with its serial, a second reader with its serial); empty when
+    // its work was started.
+    QString refusal;
     bool aborted = false; // the abort came before all of it was done
     bool confirmed() const
     {
-        return !port.isEmpty() && fileHeld && !aborted && cardsFailed == 0 && params != Params::Failed;
+        return !port.isEmpty() && refusal.isEmpty() && !aborted && cardsFailed == 0 && params != Params::Failed &&
+               params != Params::Waiting;
     }
 };
 
@@ -38,8 +43,9 @@ struct SyncSetup {
     // The search of a bus ends this long after the last answer.
     int quietMs = 2000;
     // Selects the reader, locks its data file and loads it again under the
-    // lock; nullptr when it cannot (nothing is written into that reader).
-    std::function<std::unique_ptr<vtd::WriterLock>(qint32 serial)> lockReaderFile;
+    // lock; nullptr with `problem` set when it cannot (nothing is written
+    // into that reader).
+    std::function<std::unique_ptr<vtd::WriterLock>(qint32 serial, QString* problem)> lockReaderFile;
 };
 
 // Whether the reader's file has marked slots or parameters waiting to be
@@ -67,8 +73,6 @@ public:
     // after the write in progress, a search at once; a parameter block, one
     // write, is let to its end. finished() follows.
     void abort();
-    // The readers handed over whose turn never came (after an abort).
-    QList<qint32> notStarted() const { return m_notStarted; }
 
 signals:
     void searched(const QList<qint32>& serials);
@@ -99,7 +103,6 @@ private:
     QTimer m_quiet;
     QList<qint32> m_found;
     QList<qint32> m_queue;
-    QList<qint32> m_notStarted;
     ReaderSyncResult m_current;
     bool m_paramsPending = false;
     bool m_aborted = false;

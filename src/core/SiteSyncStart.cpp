@@ -48,12 +48,11 @@ std::unique_ptr<SiteSync> prepareSiteSync(AppCore& core)
 
     ReaderWorkspace& workspace = core.tables().workspace();
     SyncSetup setup;
-    setup.lockReaderFile = [&core, &workspace](qint32 serial) {
-        QString problem;
+    setup.lockReaderFile = [&core, &workspace](qint32 serial, QString* problem) {
         auto lock = lockReaderDataFile(
-            workspace, serial, [&core](const QString& line) { core.log().append(line); }, &problem);
+            workspace, serial, [&core](const QString& line) { core.log().append(line); }, problem);
         if (!lock)
-            core.log().append(QStringLiteral("Sync: reader %1: %2").arg(serial).arg(problem));
+            core.log().append(QStringLiteral("Sync: reader %1: %2").arg(serial).arg(*problem));
         return lock;
     };
     auto sync = std::make_unique<SiteSync>(core, ports, setup);

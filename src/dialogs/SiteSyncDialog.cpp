@@ -15,8 +15,8 @@ QString resultText(const ReaderSyncResult& r)
 {
     if (r.port.isEmpty())
         return QStringLiteral("found on no bus");
-    if (!r.fileHeld)
-        return QStringLiteral("file locked by another program");
+    if (!r.refusal.isEmpty())
+        return QStringLiteral("not written: ") + r.refusal;
     if (r.aborted)
         return QStringLiteral("aborted");
     QStringList parts;
@@ -110,13 +110,7 @@ void SiteSyncDialog::showReader(const ReaderSyncResult& r, const QString& state)
 
 void SiteSyncDialog::finished()
 {
-    QStringList unfinished;
-    for (qint32 serial : m_sync->unfinished())
-        unfinished << QString::number(serial);
-    QString summary = m_sync->wasAborted() ? QStringLiteral("Aborted. ") : QStringLiteral("Done. ");
-    summary += unfinished.isEmpty() ? QStringLiteral("Every reader was finished.")
-                                    : QStringLiteral("Not finished: ") + unfinished.join(QStringLiteral(", "));
-    lblSummary->setText(summary);
+    lblSummary->setText(m_sync->summary());
     btnAbort->setText(QStringLiteral("Close"));
     btnAbort->setEnabled(true);
 }

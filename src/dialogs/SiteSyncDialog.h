@@ -1,8 +1,8 @@
 #pragma once
 // "Update all readers": the progress of a site sync, one row per reader
 // (reader, bus, slots done of marked, result), an Abort button and, once the
-// sync has ended, a last line naming the readers it did not finish. Not
-// modal: the main window stays usable while the buses work.
+// sync has ended, a last line naming the readers whose work waits: those it
+// did not finish and those it did not reach, with what waits in each.
 #include <QDialog>
 #include <memory>
 

@@ -1,9 +1,11 @@
 #include "files/BackupStamp.h"
 
+#include "common/FileErrorText.h"
 #include "files/DataFileName.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 
 QString backupStamp(const QDateTime& localTime)
 {
@@ -38,8 +40,14 @@ QString prepareArchiveFolder(const QString& activeFolderPath, const QString& bas
                     .arg(QDir::toNativeSeparators(folder));
         return QString();
     }
+    errno = 0;
     if (!QDir().mkpath(folder)) {
-        error = QStringLiteral("The archive folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder));
+        const int cause = errno;
+        const QFileInfo inTheWay(folder);
+        const QString why = inTheWay.exists() && !inTheWay.isDir() ? QStringLiteral("a file of that name is in the way")
+                            : cause != 0                          ? errnoText(cause)
+                                                                  : QStringLiteral("the active folder cannot be written");
+        error = QStringLiteral("The archive folder %1 cannot be made: %2.").arg(QDir::toNativeSeparators(folder), why);
         return QString();
     }
     return folder;

@@ -35,7 +35,7 @@ ImportOutcome CardExchange::appendFromTextFile(const QString& path)
         return ImportOutcome::NothingTaken;
     }
     if (archiveCurrentFile().isEmpty())
-        return ImportOutcome::Failed;
+        return ImportOutcome::NotSaved;
     const TableSnapshot before(m_ctx.cards);
     const SlotsBeforeImport beforeImport(m_ctx.cards);
     ImportReport report = plan.report;
@@ -45,7 +45,7 @@ ImportOutcome CardExchange::appendFromTextFile(const QString& path)
         report.changedSlots = beforeImport.markChangedSlots(m_ctx.cards);
     }
     if (!saveOrRollBack(before))
-        return ImportOutcome::Failed;
+        return ImportOutcome::NotSaved;
     reportAppendProblems(plan, log);
     logReport(path, log, report);
     return ImportOutcome::Imported;

@@ -31,6 +31,7 @@ enum class ImportOutcome {
     Stopped, // the operator chose not to import, or nothing was to be done
     NothingTaken, // the file was read, but none of its lines could be taken (reported)
     Failed,  // reported; the table and the reader's file are as they were
+    NotSaved, // reported: the archive copy or the save of the reader's file failed; both are as they were
 };
 
 class CardExchange {

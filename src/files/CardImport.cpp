@@ -26,7 +26,7 @@ ImportOutcome CardExchange::importFromVtd(const QString& path)
     ReaderFilesState& state = m_ctx.state;
     const QString archive = archiveCurrentFile();
     if (archive.isEmpty())
-        return ImportOutcome::Failed;
+        return ImportOutcome::NotSaved;
     m_ctx.questions.information(QStringLiteral("Current file is moved to inactive folder!") + QStringLiteral("\r\n")
                                 + QDir::toNativeSeparators(QStringLiteral("../") + state.archiveBase()
                                                            + QStringLiteral("/") + QFileInfo(archive).fileName()));
@@ -47,7 +47,7 @@ ImportOutcome CardExchange::importFromVtd(const QString& path)
         changed = beforeImport.markChangedSlots(m_ctx.cards);
     }
     if (!saveOrRollBack(before))
-        return ImportOutcome::Failed;
+        return ImportOutcome::NotSaved;
     const QFileInfo source(path);
     m_ctx.log.appendLine(QStringLiteral("> File: ") + source.fileName() + QStringLiteral(" imported."));
     m_ctx.log.appendLine(QStringLiteral("> Import report: ") + changedSlotsText(changed) + QLatin1Char('.'));
@@ -103,7 +103,7 @@ ImportOutcome CardExchange::importSlotFile(const QString& path, bool csv)
 ImportOutcome CardExchange::importChanges(const QString& path, const ParsedImport& parsed)
 {
     if (archiveCurrentFile().isEmpty())
-        return ImportOutcome::Failed;
+        return ImportOutcome::NotSaved;
     QStringList log = parsed.log;
     ImportReport report = parsed.report;
     const TableSnapshot before(m_ctx.cards);
@@ -115,7 +115,7 @@ ImportOutcome CardExchange::importChanges(const QString& path, const ParsedImpor
         report.changedSlots = beforeImport.markChangedSlots(m_ctx.cards);
     }
     if (!saveOrRollBack(before))
-        return ImportOutcome::Failed;
+        return ImportOutcome::NotSaved;
     m_ctx.log.appendLine(QStringLiteral("> File: ") + QFileInfo(path).fileName() + QStringLiteral(" imported."));
     logReport(path, log, report);
     return ImportOutcome::Imported;

@@ -8,6 +8,11 @@ enum class Bus { None, Hlm, Mbus };
 inline constexpr qint32 HlmBaudRate = 9600;
 inline constexpr qint32 MbusBaudRate = 28800;
 
+// The largest reader serial a frame can address: five hexadecimal digits on
+// the HLM:BUS, six on the M:BUS.
+inline constexpr qint32 MaxHlmSerial = 0xFFFFF;
+inline constexpr qint32 MaxMbusSerial = 0xFFFFFF;
+
 constexpr Bus busOfBaudRate(qint32 baudRate)
 {
     return baudRate == HlmBaudRate ? Bus::Hlm : baudRate == MbusBaudRate ? Bus::Mbus : Bus::None;

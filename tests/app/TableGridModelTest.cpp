@@ -57,6 +57,7 @@ private slots:
     void cells();
     void compareCardsMakesDifferingRowsSilver();
     void bulkLoadResetsOnceAndDetachedShowsNoRows();
+    void aSerialOfTwoFilesSaysSoInItsStatus();
 };
 
 void TableGridModelTest::columnsAndTitles()
@@ -167,6 +168,26 @@ void TableGridModelTest::bulkLoadResetsOnceAndDetachedShowsNoRows()
     cards->clear();
     model.setAttached(true);
     QCOMPARE(model.rowCount(), 0);
+}
+
+// "Export As" into the active folder: the copy carries the reader's serial.
+void TableGridModelTest::aSerialOfTwoFilesSaysSoInItsStatus()
+{
+    auto readers = twoReaders();
+    readers->appendRecord({{ReaderField::VtdFileN, QStringLiteral("A copy.vtd")},
+                           {ReaderField::VEKSerial, qint32(74565)}});
+    ReaderGridModel model(*readers);
+    const int status = columnOf(model, ReaderField::Status);
+    QCOMPARE(model.index(0, status).data().toString(), QStringLiteral("OFFLINE, 2 files"));
+    QCOMPARE(model.index(2, status).data().toString(), QStringLiteral("2 files"));
+    QCOMPARE(model.index(1, status).data().toString(), QStringLiteral("ONLINE"));
+    // The status colour stays that of the reader's status.
+    QCOMPARE(model.index(0, status).data(Qt::ForegroundRole).value<QColor>(), kRed);
+    // The tool tip gives the refusal the reader operations show.
+    QCOMPARE(model.index(2, status).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Reader 74565 has 2 data files (A.vtd, A copy.vtd): nothing goes to or from it until "
+                            "only one is left"));
+    QVERIFY(model.index(1, status).data(Qt::ToolTipRole).isNull());
 }
 
 VEK02_QTEST(TableGridModelTest)

@@ -167,6 +167,26 @@ TEST(cliDataFile, HostileTargetsInputsAndNamesAreRefused)
     EXPECT_EQ(slotValue(linked, 1, CardField::CardNoSaved), FieldValue());
 }
 
+// A good input whose archive copy cannot be made: the data file is as it
+// was, and the exit status says "failed" (1), not "bad input" (2), with why.
+TEST(cliDataFile, AnArchiveThatCannotBeMadeFailsTheImportWithItsCause)
+{
+    ExchangeCommandRig rig;
+    rig.writeBytes("4321", "a file where the archive folder would be");
+    rig.writeBytes("list.txt", "500\r\n");
+    ASSERT_EQ(rig.run({"export", rig.data(), "--vtd", rig.path("copy.vtd")}), 0) << rig.errors.toStdString();
+    const QByteArray before = rig.fileBytes("4321.vtd");
+    for (const QStringList& args : {QStringList{"import", rig.data(), "--vtd", rig.path("copy.vtd"), "--yes"},
+                                    QStringList{"append", rig.data(), rig.path("list.txt"), "--yes"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        EXPECT_EQ(rig.run(args), 1);
+        EXPECT_TRUE(rig.errors.contains("The archive folder " + QDir::toNativeSeparators(rig.path("4321")) +
+                                        " cannot be made: a file of that name is in the way."))
+            << rig.errors.toStdString();
+        EXPECT_EQ(rig.fileBytes("4321.vtd"), before);
+    }
+}
+
 TEST(cliDataFile, ControlCharactersRefuseTheirLine)
 {
     ExchangeCommandRig rig;

@@ -33,12 +33,15 @@ TEST_F(cliReaders, PrintsOneLinePerReaderFileInTableOrder)
         setFieldValue(cards, CardField::REX, 2);
     });
     writeReader(dir.filePath("A;1.vtd"), 1);
+    // Control characters of a name reach the terminal escaped.
+    writeReader(dir.filePath("C\x1b[2J\t.vtd"), 3);
     QDir(dir.path()).mkdir("B");
     writeReader(dir.filePath("B/B_20240101_120000.vtd"), 2);
 
     ASSERT_EQ(run({"readers", "--folder", dir.path()}), 0) << errors.toStdString();
     EXPECT_EQ(output, "A\\;1.vtd;1;;0;3;Door open sensor\n"
-                      "B.vtd;2;2.0.6;5;3.5;Door opener protocol\n");
+                      "B.vtd;2;2.0.6;5;3.5;Door opener protocol\n"
+                      "C\\x1b[2J\\t.vtd;3;;0;3;Door open sensor\n");
     EXPECT_TRUE(errors.startsWith("> Loading files. [th")) << errors.toStdString();
     EXPECT_TRUE(errors.contains("> Loading completed. [th"));
 }

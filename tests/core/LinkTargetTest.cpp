@@ -147,9 +147,20 @@ TEST(LinkTarget, AnOperationKeepsItsReaderWhileTheOperatorSelectsAnother)
         ASSERT_TRUE(c.start(rig));
         ASSERT_TRUE(rig.runUntil([&] { return c.switchWhen(rig); }));
         ASSERT_TRUE(rig.ws.selectReader(Other));
+        // The reader grid shows the online readers only, and the first reader is not one.
+        Table& readers = rig.ws.readers();
+        ASSERT_TRUE(readers.locate(ReaderField::VEKSerial, FieldValue(First)));
+        setFieldValue(readers, ReaderField::Status, QString());
+        ASSERT_TRUE(readers.locate(ReaderField::VEKSerial, FieldValue(Other)));
+        setFieldValue(readers, ReaderField::Status, kStatusOnline);
+        readers.setFiltered(true);
         ASSERT_TRUE(rig.runUntilEnded());
         SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
         EXPECT_EQ(rig.finished, 1);
+        // Storing into the hidden row left the grid as the operator had it.
+        EXPECT_TRUE(readers.isFiltered());
+        EXPECT_EQ(readers.recordCount(), 1);
+        EXPECT_EQ(rig.ws.selectedSerial(), Other);
 
         // The other reader: its memory, row, table and file as they were, its own change still waiting.
         EXPECT_EQ(rig.memory(Other, 0, SimReader::slotAddress(8)), otherMemory);
@@ -161,4 +172,42 @@ TEST(LinkTarget, AnOperationKeepsItsReaderWhileTheOperatorSelectsAnother)
         ASSERT_TRUE(rig.ws.selectReader(First));
         c.check(rig);
     }
+}
+
+// A copy of a reader's file in the folder carries its serial too: no
+// operation starts on that reader, and the refusal names both files in the
+// log and in the status bar's notice; the reader and the files are untouched.
+TEST(LinkTarget, NoOperationStartsOnASerialThatTwoFilesCarry)
+{
+    TwoReaderRig rig(BusKind::Hlm);
+    RecordValues copy = readerRowForFoundReader(First);
+    copy.front().value = QStringLiteral("74565 copy.vtd");
+    rig.ws.store().addReaderWithNewFile(copy, rig.dir.filePath(QStringLiteral("74565 copy.vtd")));
+    QList<LinkNotice> notices;
+    QObject::connect(rig.link.get(), &LinkOperations::operationNotice,
+                     [&](Operation operation, qint64 serial, const QString& result) {
+                         notices << LinkNotice{operation, serial, result};
+                     });
+    const QString refusal = QStringLiteral("> ERROR: Reader 74565 has 2 data files (74565.vtd, 74565 copy.vtd): "
+                                           "nothing goes to or from it until only one is left");
+    const QByteArray file = rig.fileBytes(First);
+    const QByteArray memory = rig.memory(First, 0, SimReader::slotAddress(8));
+    const std::pair<Operation, std::function<bool()>> starts[] = {
+        {Operation::ReadCards, [&] { return rig.link->readAllCards(); }},
+        {Operation::GetParameters, [&] { return rig.link->getParameters(); }},
+        {Operation::WriteCard, [&] { return rig.link->writeCard(3, "77", "41", "Anna"); }},
+        {Operation::UpdateCards, [&] { return rig.link->updateCards(); }},
+    };
+    for (const auto& [operation, start] : starts) {
+        notices.clear();
+        ASSERT_TRUE(rig.ws.selectReader(First));
+        const qsizetype sent = rig.sent.size();
+        EXPECT_FALSE(start());
+        rig.settle(1000);
+        EXPECT_EQ(rig.log.lines.constLast(), refusal);
+        EXPECT_EQ(notices, QList<LinkNotice>({{operation, First, refusal}}));
+        EXPECT_EQ(rig.sent.size(), sent);
+    }
+    EXPECT_EQ(rig.fileBytes(First), file);
+    EXPECT_EQ(rig.memory(First, 0, SimReader::slotAddress(8)), memory);
 }

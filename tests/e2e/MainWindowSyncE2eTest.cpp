@@ -1,7 +1,8 @@
 // "Update all readers" of the main window against vek02-sim: the menu item
 // starts the site sync, whose window lists every reader with its bus, its
 // slots and its result; Abort stops the buses and the last line names the
-// readers left unfinished, whose files keep what was not written.
+// readers with work left (unfinished, or on no bus), whose files keep what was
+// not written.
 #include "WindowOnSim.h"
 
 #include "data/CardTable.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr qint32 ReaderA = 10001;
 constexpr qint32 ReaderB = 10002;
+constexpr qint32 ReaderOnNoBus = 90009;
 
 // Slots 1..`marked` hold card 300000 + ID, marked for update.
 bool writeMarkedFile(const QTemporaryDir& folder, qint32 serial, int marked)
@@ -46,13 +48,15 @@ SimState syncSimState()
     SimState state;
     state.reader(ReaderA, 2000, QStringLiteral("206"));
     state.reader(ReaderB, 2000, QStringLiteral("206"));
+    state.reader(10003, 2000, QStringLiteral("206"));
     return state;
 }
 
 QStringList syncSimArgs()
 {
-    return {QStringLiteral("--bus"),  QStringLiteral("hlm"),      QStringLiteral("--reader"),
-            QString::number(ReaderA), QStringLiteral("--reader"), QString::number(ReaderB)};
+    return {QStringLiteral("--bus"),    QStringLiteral("hlm"),      QStringLiteral("--reader"),
+            QString::number(ReaderA),   QStringLiteral("--reader"), QString::number(ReaderB),
+            QStringLiteral("--reader"), QStringLiteral("10003")};
 }
 
 // Once the start-up scan has let its port go.
@@ -94,6 +98,8 @@ void MainWindowSyncE2eTest::updateAllReadersListsEveryReaderAsItIsWritten()
     QVERIFY(w.ready);
     QVERIFY(writeMarkedFile(w.folder, ReaderA, 2));
     QVERIFY(writeMarkedFile(w.folder, ReaderB, 1));
+    QVERIFY(writeMarkedFile(w.folder, 10003, 0));
+    QVERIFY(writeMarkedFile(w.folder, ReaderOnNoBus, 1));
     QVERIFY2(w.start(), qPrintable(w.logText()));
     QVERIFY(scanDone(w));
 
@@ -102,15 +108,20 @@ void MainWindowSyncE2eTest::updateAllReadersListsEveryReaderAsItIsWritten()
     QVERIFY(dialog->isVisible());
     QVERIFY2(QTest::qWaitFor([&] { return !dialog->isRunning(); }, 4 * WindowWaitMs), qPrintable(w.logText()));
 
-    QCOMPARE(dialog->readerList->rowCount(), 2);
+    QCOMPARE(dialog->readerList->rowCount(), 3);
     QCOMPARE(cell(dialog, ReaderA, SiteSyncDialog::BusColumn), sim.device());
     QCOMPARE(cell(dialog, ReaderA, SiteSyncDialog::SlotsColumn), QStringLiteral("2 of 2"));
     QCOMPARE(cell(dialog, ReaderA, SiteSyncDialog::ResultColumn), QStringLiteral("OK"));
     QCOMPARE(cell(dialog, ReaderB, SiteSyncDialog::SlotsColumn), QStringLiteral("1 of 1"));
     QCOMPARE(cell(dialog, ReaderB, SiteSyncDialog::ResultColumn), QStringLiteral("OK"));
-    QCOMPARE(dialog->lblSummary->text(), QStringLiteral("Done. Every reader was finished."));
+    QCOMPARE(cell(dialog, ReaderOnNoBus, SiteSyncDialog::SlotsColumn), QStringLiteral("0 of 1"));
+    QCOMPARE(cell(dialog, ReaderOnNoBus, SiteSyncDialog::ResultColumn), QStringLiteral("found on no bus"));
+    // "Done" only when no work waits in the folder.
+    QCOMPARE(dialog->lblSummary->text(),
+             QStringLiteral("Finished with work left. Not reached: 90009 (1 slot waiting)"));
     QCOMPARE(marksLeft(w.folder, ReaderA), 0);
     QCOMPARE(marksLeft(w.folder, ReaderB), 0);
+    QCOMPARE(marksLeft(w.folder, ReaderOnNoBus), 1);
 
     // The finished window closes with its button.
     QCOMPARE(dialog->btnAbort->text(), QStringLiteral("Close"));
@@ -127,6 +138,8 @@ void MainWindowSyncE2eTest::abortStopsTheBusAndNamesTheReadersLeft()
     constexpr int Marked = 30;
     QVERIFY(writeMarkedFile(w.folder, ReaderA, Marked));
     QVERIFY(writeMarkedFile(w.folder, ReaderB, Marked));
+    QVERIFY(writeMarkedFile(w.folder, 10003, 0)); // on the bus, nothing to write
+    QVERIFY(writeMarkedFile(w.folder, ReaderOnNoBus, 1));
     QVERIFY2(w.start(), qPrintable(w.logText()));
     QVERIFY(scanDone(w));
 
@@ -151,12 +164,21 @@ void MainWindowSyncE2eTest::abortStopsTheBusAndNamesTheReadersLeft()
     // The reader under way stopped after the write in progress; the other never started.
     const qint32 first = dialog->rowOf(ReaderA) == 0 ? ReaderA : ReaderB;
     const qint32 second = first == ReaderA ? ReaderB : ReaderA;
-    QCOMPARE(dialog->readerList->rowCount(), 1);
+    // The abort came after the search: the reader on no bus is listed as such.
+    QCOMPARE(dialog->readerList->rowCount(), 2);
     QCOMPARE(cell(dialog, first, SiteSyncDialog::ResultColumn), QStringLiteral("aborted"));
+    QCOMPARE(cell(dialog, ReaderOnNoBus, SiteSyncDialog::ResultColumn), QStringLiteral("found on no bus"));
     const int left = marksLeft(w.folder, first);
     QVERIFY2(left > 0 && left < Marked, qPrintable(QString::number(left)));
     QCOMPARE(marksLeft(w.folder, second), Marked);
-    QCOMPARE(dialog->lblSummary->text(), QStringLiteral("Aborted. Not finished: %1, %2").arg(first).arg(second));
+    // Only readers with work are named, each with what waits in its file.
+    QCOMPARE(dialog->lblSummary->text(),
+             QStringLiteral("Aborted. Not finished: %1 (%2 slots waiting), %3 (%4 slots waiting). "
+                            "Not reached: 90009 (1 slot waiting)")
+                 .arg(ReaderA)
+                 .arg(marksLeft(w.folder, ReaderA))
+                 .arg(ReaderB)
+                 .arg(marksLeft(w.folder, ReaderB)));
     QCOMPARE(dialog->btnAbort->text(), QStringLiteral("Close"));
     QVERIFY(dialog->btnAbort->isEnabled());
 }

@@ -201,7 +201,7 @@ TEST_F(ExchangeHarness, AnImportThatCannotBeSavedLeavesTheTableAsItWas)
     ASSERT_TRUE(QFile::remove(path("5120.vtd")));
     ASSERT_TRUE(QDir().mkdir(path("5120.vtd")));
     questions.script = {0};
-    EXPECT_EQ(exchange.importFromCsv(path("cards.csv")), ImportOutcome::Failed);
+    EXPECT_EQ(exchange.importFromCsv(path("cards.csv")), ImportOutcome::NotSaved);
     EXPECT_EQ(rows(*cards), before);
     EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(archives("5120").size(), 1); // the archive copy was made first
@@ -531,7 +531,7 @@ TEST_F(ExchangeHarness, AChangeByAnotherProgramIsNeitherOverwrittenNorLost)
     ASSERT_TRUE(saveTable(*other, path("5120.vtd")).ok);
 
     writeText("list.txt", "3001\r\n");
-    EXPECT_EQ(exchange.appendFromTextFile(path("list.txt")), ImportOutcome::Failed);
+    EXPECT_EQ(exchange.appendFromTextFile(path("list.txt")), ImportOutcome::NotSaved);
     EXPECT_EQ(errors, QStringList{vtd::changedByAnotherProgram(path("5120.vtd"))});
     EXPECT_EQ(slot(11, CardField::CardNoSaved), FieldValue()); // rolled back
     EXPECT_EQ(readReaderFile(path("5120.vtd"))->storedValue(19, cards->fieldIndex(CardField::CardNoSaved)),
