@@ -71,6 +71,8 @@ int SyncCommand::execute(const QStringList& args, QTextStream& out, QTextStream&
         out << r.serial << ';' << (r.port.isEmpty() ? QStringLiteral("-") : r.port) << ';' << r.cardsWritten << ';'
             << r.cardsFailed << ';' << paramsText(r.params) << '\n';
         out.flush();
+        if (!r.notSaved.isEmpty())
+            err << command << ": " << r.notSaved << '\n';
         readers += r.port.isEmpty() ? 0 : 1;
         written += r.cardsWritten;
         failed += r.cardsFailed;

@@ -4,6 +4,8 @@
 #include "core/LinkOperations.h"
 #include "core/ReaderWorkspace.h"
 #include "data/CardTable.h"
+#include "data/CodePageCheck.h"
+#include "settings/AppSettings.h"
 
 namespace {
 const QString DefaultFuncCode = QStringLiteral("40");
@@ -17,7 +19,14 @@ int WriteCardCommand::execute(const QStringList& args, QTextStream& out, QTextSt
     ReaderCommandStart start = startWriteCommand(
         command, synopsis(), args, err, 0, w, [](const LinkOptions& o) { return o.folderGiven; },
         [](const LinkOptions&, const WriteOptions& o) {
-            return !o.slot || o.card.isEmpty() ? QStringLiteral("--slot and --card are needed") : QString();
+            if (!o.slot || o.card.isEmpty())
+                return QStringLiteral("--slot and --card are needed");
+            // Checked before anything is sent: a name the file cannot hold
+            // would leave the card in the reader and not in its file. The
+            // session's files use the settings' code page.
+            if (const auto wrong = unstorableTextMessage(o.person.value_or(QString()), AppSettings{}.aCodePage))
+                return QStringLiteral("--person: ") + *wrong;
+            return QString();
         });
     if (start.exitCode)
         return *start.exitCode;

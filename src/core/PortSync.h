@@ -27,9 +27,13 @@ struct ReaderSyncResult {
     enum class Params { None, Sent, Failed } params = Params::None;
     bool fileHeld = true; // false: its file was locked by another program
     bool aborted = false; // the abort came before all of it was done
+    // Not empty: the reader took what its file could not take afterwards;
+    // the line names the slots (or the parameters), the file and the cause.
+    QString notSaved;
     bool confirmed() const
     {
-        return !port.isEmpty() && fileHeld && !aborted && cardsFailed == 0 && params != Params::Failed;
+        return !port.isEmpty() && fileHeld && !aborted && cardsFailed == 0 && params != Params::Failed &&
+               notSaved.isEmpty();
     }
 };
 
