@@ -37,12 +37,9 @@ int DiffCommand::execute(const QStringList& args, QTextStream& out, QTextStream&
     for (const SlotDifference& d : *differences)
         out << differenceLine(d) << '\n';
     out.flush();
-    if (options.mark) {
-        err << command << ": " << differences->size() << " slots marked for update";
-        if (!keptMarks.isEmpty())
-            err << "; " << keptMarksLine(keptMarks).mid(2);
-        err << '\n';
-    }
+    // The summary of a marking that left marks the read could not check.
+    if (!keptMarks.isEmpty())
+        err << command << ": " << differenceSummary(*differences) << "; " << keptMarksLine(keptMarks).mid(2) << '\n';
     if (options.stats)
         session.printStats(err);
     return differences->isEmpty() ? kExitOk : kExitDifferences;
