@@ -5,6 +5,7 @@
 #include "WindowOnSim.h"
 
 #include "app/MainWindowStatusBar.h"
+#include "core/CoreTables.h"
 #include "dialogs/SetParametersDialog.h"
 #include "support/WhenShown.h"
 #include "support/QtTestRegistry.h"
