@@ -427,6 +427,11 @@ TEST(LinkWriteCard, AReplyLineLostOrLateAnywhereLeavesEachSlotAsTheReaderHoldsIt
                         EXPECT_EQ(file, w.after) << "slot " << w.id;
                     else
                         EXPECT_EQ(file, rig.readerSlot(w.id)) << "slot " << w.id;
+                    // The reader took the new values unconfirmed: the log says why the mark stays.
+                    if (file.marked && rig.readerSlot(w.id) == SlotState{w.after.card, w.after.func})
+                        EXPECT_TRUE(rig.log.has(
+                            QStringLiteral("> Slot %1 may hold the new values: it stays marked for change!").arg(w.id)))
+                            << "slot " << w.id;
                 }
                 for (int id = 1; id <= 12; ++id) {
                     if (std::none_of(written.begin(), written.end(), [id](const Written& w) { return w.id == id; }))
