@@ -27,7 +27,8 @@ int DiffCommand::execute(const QStringList& args, QTextStream& out, QTextStream&
 
     // Every slot of the read must be in the table, or the comparison would
     // leave slots out; nothing is printed then.
-    const auto differences = options.mark ? link.markReadDifferences() : link.readDifferences();
+    QList<int> keptMarks;
+    const auto differences = options.mark ? link.markReadDifferences(&keptMarks) : link.readDifferences();
     if (!differences) {
         err << command << (options.mark ? ": the marks could not be saved\n"
                                         : ": the read cards do not cover every slot of the reader\n");
@@ -36,6 +37,9 @@ int DiffCommand::execute(const QStringList& args, QTextStream& out, QTextStream&
     for (const SlotDifference& d : *differences)
         out << differenceLine(d) << '\n';
     out.flush();
+    // The summary of a marking that left marks the read could not check.
+    if (!keptMarks.isEmpty())
+        err << command << ": " << differenceSummary(*differences) << "; " << keptMarksLine(keptMarks).mid(2) << '\n';
     if (options.stats)
         session.printStats(err);
     return differences->isEmpty() ? kExitOk : kExitDifferences;

@@ -94,6 +94,8 @@ int SyncCommand::execute(const QStringList& args, QTextStream& out, QTextStream&
         out.flush();
         if (!r.refusal.isEmpty())
             err << command << ": reader " << r.serial << ": " << r.refusal << '\n';
+        if (!r.notSaved.isEmpty())
+            err << command << ": " << r.notSaved << '\n';
         readers += r.port.isEmpty() ? 0 : 1;
         written += r.cardsWritten;
         failed += r.cardsFailed;

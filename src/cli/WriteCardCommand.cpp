@@ -5,6 +5,8 @@
 #include "core/ReaderWorkspace.h"
 #include "data/CardTable.h"
 #include "link/WriteSlotData.h"
+#include "data/CodePageCheck.h"
+#include "settings/AppSettings.h"
 
 namespace {
 const QString DefaultFuncCode = QStringLiteral("40");
@@ -25,6 +27,11 @@ int WriteCardCommand::execute(const QStringList& args, QTextStream& out, QTextSt
                 return QStringLiteral("--card takes a card number from 1 to 16777214 (0: no card)");
             if (o.func && slotWriteRefusal(CardSlot{*o.slot, QString(), *o.func}))
                 return QStringLiteral("--func takes a function code from 00 to 0F or 40 to 4F");
+            // Checked before anything is sent: a name the file cannot hold
+            // would leave the card in the reader and not in its file. The
+            // session's files use the settings' code page.
+            if (const auto wrong = unstorableTextMessage(o.person.value_or(QString()), AppSettings{}.aCodePage))
+                return QStringLiteral("--person: ") + *wrong;
             return QString();
         });
     if (start.exitCode)

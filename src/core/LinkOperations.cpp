@@ -55,7 +55,7 @@ LinkOperations::LinkOperations(std::unique_ptr<SerialPort> workingPort,
       m_target(workspace),
       m_runProgress(std::make_unique<RunProgress>(timers)),
       m_results(m_target, questions, *this),
-      m_writeResults(m_target, *this)
+      m_writeResults(m_target, *this, m_log)
 {
     m_seq->setReaderSerialSource([this] { return m_target.isSet() ? m_target.serial() : m_ws.selectedSerial(); });
     m_seq->setDateTimeSource([this] { return m_env->now(); });

@@ -27,6 +27,10 @@ class Table;
 class TimerFactory;
 class WriteOperations;
 
+// The log line of the marks "Mark differences for update" keeps on slots `ids`
+// that a read without function codes cannot confirm.
+QString keptMarksLine(const QList<int>& ids);
+
 // What the last "Read All Cards" left to be taken over into the card table.
 enum class ReadResult {
     Cards,             // the card numbers ("Save read cards")
@@ -82,7 +86,11 @@ public:
     // "Mark differences for update": `IsCardChanged` set on exactly those
     // slots and cleared on the others, then the file saved. The slots marked,
     // or nullopt (nothing changed) without such a read or when the save failed.
-    std::optional<QList<SlotDifference>> markReadDifferences();
+    // A read without function codes (the HLM:BUS) cannot confirm a marked
+    // slot that holds the reader's card: its function may be what is to be
+    // written, so it stays marked; those slots go to `keptUnchecked`, and
+    // the log says so.
+    std::optional<QList<SlotDifference>> markReadDifferences(QList<int>* keptUnchecked = nullptr);
 
     // --- writing (LinkOperations_write.cpp); true when an operation started.
     // The online path of "Change card": slot `id` takes the card number and
@@ -185,6 +193,10 @@ signals:
     // An operation did not start, or did not do all it set out to do;
     // `result` is the log line that says why; `serial` the reader it ran on.
     void operationNotice(Operation operation, qint64 serial, const QString& result);
+    // The reader took a write (or may have taken it) that its data file
+    // could not take: `line` names the slots (or the parameters), the file
+    // and the cause. The operation then ends as stalled, with `line` as its reason.
+    void writeNotSaved(Operation operation, qint64 serial, const QString& line);
     // A write whose end the operator would otherwise only read in the log
     // (the parameter block) is done; `result` is the log line that says so.
     void operationSucceeded(Operation operation, qint64 serial, const QString& result);

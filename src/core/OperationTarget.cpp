@@ -7,7 +7,30 @@
 #include "data/TableScopes.h"
 #include "files/ReaderFileSave.h"
 
-OperationTarget::OperationTarget(ReaderWorkspace& workspace) : m_ws(workspace) {}
+#include <utility>
+
+class OperationTarget::ErrorRecorder : public FilesEvents {
+public:
+    FilesEvents* shared = nullptr;
+    QStringList errors;
+
+    void buttonStatesChanged() override { if (shared) shared->buttonStatesChanged(); }
+    void mainFileButtonsEnabled(bool enabled) override { if (shared) shared->mainFileButtonsEnabled(enabled); }
+    void lastCardIdChanged() override { if (shared) shared->lastCardIdChanged(); }
+    void operationNotice(const QString& text) override { if (shared) shared->operationNotice(text); }
+    void unexpectedError(const QString& message) override
+    {
+        errors << message;
+        if (shared)
+            shared->unexpectedError(message);
+    }
+    QDateTime now() const override { return shared ? shared->now() : FilesEvents::now(); }
+};
+
+OperationTarget::OperationTarget(ReaderWorkspace& workspace)
+    : m_ws(workspace), m_errors(std::make_unique<ErrorRecorder>())
+{
+}
 
 OperationTarget::~OperationTarget() = default;
 
@@ -57,7 +80,7 @@ Table& OperationTarget::cards()
         const vtd::ReadResult loaded = loadTable(*m_ownCards, m_state.currentFilePath(), m_state.codePage);
         if (!loaded.ok) {
             m_ownCards->clear();
-            m_ws.files().reportError(QStringLiteral("%1: %2").arg(m_state.currentFilePath(), loaded.error));
+            reportError(QStringLiteral("%1: %2").arg(m_state.currentFilePath(), loaded.error));
         }
     }
     return *m_ownCards;
@@ -67,8 +90,7 @@ bool OperationTarget::saveCards()
 {
     Table& table = cards();
     if (table.storedRowCount() == 0) {
-        m_ws.files().reportError(
-            QStringLiteral("%1: no card table is loaded, the file is not saved.").arg(m_state.currentFilePath()));
+        reportError(QStringLiteral("%1: no card table is loaded, the file is not saved.").arg(m_state.currentFilePath()));
         return false;
     }
     return saveReaderFile(context()).ok;
@@ -90,9 +112,21 @@ bool OperationTarget::readerOffline() const
 FilesContext OperationTarget::context()
 {
     const FilesContext& shared = m_ws.files();
-    FilesContext target{cards(), m_ws.readers(), m_state, shared.log, shared.questions, shared.events};
+    m_errors->shared = shared.events;
+    FilesContext target{cards(), m_ws.readers(), m_state, shared.log, shared.questions, m_errors.get()};
     target.folderWatch = shared.folderWatch;
     return target;
+}
+
+void OperationTarget::reportError(const QString& message)
+{
+    m_errors->shared = m_ws.files().events;
+    m_errors->unexpectedError(message);
+}
+
+QStringList OperationTarget::takeReportedErrors()
+{
+    return std::exchange(m_errors->errors, {});
 }
 
 void OperationTarget::atReaderRow(const std::function<void(FilesContext&)>& work)

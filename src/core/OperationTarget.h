@@ -51,9 +51,18 @@ public:
     // selected row is current again afterwards, without any file loaded and
     // without the reader grid seeing the move. Nothing runs when the row is gone.
     void atReaderRow(const std::function<void(FilesContext&)>& work);
+    // The errors reported on the target's file since the last call (a save
+    // that failed, a file that could not be read), oldest first. They have
+    // gone to the workspace's error report too.
+    QStringList takeReportedErrors();
 
 private:
+    // Passes what the file operations report on to the workspace's events,
+    // keeping the errors.
+    class ErrorRecorder;
+
     FilesContext context();
+    void reportError(const QString& message);
 
     ReaderWorkspace& m_ws;
     qint64 m_serial = 0;
@@ -61,4 +70,5 @@ private:
     ReaderFilesState m_state;
     // The target's card table while its file is not the one loaded.
     std::unique_ptr<Table> m_ownCards;
+    std::unique_ptr<ErrorRecorder> m_errors;
 };

@@ -36,6 +36,9 @@ PortSync::PortSync(AppCore& core, const QString& port, const SyncSetup& setup)
             ++m_current.cardsWritten;
         emit readerProgress(m_current);
     });
+    connect(&link, &LinkOperations::writeNotSaved, this, [this](Operation, qint64, const QString& line) {
+        m_current.notSaved = line;
+    });
     connect(&link, &LinkOperations::operationFinished, this, [this] { operationEnded(true); });
     connect(&link, &LinkOperations::operationStalled, this, [this] { operationEnded(false); });
 }

@@ -31,10 +31,13 @@ struct ReaderSyncResult {
     // its work was started.
     QString refusal;
     bool aborted = false; // the abort came before all of it was done
+    // Not empty: the reader took what its file could not take afterwards;
+    // the line names the slots (or the parameters), the file and the cause.
+    QString notSaved;
     bool confirmed() const
     {
         return !port.isEmpty() && refusal.isEmpty() && !aborted && cardsFailed == 0 && params != Params::Failed &&
-               params != Params::Waiting;
+               params != Params::Waiting && notSaved.isEmpty();
     }
 };
 

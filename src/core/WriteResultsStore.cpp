@@ -1,5 +1,6 @@
 #include "core/WriteResultsStore.h"
 
+#include "common/LogSink.h"
 #include "core/CardEditStore.h"
 #include "core/LinkOperations.h"
 #include "core/OperationTarget.h"
@@ -20,8 +21,8 @@ void emptySlot(Table& cards, bool marked)
 }
 } // namespace
 
-WriteResultsStore::WriteResultsStore(OperationTarget& target, LinkOperations& link)
-    : LinkDisplay(link), m_target(target)
+WriteResultsStore::WriteResultsStore(OperationTarget& target, LinkOperations& link, LogSink& log)
+    : LinkDisplay(link), m_target(target), m_log(log)
 {
 }
 
@@ -73,6 +74,11 @@ bool WriteResultsStore::gotoSlot(int id)
 
 void WriteResultsStore::cardsWritten(Operation operation, const QList<int>& ids)
 {
+    storing(ids, [&] { storeWrittenCards(operation, ids); });
+}
+
+void WriteResultsStore::storeWrittenCards(Operation operation, const QList<int>& ids)
+{
     if (operation == Operation::WriteCard) {
         // The row takes the values of the OK that started the write, stored
         // as an offline OK stores them.
@@ -117,10 +123,15 @@ void WriteResultsStore::cardVerified(int id)
     cards.edit();
     cards.setValue(CardField::IsCardChanged, false);
     cards.post();
-    m_target.saveCards();
+    storing({id}, [this] { m_target.saveCards(); });
 }
 
 void WriteResultsStore::slotsInDoubt(Operation operation, const QList<int>& ids)
+{
+    storing(ids, [&] { storeSlotsInDoubt(operation, ids); });
+}
+
+void WriteResultsStore::storeSlotsInDoubt(Operation operation, const QList<int>& ids)
 {
     if (operation == Operation::WriteCard) {
         m_target.atReaderRow([&](FilesContext& target) {
@@ -147,11 +158,15 @@ void WriteResultsStore::slotsInDoubt(Operation operation, const QList<int>& ids)
 
 void WriteResultsStore::paramsWritten()
 {
-    m_target.atReaderRow([](FilesContext& target) {
-        ReaderValueStore store(target);
-        store.saveParamsToTable(false); // also clears the row's ChangeParam
-        store.saveChangeParamToTable();
+    storing({}, [this] {
+        m_target.atReaderRow([](FilesContext& target) {
+            ReaderValueStore store(target);
+            store.saveParamsToTable(false); // also clears the row's ChangeParam
+            store.saveChangeParamToTable();
+        });
     });
+    if (!m_unsavedCause.isEmpty())
+        m_paramsUnsaved = true;
     if (m_target.selected())
         emit m_link.paramsPendingChanged(false);
 }
@@ -164,6 +179,12 @@ void WriteResultsStore::slotDone(int id, bool confirmed)
 void WriteResultsStore::writeFinished(Operation operation, bool confirmed)
 {
     const qint64 serial = m_target.serial();
+    if (const QString unsaved = takeUnsavedLine(); !unsaved.isEmpty()) {
+        // The reader is done, its file is not: that is the outcome.
+        emit m_link.writeNotSaved(operation, serial, unsaved);
+        writeFailed(operation, unsaved);
+        return;
+    }
     if (!confirmed)
         emit m_link.operationNotice(operation, serial, m_link.lastLogLine());
     ended();
@@ -176,8 +197,15 @@ void WriteResultsStore::writeFinished(Operation operation, bool confirmed)
         emit m_link.operationSucceeded(operation, serial, m_link.lastLogLine());
 }
 
-void WriteResultsStore::writeFailed(Operation operation, const QString& cause)
+void WriteResultsStore::writeFailed(Operation operation, const QString& stopCause)
 {
+    QString cause = stopCause;
+    if (const QString unsaved = takeUnsavedLine(); !unsaved.isEmpty()) {
+        // What the reader may hold and the file does not matters more than
+        // why the write stopped, which the log has said.
+        emit m_link.writeNotSaved(operation, m_target.serial(), unsaved);
+        cause = unsaved;
+    }
     if (operation == Operation::SetParameters) {
         // The values the reader did not confirm wait to be written.
         m_target.atReaderRow([](FilesContext& target) { ReaderValueStore(target).saveParamsForLater(); });
@@ -192,4 +220,42 @@ void WriteResultsStore::writeFailed(Operation operation, const QString& cause)
 void WriteResultsStore::ended()
 {
     m_target.release();
+}
+
+void WriteResultsStore::storing(const QList<int>& ids, const std::function<void()>& store)
+{
+    m_target.takeReportedErrors(); // older ones are not this store's
+    store();
+    const QStringList errors = m_target.takeReportedErrors();
+    if (errors.isEmpty())
+        return;
+    for (int id : ids)
+        if (!m_unsavedIds.contains(id))
+            m_unsavedIds << id;
+    if (m_unsavedCause.isEmpty())
+        m_unsavedCause = errors.constFirst();
+}
+
+QString WriteResultsStore::takeUnsavedLine()
+{
+    if (m_unsavedCause.isEmpty())
+        return QString();
+    QString what;
+    if (m_paramsUnsaved) {
+        what = QStringLiteral("The parameters written into the reader are");
+    } else {
+        std::sort(m_unsavedIds.begin(), m_unsavedIds.end());
+        QStringList ids;
+        for (int id : std::as_const(m_unsavedIds))
+            ids << QString::number(id);
+        what = (ids.size() == 1 ? QStringLiteral("Slot %1 written into the reader is")
+                                  : QStringLiteral("Slots %1 written into the reader are"))
+                   .arg(ids.join(QStringLiteral(", ")));
+    }
+    const QString line = QStringLiteral("> ERROR: %1 not in its file: %2").arg(what, m_unsavedCause);
+    m_unsavedIds.clear();
+    m_paramsUnsaved = false;
+    m_unsavedCause.clear();
+    m_log.appendLine(line);
+    return line;
 }

@@ -3,7 +3,10 @@
 #include "core/LinkDisplay.h"
 #include "link/WriteEvents.h"
 
+#include <functional>
+
 class LinkOperations;
+class LogSink;
 class OperationTarget;
 class Table;
 
@@ -11,10 +14,12 @@ class Table;
 // write changes: the card rows of the slots written (`DoTableWrite`), the
 // stored parameters of the reader row, and the reader's data file, all of the
 // operation's target. Progress and operation states go out as the link
-// operations' signals.
+// operations' signals. A write the reader took (or may have taken) whose file
+// could not be saved afterwards does not end as confirmed: its end names the
+// slots, the file and the cause, in the log and as the operation's outcome.
 class WriteResultsStore : public WriteEvents, public LinkDisplay {
 public:
-    WriteResultsStore(OperationTarget& target, LinkOperations& link);
+    WriteResultsStore(OperationTarget& target, LinkOperations& link, LogSink& log);
 
     // The values "Change card" writes: the card table takes them once the
     // reader has confirmed the write.
@@ -31,11 +36,25 @@ public:
     void writeFailed(Operation operation, const QString& cause) override;
 
 private:
+    void storeWrittenCards(Operation operation, const QList<int>& ids);
+    void storeSlotsInDoubt(Operation operation, const QList<int>& ids);
     // Makes the card row of slot `id` current; a filter that hides it is removed.
     bool gotoSlot(int id);
     // The running operation has ended: the target is let go.
     void ended();
+    // Runs `store`, which brings the target up to date after the reader took
+    // the slots `ids` (or the parameters); an error it reports is kept for
+    // the operation's end.
+    void storing(const QList<int>& ids, const std::function<void()>& store);
+    // The line that says what the reader holds and the file does not; empty
+    // when every store was saved. Forgets it.
+    QString takeUnsavedLine();
 
     OperationTarget& m_target;
+    LogSink& m_log;
     CardEdit m_cardEdit;
+    // What the reader took and the target's file could not take.
+    QList<int> m_unsavedIds;
+    bool m_paramsUnsaved = false;
+    QString m_unsavedCause;
 };

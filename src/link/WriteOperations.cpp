@@ -88,6 +88,7 @@ void WriteOperations::begin(Operation operation)
     c.RetryCount = 0;
     m_slotIds.clear();
     m_ackedWords = 0;
+    m_slotWriteSent = false;
     m_seq.beginOperation(*this, this);
 }
 
@@ -133,6 +134,7 @@ bool WriteOperations::startHlmSlotWrite(int id, const SlotWords& words)
     OperationContext& c = m_seq.context();
     m_slotIds = {id};
     m_ackedWords = 0;
+    m_slotWriteSent = false;
     c.WritePart1 = words.part1;
     c.WritePart2 = words.part2;
     c.WritePart3 = words.part3;
@@ -156,6 +158,7 @@ bool WriteOperations::startMbusSlotWrite(int id, const QString& record)
     c.LastLoc = c.MemLoc = *location;
     c.WritePart1 = record;
     c.WriteConfirmed = false;
+    m_slotWriteSent = true;
     m_seq.log(QStringLiteral("> Data to write: ") + record);
     m_seq.advance(StepOutcome::next(MbusStep::Write));
     return true;
@@ -297,13 +300,17 @@ void WriteOperations::finish(bool confirmed)
 
 void WriteOperations::operationStopped(const QString& cause)
 {
-    fail(cause);
+    fail(cause, true);
 }
 
-bool WriteOperations::slotWriteInDoubt() const
+bool WriteOperations::slotWriteInDoubt(bool replyMissing) const
 {
     if (m_slotIds.isEmpty() || m_running == Operation::SetParameters)
         return false;
+    // A word or frame whose reply is missing may have been taken: only a
+    // refusal says that the reader kept its old values.
+    if (replyMissing && m_slotWriteSent)
+        return true;
     return m_seq.bus() == Bus::Hlm ? m_ackedWords > 0 : m_seq.context().WriteConfirmed;
 }
 
@@ -312,7 +319,7 @@ QString WriteOperations::incompleteRunLine(int left)
     return QStringLiteral("> ERROR: Cards updating incomplete, %1 marked slots not written!").arg(left);
 }
 
-void WriteOperations::fail(const QString& cause)
+void WriteOperations::fail(const QString& cause, bool replyMissing)
 {
     QString outcome = cause;
     const Operation operation = m_running;
@@ -322,7 +329,7 @@ void WriteOperations::fail(const QString& cause)
     const bool resetUnconfirmed = m_seq.bus() == Bus::Mbus && m_seq.context().WriteConfirmed;
     if (resetUnconfirmed)
         m_seq.log(QStringLiteral("> Data written, reset of the reader not confirmed!"));
-    if (slotWriteInDoubt()) {
+    if (slotWriteInDoubt(replyMissing)) {
         for (int id : std::as_const(m_slotIds))
             m_seq.log(QStringLiteral("> Slot %1 may hold the new values: it stays marked for change!").arg(id));
         m_events.slotsInDoubt(operation, m_slotIds);

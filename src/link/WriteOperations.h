@@ -68,10 +68,13 @@ private:
     Operation end();
     void finish(bool confirmed);
     void operationStopped(const QString& cause) override;
-    void fail(const QString& cause);
+    // `replyMissing`: the operation stops for want of a reply (none came in
+    // time, the port went away), not on one that said how the write went.
+    void fail(const QString& cause, bool replyMissing = false);
     // The slot write that stops now may have reached the reader, in whole or
-    // in part: words acknowledged on the HLM:BUS, an echoed frame on the M:BUS.
-    bool slotWriteInDoubt() const;
+    // in part: words acknowledged on the HLM:BUS, an echoed frame on the
+    // M:BUS, or a word or frame sent whose reply never came.
+    bool slotWriteInDoubt(bool replyMissing) const;
     // How an update run came to its end.
     enum class RunEnd {
         Completed, // every marked slot was taken in turn
@@ -122,6 +125,9 @@ private:
     QStringList m_paramWords;
     // HLM:BUS: words acknowledged in this write.
     int m_ackedWords = 0;
+    // The slot write in progress has come to its words (HLM:BUS) or its
+    // frame (M:BUS): from here on a missing reply leaves its outcome unknown.
+    bool m_slotWriteSent = false;
     // The slots of the write in progress, and the card written into a single slot.
     QList<int> m_slotIds;
     CardSlot m_slot;

@@ -37,6 +37,7 @@ void WriteOperations::pageSelected()
     m_events.startTimeElapsed();
     m_ackedWords = 0;
     m_events.progress(c.ActiveOperation, 0, wordsToWrite());
+    m_slotWriteSent = c.MemSubPage == -1;
     m_seq.startStep(c.MemSubPage == -1 ? StepTimerId::TWriteCard : StepTimerId::TSelSubMemWriteDevice);
 }
 
@@ -45,6 +46,7 @@ void WriteOperations::subPageSelected()
     m_seq.context().RetryCount = 0;
     m_seq.log(QStringLiteral("> Preparing to write VEK card..."));
     m_seq.log(QStringLiteral("> Data to write: ") + joinedParts());
+    m_slotWriteSent = true;
     m_seq.startStep(StepTimerId::TWriteCard);
 }
 

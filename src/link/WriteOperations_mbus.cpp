@@ -50,6 +50,7 @@ bool WriteOperations::writeMbusGroup()
         m_slotIds << next->id;
     }
     m_seq.log(QStringLiteral("> Data to write: ") + c.WritePart1);
+    m_slotWriteSent = true;
     m_seq.advance(StepOutcome::next(MbusStep::Write));
     return true;
 }

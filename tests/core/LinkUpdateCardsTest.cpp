@@ -270,8 +270,14 @@ TEST(LinkUpdateCards, LateAndLostRepliesNeverClearAMarkTheReaderDidNotConfirm)
         EXPECT_EQ(complete, c.completes);
         EXPECT_EQ(complete, rig.stalled.isEmpty());
         int confirmed = 0;
+        const auto saved = rig.savedFile();
         for (int id : marked) {
             const QByteArray card = QStringLiteral("41FFFF%1FFFF").arg(300000 + id, 6, 16, QLatin1Char('0')).toUpper().toLatin1();
+            // Confirmed or not, the table and the file hold the slot's values;
+            // a slot left in doubt keeps them with its mark.
+            const SlotState inTable = slotOf(rig.ws.cards(), id);
+            EXPECT_EQ(inTable, (SlotState{QString::number(300000 + id), "41", inTable.marked})) << id;
+            EXPECT_EQ(slotOf(*saved, id), inTable) << id;
             if (!rig.isMarked(id)) {
                 ++confirmed;
                 EXPECT_EQ(rig.slot(id), card) << id; // a cleared mark is a card the reader holds

@@ -3,6 +3,8 @@
 // bus, and what the card table and the data file keep.
 #include "WriteRig.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "data/TableFile.h"
@@ -297,7 +299,11 @@ TEST(LinkWriteCard, ASilentReaderEndsTheWriteOnTheReplyClock)
         EXPECT_EQ(rig.finished, 0);
         EXPECT_EQ(rig.stalled, QStringList({">> Request timed out!"}));
         EXPECT_TRUE(rig.log.has("> ERROR: Card not written!"));
-        EXPECT_EQ(rig.cardField(1, CardField::CardNoSaved), "");
+        // The M:BUS frame went out unanswered: the reader may hold it. On
+        // the HLM:BUS nothing followed the unanswered initialisation.
+        const bool sent = bus == BusKind::Mbus;
+        EXPECT_EQ(rig.cardField(1, CardField::CardNoSaved), sent ? "1193046" : "");
+        EXPECT_EQ(rig.isMarked(1), sent);
         EXPECT_FALSE(rig.link->sequencer().isOperationRunning());
     }
 }
@@ -357,5 +363,193 @@ TEST(LinkWriteCard, UnfitValuesAreNeverWritten)
         EXPECT_TRUE(rig.log.has("> ERROR: Slot 5 not written, function code \"8A\" is not valid!"));
         EXPECT_TRUE(rig.sent.filter(QRegularExpression("^82|^FFFFFF012345080000")).isEmpty());
         EXPECT_FALSE(rig.link->sequencer().isOperationRunning());
+    }
+}
+
+TEST(LinkWriteCard, AReplyLineLostOrLateAnywhereLeavesEachSlotAsTheReaderHoldsItOrMarkedWithTheNewValues)
+{
+    // A slot written: what the reader and its file hold before, and what the write brings.
+    struct Written {
+        int id;
+        SlotState before;
+        SlotState after;
+    };
+    struct Case {
+        const char* name;
+        BusKind bus;
+        bool update; // "Update cards" of four marked slots, else "Change card" of one
+    };
+    const Case cases[] = {
+        {"Change card, HLM:BUS", BusKind::Hlm, false},
+        {"Change card, M:BUS", BusKind::Mbus, false},
+        {"Update cards, HLM:BUS", BusKind::Hlm, true},
+        {"Update cards, M:BUS", BusKind::Mbus, true},
+    };
+    for (const Case& c : cases) {
+        for (int k = 2; k <= 13; ++k) {
+            // A line later than the reply clock counts as lost, and comes after the end.
+            for (bool late : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1, every %2th line %3").arg(c.name).arg(k).arg(late ? "late" : "lost").toStdString());
+                WriteRig rig(c.bus);
+                QList<Written> written;
+                if (c.update) {
+                    // Slots 3 to 5 make one M:BUS frame, slot 9 another.
+                    for (int id : {3, 4, 5, 9})
+                        written << Written{id, {QString::number(100 + id), "41"}, {QString::number(300000 + id), "42", true}};
+                } else {
+                    written << Written{4, {"444", "41"}, {"1193046", "42", true}};
+                }
+                for (const Written& w : written) {
+                    ASSERT_TRUE(rig.reader(Serial).setSlot(w.id, 0x41, w.before.card.toUInt()));
+                    const SlotState& inFile = c.update ? w.after : w.before;
+                    rig.mark(w.id, inFile.card.toInt(), inFile.func, inFile.marked);
+                }
+                ASSERT_TRUE(saveTableKeepRow(rig.ws.cards(), rig.ws.state().currentFilePath(), rig.ws.state().codePage).ok);
+                FaultConfig faults;
+                if (late) {
+                    faults.delayEvery = k;
+                    faults.delayEveryMs = 6000;
+                } else {
+                    faults.dropEvery = k;
+                }
+                rig.sim.setFaults(faults);
+
+                ASSERT_TRUE(c.update ? rig.link->updateCards() : rig.link->writeCard(4, "1193046", "42", "Anna"));
+                ASSERT_TRUE(rig.runUntilEnded());
+                rig.settle(7000);
+                SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
+
+                const auto saved = rig.savedFile();
+                for (const Written& w : written) {
+                    const SlotState file = slotOf(*saved, w.id);
+                    EXPECT_EQ(slotOf(rig.ws.cards(), w.id), file) << "slot " << w.id;
+                    if (file.marked) {
+                        EXPECT_EQ(file, w.after) << "slot " << w.id;
+                    } else {
+                        EXPECT_EQ(file, rig.readerSlot(w.id)) << "slot " << w.id;
+                    }
+                    // The reader took the new values unconfirmed: the log says why the mark stays.
+                    if (file.marked && rig.readerSlot(w.id) == SlotState{w.after.card, w.after.func}) {
+                        EXPECT_TRUE(rig.log.has(
+                            QStringLiteral("> Slot %1 may hold the new values: it stays marked for change!").arg(w.id)))
+                            << "slot " << w.id;
+                    }
+                }
+                for (int id = 1; id <= 12; ++id) {
+                    if (std::none_of(written.begin(), written.end(), [id](const Written& w) { return w.id == id; })) {
+                        EXPECT_EQ(rig.slot(id), "FFFFFFFFFFFFFFFF") << "slot " << id;
+                    }
+                }
+                EXPECT_FALSE(rig.link->sequencer().isOperationRunning());
+            }
+        }
+    }
+}
+
+TEST(LinkWriteCard, AWriteTheReaderTookWhoseFileCannotBeSavedEndsAsFailedNamingSlotsFileAndCause)
+{
+    enum class Write { ChangeCard, DeleteCard, UpdateCards, SetParameters };
+    enum class Cause { CodePage, FolderInPlace, ReadOnly };
+    struct Case {
+        const char* name;
+        Write write;
+        Cause cause;
+    };
+    const Case cases[] = {
+        {"Change card, a name the code page cannot hold", Write::ChangeCard, Cause::CodePage},
+        {"Change card, a folder in place of the file", Write::ChangeCard, Cause::FolderInPlace},
+        {"Change card, a read-only file", Write::ChangeCard, Cause::ReadOnly},
+        {"delete, a folder in place of the file", Write::DeleteCard, Cause::FolderInPlace},
+        {"Update cards, a name the code page cannot hold", Write::UpdateCards, Cause::CodePage},
+        {"Update cards, a folder in place of the file", Write::UpdateCards, Cause::FolderInPlace},
+        {"Set parameters, a name the code page cannot hold", Write::SetParameters, Cause::CodePage},
+        {"Set parameters, a folder in place of the file", Write::SetParameters, Cause::FolderInPlace},
+    };
+    for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(busName(bus), c.name).toStdString());
+            WriteRig rig(bus);
+            QList<LinkNotice> notices;
+            QObject::connect(rig.link.get(), &LinkOperations::operationNotice,
+                             [&notices](Operation operation, qint64 serial, const QString& result) {
+                                 notices << LinkNotice{operation, serial, result};
+                             });
+            QStringList notSaved;
+            QObject::connect(rig.link.get(), &LinkOperations::writeNotSaved,
+                             [&notSaved](Operation, qint64, const QString& line) { notSaved << line; });
+            rig.mark(4, 444, "41", c.write == Write::UpdateCards);
+            const QString path = rig.ws.state().currentFilePath();
+            ASSERT_TRUE(saveTableKeepRow(rig.ws.cards(), path, rig.ws.state().codePage).ok);
+            QString cause;
+            switch (c.cause) {
+            case Cause::CodePage:
+                // A name typed in before the code page was changed, say.
+                ASSERT_TRUE(rig.ws.cards().locate(CardField::ID, FieldValue(qint32(7))));
+                rig.ws.cards().edit();
+                rig.ws.cards().setValue(CardField::CardHolder, QStringLiteral("Łukasz"));
+                rig.ws.cards().post();
+                cause = "cannot be stored in code page windows-1252";
+                break;
+            case Cause::FolderInPlace:
+                ASSERT_TRUE(QFile::remove(path));
+                ASSERT_TRUE(QDir().mkdir(path));
+                cause = "it is a folder, not a regular file";
+                break;
+            case Cause::ReadOnly:
+                ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+                if (QFileInfo(path).isWritable())
+                    continue; // a user who may write any file
+                // The cause is the save's own text of the refusal.
+                break;
+            }
+            Operation operation = Operation::WriteCard;
+            switch (c.write) {
+            case Write::ChangeCard:
+                ASSERT_TRUE(rig.link->writeCard(4, "1193046", "42", "Anna"));
+                break;
+            case Write::DeleteCard:
+                operation = Operation::DeleteCard;
+                ASSERT_TRUE(rig.link->deleteCard(4));
+                break;
+            case Write::UpdateCards:
+                operation = Operation::UpdateCards;
+                ASSERT_TRUE(rig.link->updateCards());
+                break;
+            case Write::SetParameters:
+                operation = Operation::SetParameters;
+                setExampleParams(rig.ws.readers());
+                ASSERT_TRUE(rig.link->sendParams());
+                break;
+            }
+            ASSERT_TRUE(rig.runUntilEnded());
+            SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
+
+            // The reader took it ...
+            if (c.write == Write::SetParameters)
+                EXPECT_EQ(rig.memory(0, 30), ExampleBlock);
+            else if (c.write == Write::DeleteCard)
+                EXPECT_EQ(rig.slot(4), "FFFFFFFFFFFFFFFF");
+            else
+                EXPECT_EQ(rig.readerSlot(4), (SlotState{c.write == Write::UpdateCards ? "444" : "1193046",
+                                                        c.write == Write::UpdateCards ? "41" : "42"}));
+            // ... its file did not: the operation ends failed, saying what, where and why.
+            EXPECT_EQ(rig.finished, 0);
+            ASSERT_EQ(rig.stalled.size(), 1);
+            const QString line = rig.stalled.first();
+            const QString what = c.write == Write::SetParameters
+                                     ? "> ERROR: The parameters written into the reader are not in its file: "
+                                     : "> ERROR: Slot 4 written into the reader is not in its file: ";
+            EXPECT_TRUE(line.startsWith(what + "Cannot save " + QDir::toNativeSeparators(path) + ": "))
+                << line.toStdString();
+            EXPECT_TRUE(line.contains(cause)) << line.toStdString();
+            EXPECT_TRUE(rig.log.has(line));
+            EXPECT_EQ(notSaved, QStringList{line});
+            ASSERT_FALSE(notices.isEmpty());
+            EXPECT_EQ(notices.last(), (LinkNotice{operation, Serial, line}));
+            if (c.write == Write::SetParameters) { // the block waits to be written again
+                EXPECT_TRUE(rig.ws.readers().asBool(ReaderField::ChangeParam));
+            }
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
     }
 }

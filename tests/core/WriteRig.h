@@ -4,6 +4,7 @@
 #include "CoreLinkRig.h"
 
 #include "data/FieldOperations.h"
+#include "data/TableFile.h"
 #include "link/OperationSequencer.h"
 
 // AS address 5, relay time 6, REX 2, R contact on, free protocols 12AB, -,
@@ -31,6 +32,34 @@ inline void setExampleParams(Table& readers)
 
 // The first 30 bytes of the parameter block of setExampleParams().
 inline const QByteArray ExampleBlock = "0005060200289800000012AB000000000012ABCD00000000000000123456";
+
+// What a card slot holds as the reader would be written from it: the card
+// number in decimal (empty: none) and the function code; for a table or a
+// file also its mark for change.
+struct SlotState {
+    QString card;
+    QString func;
+    bool marked = false;
+    bool operator==(const SlotState&) const = default;
+};
+
+inline void PrintTo(const SlotState& s, std::ostream* os)
+{
+    *os << s.card.toStdString() << '/' << s.func.toStdString() << (s.marked ? " marked" : "");
+}
+
+// Slot `id` of a card table.
+inline SlotState slotOf(const Table& cards, int id)
+{
+    for (int row = 0; row < cards.storedRowCount(); ++row) {
+        if (toInt(cards.storedValue(row, cards.fieldIndex(CardField::ID))) != id)
+            continue;
+        const auto text = [&](const char* field) { return toText(cards.storedValue(row, cards.fieldIndex(field))); };
+        return {text(CardField::CardNoSaved), text(CardField::FuncVEK),
+                toBool(cards.storedValue(row, cards.fieldIndex(CardField::IsCardChanged)))};
+    }
+    return {QStringLiteral("<no row>"), QString(), false};
+}
 
 inline const char* busName(BusKind bus)
 {
@@ -69,6 +98,21 @@ struct WriteRig : CoreLinkRig {
     // The reader's memory at `address`, as upper-case hex.
     QByteArray memory(int address, int length) { return reader(Serial).read(address, length).toHex().toUpper(); }
     QByteArray slot(int id) { return memory(SimReader::slotAddress(id), 8); }
+    // Slot `id` of the reader's memory, unmarked: "FFFFFF" is no card.
+    SlotState readerSlot(int id)
+    {
+        const QByteArray bytes = slot(id);
+        const QString card = QString::fromLatin1(bytes.mid(6, 6));
+        return {card == QLatin1String("FFFFFF") ? QString() : QString::number(card.toInt(nullptr, 16)),
+                QString::fromLatin1(bytes.left(2)), false};
+    }
+    // The card table as saved in the reader's data file.
+    std::unique_ptr<Table> savedFile()
+    {
+        auto saved = makeCardTable();
+        EXPECT_TRUE(loadTable(*saved, ws.state().currentFilePath()).ok);
+        return saved;
+    }
 
     // The bodies of the M:BUS write frames sent, from their address on.
     QStringList mbusWrites() const

@@ -27,13 +27,14 @@ SimState readerSlots()
 }
 
 // File: 1 = 100 (the same), 2 empty, 3 = 301, 4 = 400, 5 = 500 with function
-// 42, 7 = 700 (past the reader's last used slot).
+// 42, 7 = 700 (past the reader's last used slot); 1 and 5 marked for update.
 void writeDiffFile(const QString& path)
 {
     ReaderFileBuilder file(74565);
     for (auto [id, card] : {std::pair{1, 100}, {3, 301}, {4, 400}, {5, 500}, {7, 700}})
         file.set(id, CardField::CardNoSaved, card).set(id, CardField::FuncVEK, QStringLiteral("41"));
     file.set(5, CardField::FuncVEK, QStringLiteral("42"));
+    file.set(1, CardField::IsCardChanged, true).set(5, CardField::IsCardChanged, true);
     ASSERT_TRUE(file.write(path));
 }
 
@@ -60,15 +61,22 @@ TEST(E2eDiff, DifferencesAreMarkedUpdatedAndThenGoneOnBothBuses)
         EXPECT_EQ(fileBytes(file), before); // a dry run changes nothing in the folder
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"74565.vtd"});
 
+        // The HLM:BUS read cannot confirm the marks of slots 1 and 5, which
+        // hold the reader's cards: their functions may differ (5's does).
         const CliResult mark = runCli(diffArgs(sim, bus, folder.path()) + QStringList{"--mark"});
         EXPECT_EQ(mark.exitCode, 3) << mark.errors.toStdString();
         EXPECT_EQ(mark.lines, expected);
-        EXPECT_EQ(markedSlots(file), mbus ? QList<int>({2, 3, 4, 5, 7}) : QList<int>({2, 3, 4, 7}));
+        EXPECT_EQ(markedSlots(file), mbus ? QList<int>({2, 3, 4, 5, 7}) : QList<int>({1, 2, 3, 4, 5, 7}));
+        EXPECT_EQ(mark.errors.contains("diff: 4 slots differ: 2 to add, 1 to remove, 1 to change; Slots 1, 5 stay "
+                                       "marked for update: the HLM:BUS read does not show their function codes"),
+                  !mbus)
+            << mark.errors.toStdString();
 
         const CliResult update = runCli({"update", "--port", sim.device(), "--bus", bus, "--serial", "74565",
                                          "--folder", folder.path(), "--timeouts", DiffTimeOuts});
         ASSERT_EQ(update.exitCode, 0) << update.errors.toStdString();
-        EXPECT_EQ(update.lines.size(), mbus ? 5 : 4) << update.lines.join(' ').toStdString();
+        EXPECT_EQ(update.lines.size(), mbus ? 5 : 6) << update.lines.join(' ').toStdString();
+        EXPECT_TRUE(fileBytes(sim.statePath()).contains("0120: 42 FF FF 00 01 F4")); // slot 5: 500 with function 42
 
         const CliResult after = runCli(diffArgs(sim, bus, folder.path()));
         EXPECT_EQ(after.exitCode, 0) << after.errors.toStdString();
@@ -88,7 +96,7 @@ TEST(E2eDiff, AReadThatDoesNotFinishPrintsNothingAndNoFileMeansUsage)
     EXPECT_EQ(stalled.exitCode, 1) << stalled.errors.toStdString();
     EXPECT_TRUE(stalled.errors.contains("diff: stopped: ")) << stalled.errors.toStdString();
     EXPECT_TRUE(stalled.lines.isEmpty()) << stalled.lines.join('\n').toStdString();
-    EXPECT_TRUE(markedSlots(file).isEmpty());
+    EXPECT_EQ(markedSlots(file), QList<int>({1, 5})); // as the file had them
 
     QTemporaryDir empty;
     const CliResult noFile = runCli(diffArgs(sim, "mbus", empty.path()));

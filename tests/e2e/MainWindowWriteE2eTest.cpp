@@ -1,15 +1,18 @@
 // The main window with its real serial ports against vek02-sim on a
 // pseudo-terminal: "Set parameters" on an online reader writes the block into
-// the reader, and a following "Get parameters" reads it back.
+// the reader, and a following "Get parameters" reads it back; "Update cards"
+// whose file cannot be saved afterwards says so in the status bar.
 #include "WindowOnSim.h"
 
 #include "app/MainWindowStatusBar.h"
+#include "core/CoreTables.h"
 #include "dialogs/SetParametersDialog.h"
 #include "support/WhenShown.h"
 #include "support/QtTestRegistry.h"
 #include "support/SavedSimMemory.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -17,6 +20,7 @@ class MainWindowWriteE2eTest : public QObject {
     Q_OBJECT
 private slots:
     void setParametersOnAnOnlineReaderWritesTheBlock();
+    void updateCardsWhoseFileCannotBeSavedSaysSoInTheStatusBar();
 };
 
 void MainWindowWriteE2eTest::setParametersOnAnOnlineReaderWritesTheBlock()
@@ -60,6 +64,45 @@ void MainWindowWriteE2eTest::setParametersOnAnOnlineReaderWritesTheBlock()
     QVERIFY2(QTest::qWaitFor([&] { return logged("> Master card: 1193046"); }, WindowWaitMs),
              qPrintable(w.logText()));
     QVERIFY(logged("> AS address: 5"));
+}
+
+void MainWindowWriteE2eTest::updateCardsWhoseFileCannotBeSavedSaysSoInTheStatusBar()
+{
+    SimState state;
+    state.reader(74565, 2000, QStringLiteral("206"));
+    SimProcess sim({QStringLiteral("--bus"), QStringLiteral("hlm")}, state);
+    QVERIFY_SIM_UP(sim);
+
+    WindowOnSim w(sim.device(), {74565});
+    QVERIFY(w.ready);
+    const QString path = w.folder.filePath(QStringLiteral("74565.vtd"));
+    QVERIFY(ReaderFileBuilder(74565)
+                .set(3, CardField::CardNoSaved, 3333)
+                .set(3, CardField::FuncVEK, QStringLiteral("41"))
+                .set(3, CardField::IsCardChanged, true)
+                .write(path));
+    QVERIFY2(w.start(), qPrintable(w.logText()));
+    QVERIFY2(w.checkReaderStatus(), qPrintable(w.logText()));
+    // A name the file's code page cannot hold, in a row of the table: no save of it succeeds.
+    Table& cards = w.core().tables().tblCards();
+    QVERIFY(cards.locate(CardField::ID, FieldValue(qint32(7))));
+    cards.edit();
+    cards.setValue(CardField::CardHolder, QStringLiteral("Łukasz"));
+    cards.post();
+
+    QTest::mouseClick(w.button("btnUpdateCards"), Qt::LeftButton);
+    const QString line = QStringLiteral("> ERROR: Slot 3 written into the reader is not in its file: Cannot save %1: ")
+                             .arg(QDir::toNativeSeparators(path));
+    QVERIFY2(QTest::qWaitFor([&] { return w.logText().contains(line); }, WindowWaitMs), qPrintable(w.logText()));
+    const QString notice = w.window().statusPanels()->notice();
+    QVERIFY2(notice.startsWith(QStringLiteral("Update cards on reader 74565: ERROR: Slot 3 written into the reader is "
+                                              "not in its file: Cannot save ")),
+             qPrintable(notice));
+    QVERIFY2(notice.contains(QStringLiteral("cannot be stored in code page windows-1252")), qPrintable(notice));
+    QList<SimReader> readers;
+    QString error;
+    QVERIFY2(statefile::read(sim.statePath(), &readers, &error), qPrintable(error));
+    QCOMPARE(readers.first().read(SimReader::slotAddress(3), 8).toHex().toUpper(), QByteArray("41FFFF000D05FFFF"));
 }
 
 VEK02_QTEST(MainWindowWriteE2eTest)

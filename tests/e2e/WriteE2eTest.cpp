@@ -162,23 +162,60 @@ TEST(E2eWriteCard, AReaderThatRefusesEveryWriteLeavesTheFileAndExits1)
     }
 }
 
-TEST(E2eWriteCard, ALostReadBackLeavesTheSlotMarkedWithTheNewCard)
+TEST(E2eWriteCard, AWriteOfUnknownOutcomeLeavesTheSlotMarkedWithTheNewCard)
 {
-    // Every 7th reply line is lost: here the reply to the read-back.
-    START_SIM(sim, QStringList{"--bus", "hlm", "--reader", "74565", "--drop-every", "7"}, reader(74565, 2000));
+    struct Case {
+        const char* bus;
+        QStringList faults;
+        const char* slot; // what the reader holds in slot 9 afterwards
+    };
+    const Case cases[] = {
+        // The reply to the read-back lost.
+        {"hlm", {"--drop-every", "7"}, "41FFFF001092FFFF"},
+        // The acknowledgement of the first word lost, or late: the function byte is written.
+        {"hlm", {"--drop-every", "3"}, "41FFFFFFFFFFFFFF"},
+        // The echo of the frame lost, or late.
+        {"mbus", {"--drop-every", "2"}, "41FFFF001092FFFF"},
+        {"mbus", {"--delay-every", "2:6000"}, "41FFFF001092FFFF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((QString::fromLatin1(c.bus) + ' ' + c.faults.join(' ')).toStdString());
+        START_SIM(sim, QStringList{"--bus", c.bus, "--reader", "74565"} + c.faults, reader(74565, 2000));
+        QTemporaryDir folder;
+        writeMarkedFile(folder.filePath("74565.vtd"), 74565, {});
+        const CliResult r = runCli(writeArgs("write-card", sim, c.bus, "74565") +
+                                   QStringList{"--slot", "9", "--card", "4242", "--func", "41", "--folder", folder.path()});
+        EXPECT_EQ(r.exitCode, 1) << r.errors.toStdString();
+        EXPECT_TRUE(r.lines.isEmpty());
+        EXPECT_EQ(slotBytes(sim, 9), c.slot);
+        // The reader may hold the card: the file takes it, marked, for the next "Update cards".
+        auto cards = makeCardTable();
+        ASSERT_TRUE(loadTable(*cards, folder.filePath("74565.vtd")).ok);
+        ASSERT_TRUE(cards->locate(CardField::ID, FieldValue(qint32(9))));
+        EXPECT_EQ(cards->asText(CardField::CardNoSaved), "4242");
+        EXPECT_EQ(cards->asText(CardField::FuncVEK), "41");
+        EXPECT_TRUE(cards->asBool(CardField::IsCardChanged));
+    }
+}
+
+TEST(E2eWriteCard, APersonNameTheFileCannotHoldIsAUsageErrorAndNothingIsSent)
+{
+    START_SIM(sim, QStringList{"--bus", "hlm", "--reader", "74565"}, reader(74565, 2000));
     QTemporaryDir folder;
     writeMarkedFile(folder.filePath("74565.vtd"), 74565, {});
+    const QByteArray file = fileBytes(folder.filePath("74565.vtd"));
+    const QByteArray memoryBefore = fileBytes(sim.statePath());
+    const QString log = folder.filePath("cli.log");
     const CliResult r = runCli(writeArgs("write-card", sim, "hlm", "74565") +
-                               QStringList{"--slot", "9", "--card", "4242", "--func", "41", "--folder", folder.path()});
-    EXPECT_EQ(r.exitCode, 1) << r.errors.toStdString();
-    EXPECT_EQ(slotBytes(sim, 9), "41FFFF001092FFFF");
-    // The reader may hold the card: the file takes it, marked, for the next "Update cards".
-    auto cards = makeCardTable();
-    ASSERT_TRUE(loadTable(*cards, folder.filePath("74565.vtd")).ok);
-    ASSERT_TRUE(cards->locate(CardField::ID, FieldValue(qint32(9))));
-    EXPECT_EQ(cards->asText(CardField::CardNoSaved), "4242");
-    EXPECT_EQ(cards->asText(CardField::FuncVEK), "41");
-    EXPECT_TRUE(cards->asBool(CardField::IsCardChanged));
+                               QStringList{"--slot", "5", "--card", "7777", "--person", QStringLiteral("Łukasz"),
+                                           "--folder", folder.path(), "--log", log});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.errors.contains(QStringLiteral("write-card: --person: The character \"Ł\" cannot be stored in "
+                                                 "the data file (code page windows-1252).")))
+        << r.errors.toStdString();
+    EXPECT_TRUE(sentFrames(log).isEmpty());
+    EXPECT_EQ(fileBytes(sim.statePath()), memoryBefore);
+    EXPECT_EQ(fileBytes(folder.filePath("74565.vtd")), file);
 }
 
 TEST(E2eDeleteCard, TheSlotIsErased)
