@@ -11,7 +11,7 @@
 #include "files/DataFileName.h"
 #include "link/PortScan.h"
 #include "link/QtSerialPort.h"
-#include "link/StepTimers.h"
+#include "link/StepTable.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,19 +23,17 @@
 
 namespace {
 
-QSet<QString> stepTimerNames()
+QSet<QString> countedTimerNames()
 {
-    QSet<QString> names;
-    for (int i = 0; i < StepTimerCount; ++i)
-        names << StepTimers::name(static_cast<StepTimerId>(i));
-    return names;
+    const QStringList names = stepTimerNames();
+    return QSet<QString>(names.begin(), names.end());
 }
 
 } // namespace
 
 LinkSession::LinkSession(const QString& command, const LinkOptions& options, QTextStream& err,
                          const SerialPortFactory& ports)
-    : m_command(command), m_options(options), m_err(err), m_timers(m_qtTimers, stepTimerNames())
+    : m_command(command), m_options(options), m_err(err), m_timers(m_qtTimers, countedTimerNames())
 {
     if (options.logFile.isEmpty()) {
         m_log.setStream(&m_err);

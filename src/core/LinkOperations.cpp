@@ -11,7 +11,6 @@
 #include "link/ReaderSearch.h"
 #include "link/WriteOperations.h"
 #include "link/SerialPort.h"
-#include "link/StepTimers.h"
 
 namespace {
 constexpr int TTimeOutScanMs = 2000;
@@ -147,11 +146,6 @@ QString LinkOperations::lastLogLine() const
 
 StepTimer* LinkOperations::timer(const QString& name)
 {
-    for (int i = 0; i < StepTimerCount; ++i) {
-        const auto id = static_cast<StepTimerId>(i);
-        if (StepTimers::name(id) == name)
-            return &m_seq->timer(id);
-    }
     if (name == QLatin1String("TTimeOutScan"))
         return m_timeOutScan.get();
     if (name == QLatin1String("TClosePort"))
@@ -159,6 +153,19 @@ StepTimer* LinkOperations::timer(const QString& name)
     if (name == QLatin1String("FilterTimer"))
         return m_filterTimer.get();
     return nullptr;
+}
+
+void LinkOperations::stopTimers()
+{
+    m_seq->stopSteps();
+    m_timeOutScan->stop();
+    m_closePort->stop();
+    m_filterTimer->stop();
+}
+
+int LinkOperations::stepInterval(Bus bus, StepValue step) const
+{
+    return m_seq->stepInterval(bus, step);
 }
 
 void LinkOperations::assumeBus(Bus bus)

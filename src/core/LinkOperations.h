@@ -7,6 +7,7 @@
 #include "data/SlotDifferences.h"
 #include "link/Bus.h"
 #include "link/Operation.h"
+#include "link/Steps.h"
 
 #include <QObject>
 #include <functional>
@@ -141,9 +142,15 @@ public:
     Bus scanBus() const;
     // The newest line the link operations have written to the log.
     QString lastLogLine() const;
-    // A timer of the link by its name: the step timers, "TTimeOutScan",
-    // "TClosePort" and "FilterTimer"; nullptr for another name.
+    // A timer of the link by its name: "TTimeOutScan", "TClosePort" and
+    // "FilterTimer"; nullptr for another name.
     StepTimer* timer(const QString& name);
+    // The link's timers stop, its steps included.
+    void stopTimers();
+    // The interval of a step of `bus`: the time-out of the settings that paces it.
+    int stepInterval(Bus bus, StepValue step) const;
+    // The time-outs and the reply pacing of the settings pace the steps.
+    void applyTimeOuts();
     // The run over many slots under way: its slots and times.
     RunProgress& runProgress() { return *m_runProgress; }
 
@@ -190,7 +197,6 @@ signals:
     void operationSucceeded(Operation operation, qint64 serial, const QString& result);
 
 private:
-    void applyTimeOuts();
     // Starts a reader operation on the selected reader: `start` runs with
     // that reader as the target. While an operation runs, it keeps its
     // target and `start` runs without one, to be refused (or to abort).

@@ -16,6 +16,7 @@ enum class HlmStep : int {
     WriteWord = 9,
     CardCount = 10,     // data: the used-slot count
     Reset = 11,         // no reply follows
+    VerifyWrite = 12,   // the pause before the read-back of a card written: the initialisation, its acknowledgement
     Finished = 99,
 };
 
