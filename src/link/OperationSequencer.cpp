@@ -157,10 +157,6 @@ void OperationSequencer::advance(const StepOutcome& outcome)
             m_context.AwaitingAck = *outcome.awaitAck;
         return;
     case Kind::Next: {
-        // A repeating step in progress stops repeating when another follows.
-        if (PacedStep* current = pacedStep(m_context.OperationStep);
-            current && current->row->repeats && !(current->row->step == outcome.step))
-            current->timer->stop();
         if (outcome.enteredAtOnce)
             advance(StepOutcome::enter(outcome.step, outcome.awaitAck));
         const StepRow* next = stepRow(bus(), outcome.step);
@@ -168,10 +164,7 @@ void OperationSequencer::advance(const StepOutcome& outcome)
             startStep(outcome.step);
         return;
     }
-    case Kind::LastSent:
-        if (PacedStep* step = pacedStep(m_context.OperationStep))
-            step->timer->stop();
-        return;
+    case Kind::LastSent: // sendCommand has ended the repetition
     case Kind::Stay:
     case Kind::Failed:
     case Kind::Ended:
@@ -254,8 +247,13 @@ bool OperationSequencer::sendCommand(PacedStep& step)
     const bool sent = command->memoryRead ? sendMemoryRead(command->frame, command->location)
                                           : sendFrame(command->frame, row.expectsReply);
     if (sent && row.sentAction != ReplyAction::None) {
-        const auto outcome = m_plan ? m_plan->onReply(row.sentAction, QString()) : std::nullopt;
-        advance(outcome.value_or(StepOutcome::stay()));
+        const StepOutcome outcome = m_plan ? m_plan->onReply(row.sentAction, QString()).value_or(StepOutcome::stay())
+                                           : StepOutcome::stay();
+        // A repeating step goes on only while the plan stays in it (a reply
+        // handled from inside the send may have moved the step meanwhile).
+        if (row.repeats && outcome.kind != StepOutcome::Kind::Stay)
+            step.timer->stop();
+        advance(outcome);
     }
     return sent;
 }

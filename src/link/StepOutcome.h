@@ -16,7 +16,7 @@ struct StepOutcome {
         Next,     // `step` follows: its command goes when its interval has passed
         Retry,    // the step in progress failed: the row's retry rule
         Stay,     // nothing moves: further replies of the step are awaited, a repeating step goes on
-        LastSent, // a repeating step has sent its last command: its replies are still awaited
+        LastSent, // (for a command sent) the repeating step has sent its last: its replies are still awaited
         Failed,   // the operation goes no further: it stops once nothing is left in flight
         Ended,    // the plan has ended the operation and said so; the step is the finished one already
         Finished, // the operation is over: no step, no acknowledgement awaited
