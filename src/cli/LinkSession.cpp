@@ -9,7 +9,6 @@
 #include "settings/AppSettings.h"
 #include "files/ActiveFolder.h"
 #include "files/DataFileName.h"
-#include "link/PortScan.h"
 #include "link/QtSerialPort.h"
 #include "link/StepTable.h"
 
@@ -108,7 +107,7 @@ bool LinkSession::findInterface()
         loop.quit();
     });
     link().scanForInterface();
-    if (link().portScan().isRunning())
+    if (link().isScanRunning())
         loop.exec();
     if (!found)
         return fail(QStringLiteral("no bus interface answers on ") + m_options.port);
@@ -251,7 +250,7 @@ std::optional<QStringList> LinkSession::search(int waitSeconds)
         quiet.start();
     });
     link().checkReaderStatus();
-    if (!link().port().isOpen()) {
+    if (!link().isPortOpen()) {
         fail(QStringLiteral("cannot open port ") + m_options.port);
         return std::nullopt;
     }

@@ -155,6 +155,67 @@ StepTimer* LinkOperations::timer(const QString& name)
     return nullptr;
 }
 
+Bus LinkOperations::bus() const
+{
+    return m_seq->bus();
+}
+
+bool LinkOperations::isPortOpen() const
+{
+    return m_port->isOpen();
+}
+
+qint32 LinkOperations::busBaudRate() const
+{
+    if (m_port->isOpen())
+        return m_port->baudRate();
+    switch (scanBus()) {
+    case Bus::Hlm:
+        return HlmBaudRate;
+    case Bus::Mbus:
+        return MbusBaudRate;
+    case Bus::None:
+        break;
+    }
+    return 0;
+}
+
+bool LinkOperations::isOperationRunning() const
+{
+    return m_seq->isOperationRunning();
+}
+
+bool LinkOperations::mayStartOperation()
+{
+    return m_seq->mayStartOperation();
+}
+
+Operation LinkOperations::runningOperation() const
+{
+    const Operation read = m_reads->runningRead();
+    return read != Operation::None ? read : m_writes->runningWrite();
+}
+
+bool LinkOperations::isScanRunning() const
+{
+    return m_scan->isRunning();
+}
+
+const ScanAnswer& LinkOperations::foundInterface() const
+{
+    return m_scan->foundInterface();
+}
+
+const OperationContext& LinkOperations::operationContext() const
+{
+    return std::as_const(*m_seq).context();
+}
+
+void LinkOperations::setDeleteRun()
+{
+    m_seq->context().DeleteRun = true;
+}
+
 void LinkOperations::stopTimers()
 {
     m_seq->stopSteps();

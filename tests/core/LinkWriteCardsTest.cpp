@@ -298,7 +298,7 @@ TEST(LinkWriteCard, ASilentReaderEndsTheWriteOnTheReplyClock)
         EXPECT_EQ(rig.stalled, QStringList({">> Request timed out!"}));
         EXPECT_TRUE(rig.log.has("> ERROR: Card not written!"));
         EXPECT_EQ(rig.cardField(1, CardField::CardNoSaved), "");
-        EXPECT_FALSE(rig.link->sequencer().isOperationRunning());
+        EXPECT_FALSE(rig.link->isOperationRunning());
     }
 }
 
@@ -315,7 +315,7 @@ TEST(LinkWriteCard, TheNextOperationStartsRightAfterTheWrite)
         ASSERT_TRUE(rig.runUntilEnded());
         ASSERT_EQ(rig.finished, 1);
         rig.workingPort->finishSending(); // the last command: the reset
-        EXPECT_FALSE(rig.link->sequencer().isOperationRunning());
+        EXPECT_FALSE(rig.link->isOperationRunning());
         EXPECT_TRUE(rig.link->readAllCards());
         EXPECT_FALSE(rig.log.has(OperationStillRunningLine));
     }
@@ -356,6 +356,6 @@ TEST(LinkWriteCard, UnfitValuesAreNeverWritten)
         EXPECT_TRUE(rig.log.has("> ERROR: Slot 5 not written, card number 16777215 is outside 1-16777214!"));
         EXPECT_TRUE(rig.log.has("> ERROR: Slot 5 not written, function code \"8A\" is not valid!"));
         EXPECT_TRUE(rig.sent.filter(QRegularExpression("^82|^FFFFFF012345080000")).isEmpty());
-        EXPECT_FALSE(rig.link->sequencer().isOperationRunning());
+        EXPECT_FALSE(rig.link->isOperationRunning());
     }
 }
