@@ -424,6 +424,42 @@ TEST(LinkSequencer, AbortStopsTheReadBeforeTheNextSelectButRepliesAreStillHandle
     EXPECT_EQ(rig.port.sentFrames.size(), 1);
 }
 
+TEST(LinkSequencer, ANextStepEnteredAtOnceTakesTheLinesBeforeItsCommand)
+{
+    struct Case {
+        const char* what;
+        StepOutcome outcome;
+        StepValue stepAfterCount;
+        QStringList linesAfterStray;
+    };
+    const Case cases[] = {
+        {"entered at once", StepOutcome::nextEnteredAtOnce(HlmStep::SelectPage, true), HlmStep::SelectPage,
+         {"> Response to SelMemAccess OK!", "> Preparing to read VEK cards..."}},
+        // The count step keeps the line: its plan sees a second count.
+        {"entered when sent", StepOutcome::next(HlmStep::SelectPage), HlmStep::CardCount, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SequencerRig rig;
+        int counts = 0;
+        rig.plan.outcome = [&](ReplyAction action, const QString&) {
+            if (action != ReplyAction::CardCount)
+                return StepOutcome::stay();
+            ++counts;
+            return c.outcome;
+        };
+        rig.ctx().ActiveOperation = Operation::ReadCards;
+        rig.ctx().OperationStep = HlmStep::CardCount;
+        rig.reply("X00C80005");
+        EXPECT_EQ(rig.ctx().OperationStep, c.stepAfterCount);
+        EXPECT_EQ(rig.enabledSteps(), QStringList({"SelectPage"}));
+        rig.log.lines.clear();
+        rig.reply("X1"); // before the select has gone
+        EXPECT_EQ(rig.log.lines, c.linesAfterStray);
+        EXPECT_EQ(counts, c.stepAfterCount == HlmStep::CardCount ? 2 : 1);
+    }
+}
+
 TEST(LinkSequencer, ASecondOperationIsRefusedWhileOneRuns)
 {
     SequencerRig rig;
