@@ -1,0 +1,136 @@
+#include "plan/DoorCompile.h"
+
+#include "data/FuncCode.h"
+#include "plan/PlanTextFile.h"
+
+#include <QSet>
+
+namespace {
+qint64 cardIn(const vtd::Row& row, int field)
+{
+    const auto* value = std::get_if<qint32>(&row[std::size_t(field)]);
+    return value ? *value : 0;
+}
+
+QString textIn(const vtd::Row& row, int field)
+{
+    const auto* value = std::get_if<QString>(&row[std::size_t(field)]);
+    return value ? *value : QString();
+}
+
+// A slot without a function code is written with the default code.
+QString codeIn(const vtd::Row& row, int field)
+{
+    const QString code = textIn(row, field).trimmed().toUpper();
+    return code.isEmpty() ? DefaultFuncCode : code;
+}
+} // namespace
+
+QString slotText(int id, qint64 card, const QString& code)
+{
+    return card == 0 ? QStringLiteral("slot %1: empty").arg(id) : QStringLiteral("slot %1: %2 %3").arg(id).arg(card).arg(code);
+}
+
+DoorCompileResult compileDoor(const std::vector<vtd::Row>& rows, const std::map<qint64, WantedCard>& wanted,
+                              const std::function<bool(qint64)>& planHolds, bool prune)
+{
+    const DoorFileColumns& c = doorFileColumns();
+    DoorCompileResult result;
+    std::map<int, SlotEdit> edits;       // by slot ID
+    std::map<int, int> freeRows;         // slot ID → row, for new cards
+    QSet<qint64> placed;
+    const auto emptySlot = [&](int row, int id, qint64 card, const QString& code) {
+        edits[id] = SlotEdit{row, id, card, code, 0, QString(), QString(), true};
+        freeRows[id] = row;
+        ++result.removed;
+    };
+    std::map<int, int> slotRows; // slot ID → row, in slot order
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        if (const auto* id = std::get_if<qint32>(&rows[row][std::size_t(c.id)]))
+            slotRows.emplace(*id, int(row));
+    result.slotCount = int(slotRows.size());
+    for (const auto& [id, row] : slotRows) {
+        const vtd::Row& slot = rows[std::size_t(row)];
+        const qint64 card = cardIn(slot, c.cardNoSaved);
+        if (card == 0) {
+            freeRows[id] = row;
+            continue;
+        }
+        const QString code = codeIn(slot, c.funcVek);
+        const auto want = wanted.find(card);
+        const bool held = want != wanted.end() || planHolds(card);
+        if (placed.contains(card) && (held || prune)) {
+            emptySlot(row, id, card, code); // the same card twice: the first slot keeps it
+            continue;
+        }
+        placed.insert(card);
+        if (want == wanted.end()) {
+            if (held || prune)
+                emptySlot(row, id, card, code);
+            else
+                result.unplanned << card;
+            continue;
+        }
+        const QString person = want->second.person.isEmpty() ? textIn(slot, c.cardHolder) : want->second.person;
+        if (want->second.code != code) {
+            edits[id] = SlotEdit{row, id, card, code, card, want->second.code, person, true};
+            ++result.changed;
+        } else if (person != textIn(slot, c.cardHolder)) {
+            edits[id] = SlotEdit{row, id, card, code, card, code, person, false};
+        }
+    }
+    QList<qint64> newCards;
+    for (const auto& [card, want] : wanted)
+        if (!placed.contains(card))
+            newCards << card;
+    if (newCards.size() > qsizetype(freeRows.size())) {
+        const int kept = int(slotRows.size() - freeRows.size());
+        DoorCompileResult refused;
+        refused.refused = true;
+        refused.slotCount = result.slotCount;
+        refused.unplanned = result.unplanned;
+        refused.reason = QStringLiteral("%1 cards for %2 slots (%3 new, %4 kept, %5 not in the plan)")
+                             .arg(kept + newCards.size())
+                             .arg(slotRows.size())
+                             .arg(newCards.size())
+                             .arg(kept - result.unplanned.size())
+                             .arg(result.unplanned.size());
+        return refused;
+    }
+    auto freeSlot = freeRows.begin();
+    for (qint64 card : newCards) {
+        const auto [id, row] = *freeSlot++;
+        const WantedCard& want = wanted.at(card);
+        SlotEdit& edit = edits[id];
+        if (edit.id == 0) // a slot that was empty already
+            edit = SlotEdit{row, id, 0, QString(), 0, QString(), QString(), true};
+        edit.afterCard = card;
+        edit.afterCode = want.code;
+        edit.person = want.person;
+        ++result.added;
+    }
+    for (const auto& [id, edit] : edits)
+        result.edits << edit;
+    return result;
+}
+
+void applyDoorCompile(std::vector<vtd::Row>& rows, const QList<SlotEdit>& edits, const QString& codePage)
+{
+    const DoorFileColumns& c = doorFileColumns();
+    for (const SlotEdit& edit : edits) {
+        vtd::Row& row = rows[std::size_t(edit.row)];
+        const QString person = edit.person.left(kMaxPersonChars);
+        if (edit.afterCard == 0) {
+            row[std::size_t(c.cardNoSaved)] = std::monostate();
+            row[std::size_t(c.cardHolder)] = std::monostate();
+            row[std::size_t(c.funcVek)] = std::monostate();
+        } else {
+            row[std::size_t(c.cardNoSaved)] = qint32(edit.afterCard);
+            if (vtd::firstUnencodableCharacter(person, codePage).isEmpty())
+                row[std::size_t(c.cardHolder)] = person;
+            row[std::size_t(c.funcVek)] = edit.afterCode;
+        }
+        if (edit.mark)
+            row[std::size_t(c.isCardChanged)] = true;
+    }
+}
