@@ -5,11 +5,20 @@
 #include <QDir>
 #include <QSet>
 
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 QString loginName()
 {
     for (const char* name : {"USER", "LOGNAME", "USERNAME"})
         if (const QString value = qEnvironmentVariable(name); !value.isEmpty())
             return value;
+#ifdef Q_OS_UNIX
+    if (const passwd* user = getpwuid(geteuid()))
+        return QString::fromLocal8Bit(user->pw_name);
+#endif
     return QStringLiteral("unknown");
 }
 

@@ -46,8 +46,13 @@ public:
     {
         if (!m_prepared)
             return false;
-        for (int i = 0; i < values.size(); ++i)
-            m_query.bindValue(i, values[i]);
+        // A null text would be stored as SQL NULL: the texts of the plan are
+        // empty rather than missing; NULL is bound only as a null QVariant.
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant& value = values[i];
+            const bool nullText = value.typeId() == QMetaType::QString && !value.isNull() && value.toString().isNull();
+            m_query.bindValue(i, nullText ? QVariant(QStringLiteral("")) : value);
+        }
         return m_query.exec();
     }
     QSqlQuery& query() { return m_query; }
@@ -107,12 +112,12 @@ bool SqlPlanStore::connect(QString* error)
 
 int SqlPlanStore::schemaVersion()
 {
-    QSqlQuery query(m_db);
     if (!m_db.tables().contains(QStringLiteral("schema_version")))
         return 0;
-    if (!query.exec(QStringLiteral("SELECT version FROM schema_version")) || !query.next())
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("SELECT version FROM schema_version")))
         return -1;
-    return query.value(0).toInt();
+    return query.next() ? query.value(0).toInt() : 0;
 }
 
 bool SqlPlanStore::migrate(QString* error)
@@ -125,9 +130,11 @@ bool SqlPlanStore::migrate(QString* error)
         return fail(error, QStringLiteral("cannot make the schema version table"), query.lastError());
     }
     int version = schemaVersion();
-    if (version == 0 && query.exec(QStringLiteral("SELECT COUNT(*) FROM schema_version")) && query.next()
-        && query.value(0).toInt() == 0)
-        query.exec(QStringLiteral("INSERT INTO schema_version (version) VALUES (0)"));
+    if (query.exec(QStringLiteral("SELECT COUNT(*) FROM schema_version")) && query.next()
+        && query.value(0).toInt() == 0 && !query.exec(QStringLiteral("INSERT INTO schema_version (version) VALUES (0)"))) {
+        rollback();
+        return fail(error, QStringLiteral("cannot make the schema version table"), query.lastError());
+    }
     if (version > currentPlanSchemaVersion() || version < 0) {
         rollback();
         if (error)
