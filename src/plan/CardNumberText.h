@@ -7,7 +7,7 @@
 // The card number `text` means; nullopt with `error` saying why when it is
 // no card number (out of the card range 1 to 16777214 included).
 std::optional<qint64> parseCardNumber(const QString& text, QString* error = nullptr);
-// "123/56789" for 8117589.
+// "123/56789" for 8117717.
 QString facilityText(qint64 number);
-// "8117589 (123/56789)"
+// "8117717 (123/56789)"
 QString cardNumberBothForms(qint64 number);

@@ -237,7 +237,11 @@ std::optional<QByteArray> PlanService::exportText(PlanTextFormat format, QString
 
 std::optional<QStringList> PlanService::grant(const Grant& request, QString* error)
 {
-    const QString code = request.code.isEmpty() ? DefaultFuncCode : request.code;
+    const auto code = grantCode(request.code.isEmpty() ? DefaultFuncCode : request.code);
+    if (!code) {
+        *error = QStringLiteral("\"%1\" is no function code (40, 0A, ...)").arg(request.code);
+        return std::nullopt;
+    }
     QStringList granted;
     const bool changed = m_store.change(
         [&](const PlanContent& current, QString* editError) -> std::optional<PlanChanges> {
@@ -265,8 +269,8 @@ std::optional<QStringList> PlanService::grant(const Grant& request, QString* err
                     return std::nullopt;
                 }
                 changes.audit << audit(QStringLiteral("grant"), card.number, door->name, card.grants.value(door->id),
-                                       code);
-                card.grants.insert(door->id, code);
+                                       *code);
+                card.grants.insert(door->id, *code);
                 granted << door->name;
             }
             if (before.person != card.person || before.from != card.from || before.to != card.to
