@@ -358,7 +358,7 @@ int PlanCommand::execute(const QStringList& args, QTextStream& out, QTextStream&
     QString error;
     if (!createsPlan() && !store.open(&error)) {
         err << name() << ": " << error << '\n';
-        return kExitFailed;
+        return QFileInfo::exists(database) ? kExitFailed : kExitError;
     }
     PlanContext context;
     context.folder = folder;
