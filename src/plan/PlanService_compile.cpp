@@ -17,17 +17,27 @@ bool PlanService::CompileReport::failed() const
                        [](const DoorReport& d) { return !d.error.isEmpty() || d.result.refused; });
 }
 
+namespace {
+// The cards valid on `today`, by the doors they open.
+std::map<int, std::map<qint64, WantedCard>> wantedByDoor(const PlanContent& plan, const QDate& today)
+{
+    std::map<int, std::map<qint64, WantedCard>> wanted;
+    for (const auto& [number, card] : plan.cards) {
+        if (!card.validOn(today))
+            continue;
+        for (auto grant = card.grants.cbegin(); grant != card.grants.cend(); ++grant)
+            wanted[grant.key()].emplace_hint(wanted[grant.key()].end(), number, WantedCard{grant.value(), card.person});
+    }
+    return wanted;
+}
+} // namespace
+
 PlanService::DoorReport PlanService::compileOne(const PlanDoor& door, const QString& fileName,
-                                                const PlanContent& plan, bool dryRun, bool prune,
-                                                QList<AuditEntry>* auditRows) const
+                                                const std::map<qint64, WantedCard>& wanted, const PlanContent& plan,
+                                                bool dryRun, bool prune, QList<AuditEntry>* auditRows) const
 {
     DoorReport report{door.name, fileName, {}, {}};
     const QString path = QDir(m_context.folder).filePath(fileName);
-    const QDate today = m_context.now().date();
-    std::map<qint64, WantedCard> wanted;
-    for (const auto& [number, card] : plan.cards)
-        if (card.grants.contains(door.id) && card.validOn(today))
-            wanted.emplace(number, WantedCard{card.grants.value(door.id), card.person});
     const auto planHolds = [&plan](qint64 number) { return plan.cards.count(number) > 0; };
 
     vtd::WriterLock lock(path);
@@ -72,12 +82,17 @@ std::optional<PlanService::CompileReport> PlanService::compile(bool dryRun, bool
         report.notes = match.problems;
         changes.doorsToPut = match.changed;
         const PlanContent plan{match.doors, current.cards};
+        const auto wanted = wantedByDoor(plan, m_context.now().date());
+        const std::map<qint64, WantedCard> none;
         for (const PlanDoor& door : match.doors) {
             if (!match.fileOfDoor.contains(door.id)) {
                 report.notes << QStringLiteral("door %1: no reader file in the folder; its grants are kept").arg(door.name);
                 continue;
             }
-            report.doors << compileOne(door, match.fileOfDoor.value(door.id), plan, dryRun, prune, &changes.audit);
+            const auto forDoor = wanted.find(door.id);
+            report.doors << compileOne(door, match.fileOfDoor.value(door.id),
+                                       forDoor == wanted.end() ? none : forDoor->second, plan, dryRun, prune,
+                                       &changes.audit);
         }
     };
     if (dryRun) {
