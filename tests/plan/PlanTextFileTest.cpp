@@ -4,6 +4,8 @@
 
 #include "plan/CardNumberText.h"
 
+#include <random>
+
 namespace {
 
 const QByteArray kHeader = "Card Number\tPerson\tFrom\tTo\tNote\tFront\tBack\n";
@@ -110,6 +112,47 @@ TEST(PlanImport, AFaultyTableChangesNothing)
 
     EXPECT_EQ(plan.store().read(&error)->cards, before->cards);
     EXPECT_EQ(plan.service().history(std::nullopt, &error)->size(), historyBefore->size());
+}
+
+} // namespace
+
+namespace {
+
+// The rule of the fuzz target (tests/fuzz/FuzzPlanText.cpp) over a fixed
+// series of mutations of a valid table: a fault, or a table that is written
+// and read back unchanged.
+TEST(PlanText, MutatedTablesAreRefusedOrReadBackUnchanged)
+{
+    const QByteArray seed = kHeader + "100\tAnna\t2026-01-01\t\tnote\tY\t41\n123/56789\tBob\t\t2030-12-31\t\t\t0A\n";
+    std::mt19937 random(35);
+    const QByteArray alphabet("\t;,\"\n\r 0123456789/:-YA\x00\xC3\xA9\xFF", 29);
+    int tables = 0;
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray text = seed;
+        for (int edits = 1 + int(random() % 4); edits > 0; --edits) {
+            const qsizetype at = qsizetype(random() % std::uint32_t(text.size() + 1));
+            const char c = alphabet[qsizetype(random() % std::uint32_t(alphabet.size()))];
+            switch (random() % 3) {
+            case 0: text.insert(at, c); break;
+            case 1: text.remove(at, 1 + qsizetype(random() % 8)); break;
+            default: if (at < text.size()) text[at] = c;
+            }
+        }
+        for (PlanTextFormat format : {PlanTextFormat::Tsv, PlanTextFormat::Csv}) {
+            const auto parsed = parsePlanText(text, format);
+            if (const auto* error = std::get_if<PlanTextError>(&parsed)) {
+                EXPECT_FALSE(error->message.isEmpty());
+                continue;
+            }
+            ++tables;
+            const PlanTable& table = std::get<PlanTable>(parsed);
+            const auto again = parsePlanText(writePlanText(table, format), format);
+            ASSERT_TRUE(std::holds_alternative<PlanTable>(again)) << text.toStdString();
+            EXPECT_EQ(std::get<PlanTable>(again).cards, table.cards) << text.toStdString();
+            EXPECT_EQ(std::get<PlanTable>(again).doorNames, table.doorNames) << text.toStdString();
+        }
+    }
+    EXPECT_GT(tables, 100); // the mutations reach the writer, not only the faults
 }
 
 } // namespace
