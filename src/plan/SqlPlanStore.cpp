@@ -62,6 +62,51 @@ private:
     QSqlQuery m_query;
     bool m_prepared = false;
 };
+
+// Rows inserted many to a statement (INSERT ... VALUES (...), (...)), which
+// costs a fraction of one statement a row for the large changes: an import,
+// the audit of a first compile.
+class BatchInsert {
+public:
+    static constexpr int kRowsPerStatement = 64;
+
+    BatchInsert(QSqlDatabase& db, QString target, int columns) : m_db(db), m_target(std::move(target)), m_columns(columns) {}
+    bool add(const QVariantList& row)
+    {
+        m_values += row;
+        return m_values.size() < m_columns * kRowsPerStatement || flush();
+    }
+    bool flush()
+    {
+        const int rows = int(m_values.size()) / m_columns;
+        if (rows == 0)
+            return true;
+        const bool full = rows == kRowsPerStatement;
+        std::unique_ptr<Statement>& statement = full ? m_full : m_rest;
+        if (!statement || (!full && rows != m_restRows)) {
+            const QString tuple = QLatin1Char('(') + QStringList(m_columns, QStringLiteral("?")).join(QLatin1Char(','))
+                                  + QLatin1Char(')');
+            statement = std::make_unique<Statement>(m_db, QStringLiteral("INSERT INTO %1 VALUES %2")
+                                                              .arg(m_target, QStringList(rows, tuple).join(QLatin1Char(','))));
+            if (!full)
+                m_restRows = rows;
+        }
+        const bool ok = statement->run(m_values);
+        m_error = statement->error();
+        m_values.clear();
+        return ok;
+    }
+    QSqlError error() const { return m_error; }
+
+private:
+    QSqlDatabase& m_db;
+    QString m_target;
+    int m_columns;
+    QVariantList m_values;
+    std::unique_ptr<Statement> m_full, m_rest;
+    int m_restRows = -1;
+    QSqlError m_error;
+};
 } // namespace
 
 SqlPlanStore::SqlPlanStore(QString databasePath, int waitMs)
@@ -259,33 +304,40 @@ bool SqlPlanStore::write(const PlanChanges& changes, QString* error)
     for (qint64 number : changes.cardsToRemove)
         if (!removeCard(number))
             return false;
-    Statement insertCard(m_db, QStringLiteral("INSERT INTO cards (card_number, person, valid_from, valid_to, note) "
-                                              "VALUES (?, ?, ?, ?, ?)"));
-    Statement insertGrant(m_db,
-                          QStringLiteral("INSERT INTO grants (card_number, door_id, func_code) VALUES (?, ?, ?)"));
+    if (!changes.replaceAllCards)
+        for (const PlanCard& card : changes.cardsToPut)
+            if (!removeCard(card.number))
+                return false;
+    BatchInsert insertCard(m_db, QStringLiteral("cards (card_number, person, valid_from, valid_to, note)"), 5);
+    BatchInsert insertGrant(m_db, QStringLiteral("grants (card_number, door_id, func_code)"), 3);
     for (const PlanCard& card : changes.cardsToPut) {
-        if (!changes.replaceAllCards && !removeCard(card.number))
-            return false;
-        if (!insertCard.run({card.number, card.person, dateValue(card.from), dateValue(card.to), card.note}))
-            return fail(error, QStringLiteral("cannot store card %1").arg(card.number), insertCard.error());
+        if (!insertCard.add({card.number, card.person, dateValue(card.from), dateValue(card.to), card.note}))
+            return fail(error, QStringLiteral("cannot store the cards"), insertCard.error());
         for (auto grant = card.grants.cbegin(); grant != card.grants.cend(); ++grant)
-            if (!insertGrant.run({card.number, grant.key(), grant.value()}))
-                return fail(error, QStringLiteral("cannot store card %1").arg(card.number), insertGrant.error());
+            if (!insertGrant.add({card.number, grant.key(), grant.value()}))
+                return fail(error, QStringLiteral("cannot store the grants"), insertGrant.error());
     }
+    if (!insertCard.flush())
+        return fail(error, QStringLiteral("cannot store the cards"), insertCard.error());
+    if (!insertGrant.flush())
+        return fail(error, QStringLiteral("cannot store the grants"), insertGrant.error());
 
     if (changes.audit.isEmpty())
         return true;
     if (!query.exec(QStringLiteral("SELECT MAX(id) FROM audit")) || !query.next())
         return fail(error, QStringLiteral("cannot read the audit trail"), query.lastError());
     qint64 nextId = query.value(0).toLongLong() + 1;
-    Statement insertAudit(m_db, QStringLiteral("INSERT INTO audit (id, at_time, operator_name, action, card_number, "
-                                               "door, before_value, after_value) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    BatchInsert insertAudit(m_db, QStringLiteral("audit (id, at_time, operator_name, action, card_number, door, "
+                                                 "before_value, after_value)"),
+                            8);
     for (const AuditEntry& entry : changes.audit) {
         const QVariant card = entry.card ? QVariant(*entry.card) : QVariant(QMetaType(QMetaType::LongLong));
-        if (!insertAudit.run({nextId++, entry.time.toUTC().toString(QLatin1String(kTimeFormat)), entry.operatorName,
+        if (!insertAudit.add({nextId++, entry.time.toUTC().toString(QLatin1String(kTimeFormat)), entry.operatorName,
                               entry.action, card, entry.door, entry.before, entry.after}))
             return fail(error, QStringLiteral("cannot append to the audit trail"), insertAudit.error());
     }
+    if (!insertAudit.flush())
+        return fail(error, QStringLiteral("cannot append to the audit trail"), insertAudit.error());
     return true;
 }
 
