@@ -4,7 +4,9 @@
 #include "CliRun.h"
 #include "support/QtPrinters.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -47,4 +49,62 @@ TEST(cliPlan, PlanCommandsAtOnceNeverLoseAChange)
     EXPECT_EQ(inPlan, granted);
     // The plan's lock makes them wait for one another rather than fail.
     EXPECT_EQ(granted.size(), kCommands - 1);
+}
+
+namespace {
+
+// The cards `plan show --person` finds, as numbers; -1 when the plan cannot be read.
+int plannedCards(const QStringList& at)
+{
+    const CliRun show = runCli(QStringList{"plan", "show", "--person", "P"} + at);
+    if (show.exit != kExitOk && show.exit != 1)
+        return -1;
+    return int(show.out.count('\n'));
+}
+
+} // namespace
+
+TEST(cliPlan, AKilledImportOrCompileLeavesTheOldOrTheNewPlanAndWholeFiles)
+{
+    const QString program = QStringLiteral(VEK02_CLI_PROGRAM);
+    QTemporaryDir folder;
+    const QStringList at{"--folder", folder.path()};
+    for (const char* name : {"A", "B", "C", "D"})
+        ASSERT_EQ(runCli(QStringList{"vtd", "new", folder.filePath(QString::fromLatin1(name) + ".vtd")}).exit, kExitOk);
+    ASSERT_EQ(runCli(QStringList{"plan", "init"} + at).exit, kExitOk);
+    QByteArray table = "Card Number\tPerson\tFrom\tTo\tNote\tA\tB\tC\tD\n";
+    for (int card = 1; card <= 20000; ++card)
+        table += QByteArray::number(card) + "\tP" + QByteArray::number(card) + "\t\t\t\t" + (card <= 1900 ? "Y\tY\tY\tY\n" : "\t\t\t\n");
+    QFile file(folder.filePath("plan.tsv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(table) == table.size());
+    file.close();
+
+    for (int delayMs : {20, 80, 200}) {
+        SCOPED_TRACE(delayMs);
+        const int before = plannedCards(at);
+        QProcess importing;
+        importing.start(program, QStringList{"plan", "import", folder.filePath("plan.tsv")} + at);
+        ASSERT_TRUE(importing.waitForStarted());
+        QThread::msleep(ulong(delayMs));
+        importing.kill();
+        importing.waitForFinished();
+        const int after = plannedCards(at);
+        EXPECT_TRUE(after == before || after == 20000) << before << " then " << after;
+
+        QProcess compiling;
+        compiling.start(program, QStringList{"plan", "compile"} + at);
+        ASSERT_TRUE(compiling.waitForStarted());
+        QThread::msleep(ulong(delayMs));
+        compiling.kill();
+        compiling.waitForFinished();
+        for (const char* name : {"A", "B", "C", "D"}) {
+            const CliRun info = runCli(QStringList{"vtd", "info", folder.filePath(QString::fromLatin1(name) + ".vtd")});
+            EXPECT_EQ(info.exit, kExitOk) << name << ": " << info.err.toStdString();
+        }
+    }
+    // Whatever was cut off, the next runs finish the work.
+    ASSERT_EQ(runCli(QStringList{"plan", "import", folder.filePath("plan.tsv")} + at).exit, kExitOk);
+    const CliRun compile = runCli(QStringList{"plan", "compile"} + at);
+    EXPECT_EQ(compile.exit, kExitOk) << compile.err.toStdString();
+    EXPECT_EQ(plannedCards(at), 20000);
 }
