@@ -322,8 +322,6 @@ protected:
                 continue;
             }
             for (const SlotEdit& edit : door.result.edits) {
-                if (!edit.mark)
-                    continue;
                 if (edit.beforeCard == edit.afterCard)
                     line(door.door, edit.afterCard, edit.beforeCode, edit.afterCode, "change");
                 if (edit.beforeCard != edit.afterCard && edit.beforeCard != 0)

@@ -40,7 +40,7 @@ DoorCompileResult compileDoor(const std::vector<vtd::Row>& rows, const std::map<
     std::map<int, int> freeRows;         // slot ID → row, for new cards
     QSet<qint64> placed;
     const auto emptySlot = [&](int row, int id, qint64 card, const QString& code) {
-        edits[id] = SlotEdit{row, id, card, code, 0, QString(), QString(), true};
+        edits[id] = SlotEdit{row, id, card, code, 0, QString(), QString()};
         freeRows[id] = row;
         ++result.removed;
     };
@@ -71,12 +71,9 @@ DoorCompileResult compileDoor(const std::vector<vtd::Row>& rows, const std::map<
                 result.unplanned << card;
             continue;
         }
-        const QString person = want->second.person.isEmpty() ? textIn(slot, c.cardHolder) : want->second.person;
         if (want->second.code != code) {
-            edits[id] = SlotEdit{row, id, card, code, card, want->second.code, person, true};
+            edits[id] = SlotEdit{row, id, card, code, card, want->second.code, textIn(slot, c.cardHolder)};
             ++result.changed;
-        } else if (person != textIn(slot, c.cardHolder)) {
-            edits[id] = SlotEdit{row, id, card, code, card, code, person, false};
         }
     }
     QList<qint64> newCards;
@@ -103,7 +100,7 @@ DoorCompileResult compileDoor(const std::vector<vtd::Row>& rows, const std::map<
         const WantedCard& want = wanted.at(card);
         SlotEdit& edit = edits[id];
         if (edit.id == 0) // a slot that was empty already
-            edit = SlotEdit{row, id, 0, QString(), 0, QString(), QString(), true};
+            edit = SlotEdit{row, id, 0, QString(), 0, QString(), QString()};
         edit.afterCard = card;
         edit.afterCode = want.code;
         edit.person = want.person;
@@ -130,7 +127,6 @@ void applyDoorCompile(std::vector<vtd::Row>& rows, const QList<SlotEdit>& edits,
                 row[std::size_t(c.cardHolder)] = person;
             row[std::size_t(c.funcVek)] = edit.afterCode;
         }
-        if (edit.mark)
-            row[std::size_t(c.isCardChanged)] = true;
+        row[std::size_t(c.isCardChanged)] = true;
     }
 }

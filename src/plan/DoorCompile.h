@@ -12,11 +12,10 @@
 
 struct WantedCard {
     QString code;   // function code, upper case
-    QString person; // written beside the card; empty leaves the file's
+    QString person; // written beside the card when it takes a slot
 };
 
-// One slot the compile changes. A slot whose card or code changes is marked;
-// one that only gets the plan's person is not (the reader does not hold it).
+// One slot the compile changes: its card or its function code, so it is marked.
 struct SlotEdit {
     int row = 0;
     int id = 0;
@@ -25,7 +24,6 @@ struct SlotEdit {
     qint64 afterCard = 0;
     QString afterCode;
     QString person;        // the CardHolder after the edit
-    bool mark = true;
 };
 
 struct DoorCompileResult {

@@ -1,5 +1,6 @@
 #include "plan/PlanService.h"
 
+#include "data/CardNumberRules.h"
 #include "plan/CardNumberText.h"
 
 #include <QDir>
@@ -21,6 +22,33 @@ QString loginName()
 #endif
     return QStringLiteral("unknown");
 }
+
+namespace {
+// card → person → the doors whose files name that person for the card.
+using PersonsSeen = std::map<qint64, QMap<QString, QStringList>>;
+
+// Takes the cards a door's file holds now into `plan`, with their function
+// codes at that door; the first person a file names becomes the card's.
+void adoptCards(const DoorFile& file, int doorId, const QString& doorName, PlanContent& plan, PersonsSeen& persons)
+{
+    const DoorFileColumns& c = doorFileColumns();
+    for (const vtd::Row& row : file.rows) {
+        const auto* number = std::get_if<qint32>(&row[std::size_t(c.cardNoSaved)]);
+        if (!number || *number <= 0 || *number >= MaxCardNo || vtd::isNull(row[std::size_t(c.id)]))
+            continue;
+        PlanCard& card = plan.cards[*number];
+        card.number = *number;
+        const auto* holder = std::get_if<QString>(&row[std::size_t(c.cardHolder)]);
+        const QString person = holder ? holder->trimmed() : QString();
+        if (card.person.isEmpty())
+            card.person = person;
+        if (!person.isEmpty())
+            persons[*number][person] << doorName;
+        const auto* code = std::get_if<QString>(&row[std::size_t(c.funcVek)]);
+        card.grants.insert(doorId, grantCode(code ? *code : QString()).value_or(DefaultFuncCode));
+    }
+}
+} // namespace
 
 PlanService::PlanService(PlanStore& store, PlanContext context) : m_store(store), m_context(std::move(context)) {}
 
@@ -68,7 +96,7 @@ std::optional<PlanService::InitReport> PlanService::init(bool fromFiles, QString
         return std::nullopt;
     InitReport report;
     const bool changed = m_store.change(
-        [&](const PlanContent& current, QString* editError) -> std::optional<PlanChanges> {
+        [&](const PlanContent& current, QString*) -> std::optional<PlanChanges> {
             PlanChanges changes;
             const DoorMatch match = matchFolder(current.doors);
             report.notes = match.problems;
@@ -80,40 +108,23 @@ std::optional<PlanService::InitReport> PlanService::init(bool fromFiles, QString
             report.doors = int(match.doors.size());
             if (!fromFiles)
                 return changes;
-            std::map<qint64, QStringList> personsSeen; // "Anna in Front"
-            const DoorFileColumns& c = doorFileColumns();
+            PersonsSeen persons;
             for (auto file = match.fileOfDoor.cbegin(); file != match.fileOfDoor.cend(); ++file) {
-                const auto loaded = loadDoorFile(QDir(m_context.folder).filePath(file.value()), m_context.codePage,
-                                                 editError);
-                if (!loaded) {
-                    *editError = QStringLiteral("%1: %2").arg(file.value(), *editError);
-                    return std::nullopt;
-                }
-                const QString doorName = plan.doorById(file.key())->name;
-                for (const vtd::Row& row : loaded->rows) {
-                    const auto* number = std::get_if<qint32>(&row[std::size_t(c.cardNoSaved)]);
-                    if (!number || *number <= 0 || *number >= 16777215 || std::holds_alternative<std::monostate>(row[std::size_t(c.id)]))
-                        continue;
-                    PlanCard& card = plan.cards[*number];
-                    card.number = *number;
-                    const auto* holder = std::get_if<QString>(&row[std::size_t(c.cardHolder)]);
-                    const QString person = holder ? holder->trimmed() : QString();
-                    if (card.person.isEmpty())
-                        card.person = person;
-                    if (!person.isEmpty()) {
-                        QStringList& seen = personsSeen[*number];
-                        const QString where = QStringLiteral("\"%1\" in %2").arg(person, doorName);
-                        if (std::none_of(seen.cbegin(), seen.cend(), [&](const QString& s) { return s.startsWith(QLatin1Char('"') + person + QLatin1Char('"')); }))
-                            seen << where;
-                    }
-                    const auto* code = std::get_if<QString>(&row[std::size_t(c.funcVek)]);
-                    const auto valid = grantCode(code ? *code : QString());
-                    card.grants.insert(file.key(), valid ? *valid : DefaultFuncCode);
-                }
+                QString why;
+                const auto loaded = loadDoorFile(QDir(m_context.folder).filePath(file.value()), m_context.codePage, &why);
+                if (loaded)
+                    adoptCards(*loaded, file.key(), plan.doorById(file.key())->name, plan, persons);
+                else
+                    report.notes << QStringLiteral("%1: %2; its cards are not adopted").arg(file.value(), why);
             }
-            for (const auto& [number, seen] : personsSeen)
-                if (seen.size() > 1)
-                    report.notes << QStringLiteral("card %1 has different persons: %2").arg(number).arg(seen.join(QStringLiteral(", ")));
+            for (const auto& [number, seen] : persons) {
+                if (seen.size() < 2)
+                    continue;
+                QStringList where;
+                for (auto person = seen.cbegin(); person != seen.cend(); ++person)
+                    where << QStringLiteral("\"%1\" in %2").arg(person.key(), person.value().join(QStringLiteral(", ")));
+                report.notes << QStringLiteral("card %1 has different persons: %2").arg(number).arg(where.join(QStringLiteral("; ")));
+            }
             for (const auto& [number, card] : plan.cards) {
                 changes.cardsToPut << card;
                 changes.audit << audit(QStringLiteral("init"), number, QString(), QString(), cardSummary(card, plan));

@@ -57,19 +57,16 @@ PlanService::DoorReport PlanService::compileOne(const PlanDoor& door, const QStr
         report.error = saved.error;
         return report;
     }
+    // A slot that changes card holds two cards: the audit of each names it.
+    const QString where = door.name + QLatin1String(" (") + fileName + QLatin1Char(')');
     for (const SlotEdit& edit : report.result.edits) {
-        if (!edit.mark)
-            continue;
-        const qint64 card = edit.afterCard != 0 ? edit.afterCard : edit.beforeCard;
-        *auditRows << audit(QStringLiteral("compile"), card, door.name + QLatin1String(" (") + fileName + QLatin1Char(')'),
-                            slotText(edit.id, edit.beforeCard, edit.beforeCode),
-                            slotText(edit.id, edit.afterCard, edit.afterCode));
-        // A slot that changes card holds two cards: the audit of each names it.
+        const QString before = slotText(edit.id, edit.beforeCard, edit.beforeCode);
+        const QString after = slotText(edit.id, edit.afterCard, edit.afterCode);
+        QList<qint64> cards{edit.afterCard != 0 ? edit.afterCard : edit.beforeCard};
         if (edit.beforeCard != 0 && edit.afterCard != 0 && edit.beforeCard != edit.afterCard)
-            *auditRows << audit(QStringLiteral("compile"), edit.beforeCard,
-                                door.name + QLatin1String(" (") + fileName + QLatin1Char(')'),
-                                slotText(edit.id, edit.beforeCard, edit.beforeCode),
-                                slotText(edit.id, edit.afterCard, edit.afterCode));
+            cards << edit.beforeCard;
+        for (qint64 card : cards)
+            *auditRows << audit(QStringLiteral("compile"), card, where, before, after);
     }
     return report;
 }

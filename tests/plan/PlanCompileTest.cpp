@@ -134,6 +134,30 @@ TEST(PlanCompile, RevokingEverywhereEmptiesTheCardsSlotInEveryDoorAndRecordsIt)
                                  "revoke Back 40 >  tester", "revoke Front 41 >  tester"}));
 }
 
+TEST(PlanCompile, InitFromFilesAdoptsTheCardsAndNamesCardsWithTwoPersons)
+{
+    PlanHarness plan;
+    plan.door(QStringLiteral("Front"), 1001, {{1, 100, "0A", false}, {2, 200, k40, false}});
+    plan.door(QStringLiteral("Back"), 1002, {{9, 100, k40, false}});
+    ReaderFileBuilder side(1003);
+    side.set(3, CardField::CardNoSaved, 100).set(3, CardField::CardHolder, QStringLiteral("Ann"));
+    ASSERT_TRUE(side.write(plan.path("Side.vtd")));
+    ReaderFileBuilder hall(1004);
+    hall.set(1, CardField::CardNoSaved, 100).set(1, CardField::CardHolder, QStringLiteral("Anna"));
+    ASSERT_TRUE(hall.write(plan.path("Hall.vtd")));
+    QString error;
+    const auto report = plan.service().init(true, &error);
+    ASSERT_TRUE(report) << error.toStdString();
+    EXPECT_EQ(report->notes, QStringList{"card 100 has different persons: \"Ann\" in Side; \"Anna\" in Hall"});
+    const auto content = plan.service().content(&error);
+    ASSERT_TRUE(content);
+    EXPECT_EQ(PlanService::cardLine(content->cards.at(100), *content), "100;0/100;Anna;;;;Back=40 Front=0A Hall=40 Side=40");
+    // Compiling what the files hold changes none of them.
+    const auto dry = plan.service().compile(true, false, &error);
+    ASSERT_TRUE(dry);
+    EXPECT_FALSE(dry->filesChange());
+}
+
 TEST(PlanCompile, ARenamedFileKeepsItsDoorsGrants)
 {
     PlanHarness plan;
