@@ -48,6 +48,13 @@ void adoptCards(const DoorFile& file, int doorId, const QString& doorName, PlanC
         card.grants.insert(doorId, grantCode(code ? *code : QString()).value_or(DefaultFuncCode));
     }
 }
+QString unknownDoor(const QString& name, const QList<PlanDoor>& doors)
+{
+    QStringList names;
+    for (const PlanDoor& door : doors)
+        names << door.name;
+    return QStringLiteral("no door \"%1\" (the doors: %2)").arg(name, names.join(QStringLiteral(", ")));
+}
 } // namespace
 
 PlanService::PlanService(PlanStore& store, PlanContext context) : m_store(store), m_context(std::move(context)) {}
@@ -56,6 +63,16 @@ AuditEntry PlanService::audit(const QString& action, std::optional<qint64> card,
                               const QString& before, const QString& after) const
 {
     return AuditEntry{m_context.now().toUTC(), m_context.operatorName, action, card, door, before, after};
+}
+
+PlanChanges PlanService::doorChanges(const DoorMatch& match) const
+{
+    PlanChanges changes;
+    changes.doorsToPut = match.changed;
+    for (const PlanDoor& door : match.changed)
+        changes.audit << audit(QStringLiteral("door"), std::nullopt, door.name, QString(),
+                               QStringLiteral("serial %1").arg(door.serial));
+    return changes;
 }
 
 DoorMatch PlanService::matchFolder(const QList<PlanDoor>& doors) const
@@ -97,14 +114,10 @@ std::optional<PlanService::InitReport> PlanService::init(bool fromFiles, QString
     InitReport report;
     const bool changed = m_store.change(
         [&](const PlanContent& current, QString*) -> std::optional<PlanChanges> {
-            PlanChanges changes;
             const DoorMatch match = matchFolder(current.doors);
+            PlanChanges changes = doorChanges(match);
             report.notes = match.problems;
-            changes.doorsToPut = match.changed;
             PlanContent plan{match.doors, {}};
-            for (const PlanDoor& door : match.changed)
-                changes.audit << audit(QStringLiteral("door"), std::nullopt, door.name, QString(),
-                                       QStringLiteral("serial %1").arg(door.serial));
             report.doors = int(match.doors.size());
             if (!fromFiles)
                 return changes;
@@ -163,9 +176,8 @@ std::optional<PlanService::ImportReport> PlanService::importText(const QByteArra
     ImportReport report;
     const bool changed = m_store.change(
         [&](const PlanContent& current, QString* editError) -> std::optional<PlanChanges> {
-            PlanChanges changes;
             const DoorMatch match = matchFolder(current.doors);
-            changes.doorsToPut = match.changed;
+            PlanChanges changes = doorChanges(match);
             PlanContent after{match.doors, {}};
             QList<int> doorIds;
             for (int i = 0; i < table.doorNames.size(); ++i) {
@@ -256,9 +268,8 @@ std::optional<QStringList> PlanService::grant(const Grant& request, QString* err
     QStringList granted;
     const bool changed = m_store.change(
         [&](const PlanContent& current, QString* editError) -> std::optional<PlanChanges> {
-            PlanChanges changes;
             const DoorMatch match = matchFolder(current.doors);
-            changes.doorsToPut = match.changed;
+            PlanChanges changes = doorChanges(match);
             const PlanContent plan{match.doors, current.cards};
             const auto found = current.cards.find(request.card);
             PlanCard card = found != current.cards.end() ? found->second : PlanCard{request.card, {}, {}, {}, {}, {}};
@@ -273,10 +284,7 @@ std::optional<QStringList> PlanService::grant(const Grant& request, QString* err
             for (const QString& name : request.doors) {
                 const PlanDoor* door = doorNamed(match.doors, name);
                 if (!door) {
-                    QStringList names;
-                    for (const PlanDoor& d : match.doors)
-                        names << d.name;
-                    *editError = QStringLiteral("no door \"%1\" (the doors: %2)").arg(name, names.join(QStringLiteral(", ")));
+                    *editError = unknownDoor(name, match.doors);
                     return std::nullopt;
                 }
                 changes.audit << audit(QStringLiteral("grant"), card.number, door->name, card.grants.value(door->id),
@@ -303,9 +311,8 @@ std::optional<QStringList> PlanService::revoke(qint64 number, const QStringList&
     QStringList revoked;
     const bool changed = m_store.change(
         [&](const PlanContent& current, QString* editError) -> std::optional<PlanChanges> {
-            PlanChanges changes;
             const DoorMatch match = matchFolder(current.doors);
-            changes.doorsToPut = match.changed;
+            PlanChanges changes = doorChanges(match);
             const auto found = current.cards.find(number);
             if (found == current.cards.end()) {
                 *editError = QStringLiteral("card %1 is not in the plan").arg(cardNumberBothForms(number));
@@ -316,7 +323,7 @@ std::optional<QStringList> PlanService::revoke(qint64 number, const QStringList&
             for (const QString& name : doors) {
                 const PlanDoor* door = doorNamed(match.doors, name);
                 if (!door) {
-                    *editError = QStringLiteral("no door \"%1\"").arg(name);
+                    *editError = unknownDoor(name, match.doors);
                     return std::nullopt;
                 }
                 ids << door->id;
@@ -326,8 +333,9 @@ std::optional<QStringList> PlanService::revoke(qint64 number, const QStringList&
             for (int id : ids) {
                 if (!card.grants.contains(id))
                     continue;
-                const PlanDoor* door = PlanContent{match.doors, {}}.doorById(id);
-                const QString name = door ? door->name : QString::number(id);
+                const auto door = std::find_if(match.doors.cbegin(), match.doors.cend(),
+                                                    [id](const PlanDoor& d) { return d.id == id; });
+                const QString name = door != match.doors.cend() ? door->name : QString::number(id);
                 changes.audit << audit(QStringLiteral("revoke"), number, name, card.grants.value(id), QString());
                 card.grants.remove(id);
                 revoked << name;

@@ -77,7 +77,7 @@ std::optional<PlanService::CompileReport> PlanService::compile(bool dryRun, bool
     const auto compileAll = [&](const PlanContent& current, PlanChanges& changes) {
         const DoorMatch match = matchFolder(current.doors);
         report.notes = match.problems;
-        changes.doorsToPut = match.changed;
+        changes = doorChanges(match);
         const PlanContent plan{match.doors, current.cards};
         const auto wanted = wantedByDoor(plan, m_context.now().date());
         const std::map<qint64, WantedCard> none;
