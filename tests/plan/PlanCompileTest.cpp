@@ -23,6 +23,11 @@ const QDate kYesterday = PlanHarness::kToday.addDays(-1);
 const QDate kTomorrow = PlanHarness::kToday.addDays(1);
 const QString k40 = QStringLiteral("40");
 
+void PrintTo(const CompileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class PlanCompileTable : public ::testing::TestWithParam<CompileCase> {};
 
 TEST_P(PlanCompileTable, PutsThePlanIntoTheFile)
@@ -91,10 +96,12 @@ TEST(PlanCompile, ADoorWhoseCardsExceedItsSlotsIsRefusedAndLeftAsItWas)
     PlanHarness plan;
     plan.door(QStringLiteral("Front"), 1001, {{1, 777, k40, false}}, 3);
     plan.door(QStringLiteral("Back"), 1002, {});
+    plan.door(QStringLiteral("Side"), 1003, {}, 3); // exactly full
     QString error;
     ASSERT_TRUE(plan.service().init(false, &error)) << error.toStdString();
     for (qint64 card : {100, 101, 102})
-        ASSERT_TRUE(plan.service().grant({card, {"Front", "Back"}, {}, {}, {}, {}}, &error)) << error.toStdString();
+        ASSERT_TRUE(plan.service().grant({card, {"Front", "Back", "Side"}, {}, {}, {}, {}}, &error))
+            << error.toStdString();
     const QByteArray before = plan.bytesOf(QStringLiteral("Front"));
 
     const auto report = plan.service().compile(false, false, &error);
@@ -106,8 +113,9 @@ TEST(PlanCompile, ADoorWhoseCardsExceedItsSlotsIsRefusedAndLeftAsItWas)
     ASSERT_NE(front, report->doors.cend());
     EXPECT_TRUE(front->result.refused);
     EXPECT_TRUE(front->result.reason.contains("4 cards for 3 slots")) << front->result.reason.toStdString();
-    // The other door is compiled all the same.
+    // The other doors are compiled all the same, a door its cards fill exactly too.
     EXPECT_EQ(plan.slotsOf(QStringLiteral("Back")).size(), 3);
+    EXPECT_EQ(plan.slotsOf(QStringLiteral("Side")).size(), 3);
 }
 
 TEST(PlanCompile, RevokingEverywhereEmptiesTheCardsSlotInEveryDoorAndRecordsIt)

@@ -103,10 +103,3 @@ private:
     std::unique_ptr<PlanService> m_service;
 };
 
-// Parameterised cases print their name.
-template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.name;
-}

@@ -18,6 +18,11 @@ struct TextFault {
     const char* says;
 };
 
+void PrintTo(const TextFault& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
 class PlanTextFaults : public ::testing::TestWithParam<TextFault> {};
 
 TEST_P(PlanTextFaults, AreNamedByLineAndColumn)
