@@ -5,7 +5,7 @@
 #include "E2eSupport.h"
 
 #include "data/CardTable.h"
-#include "sim/StateFile.h"
+#include "support/SavedSimMemory.h"
 #include "support/ReaderFileBuilder.h"
 
 namespace {
@@ -29,14 +29,7 @@ void seedReader(SimState& state, const QTemporaryDir& folder, quint32 serial, co
 
 QByteArray memorySlot(const SimProcess& sim, quint32 serial, int id)
 {
-    QList<SimReader> readers;
-    QString error;
-    if (!statefile::read(sim.statePath(), &readers, &error))
-        return "no state: " + error.toLatin1();
-    for (const SimReader& r : readers)
-        if (r.serial() == serial)
-            return r.read(SimReader::kSlotBase + SimReader::kSlotSize * (id - 1), SimReader::kSlotSize).toHex().toUpper();
-    return "no reader";
+    return savedSimMemory(sim.statePath(), SimReader::slotAddress(id), SimReader::kSlotSize, serial);
 }
 
 QByteArray heldCard(quint32 card)
