@@ -43,8 +43,11 @@ QString doorReportLine(const PlanService::DoorReport& door)
 }
 } // namespace
 
-SiteAccessDialog::SiteAccessDialog(const QString& folder, const QString& codePage, QWidget* parent)
-    : QDialog(parent), m_store(std::make_unique<SqlPlanStore>(QDir(folder).filePath(QStringLiteral("site.db"))))
+SiteAccessDialog::SiteAccessDialog(const QString& folder, const QString& database, const QString& codePage,
+                                   QWidget* parent)
+    : QDialog(parent),
+      m_store(std::make_unique<SqlPlanStore>(database.isEmpty() ? QDir(folder).filePath(QStringLiteral("site.db"))
+                                                                : database))
 {
     setObjectName(QStringLiteral("SiteAccessDialog"));
     setWindowTitle(QStringLiteral("Site access"));

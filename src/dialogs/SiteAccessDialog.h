@@ -24,8 +24,10 @@ class SiteAccessDialog : public QDialog {
 public:
     enum Column { CardColumn, FacilityColumn, PersonColumn, FromColumn, ToColumn, DoorsColumn, ColumnCount };
 
-    // The plan in `folder`/site.db; the doors are the folder's reader files.
-    SiteAccessDialog(const QString& folder, const QString& codePage, QWidget* parent = nullptr);
+    // The plan in `database` (empty: site.db in `folder`); the doors are the
+    // folder's reader files.
+    SiteAccessDialog(const QString& folder, const QString& database, const QString& codePage,
+                     QWidget* parent = nullptr);
     ~SiteAccessDialog() override;
 
     // Asks the operator a yes/no question; a message box unless a test sets another.

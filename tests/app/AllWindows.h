@@ -69,5 +69,5 @@ struct AllWindows {
     SerialNumberDialog serial;
     NoteDialog note;
     report::TemplateEditor editor;
-    SiteAccessDialog siteAccess{harness.folder.path(), QStringLiteral("windows-1252")};
+    SiteAccessDialog siteAccess{harness.folder.path(), QString(), QStringLiteral("windows-1252")};
 };

@@ -47,7 +47,7 @@ private slots:
     {
         QTemporaryDir folder;
         QVERIFY(makeSite(folder));
-        SiteAccessDialog dialog(folder.path(), QStringLiteral("windows-1252"));
+        SiteAccessDialog dialog(folder.path(), QString(), QStringLiteral("windows-1252"));
         QCOMPARE(shownCards(dialog), QStringList({"555", "600", "601"}));
         dialog.edSearch->setText(QStringLiteral("ann"));
         QCOMPARE(shownCards(dialog), QStringList({"555"}));
@@ -82,7 +82,7 @@ private slots:
     void aFolderWithoutAPlanSaysHowToMakeOne()
     {
         QTemporaryDir folder;
-        SiteAccessDialog dialog(folder.path(), QStringLiteral("windows-1252"));
+        SiteAccessDialog dialog(folder.path(), QString(), QStringLiteral("windows-1252"));
         QVERIFY(!dialog.btnCompile->isEnabled());
         QVERIFY2(dialog.lblStatus->text().contains("plan init"), qPrintable(dialog.lblStatus->text()));
     }
