@@ -123,8 +123,10 @@ void applyDoorCompile(std::vector<vtd::Row>& rows, const QList<SlotEdit>& edits,
             row[std::size_t(c.funcVek)] = std::monostate();
         } else {
             row[std::size_t(c.cardNoSaved)] = qint32(edit.afterCard);
-            if (vtd::firstUnencodableCharacter(person, codePage).isEmpty())
-                row[std::size_t(c.cardHolder)] = person;
+            // Import and grant refuse a person the code page cannot hold; one
+            // that comes of another code page is left out rather than failing the door.
+            row[std::size_t(c.cardHolder)] =
+                vtd::firstUnencodableCharacter(person, codePage).isEmpty() ? person : QString();
             row[std::size_t(c.funcVek)] = edit.afterCode;
         }
         row[std::size_t(c.isCardChanged)] = true;

@@ -65,6 +65,15 @@ AuditEntry PlanService::audit(const QString& action, std::optional<qint64> card,
     return AuditEntry{m_context.now().toUTC(), m_context.operatorName, action, card, door, before, after};
 }
 
+QString PlanService::unencodablePerson(const QString& person) const
+{
+    const QString character = vtd::firstUnencodableCharacter(person, m_context.codePage);
+    if (character.isEmpty())
+        return QString();
+    return QStringLiteral("the person \"%1\" holds %2, which the data files' code page %3 cannot hold")
+        .arg(person, character, m_context.codePage);
+}
+
 PlanChanges PlanService::doorChanges(const DoorMatch& match) const
 {
     PlanChanges changes;
@@ -173,6 +182,12 @@ std::optional<PlanService::ImportReport> PlanService::importText(const QByteArra
         return std::nullopt;
     }
     const PlanTable& table = std::get<PlanTable>(parsed);
+    for (int i = 0; i < table.cards.size(); ++i) {
+        if (const QString bad = unencodablePerson(table.cards[i].person); !bad.isEmpty()) {
+            *error = PlanTextError{table.cardLines[i], 2, bad}.text();
+            return std::nullopt;
+        }
+    }
     ImportReport report;
     const bool changed = m_store.change(
         [&](const PlanContent& current, QString* editError) -> std::optional<PlanChanges> {
@@ -263,6 +278,10 @@ std::optional<QStringList> PlanService::grant(const Grant& request, QString* err
     const auto code = grantCode(request.code.isEmpty() ? DefaultFuncCode : request.code);
     if (!code) {
         *error = QStringLiteral("\"%1\" is no function code (40, 0A, ...)").arg(request.code);
+        return std::nullopt;
+    }
+    if (const QString bad = unencodablePerson(request.person.value_or(QString())); !bad.isEmpty()) {
+        *error = bad;
         return std::nullopt;
     }
     QStringList granted;

@@ -82,6 +82,8 @@ private:
     AuditEntry audit(const QString& action, std::optional<qint64> card, const QString& door, const QString& before,
                      const QString& after) const;
     DoorMatch matchFolder(const QList<PlanDoor>& doors) const;
+    // Why the data files cannot hold `person`; empty when they can.
+    QString unencodablePerson(const QString& person) const;
     // The changes a change starts with: the doors added or renamed, with their audit.
     PlanChanges doorChanges(const DoorMatch& match) const;
     DoorReport compileOne(const PlanDoor& door, const QString& fileName, const std::map<qint64, WantedCard>& wanted,

@@ -114,6 +114,9 @@ TEST(PlanImport, AFaultyTableChangesNothing)
     EXPECT_FALSE(plan.service().importText("Card Number\tPerson\tFrom\tTo\tNote\tFront\tSide\n200\t\t\t\t\tY\tY\n",
                                            PlanTextFormat::Tsv, &error));
     EXPECT_TRUE(error.startsWith("line 1, column 7: no door \"Side\"")) << error.toStdString();
+    EXPECT_FALSE(plan.service().importText(kHeader + "300\tJo\u00EBl\t\t\t\t\t\n400\t\u0141ukasz\t\t\t\tY\t\n",
+                                           PlanTextFormat::Tsv, &error));
+    EXPECT_TRUE(error.startsWith("line 3, column 2: the person \"\u0141ukasz\"")) << error.toStdString();
 
     EXPECT_EQ(plan.store().read(&error)->cards, before->cards);
     EXPECT_EQ(plan.service().history(std::nullopt, &error)->size(), historyBefore->size());
