@@ -3,7 +3,8 @@
 #include "data/FuncCode.h"
 #include "plan/PlanTextFile.h"
 
-#include <QSet>
+#include <algorithm>
+#include <unordered_set>
 
 namespace {
 qint64 cardIn(const vtd::Row& row, int field)
@@ -38,16 +39,20 @@ DoorCompileResult compileDoor(const std::vector<vtd::Row>& rows, const std::map<
     DoorCompileResult result;
     std::map<int, SlotEdit> edits;       // by slot ID
     std::map<int, int> freeRows;         // slot ID → row, for new cards
-    QSet<qint64> placed;
+    std::unordered_set<qint64> placed;
+    placed.reserve(rows.size());
     const auto emptySlot = [&](int row, int id, qint64 card, const QString& code) {
         edits[id] = SlotEdit{row, id, card, code, 0, QString(), QString()};
         freeRows[id] = row;
         ++result.removed;
     };
-    std::map<int, int> slotRows; // slot ID → row, in slot order
+    std::vector<std::pair<int, int>> slotRows; // slot ID, row; in slot order
+    slotRows.reserve(rows.size());
     for (std::size_t row = 0; row < rows.size(); ++row)
         if (const auto* id = std::get_if<qint32>(&rows[row][std::size_t(c.id)]))
-            slotRows.emplace(*id, int(row));
+            slotRows.emplace_back(*id, int(row));
+    if (!std::is_sorted(slotRows.cbegin(), slotRows.cend()))
+        std::sort(slotRows.begin(), slotRows.end());
     result.slotCount = int(slotRows.size());
     for (const auto& [id, row] : slotRows) {
         const vtd::Row& slot = rows[std::size_t(row)];
@@ -56,16 +61,17 @@ DoorCompileResult compileDoor(const std::vector<vtd::Row>& rows, const std::map<
             freeRows[id] = row;
             continue;
         }
-        const QString code = codeIn(slot, c.funcVek);
         const auto want = wanted.find(card);
-        const bool held = want != wanted.end() || planHolds(card);
-        if (placed.contains(card) && (held || prune)) {
+        // The code as the file holds it, unless it is already the wanted one.
+        const auto* held = std::get_if<QString>(&slot[std::size_t(c.funcVek)]);
+        const QString code = want != wanted.end() && held && *held == want->second.code ? *held : codeIn(slot, c.funcVek);
+        const bool planned = want != wanted.end() || planHolds(card);
+        if (!placed.insert(card).second && (planned || prune)) {
             emptySlot(row, id, card, code); // the same card twice: the first slot keeps it
             continue;
         }
-        placed.insert(card);
         if (want == wanted.end()) {
-            if (held || prune)
+            if (planned || prune)
                 emptySlot(row, id, card, code);
             else
                 result.unplanned << card;
@@ -78,7 +84,7 @@ DoorCompileResult compileDoor(const std::vector<vtd::Row>& rows, const std::map<
     }
     QList<qint64> newCards;
     for (const auto& [card, want] : wanted)
-        if (!placed.contains(card))
+        if (!placed.count(card))
             newCards << card;
     if (newCards.size() > qsizetype(freeRows.size())) {
         const int kept = int(slotRows.size() - freeRows.size());
