@@ -1,5 +1,7 @@
 #include "cli/CommandTable.h"
 
+#include "cli/PlanCommandEntries.h"
+
 namespace {
 using Options = QList<OptionEntry>;
 
@@ -185,7 +187,7 @@ QList<CommandEntry> buildCommandTable()
 
 const QList<CommandEntry>& commandTable()
 {
-    static const QList<CommandEntry> table = buildCommandTable();
+    static const QList<CommandEntry> table = buildCommandTable() + planCommandEntries();
     return table;
 }
 
