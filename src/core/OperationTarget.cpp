@@ -109,6 +109,17 @@ bool OperationTarget::readerOffline() const
     return row >= 0 && toText(readers.storedValue(row, readers.fieldIndex(ReaderField::Status))) == kStatusOffline;
 }
 
+int OperationTarget::readerSlots()
+{
+    // Unsaid (the M:BUS never says), the file's size stands for it.
+    return m_ws.readerSlots(m_serial).value_or(int(cards().storedRowCount()));
+}
+
+void OperationTarget::setReaderSlots(int slotCount)
+{
+    m_ws.setReaderSlots(m_serial, slotCount);
+}
+
 FilesContext OperationTarget::context()
 {
     const FilesContext& shared = m_ws.files();

@@ -46,6 +46,11 @@ public:
     void lastCardIdChanged();
     // The `Status` of the target's reader row is "OFFLINE".
     bool readerOffline() const;
+    // The card slots the target's reader has: what it said in a version
+    // reply, else as many as its file holds; the slots of a file beyond them
+    // are not written.
+    int readerSlots();
+    void setReaderSlots(int slotCount);
     // Runs `work` on a file context whose card table and file are the
     // target's, with the target's reader row current in the reader table; the
     // selected row is current again afterwards, without any file loaded and
