@@ -109,10 +109,9 @@ bool OperationTarget::readerOffline() const
     return row >= 0 && toText(readers.storedValue(row, readers.fieldIndex(ReaderField::Status))) == kStatusOffline;
 }
 
-int OperationTarget::readerSlots()
+std::optional<int> OperationTarget::readerSlots() const
 {
-    // Unsaid (the M:BUS never says), the file's size stands for it.
-    return m_ws.readerSlots(m_serial).value_or(int(cards().storedRowCount()));
+    return m_ws.readerSlots(m_serial);
 }
 
 void OperationTarget::setReaderSlots(int slotCount)

@@ -54,7 +54,7 @@ std::optional<CardSlot> WriteResultsStore::nextMarkedSlot(int afterId)
     const int markField = cards.fieldIndex(CardField::IsCardChanged);
     // A slot beyond the reader's memory is never sent: the address would
     // fall on another slot or the parameter block of a reader that wraps.
-    const int readerSlots = m_target.readerSlots();
+    const std::optional<int> readerSlots = m_target.readerSlots();
     int bestRow = -1;
     qint32 bestId = 0;
     for (int row = 0; row < cards.storedRowCount(); ++row) {
@@ -62,7 +62,7 @@ std::optional<CardSlot> WriteResultsStore::nextMarkedSlot(int afterId)
         if (isNull(id) || !toBool(cards.storedValue(row, markField)))
             continue;
         const qint32 value = toInt(id);
-        if (value > readerSlots) {
+        if (readerSlots && value > *readerSlots) {
             m_beyondReader.insert(value);
             continue;
         }
@@ -261,7 +261,7 @@ QString WriteResultsStore::takeBeyondReaderLine()
     const QString line = QStringLiteral("> ERROR: %1 %2 not written: reader %3 has %4 card slots. %5 marked!")
                              .arg(ids.size() == 1 ? QStringLiteral("Slot") : QStringLiteral("Slots"), slotRanges(ids))
                              .arg(m_target.serial())
-                             .arg(m_target.readerSlots())
+                             .arg(m_target.readerSlots().value_or(0))
                              .arg(ids.size() == 1 ? QStringLiteral("It stays") : QStringLiteral("They stay"));
     m_log.appendLine(line);
     emit m_link.slotsBeyondReader(m_target.serial(), line);

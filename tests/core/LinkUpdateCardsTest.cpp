@@ -166,6 +166,16 @@ TEST(LinkUpdateCards, SlotsAboveTheReadersCardSlotsAreNeverSentAndStayMarked)
         // Nothing at all went out for the slots left out: one initialisation per slot written.
         if (c.bus == BusKind::Hlm)
             EXPECT_EQ(rig.sentLike("580B").size(), c.slotLines.size());
+        if (c.refusal.isEmpty())
+            continue;
+        // Nor does a single write or delete of such a slot start.
+        const qsizetype sentBefore = rig.sent.size();
+        EXPECT_FALSE(rig.link->writeCard(2001, "777", "41", "Seven"));
+        EXPECT_EQ(rig.log.lines.last(), "> ERROR: Slot 2001 not written: reader 74565 has 2000 card slots!");
+        EXPECT_FALSE(rig.link->deleteCard(3999));
+        EXPECT_EQ(rig.log.lines.last(), "> ERROR: Slot 3999 not written: reader 74565 has 2000 card slots!");
+        EXPECT_EQ(rig.sent.size(), sentBefore);
+        EXPECT_EQ(slotOf(rig.ws.cards(), 2001), (SlotState{"502001", "41", true}));
     }
 }
 
