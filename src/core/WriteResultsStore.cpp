@@ -303,6 +303,5 @@ QString WriteResultsStore::takeUnsavedLine()
     m_paramsUnsaved = false;
     m_unsavedCause.clear();
     m_log.appendLine(line);
-    emit m_link.slotsBeyondReader(m_target.serial(), line);
     return line;
 }

@@ -113,6 +113,7 @@ TEST(SiteSyncFailedSave, AReaderWhoseFileCannotTakeWhatItWroteIsNotConfirmed)
         EXPECT_EQ(done[0].cardsWritten, 1);
         EXPECT_EQ(done[0].cardsFailed, 0);
         EXPECT_FALSE(done[0].confirmed());
+        EXPECT_EQ(done[0].refusal, QString()); // the reader took every slot it was sent
         const QString& line = done[0].notSaved;
         EXPECT_TRUE(line.startsWith("> ERROR: Slot 3 written into the reader is not in its file: ")) << line.toStdString();
         EXPECT_TRUE(line.contains(QDir::toNativeSeparators(path) + ": it is a folder, not a regular file"))
