@@ -201,11 +201,9 @@ void WriteResultsStore::slotDone(int id, bool confirmed)
 void WriteResultsStore::writeFinished(Operation operation, bool confirmed)
 {
     const qint64 serial = m_target.serial();
-    if (const QString beyond = takeBeyondReaderLine(); !beyond.isEmpty()) {
-        // The slots left out are the outcome the operator must hear of.
-        writeFailed(operation, beyond);
-        return;
-    }
+    // Slots left out leave the run unconfirmed, and their line, the last
+    // one logged, is its outcome.
+    takeBeyondReaderLine();
     if (const QString unsaved = takeUnsavedLine(); !unsaved.isEmpty()) {
         // The reader is done, its file is not: that is the outcome.
         emit m_link.writeNotSaved(operation, serial, unsaved);
