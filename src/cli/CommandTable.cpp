@@ -145,7 +145,8 @@ QList<CommandEntry> buildCommandTable()
              + timing + QStringLiteral(" [--stats]"),
          QStringLiteral("read a reader's cards and compare them with its file: ID;READER_CARD;FILE_CARD;ACTION per "
                         "differing slot, ACTION being what update does (add, remove, change; function on the "
-                        "M:BUS); exit status 3 when any differs"),
+                        "M:BUS); exit status 3 when any differs; on the HLM:BUS, whose read shows no function "
+                        "codes, --mark keeps the marks of slots that hold the reader's card"),
          linkOptionEntries()},
         {QStringLiteral("read-functions"), readerLink + QStringLiteral("[--last-card N] ") + timing,
          QStringLiteral("read a reader's function codes: ID;Func per slot (HLM:BUS only)"), linkOptionEntries()},
