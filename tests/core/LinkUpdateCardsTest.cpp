@@ -164,8 +164,9 @@ TEST(LinkUpdateCards, SlotsAboveTheReadersCardSlotsAreNeverSentAndStayMarked)
             EXPECT_EQ(slotOf(*saved, id), (SlotState{QString::number(500000 + id), "41", !written})) << id;
         }
         // Nothing at all went out for the slots left out: one initialisation per slot written.
-        if (c.bus == BusKind::Hlm)
+        if (c.bus == BusKind::Hlm) {
             EXPECT_EQ(rig.sentLike("580B").size(), c.slotLines.size());
+        }
         if (c.refusal.isEmpty())
             continue;
         // Nor does a single write or delete of such a slot start.
