@@ -11,7 +11,6 @@
 #include "core/AppCore.h"
 #include "core/CoreTables.h"
 #include "core/LinkOperations.h"
-#include "link/SerialPort.h"
 #include "data/ReaderTable.h"
 #include "data/Table.h"
 
@@ -119,11 +118,7 @@ void MainWindowTables::bindCoreSignals()
         // The bus follows the working port. A scan closes that port and
         // leaves the readers' status as it was: the bus is then the one the
         // scan found, which the next operation opens the port on.
-        LinkOperations& link = m_core.link();
-        if (SerialPort& port = link.port(); port.isOpen())
-            in.busBaudRate = port.baudRate();
-        else if (const Bus bus = link.scanBus(); bus != Bus::None)
-            in.busBaudRate = bus == Bus::Hlm ? HlmBaudRate : MbusBaudRate;
+        in.busBaudRate = m_core.link().busBaudRate();
         return in;
     });
 

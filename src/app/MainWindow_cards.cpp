@@ -16,7 +16,6 @@
 #include "dialogs/ChangeCardDialog.h"
 #include "dialogs/AutoFillPersonDialog.h"
 #include "files/CardExchange.h"
-#include "link/WriteOperations.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -79,7 +78,7 @@ void MainWindow::changeCardAt(const QModelIndex& index)
 void MainWindow::updateCards()
 {
     // The abort clears a selection of several card rows.
-    if (m_core.link().writes().runningWrite() == Operation::UpdateCards)
+    if (m_core.link().runningOperation() == Operation::UpdateCards)
         m_cardGrid->clearSelection();
     m_core.link().updateCards();
 }

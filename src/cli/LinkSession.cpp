@@ -9,9 +9,8 @@
 #include "settings/AppSettings.h"
 #include "files/ActiveFolder.h"
 #include "files/DataFileName.h"
-#include "link/PortScan.h"
 #include "link/QtSerialPort.h"
-#include "link/StepTimers.h"
+#include "link/StepTable.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,19 +22,17 @@
 
 namespace {
 
-QSet<QString> stepTimerNames()
+QSet<QString> countedTimerNames()
 {
-    QSet<QString> names;
-    for (int i = 0; i < StepTimerCount; ++i)
-        names << StepTimers::name(static_cast<StepTimerId>(i));
-    return names;
+    const QStringList names = stepTimerNames();
+    return QSet<QString>(names.begin(), names.end());
 }
 
 } // namespace
 
 LinkSession::LinkSession(const QString& command, const LinkOptions& options, QTextStream& err,
                          const SerialPortFactory& ports)
-    : m_command(command), m_options(options), m_err(err), m_timers(m_qtTimers, stepTimerNames())
+    : m_command(command), m_options(options), m_err(err), m_timers(m_qtTimers, countedTimerNames())
 {
     if (options.logFile.isEmpty()) {
         m_log.setStream(&m_err);
@@ -110,7 +107,7 @@ bool LinkSession::findInterface()
         loop.quit();
     });
     link().scanForInterface();
-    if (link().portScan().isRunning())
+    if (link().isScanRunning())
         loop.exec();
     if (!found)
         return fail(QStringLiteral("no bus interface answers on ") + m_options.port);
@@ -253,7 +250,7 @@ std::optional<QStringList> LinkSession::search(int waitSeconds)
         quiet.start();
     });
     link().checkReaderStatus();
-    if (!link().port().isOpen()) {
+    if (!link().isPortOpen()) {
         fail(QStringLiteral("cannot open port ") + m_options.port);
         return std::nullopt;
     }

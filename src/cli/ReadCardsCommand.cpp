@@ -4,7 +4,6 @@
 #include "core/LinkOperations.h"
 #include "core/ReaderWorkspace.h"
 #include "data/CardTable.h"
-#include "link/OperationSequencer.h"
 
 int ReadCardsCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
@@ -19,7 +18,7 @@ int ReadCardsCommand::execute(const QCommandLineParser& args, QTextStream& out, 
         return kExitFailed;
 
     const QStringList functions = link.readFunctionCodes();
-    const bool mbus = link.sequencer().bus() == Bus::Mbus;
+    const bool mbus = link.bus() == Bus::Mbus;
     const Table& cards = session.workspace().cards();
     const int cardNo = cards.fieldIndex(CardField::CardNoRead);
     const int id = cards.fieldIndex(CardField::ID);

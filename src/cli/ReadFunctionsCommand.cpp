@@ -4,7 +4,6 @@
 #include "core/LinkOperations.h"
 #include "core/ReaderWorkspace.h"
 #include "data/CardTable.h"
-#include "link/OperationSequencer.h"
 
 int ReadFunctionsCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
@@ -15,7 +14,7 @@ int ReadFunctionsCommand::execute(const QCommandLineParser& args, QTextStream& o
         return *start.exitCode;
     LinkSession& session = *start.session;
     LinkOperations& link = session.link();
-    if (link.sequencer().bus() != Bus::Hlm) {
+    if (link.bus() != Bus::Hlm) {
         err << command << ": the functions are read on the HLM:BUS only\n";
         return kExitError;
     }

@@ -2,7 +2,7 @@
 
 #include "cli/LinkSession.h"
 #include "core/LinkOperations.h"
-#include "link/PortScan.h"
+#include "link/ScanAnswer.h"
 
 int ScanCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
@@ -16,7 +16,7 @@ int ScanCommand::execute(const QCommandLineParser& args, QTextStream& out, QText
         return kExitError;
     if (!session.findInterface())
         return kExitFailed;
-    const ScanAnswer& found = session.link().portScan().foundInterface();
+    const ScanAnswer& found = session.link().foundInterface();
     out << found.model << ' ' << found.serial << ' '
         << (session.link().scanBus() == Bus::Mbus ? "M:BUS" : "HLM:BUS") << '\n';
     return kExitOk;

@@ -45,18 +45,6 @@ private:
 };
 } // namespace
 
-const QStringList& AppCore::protocolTimerNames()
-{
-    static const QStringList names{
-        QStringLiteral("TSearchVEK"),          QStringLiteral("TSelMemReadDevice"),
-        QStringLiteral("TSelSubMemReadDevice"), QStringLiteral("TSelMemWriteDevice"),
-        QStringLiteral("TSelSubMemWriteDevice"), QStringLiteral("TReset"),
-        QStringLiteral("TClosePort"),          QStringLiteral("TVerifyWrite"),
-        QStringLiteral("TGetVersion"),         QStringLiteral("TGetCardNo"),
-    };
-    return names;
-}
-
 AppCore::AppCore(const QString& programFolder, TimerFactory& timers, OperatorQuestions& questions,
                  QObject* parent, SerialPortFactory ports)
     : QObject(parent),
@@ -188,9 +176,9 @@ void AppCore::addTimer(const QString& name, int intervalMs)
 
 void AppCore::createTimers()
 {
-    // The step timers, the scan and filter timers run in the link operations;
+    // The scan and filter timers run in the link operations, with the steps;
     // the core holds the window's own.
-    m_timerOrder << protocolTimerNames() << TReadCards << TWriteCard << TTimeOutScan << FilterTimer;
+    m_timerOrder << TTimeOutScan << FilterTimer;
     addTimer(TRefreshScroll, 100);
     addTimer(BlinkTimer, 1000);
 }
@@ -205,10 +193,19 @@ StepTimer* AppCore::timer(const QString& name) const
 
 void AppCore::applyTimeOuts(int protocolMs, int readMs, int writeMs)
 {
-    for (const QString& name : protocolTimerNames())
-        timer(name)->setInterval(protocolMs);
-    timer(TReadCards)->setInterval(readMs);
-    timer(TWriteCard)->setInterval(writeMs);
+    m_timeOuts.protocolMs = protocolMs;
+    m_timeOuts.readMs = readMs;
+    m_timeOuts.writeMs = writeMs;
+    // The bus links take them when their next operation starts.
+    if (m_link)
+        m_link->applyTimeOuts();
+}
+
+LinkTimeOuts AppCore::linkTimeOuts() const
+{
+    LinkTimeOuts timeOuts = m_timeOuts;
+    timeOuts.replyPaced = m_settings->aReplyPaced;
+    return timeOuts;
 }
 
 QString AppCore::speedLine(int protocolTimeOutMs)
@@ -255,7 +252,7 @@ void AppCore::windowShown()
     const QString folderSetting = settingsDialog().fillFolderList();
     settingsDialog().fillReportList(true);
 
-    const QString speed = speedLine(timer(TSearchVEK)->interval());
+    const QString speed = speedLine(m_timeOuts.protocolMs);
     if (!speed.isEmpty())
         m_log.append(speed);
 
@@ -295,6 +292,8 @@ bool AppCore::mayClose()
         writeSettings(false);
     for (const QString& name : m_timerOrder)
         timer(name)->stop();
+    if (m_link)
+        m_link->stopTimers();
     m_timeElapsed->stop();
     m_timeOut->stop();
     return true;
@@ -302,9 +301,9 @@ bool AppCore::mayClose()
 
 void AppCore::collectSettings()
 {
-    m_settings->TimeOutProtokol = timer(TSearchVEK)->interval();
-    m_settings->TimeOutRead = timer(TReadCards)->interval();
-    m_settings->TimeOutWrite = timer(TWriteCard)->interval();
+    m_settings->TimeOutProtokol = m_timeOuts.protocolMs;
+    m_settings->TimeOutRead = m_timeOuts.readMs;
+    m_settings->TimeOutWrite = m_timeOuts.writeMs;
 }
 
 bool AppCore::writeSettings(bool withMessage)

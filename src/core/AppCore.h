@@ -1,5 +1,6 @@
 #pragma once
 #include "core/CountUpClock.h"
+#include "core/LinkEnvironment.h"
 #include "core/OperationLog.h"
 #include "core/LinkOperationsFactory.h"
 
@@ -33,10 +34,6 @@ class AppCore : public QObject {
     Q_OBJECT
 public:
     // Timer names, as the reader link and the window know them.
-    static const QStringList& protocolTimerNames(); // paced by TimeOutProtokol
-    static inline const QString TReadCards = QStringLiteral("TReadCards");
-    static inline const QString TWriteCard = QStringLiteral("TWriteCard");
-    static inline const QString TSearchVEK = QStringLiteral("TSearchVEK");
     static inline const QString TTimeOutScan = QStringLiteral("TTimeOutScan");
     static inline const QString FilterTimer = QStringLiteral("FilterTimer");
     static inline const QString TRefreshScroll = QStringLiteral("TRefreshScroll");
@@ -125,8 +122,11 @@ public:
     // The window timers by name; nullptr for an unknown name.
     StepTimer* timer(const QString& name) const;
     QStringList timerNames() const { return m_timerOrder; }
-    // Puts the three time-outs into the timers' intervals.
+    // Takes the three time-outs of the settings; they pace the steps of
+    // every link from now on.
     void applyTimeOuts(int protocolMs, int readMs, int writeMs);
+    // The time-outs and the reply pacing the links send by.
+    LinkTimeOuts linkTimeOuts() const;
 
     CountUpClock& timeElapsed() { return *m_timeElapsed; }
     // The hidden 5-second reply clock.
@@ -194,6 +194,7 @@ private:
     std::unique_ptr<SettingsDialogModel> m_settingsDialog;
     std::map<QString, std::unique_ptr<StepTimer>> m_timerTable;
     QStringList m_timerOrder;
+    LinkTimeOuts m_timeOuts;
     std::unique_ptr<CountUpClock> m_timeElapsed;
     std::unique_ptr<CountUpClock> m_timeOut;
 

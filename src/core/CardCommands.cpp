@@ -9,8 +9,6 @@
 #include "data/TableScopes.h"
 #include "files/ReaderFileSave.h"
 #include "files/ReaderFilesState.h"
-#include "link/OperationSequencer.h"
-#include "link/WriteOperations.h"
 
 #include <functional>
 
@@ -74,7 +72,7 @@ void CardCommands::deleteSelectedCards(const QList<int>& ids)
     if (!m_questions.warningOkCancel(QStringLiteral("Do you want to delete ALL selected cards?")))
         return;
     // Until an update run ends, slots without a card are written erased.
-    m_link.sequencer().context().DeleteRun = true;
+    m_link.setDeleteRun();
     editRows(m_ws.cards(), ids, [](const Table&) { return true; }, [](Table& cards) {
         cards.setValue(CardField::IsCardChanged, true);
         for (const char* field : {CardField::CardNoSaved, CardField::CardNoRead, CardField::CardHolder,
@@ -128,6 +126,6 @@ bool CardCommands::readerOnline() const
 
 void CardCommands::startUpdateRun()
 {
-    if (readerOnline() && m_link.writes().runningWrite() != Operation::UpdateCards)
+    if (readerOnline() && m_link.runningOperation() != Operation::UpdateCards)
         m_link.updateCards();
 }

@@ -11,7 +11,6 @@
 #include "link/ReaderSearch.h"
 #include "link/WriteOperations.h"
 #include "link/SerialPort.h"
-#include "link/StepTimers.h"
 
 namespace {
 constexpr int TTimeOutScanMs = 2000;
@@ -147,11 +146,6 @@ QString LinkOperations::lastLogLine() const
 
 StepTimer* LinkOperations::timer(const QString& name)
 {
-    for (int i = 0; i < StepTimerCount; ++i) {
-        const auto id = static_cast<StepTimerId>(i);
-        if (StepTimers::name(id) == name)
-            return &m_seq->timer(id);
-    }
     if (name == QLatin1String("TTimeOutScan"))
         return m_timeOutScan.get();
     if (name == QLatin1String("TClosePort"))
@@ -159,6 +153,80 @@ StepTimer* LinkOperations::timer(const QString& name)
     if (name == QLatin1String("FilterTimer"))
         return m_filterTimer.get();
     return nullptr;
+}
+
+Bus LinkOperations::bus() const
+{
+    return m_seq->bus();
+}
+
+bool LinkOperations::isPortOpen() const
+{
+    return m_port->isOpen();
+}
+
+qint32 LinkOperations::busBaudRate() const
+{
+    if (m_port->isOpen())
+        return m_port->baudRate();
+    switch (scanBus()) {
+    case Bus::Hlm:
+        return HlmBaudRate;
+    case Bus::Mbus:
+        return MbusBaudRate;
+    case Bus::None:
+        break;
+    }
+    return 0;
+}
+
+bool LinkOperations::isOperationRunning() const
+{
+    return m_seq->isOperationRunning();
+}
+
+bool LinkOperations::mayStartOperation()
+{
+    return m_seq->mayStartOperation();
+}
+
+Operation LinkOperations::runningOperation() const
+{
+    const Operation read = m_reads->runningRead();
+    return read != Operation::None ? read : m_writes->runningWrite();
+}
+
+bool LinkOperations::isScanRunning() const
+{
+    return m_scan->isRunning();
+}
+
+const ScanAnswer& LinkOperations::foundInterface() const
+{
+    return m_scan->foundInterface();
+}
+
+const OperationContext& LinkOperations::operationContext() const
+{
+    return std::as_const(*m_seq).context();
+}
+
+void LinkOperations::setDeleteRun()
+{
+    m_seq->context().DeleteRun = true;
+}
+
+void LinkOperations::stopTimers()
+{
+    m_seq->stopSteps();
+    m_timeOutScan->stop();
+    m_closePort->stop();
+    m_filterTimer->stop();
+}
+
+int LinkOperations::stepInterval(Bus bus, StepValue step) const
+{
+    return m_seq->stepInterval(bus, step);
 }
 
 void LinkOperations::assumeBus(Bus bus)

@@ -7,6 +7,7 @@
 #include "data/SlotDifferences.h"
 #include "link/Bus.h"
 #include "link/Operation.h"
+#include "link/Steps.h"
 
 #include <QObject>
 #include <functional>
@@ -21,6 +22,8 @@ class ReadOperations;
 class ReaderSearch;
 class ReaderWorkspace;
 class RunProgress;
+struct ScanAnswer;
+struct OperationContext;
 class SerialPort;
 class StepTimer;
 class Table;
@@ -133,25 +136,49 @@ public:
 
     // What the link operations read from the settings and the application state.
     LinkEnvironment& environment() { return *m_env; }
-    SerialPort& port() { return *m_port; }
-    SerialPort& scanPort() { return *m_scanPort; }
-    OperationSequencer& sequencer() { return *m_seq; }
-    PortScan& portScan() { return *m_scan; }
-    ReadOperations& reads() { return *m_reads; }
+
+    // --- the state of the link
+    // The bus the working port is set for.
+    Bus bus() const;
+    bool isPortOpen() const;
+    // The baud rate of the bus: the working port's while it is open, else
+    // that of the bus the last scan found; 0 with neither.
+    qint32 busBaudRate() const;
+    // A step is due, a reply is awaited or one is being handled.
+    bool isOperationRunning() const;
+    // Logs "> ERROR: Another reader operation is still running!" and gives
+    // false while an operation runs.
+    bool mayStartOperation();
+    // The read or write that runs now; Operation::None when none does.
+    Operation runningOperation() const;
+    // The scan holds the scan port until its close timer has run.
+    bool isScanRunning() const;
+    // What the last scan found.
+    const ScanAnswer& foundInterface() const;
+    // The context of the operation started last: its step and what it gathered.
+    const OperationContext& operationContext() const;
+    // Until the next update run ends, slots without a card are written erased.
+    void setDeleteRun();
+
     // The number of slots the last read went through (its cards are in the
     // card table's read column, its functions in `FuncVEK`).
     int slotsRead() const;
     // The function codes the last M:BUS "Read All Cards" brought, slot ID - 1
     // to code; they reach the table only through "Save read cards and functions".
     QStringList readFunctionCodes() const;
-    WriteOperations& writes() { return *m_writes; }
     // The bus the scan port was left at: the bus "Check VEK status" opens.
     Bus scanBus() const;
     // The newest line the link operations have written to the log.
     QString lastLogLine() const;
-    // A timer of the link by its name: the step timers, "TTimeOutScan",
-    // "TClosePort" and "FilterTimer"; nullptr for another name.
+    // A timer of the link by its name: "TTimeOutScan", "TClosePort" and
+    // "FilterTimer"; nullptr for another name.
     StepTimer* timer(const QString& name);
+    // The link's timers stop, its steps included.
+    void stopTimers();
+    // The interval of a step of `bus`: the time-out of the settings that paces it.
+    int stepInterval(Bus bus, StepValue step) const;
+    // The time-outs and the reply pacing of the settings pace the steps.
+    void applyTimeOuts();
     // The run over many slots under way: its slots and times.
     RunProgress& runProgress() { return *m_runProgress; }
 
@@ -202,7 +229,6 @@ signals:
     void operationSucceeded(Operation operation, qint64 serial, const QString& result);
 
 private:
-    void applyTimeOuts();
     // Starts a reader operation on the selected reader: `start` runs with
     // that reader as the target. While an operation runs, it keeps its
     // target and `start` runs without one, to be refused (or to abort).

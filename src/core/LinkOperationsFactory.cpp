@@ -1,6 +1,5 @@
 #include "core/LinkOperationsFactory.h"
 
-#include "common/StepTimer.h"
 #include "core/AppCore.h"
 #include "core/CoreTables.h"
 #include "core/LinkOperations.h"
@@ -34,15 +33,7 @@ public:
     }
     bool loadingInProgress() const override { return m_core.loadingInProgress(); }
     bool downloadInProgress() const override { return m_core.downloadInProgress(); }
-    LinkTimeOuts timeOuts() const override
-    {
-        const auto interval = [this](const QString& name) {
-            const StepTimer* timer = m_core.timer(name);
-            return timer ? timer->interval() : LinkTimeOuts{}.protocolMs;
-        };
-        return LinkTimeOuts{interval(AppCore::TSearchVEK), interval(AppCore::TReadCards),
-                            interval(AppCore::TWriteCard), m_core.settings().aReplyPaced};
-    }
+    LinkTimeOuts timeOuts() const override { return m_core.linkTimeOuts(); }
 
 private:
     AppCore& m_core;

@@ -7,8 +7,6 @@
 #include "core/ReaderWorkspace.h"
 #include "data/ReaderTable.h"
 #include "files/CardSlotValues.h"
-#include "link/PortScan.h"
-#include "link/SerialPort.h"
 
 PortSync::PortSync(AppCore& core, const QString& port, const SyncSetup& setup)
     : m_core(core), m_port(port), m_setup(setup), m_link(createBusLink(core, port, core.serialPorts()))
@@ -66,7 +64,7 @@ void PortSync::search()
     m_step = Step::Scan;
     LinkOperations& link = *m_link;
     link.scanForInterface();
-    if (m_step == Step::Scan && !link.portScan().isRunning())
+    if (m_step == Step::Scan && !link.isScanRunning())
         scanEnded(false);
 }
 
@@ -80,7 +78,7 @@ void PortSync::scanEnded(bool found)
     m_step = Step::Search;
     LinkOperations& link = *m_link;
     link.checkReaderStatus();
-    if (!link.port().isOpen()) {
+    if (!link.isPortOpen()) {
         m_step = Step::Idle;
         QTimer::singleShot(0, this, [this] { emit searched({}); });
         return;

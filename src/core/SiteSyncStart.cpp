@@ -6,7 +6,6 @@
 #include "core/ReaderFileLock.h"
 #include "core/ReaderWorkspace.h"
 #include "link/OperationSequencer.h"
-#include "link/PortScan.h"
 #include "link/PortList.h"
 #include "settings/AppSettings.h"
 
@@ -25,10 +24,10 @@ QStringList siteSyncPorts(AppCore& core)
 std::unique_ptr<SiteSync> prepareSiteSync(AppCore& core)
 {
     LinkOperations& link = core.link();
-    if (!link.sequencer().mayStartOperation())
+    if (!link.mayStartOperation())
         return nullptr;
     // The scan holds its port until its close timer has run.
-    if (link.portScan().isRunning()) {
+    if (link.isScanRunning()) {
         core.log().append(QString::fromLatin1(OperationStillRunningLine));
         return nullptr;
     }

@@ -1,5 +1,5 @@
-// The HLM:BUS steps: what each step sends, and what an acknowledgement ("1"
-// is OK) and a data line do in each step.
+// The HLM:BUS steps: what each step sends and when, and what an
+// acknowledgement ("1" is OK) and a data line do in each step.
 #include "link/StepTable.h"
 
 #include "link/BusCodes.h"
@@ -12,7 +12,6 @@ namespace hlmTable {
 
 using enum HlmStep;
 using R = ReplyAction;
-using T = StepTimerId;
 
 constexpr qint64 FunctionReadLocBase = 0x8400; // byte 0 of slot 0: the function code
 
@@ -58,7 +57,11 @@ std::optional<StepCommand> writeWordCommand(const OperationContext& c, qint64)
 }
 std::optional<StepCommand> resetCommand(const OperationContext&, qint64)
 {
-    return StepCommand{shortFrame(HlmResetCode), false, 0, false};
+    return sendFrame(shortFrame(HlmResetCode));
+}
+std::optional<StepCommand> initCommand(const OperationContext&, qint64)
+{
+    return sendFrame(hlmInitFrame());
 }
 
 // --- log lines and set-up before a command
@@ -99,50 +102,40 @@ void prepareReadPageSelect(StepDriver& d)
         c.SubPageSelect = true;
 }
 
-// --- next steps after an acknowledgement
-void pageSelectedForReading(StepDriver& d)
+// --- where an OK leads to
+StepOutcome pageSelectedForReading(StepDriver& d)
 {
     OperationContext& c = d.context();
     c.RetryCount = 0;
-    if (c.SubPageSelect) {
-        d.startStepUnlessAborted(T::TSelSubMemReadDevice);
-        return;
-    }
+    if (c.SubPageSelect)
+        return StepOutcome::next(SelectSubPage);
     d.log(c.ActiveOperation == Operation::GetParameters
               ? QStringLiteral("> Preparing to get parameters...")
               : QStringLiteral("> Preparing to read VEK cards..."));
-    d.startStepUnlessAborted(T::TReadCards);
+    return StepOutcome::next(ReadMemory);
 }
 
-void subPageSelectedForReading(StepDriver& d)
+StepOutcome subPageSelectedForReading(StepDriver& d)
 {
     d.context().RetryCount = 0;
-    d.startStepUnlessAborted(T::TReadCards);
+    return StepOutcome::next(ReadMemory);
 }
 
-void retryWriteSelect(StepDriver& d, StepTimerId timer)
-{
-    OperationContext& c = d.context();
-    if (c.RetryCount >= 3)
-        return;
-    ++c.RetryCount;
-    d.startStep(timer);
-}
-
-void wordRefused(StepDriver& d)
-{
-    d.context().WriteConfirmed = false;
-    retryWriteOrReset(d);
-}
+// A refused select is sent three times more, then the operation goes no
+// further; the words of a write share three repeats, then the reader is reset.
+constexpr RetryRule SelectRetry{3};
+constexpr RetryRule WriteRetry{3, Reset};
 
 // A refused initialisation stops the operation; it is logged like the other
 // acknowledgements so that the stop is visible.
-constexpr std::array<StepRow, 12> Rows{{
+constexpr std::array<StepRow, 13> Rows{{
     {.step = InitForSearch,
+     .name = "InitForSearch",
      .ackName = initName,
      .nextOnOk = HlmStep::Search},
     {.step = HlmStep::Search,
-     .timer = T::TSearchVEK,
+     .name = "Search",
+     .pacing = Pacing::Protocol,
      .prepare = announceSearch,
      .command = searchCommand,
      .awaitAck = true,
@@ -150,7 +143,8 @@ constexpr std::array<StepRow, 12> Rows{{
      .dataAction = R::ReaderFound},
     // The acknowledgement of the initialisation before a read, then the version.
     {.step = HlmStep::Version,
-     .timer = T::TGetVersion,
+     .name = "Version",
+     .pacing = Pacing::Protocol,
      .prepare = announceVersionRequest,
      .command = versionCommand,
      .awaitAck = false,
@@ -158,65 +152,96 @@ constexpr std::array<StepRow, 12> Rows{{
      .nextOnOk = HlmStep::Version,
      .dataAction = R::Version},
     {.step = SelectPage,
-     .timer = T::TSelMemReadDevice,
+     .name = "SelectPage",
+     .pacing = Pacing::Protocol,
+     .abortable = true,
      .prepare = prepareReadPageSelect,
      .command = selectPageCommand,
      .awaitAck = true,
      .ackName = selMemName,
      .onOk = pageSelectedForReading,
-     .onRefused = [](StepDriver& d) { retryReadSelect(d, T::TSelMemReadDevice); }},
+     .retry = SelectRetry},
     {.step = SelectSubPage,
-     .timer = T::TSelSubMemReadDevice,
+     .name = "SelectSubPage",
+     .pacing = Pacing::Protocol,
+     .abortable = true,
      .prepare = announceSubPageSelect,
      .command = selectSubPageCommand,
      .awaitAck = true,
      .ackName = selSubName,
      .onOk = subPageSelectedForReading,
-     .onRefused = [](StepDriver& d) { retryReadSelect(d, T::TSelSubMemReadDevice); }},
-    // The reading loop: the plan moves the location on after each request.
+     .retry = SelectRetry},
+    // The reading loop: the plan moves the location on after each request
+    // and says when the page or the read is done.
     {.step = ReadMemory,
-     .timer = T::TReadCards,
-     .tickedByPlan = true,
+     .name = "ReadMemory",
+     .pacing = Pacing::Read,
+     .repeats = true,
+     .abortable = true,
      .command = readMemoryCommand,
+     .sentAction = R::ReadSent,
      .dataAction = R::MemoryRead},
     {.step = InitForWrite,
+     .name = "InitForWrite",
      .ackName = initName,
      .nextOnOk = SelectWritePage},
     {.step = SelectWritePage,
-     .timer = T::TSelMemWriteDevice,
+     .name = "SelectWritePage",
+     .pacing = Pacing::Protocol,
      .prepare = announcePageSelect,
      .command = selectPageCommand,
      .awaitAck = true,
      .ackName = selMemName,
      .okLoggedByPlan = true,
-     .onRefused = [](StepDriver& d) { retryWriteSelect(d, T::TSelMemWriteDevice); },
-     .okAction = R::WritePageSelected},
+     .okAction = R::WritePageSelected,
+     .retry = SelectRetry},
     {.step = SelectWriteSubPage,
-     .timer = T::TSelSubMemWriteDevice,
+     .name = "SelectWriteSubPage",
+     .pacing = Pacing::Protocol,
      .prepare = announceSubPageSelect,
      .command = selectSubPageCommand,
      .awaitAck = true,
      .ackName = selSubName,
-     .onRefused = [](StepDriver& d) { retryWriteSelect(d, T::TSelSubMemWriteDevice); },
-     .okAction = R::WriteSubPageSelected},
+     .okAction = R::WriteSubPageSelected,
+     .retry = SelectRetry},
     {.step = WriteWord,
-     .timer = T::TWriteCard,
+     .name = "WriteWord",
+     .pacing = Pacing::Write,
      .prepare = announceWriteLocation,
      .command = writeWordCommand,
      .awaitAck = true,
      .ackName = writeName,
      .okLoggedByPlan = true,
-     .onRefused = wordRefused,
-     .okAction = R::WordWritten},
+     .okAction = R::WordWritten,
+     .retry = WriteRetry,
+     .writesMemory = true},
     // The count comes as a data line.
     {.step = HlmStep::CardCount,
-     .timer = T::TGetCardNo,
+     .name = "CardCount",
+     .pacing = Pacing::Protocol,
+     .abortable = true,
      .prepare = announceCardCountRequest,
      .command = cardCountCommand,
      .awaitAck = false,
      .dataAction = R::CardCount},
-    // No reply follows.
-    {.step = Reset, .timer = T::TReset, .tickedByPlan = true, .command = resetCommand},
+    // No reply follows: the plan settles the write once the reset has gone.
+    {.step = Reset,
+     .name = "Reset",
+     .pacing = Pacing::Protocol,
+     .prepare = announceReset,
+     .command = resetCommand,
+     .expectsReply = false,
+     .sentAction = R::ResetSent},
+    // The read-back of a single card starts over with the initialisation,
+    // one interval after the reset; its OK leads to the version request.
+    {.step = VerifyWrite,
+     .name = "VerifyWrite",
+     .pacing = Pacing::Protocol,
+     .prepare = announceHlmInit,
+     .command = initCommand,
+     .awaitAck = true,
+     .ackName = initName,
+     .nextOnOk = HlmStep::Version},
 }};
 
 constexpr bool inStepOrder()

@@ -1,5 +1,5 @@
-// The M:BUS steps: what each step sends, and what an acknowledgement (OK when
-// it contains "(") and a data line do in each step. An acknowledgement never
+// The M:BUS steps: what each step sends and when, and what an acknowledgement
+// (OK when it contains "(") and a data line do in each step. An acknowledgement never
 // advances the step: the data line that follows does.
 #include "link/StepTable.h"
 
@@ -13,7 +13,6 @@ namespace mbusTable {
 
 using enum MbusStep;
 using R = ReplyAction;
-using T = StepTimerId;
 
 std::optional<StepCommand> payloadCommand(qint64 serial, const char* payload)
 {
@@ -36,8 +35,8 @@ std::optional<StepCommand> resetCommand(const OperationContext&, qint64 serial)
 {
     return payloadCommand(serial, MbusResetPayload);
 }
-// The M:BUS reads memory without a select; the select timer reads the
-// parameter block for "Get parameters" only.
+// The M:BUS reads memory without a select; the parameter block is read for
+// "Get parameters" only.
 std::optional<StepCommand> readParamsCommand(const OperationContext& c, qint64 serial)
 {
     if (c.ActiveOperation != Operation::GetParameters)
@@ -58,45 +57,59 @@ void announceSearch(StepDriver& d)
     d.log(QStringLiteral("> Searching VEK on M:BUS..."));
 }
 
+// A refused frame, or one whose echo differs from the data, is sent three
+// times more, then the reader is reset.
+constexpr RetryRule WriteRetry{3, Reset};
+
 constexpr std::array<StepRow, 7> Rows{{
     {.step = Search,
-     .timer = T::TSearchVEK,
+     .name = "Search",
+     .pacing = Pacing::Protocol,
      .prepare = announceSearch,
      .command = searchCommand,
      .awaitAck = true,
      .ackName = [](const OperationContext&) { return QStringLiteral("SearchDevice"); },
      .dataAction = R::ReaderFound},
     {.step = ReadParams,
-     .timer = T::TSelMemReadDevice,
+     .name = "ReadParams",
+     .pacing = Pacing::Protocol,
      .command = readParamsCommand,
      .awaitAck = true,
      .ackName = [](const OperationContext&) { return QStringLiteral("GetParameters"); },
      .dataAction = R::ParamBlock},
     {.step = MbusStep::Version,
-     .timer = T::TGetVersion,
+     .name = "Version",
+     .pacing = Pacing::Protocol,
      .prepare = announceVersionRequest,
      .command = versionCommand,
      .awaitAck = true,
      .ackName = [](const OperationContext&) { return QStringLiteral("GetVersion"); },
      .dataAction = R::Version},
     {.step = MbusStep::CardCount,
-     .timer = T::TGetCardNo,
+     .name = "CardCount",
+     .pacing = Pacing::Protocol,
+     .abortable = true,
      .prepare = announceCardCountRequest,
      .command = cardCountCommand,
      .awaitAck = true,
      .ackName = [](const OperationContext&) { return QStringLiteral("GetTotalCardNo"); },
      .dataAction = R::CardCount},
-    // Four slots per read; the plan moves the location on after each request.
+    // Four slots per read; the plan moves the location on after each request
+    // and says when the last has gone.
     {.step = ReadSlots,
-     .timer = T::TReadCards,
-     .tickedByPlan = true,
+     .name = "ReadSlots",
+     .pacing = Pacing::Read,
+     .repeats = true,
+     .abortable = true,
      .command = readSlotsCommand,
      .awaitAck = true,
+     .sentAction = R::ReadSent,
      .ackName = [](const OperationContext&) { return QStringLiteral("GetCardID"); },
      .dataAction = R::CardSlots},
     // The data line is the echo of the write.
     {.step = Write,
-     .timer = T::TWriteCard,
+     .name = "Write",
+     .pacing = Pacing::Write,
      .prepare = announceWriteLocation,
      .command = writeCommand,
      .awaitAck = true,
@@ -105,14 +118,17 @@ constexpr std::array<StepRow, 7> Rows{{
              return c.ActiveOperation == Operation::SetParameters ? QStringLiteral("WriteParams")
                                                                          : QStringLiteral("WriteCards");
          },
-     .onRefused = retryWriteOrReset,
+     .retry = WriteRetry,
+     .writesMemory = true,
      .dataAction = R::WriteEcho},
     // The data line is the end of the reset.
     {.step = Reset,
-     .timer = T::TReset,
-     .tickedByPlan = true,
+     .name = "Reset",
+     .pacing = Pacing::Protocol,
+     .prepare = announceReset,
      .command = resetCommand,
      .awaitAck = true,
+     .sentAction = R::ResetSent,
      .ackName = [](const OperationContext&) { return QStringLiteral("Reset request"); },
      .dataAction = R::ResetDone},
 }};

@@ -8,8 +8,9 @@
 
 namespace {
 
-const QString ResetDeviceLine = QStringLiteral("> Reset device");
 const QString TimedOutLine = QStringLiteral(">> Request timed out!");
+// Until the settings' time-outs are applied.
+constexpr int DefaultIntervalMs = 300;
 
 } // namespace
 
@@ -18,17 +19,21 @@ OperationSequencer::OperationSequencer(SerialPort& port, TimerFactory& timers,
     : m_port(port),
       m_questions(questions),
       m_log(log),
-      m_timers(timers),
       m_exchange(timers),
       m_dispatcher(std::make_unique<ReplyDispatcher>(*this)),
       m_readerSerial([] { return qint64(0); }),
-      m_lastLogLine([this] { return m_lastLineWritten; }),
       m_now([] { return QDateTime::currentDateTime(); })
 {
-    for (int i = 0; i < StepTimerCount; ++i) {
-        const auto id = static_cast<StepTimerId>(i);
-        m_timers[id].onTimer = [this, id] { onTimer(id); };
+    for (const Bus bus : {Bus::Hlm, Bus::Mbus}) {
+        for (const StepRow& row : bus == Bus::Hlm ? hlmStepRows() : mbusStepRows()) {
+            if (row.pacing == Pacing::AtOnce)
+                continue;
+            m_steps.push_back({bus, &row, timers.createTimer(QString::fromLatin1(row.name), DefaultIntervalMs)});
+        }
     }
+    // Built in full before the handlers take their addresses.
+    for (PacedStep& step : m_steps)
+        step.timer->onTimer = [this, &step] { onStepDue(step); };
     m_exchange.onReplyTimeout = [this] { replyTimeOutEnded(); };
     m_port.onLineAvailable = [this](const QByteArray& line) { portDataAvailable(line); };
     m_port.onDataSent = [this] { portDataSent(); };
@@ -44,17 +49,49 @@ OperationSequencer::~OperationSequencer()
 
 void OperationSequencer::setTimeouts(int protocolMs, int readMs, int writeMs)
 {
-    m_timers.setTimeouts(protocolMs, readMs, writeMs);
+    for (PacedStep& step : m_steps) {
+        switch (step.row->pacing) {
+        case Pacing::Protocol:
+            step.timer->setInterval(protocolMs);
+            break;
+        case Pacing::Read:
+            step.timer->setInterval(readMs);
+            break;
+        case Pacing::Write:
+            step.timer->setInterval(writeMs);
+            break;
+        case Pacing::AtOnce:
+            break;
+        }
+    }
+}
+
+int OperationSequencer::stepInterval(Bus bus, StepValue step) const
+{
+    for (const PacedStep& paced : m_steps)
+        if (paced.bus == bus && paced.row->step == step)
+            return paced.timer->interval();
+    return 0;
+}
+
+OperationSequencer::PacedStep* OperationSequencer::pacedStep(StepValue step)
+{
+    const Bus working = bus();
+    for (PacedStep& paced : m_steps)
+        if (paced.bus == working && paced.row->step == step)
+            return &paced;
+    return nullptr;
+}
+
+void OperationSequencer::stopSteps()
+{
+    for (PacedStep& step : m_steps)
+        step.timer->stop();
 }
 
 void OperationSequencer::setReaderSerialSource(std::function<qint64()> source)
 {
     m_readerSerial = std::move(source);
-}
-
-void OperationSequencer::setLastLogLineSource(std::function<QString()> source)
-{
-    m_lastLogLine = std::move(source);
 }
 
 void OperationSequencer::setDateTimeSource(std::function<QDateTime()> source)
@@ -93,33 +130,44 @@ void OperationSequencer::endOperation()
 void OperationSequencer::advance(const StepOutcome& outcome)
 {
     using Kind = StepOutcome::Kind;
+    const StepRow* row = stepRow(bus(), m_context.OperationStep);
     switch (outcome.kind) {
     case Kind::Ok:
-    case Kind::Refused: {
-        const StepRow* row = stepRow(bus(), m_context.OperationStep);
         if (!row)
             return;
-        if (outcome.kind == Kind::Refused) {
-            if (row->onRefused)
-                row->onRefused(*this);
-        } else if (row->nextOnOk) {
-            if (const StepRow* next = stepRow(bus(), *row->nextOnOk); next && next->timer)
-                startStep(*next->timer);
-        } else if (row->onOk) {
-            row->onOk(*this);
-        }
+        if (row->nextOnOk)
+            advance(StepOutcome::next(*row->nextOnOk));
+        else if (row->onOk)
+            advance(row->onOk(*this));
         return;
-    }
+    case Kind::Refused:
+        if (!row)
+            return;
+        if (row->writesMemory)
+            m_context.WriteConfirmed = false;
+        retry(*row);
+        return;
+    case Kind::Retry:
+        if (row)
+            retry(*row);
+        return;
     case Kind::Enter:
-    case Kind::Next:
         m_context.OperationStep = outcome.step;
         if (outcome.awaitAck)
             m_context.AwaitingAck = *outcome.awaitAck;
-        if (outcome.kind == Kind::Next) {
-            const StepRow* row = stepRow(bus(), outcome.step);
-            if (row && row->timer)
-                outcome.unlessAborted ? startStepUnlessAborted(*row->timer) : startStep(*row->timer);
-        }
+        return;
+    case Kind::Next: {
+        if (outcome.enteredAtOnce)
+            advance(StepOutcome::enter(outcome.step, outcome.awaitAck));
+        const StepRow* next = stepRow(bus(), outcome.step);
+        if (next && !(next->abortable && m_context.AbortRequested))
+            startStep(outcome.step);
+        return;
+    }
+    case Kind::LastSent: // sendCommand has ended the repetition
+    case Kind::Stay:
+    case Kind::Failed:
+    case Kind::Ended:
         return;
     case Kind::Finished:
         m_context.OperationStep = StepFinished;
@@ -128,69 +176,86 @@ void OperationSequencer::advance(const StepOutcome& outcome)
     }
 }
 
-void OperationSequencer::onTimer(StepTimerId id)
+void OperationSequencer::retry(const StepRow& row)
+{
+    if (m_context.RetryCount < row.retry.limit) {
+        ++m_context.RetryCount;
+        advance(StepOutcome::next(row.step));
+    } else if (row.retry.fallback) {
+        advance(StepOutcome::next(*row.retry.fallback));
+    }
+}
+
+void OperationSequencer::startStep(StepValue step)
+{
+    if (PacedStep* paced = pacedStep(step))
+        paced->timer->start();
+}
+
+void OperationSequencer::onStepDue(PacedStep& step)
 {
     // A reply awaited on a port closed meanwhile will never come.
     if (m_exchange.inFlight() && !portReadyToSend())
         return;
     if (m_exchange.inFlight()) {
         // The step goes when the reply to the command in flight has come.
-        m_timers[id].stop();
-        m_waitingStep = id;
+        step.timer->stop();
+        m_waitingStep = &step;
         return;
     }
-    fire(id);
+    fire(step);
     stopIfStalled();
 }
 
-void OperationSequencer::fire(StepTimerId id)
+void OperationSequencer::fire(PacedStep& step)
 {
     // The reading loop repeats from this command on.
-    if (id == StepTimerId::TReadCards)
-        m_timers[id].start();
-    const StepRow* row = stepRowOfTimer(bus(), id);
-    if ((!row || row->tickedByPlan) && m_plan && m_plan->onTick(id))
-        return;
-    if (row && row->prepare)
-        row->prepare(*this);
-    runStepCommand(id);
+    if (step.row->repeats)
+        step.timer->start();
+    if (step.row->prepare)
+        step.row->prepare(*this);
+    sendCommand(step);
 }
 
-std::optional<StepTimerId> OperationSequencer::firstEnabledStep() const
+OperationSequencer::PacedStep* OperationSequencer::firstDueStep()
 {
-    for (int i = 0; i < StepTimerCount; ++i) {
-        const auto id = static_cast<StepTimerId>(i);
-        if (m_timers[id].isEnabled())
-            return id;
-    }
-    return std::nullopt;
+    for (PacedStep& step : m_steps)
+        if (step.timer->isEnabled())
+            return &step;
+    return nullptr;
 }
 
-bool OperationSequencer::runStepCommand(StepTimerId id)
+bool OperationSequencer::anyStepDue() const
 {
-    StepTimer& timer = m_timers[id];
-    if (id != StepTimerId::TReadCards)
-        timer.stop();
-    const StepRow* row = stepRowOfTimer(bus(), id);
-    const auto command = row && row->command ? row->command(m_context, readerSerial()) : std::nullopt;
+    for (const PacedStep& step : m_steps)
+        if (step.timer->isEnabled())
+            return true;
+    return false;
+}
+
+bool OperationSequencer::sendCommand(PacedStep& step)
+{
+    const StepRow& row = *step.row;
+    if (!row.repeats)
+        step.timer->stop();
+    const auto command = row.command ? row.command(m_context, readerSerial()) : std::nullopt;
     if (!command) {
-        timer.stop();
+        step.timer->stop();
         return false;
     }
-    advance(StepOutcome::enter(row->step, row->awaitAck));
-    return command->memoryRead ? sendMemoryRead(command->frame, command->location)
-                               : sendFrame(command->frame, command->expectsReply);
-}
-
-void OperationSequencer::startStep(StepTimerId id)
-{
-    m_timers[id].start();
-}
-
-void OperationSequencer::startStepUnlessAborted(StepTimerId id)
-{
-    if (!m_context.AbortRequested)
-        startStep(id);
+    advance(StepOutcome::enter(row.step, row.awaitAck));
+    const bool sent = command->memoryRead ? sendMemoryRead(command->frame, command->location)
+                                          : sendFrame(command->frame, row.expectsReply);
+    if (sent && row.sentAction != ReplyAction::None) {
+        const StepOutcome outcome = m_plan ? m_plan->onReply(row.sentAction, QString()).value_or(StepOutcome::stay())
+                                           : StepOutcome::stay();
+        // A repeating step goes on only while the plan stays in it (a reply
+        // handled from inside the send may have moved the step meanwhile).
+        if (row.repeats && outcome.kind != StepOutcome::Kind::Stay)
+            step.timer->stop();
+        advance(outcome);
+    }
+    return sent;
 }
 
 bool OperationSequencer::sendFrame(const QString& frame, bool expectsReply)
@@ -237,12 +302,13 @@ void OperationSequencer::initHlmBus(HlmStep acknowledgedIn)
     advance(StepOutcome::enter(acknowledgedIn, true));
     switch (bus()) {
     case Bus::Hlm:
-        log(QStringLiteral("> Initializing HLM:BUS..."));
+        announceHlmInit(*this);
         sendFrame(hlmInitFrame());
         break;
     case Bus::Mbus:
         log(QStringLiteral("> Initializing M:BUS..."));
-        onTimer(StepTimerId::TSearchVEK);
+        if (PacedStep* search = pacedStep(MbusStep::Search))
+            onStepDue(*search);
         break;
     case Bus::None:
         break;
@@ -271,12 +337,11 @@ void OperationSequencer::portDataSent()
 void OperationSequencer::replyComplete()
 {
     if (m_exchange.complete()) {
-        if (m_waitingStep) {
-            const StepTimerId id = *m_waitingStep;
-            m_waitingStep.reset();
-            fire(id);
-        } else if (const auto next = m_replyPaced ? firstEnabledStep() : std::nullopt) {
-            m_timers[*next].stop();
+        if (PacedStep* waiting = m_waitingStep) {
+            m_waitingStep = nullptr;
+            fire(*waiting);
+        } else if (PacedStep* next = m_replyPaced ? firstDueStep() : nullptr) {
+            next->timer->stop();
             fire(*next);
         }
     }
@@ -286,13 +351,11 @@ void OperationSequencer::replyComplete()
 void OperationSequencer::replyTimeOutEnded()
 {
     m_exchange.stopClock();
-    // After a reset no reply is expected.
-    if (m_lastLogLine() != ResetDeviceLine)
-        log(TimedOutLine);
+    log(TimedOutLine);
     if (!m_exchange.inFlight())
         return;
     m_exchange.forget();
-    m_waitingStep.reset();
+    m_waitingStep = nullptr;
     stopOperation(TimedOutLine);
 }
 
@@ -308,7 +371,7 @@ void OperationSequencer::stopReplyClock()
 
 bool OperationSequencer::isOperationRunning() const
 {
-    return m_exchange.inFlight() || m_timers.anyEnabled() || m_exchange.isClockRunning() ||
+    return m_exchange.inFlight() || anyStepDue() || m_exchange.isClockRunning() ||
            m_dispatcher->isHandling();
 }
 
@@ -323,9 +386,13 @@ bool OperationSequencer::mayStartOperation()
 void OperationSequencer::requestAbort()
 {
     m_context.AbortRequested = true;
-    m_timers[StepTimerId::TReadCards].stop();
-    if (m_waitingStep == StepTimerId::TReadCards)
-        m_waitingStep.reset();
+    for (PacedStep& step : m_steps) {
+        if (!step.row->repeats)
+            continue;
+        step.timer->stop();
+        if (m_waitingStep == &step)
+            m_waitingStep = nullptr;
+    }
 }
 
 void OperationSequencer::onPortError(SerialError error, const QString&)
@@ -341,9 +408,9 @@ void OperationSequencer::onPortError(SerialError error, const QString&)
 
 void OperationSequencer::haltOperation(const QString& line)
 {
-    m_timers.stopAll();
+    stopSteps();
     m_exchange.drop();
-    m_waitingStep.reset();
+    m_waitingStep = nullptr;
     if (!m_haltReported) {
         m_haltReported = true;
         log(line);
@@ -357,7 +424,7 @@ void OperationSequencer::stopOperation(QString cause)
     if (!observer)
         return;
     m_observer = nullptr;
-    m_timers.stopAll();
+    stopSteps();
     advance(StepOutcome::finished());
     observer->operationStopped(cause);
 }
@@ -365,8 +432,7 @@ void OperationSequencer::stopOperation(QString cause)
 void OperationSequencer::stopIfStalled()
 {
     // A step waits only while a reply is in flight, so that covers it too.
-    if (!m_observer || m_exchange.inFlight() || m_timers.anyEnabled() ||
-        m_context.OperationStep == StepFinished)
+    if (!m_observer || m_exchange.inFlight() || anyStepDue() || m_context.OperationStep == StepFinished)
         return;
     stopOperation(m_lastLineWritten);
 }

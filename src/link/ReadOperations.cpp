@@ -10,57 +10,35 @@ ReadOperations::ReadOperations(OperationSequencer& sequencer, ReadEvents& events
 {
 }
 
-bool ReadOperations::onReply(ReplyAction action, const QString& body)
+std::optional<StepOutcome> ReadOperations::onReply(ReplyAction action, const QString& body)
 {
     const bool hlm = m_seq.bus() == Bus::Hlm;
     using enum Operation;
     const Operation op = m_seq.context().ActiveOperation;
     switch (action) {
     case ReplyAction::Version:
-        hlm ? hlmVersion(body) : mbusVersion(body);
-        return true;
+        return hlm ? hlmVersion(body) : mbusVersion(body);
     case ReplyAction::CardCount:
-        hlm ? hlmCardCount(body) : mbusCardCount(body);
-        return true;
+        return hlm ? hlmCardCount(body) : mbusCardCount(body);
     case ReplyAction::MemoryRead:
         if (op == GetParameters)
-            hlmParameterWords(body);
-        else if (op == ReadFunctions)
-            hlmFunctionCode(body);
-        else
-            hlmCardNumber(body);
-        return true;
+            return hlmParameterWords(body);
+        if (op == ReadFunctions)
+            return hlmFunctionCode(body);
+        return hlmCardNumber(body);
     case ReplyAction::ParamBlock:
         if (op != GetParameters)
-            return false;
-        mbusParameterBlock(body);
-        return true;
+            return std::nullopt;
+        return mbusParameterBlock(body);
     case ReplyAction::CardSlots:
         if (op != ReadCards)
-            return false;
-        mbusCardSlots(body);
-        return true;
+            return std::nullopt;
+        return mbusCardSlots(body);
+    case ReplyAction::ReadSent:
+        return hlm ? hlmReadSent() : mbusReadSent();
     default:
-        return false;
+        return std::nullopt;
     }
-}
-
-bool ReadOperations::onTick(StepTimerId id)
-{
-    if (id != StepTimerId::TReadCards)
-        return false;
-    switch (m_seq.bus()) {
-    case Bus::Hlm:
-        hlmReadTick();
-        break;
-    case Bus::Mbus:
-        mbusReadTick();
-        break;
-    case Bus::None:
-        m_seq.timer(StepTimerId::TReadCards).stop();
-        break;
-    }
-    return true;
 }
 
 void ReadOperations::readsStopped()
@@ -131,7 +109,7 @@ bool ReadOperations::readAllCards()
     } else {
         c.ReceivedFuncList.clear();
         c.MemLoc = MbusCardBase;
-        m_seq.advance(StepOutcome::next(MbusStep::Version));
+        m_seq.advance(StepOutcome::nextEnteredAtOnce(MbusStep::Version));
     }
     return true;
 }
@@ -172,7 +150,7 @@ bool ReadOperations::getParameters()
         m_seq.initHlmBus(HlmStep::Version);
     } else {
         m_seq.log(QStringLiteral("> Preparing to get parameters..."));
-        m_seq.startStep(StepTimerId::TGetVersion);
+        m_seq.advance(StepOutcome::next(MbusStep::Version));
     }
     return true;
 }

@@ -44,38 +44,37 @@ private:
     void readsStopped();
 
     // --- the plan: replies and the reading loop
-    bool onReply(ReplyAction action, const QString& body) override;
-    bool onTick(StepTimerId id) override;
+    std::optional<StepOutcome> onReply(ReplyAction action, const QString& body) override;
 
-    // --- the reading loop (ReadOperations_timers.cpp)
-    void hlmReadTick();
-    void mbusReadTick();
+    // --- the reading loop (ReadOperations_readRequests.cpp): after each request
+    StepOutcome hlmReadSent();
+    StepOutcome mbusReadSent();
     // After the last slot of a page: the select of the next page.
     void advancePage();
     qint64 pageEndLoc() const;
 
     // --- version and count replies (ReadOperations_versionAndCount.cpp)
-    void hlmVersion(const QString& body);
-    void mbusVersion(const QString& body);
-    void hlmCardCount(const QString& body);
-    void mbusCardCount(const QString& body);
-    void askLastCardNo();
+    StepOutcome hlmVersion(const QString& body);
+    StepOutcome mbusVersion(const QString& body);
+    StepOutcome hlmCardCount(const QString& body);
+    StepOutcome mbusCardCount(const QString& body);
+    StepOutcome askLastCardNo();
     // False (and the read stopped) for a count no reader can have.
     bool acceptCardCount(qint64 count);
-    // Stores and logs the count the reader reported; false when reading ends
-    // here (no count in the reply, nothing to read, or the count refused).
-    bool takeCardCount(std::optional<qint64> count, const QString& model);
+    // Stores and logs the count the reader reported; the outcome when reading
+    // ends here (no count in the reply, nothing to read, or the count refused).
+    std::optional<StepOutcome> takeCardCount(std::optional<qint64> count, const QString& model);
     void nothingToRead();
 
     // --- reading-loop replies (ReadOperations_readLoop.cpp)
-    void hlmParameterWords(const QString& body);
-    void hlmFunctionCode(const QString& body);
-    void hlmCardNumber(const QString& body);
-    void mbusCardSlots(const QString& body);
-    void mbusParameterBlock(const QString& body);
+    StepOutcome hlmParameterWords(const QString& body);
+    StepOutcome hlmFunctionCode(const QString& body);
+    StepOutcome hlmCardNumber(const QString& body);
+    StepOutcome mbusCardSlots(const QString& body);
+    StepOutcome mbusParameterBlock(const QString& body);
     // An old reader reads one more slot for every empty one; a grown count
     // after the last request had gone out sends the requests still missing.
-    void growForEmptySlot();
+    StepOutcome growForEmptySlot();
     void cardNumbersComplete(bool withFunctions);
     void finish(Operation operation);
     // The slots read so far of those to read, for the bar and, for a slot

@@ -15,39 +15,41 @@ const QString NoFunction = QStringLiteral("FF");
 constexpr int MaxAskedSlots = 2000;
 } // namespace
 
-void ReadOperations::hlmParameterWords(const QString& body)
+StepOutcome ReadOperations::hlmParameterWords(const QString& body)
 {
     OperationContext& c = m_seq.context();
     c.ReceivedList << body;
     reportProgress();
     m_seq.log(QStringLiteral("> Received parameters(%1): ").arg(c.ReceivedList.size()) + body);
     if (c.ReceivedList.size() < HlmParamReads)
-        return;
+        return StepOutcome::stay();
     if (const auto words = paramWordsFromHlmEntries(c.ReceivedList.mid(0, HlmParamReads)))
         m_events.parametersRead(*words);
     progressEnded(Operation::GetParameters);
     finish(Operation::GetParameters);
+    return StepOutcome::ended();
 }
 
-void ReadOperations::mbusParameterBlock(const QString& body)
+StepOutcome ReadOperations::mbusParameterBlock(const QString& body)
 {
     m_events.progress(Operation::GetParameters, 1, 1); // the block comes in one reply
     const auto block = MbusReply::paramBlock(body);
     if (!block)
-        return;
+        return StepOutcome::failed();
     m_seq.log(QStringLiteral("> Received parameters: ") + *block);
     if (const auto words = paramWordsFromMbusBlock(*block))
         m_events.parametersRead(*words);
     progressEnded(Operation::GetParameters);
     finish(Operation::GetParameters);
     m_events.operationAvailable(Operation::GetParameters, true);
+    return StepOutcome::ended();
 }
 
-void ReadOperations::hlmFunctionCode(const QString& body)
+StepOutcome ReadOperations::hlmFunctionCode(const QString& body)
 {
     OperationContext& c = m_seq.context();
     if (c.AbortRequested)
-        return;
+        return StepOutcome::stay();
     QString code = HlmReply::functionCode(body);
     if (code == NoFunction)
         code.clear();
@@ -55,42 +57,46 @@ void ReadOperations::hlmFunctionCode(const QString& body)
     reportProgress();
     m_seq.log(QStringLiteral("> Received function for Card(%1): ").arg(c.ReceivedList.size()) + code);
     if (c.ReceivedList.size() < c.LastCardID)
-        return;
+        return StepOutcome::stay();
     m_events.functionsRead(c.ReceivedList);
     m_seq.log(QStringLiteral("All card function received!"));
     m_events.operationRunning(Operation::ReadFunctions, false);
     progressEnded(Operation::ReadFunctions);
     finish(Operation::ReadFunctions);
+    return StepOutcome::ended();
 }
 
-void ReadOperations::hlmCardNumber(const QString& body)
+StepOutcome ReadOperations::hlmCardNumber(const QString& body)
 {
     if (!HlmReply::isCardNumberRead(body)) {
         m_seq.log(QStringLiteral("> Received other protocol: ") + body);
-        return;
+        return StepOutcome::stay();
     }
     auto number = HlmReply::cardNumber(body);
     if (!number)
-        return;
+        return StepOutcome::stay();
+    StepOutcome outcome = StepOutcome::stay();
     if (*number == HlmReply::EmptySlotNumber) {
         number->clear();
-        growForEmptySlot();
+        outcome = growForEmptySlot();
     }
     OperationContext& c = m_seq.context();
     if (c.AbortRequested)
-        return;
+        return outcome;
     c.ReceivedList << *number;
     reportProgress();
     m_seq.log(QStringLiteral("> Received CardID(%1): ").arg(c.ReceivedList.size()) + *number);
-    if (c.ReceivedList.size() >= c.LastCardID)
-        cardNumbersComplete(false);
+    if (c.ReceivedList.size() < c.LastCardID)
+        return outcome;
+    cardNumbersComplete(false);
+    return StepOutcome::ended();
 }
 
-void ReadOperations::growForEmptySlot()
+StepOutcome ReadOperations::growForEmptySlot()
 {
     OperationContext& c = m_seq.context();
     if (c.ReaderVersion >= HlmReply::FirstVersionWithCardCount || c.LastCardID >= MaxAskedSlots)
-        return;
+        return StepOutcome::stay();
     ++c.LastCardID;
     reportProgress();
     if (const auto loc = calcCardLocation(c.LastCardID, nullptr)) {
@@ -99,24 +105,23 @@ void ReadOperations::growForEmptySlot()
         c.LastLoc = loc->loc;
     }
     if (!m_lastSlotRequested || c.AbortRequested)
-        return;
+        return StepOutcome::stay();
     // The loop had already stopped after the old last slot: without this the
     // slot added here would never be asked for and the read would not end.
     m_lastSlotRequested = false;
     if (c.MemLoc >= pageEndLoc()) {
         advancePage();
-        m_seq.startStepUnlessAborted(StepTimerId::TSelMemReadDevice);
-    } else {
-        m_seq.startStepUnlessAborted(StepTimerId::TReadCards);
+        return StepOutcome::next(HlmStep::SelectPage);
     }
+    return StepOutcome::next(HlmStep::ReadMemory);
 }
 
-void ReadOperations::mbusCardSlots(const QString& body)
+StepOutcome ReadOperations::mbusCardSlots(const QString& body)
 {
     OperationContext& c = m_seq.context();
     const auto slotTexts = MbusReply::cardSlots(body);
     if (!slotTexts || c.AbortRequested)
-        return;
+        return StepOutcome::stay();
     for (const QString& slot : *slotTexts) {
         QString number = hexToDecText(slot.mid(6, 6)).value_or(QString());
         if (number == HlmReply::EmptySlotNumber)
@@ -131,8 +136,10 @@ void ReadOperations::mbusCardSlots(const QString& body)
         m_seq.log(QStringLiteral("> Received CardID(%1): ").arg(n) + number);
         m_seq.log(QStringLiteral("> Received function for Card(%1): ").arg(n) + code);
     }
-    if (c.ReceivedList.size() >= c.LastCardID)
-        cardNumbersComplete(true);
+    if (c.ReceivedList.size() < c.LastCardID)
+        return StepOutcome::stay();
+    cardNumbersComplete(true);
+    return StepOutcome::ended();
 }
 
 void ReadOperations::cardNumbersComplete(bool withFunctions)

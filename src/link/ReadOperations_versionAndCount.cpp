@@ -13,17 +13,17 @@ constexpr qint64 MaxSlots = 4000;
 
 } // namespace
 
-void ReadOperations::hlmVersion(const QString& body)
+StepOutcome ReadOperations::hlmVersion(const QString& body)
 {
     OperationContext& c = m_seq.context();
     if (!HlmReply::isVersion(body)) {
         m_seq.log(body == QLatin1String("1") ? QStringLiteral("> VEK-01, unable to get software version;")
                                              : QStringLiteral("> ") + body);
-        return; // the read stops here
+        return StepOutcome::failed();
     }
     const auto version = HlmReply::versionNumber(body);
     if (!version)
-        return;
+        return StepOutcome::failed();
     c.ReaderVersion = int(*version);
     m_seq.log(QStringLiteral("> VEK-01, software version: V.") + versionText(*version) + QStringLiteral(";"));
     const bool largeReader = bodyChars(body, 1, 4) == QLatin1String("0800");
@@ -32,19 +32,18 @@ void ReadOperations::hlmVersion(const QString& body)
 
     if (c.ActiveOperation == Operation::GetParameters) {
         m_events.saveVersionToTable(c.ReaderVersion);
-        m_seq.startStep(StepTimerId::TSelMemReadDevice);
-    } else if (largeReader || *version >= HlmReply::FirstVersionWithCardCount) {
-        m_seq.startStepUnlessAborted(StepTimerId::TGetCardNo);
-    } else {
-        askLastCardNo();
+        return StepOutcome::next(HlmStep::SelectPage);
     }
+    if (largeReader || *version >= HlmReply::FirstVersionWithCardCount)
+        return StepOutcome::next(HlmStep::CardCount);
+    return askLastCardNo();
 }
 
-void ReadOperations::askLastCardNo()
+StepOutcome ReadOperations::askLastCardNo()
 {
     const std::optional<int> answer = m_events.askLastCardNo();
     if (!answer)
-        return; // Cancel: the read stops here
+        return StepOutcome::failed(); // Cancel
     OperationContext& c = m_seq.context();
     c.LastCardID = *answer;
     reportProgress();
@@ -54,25 +53,24 @@ void ReadOperations::askLastCardNo()
         c.LastSubPage = loc->subPage;
         c.LastLoc = loc->loc;
     }
-    m_seq.startStepUnlessAborted(StepTimerId::TSelMemReadDevice);
+    return StepOutcome::next(HlmStep::SelectPage);
 }
 
-void ReadOperations::mbusVersion(const QString& body)
+StepOutcome ReadOperations::mbusVersion(const QString& body)
 {
     OperationContext& c = m_seq.context();
     const auto version = MbusReply::versionNumber(body);
     const auto shown = MbusReply::versionDisplay(body);
     if (!version || !shown)
-        return;
+        return StepOutcome::failed();
     c.ReaderVersion = int(*version);
     m_seq.log(QStringLiteral("> VEK-M, software version: V.") + *shown + QStringLiteral(";"));
     m_events.checkAndAppendTable(); // grows a table of exactly 2000 rows
     if (c.ActiveOperation == Operation::GetParameters) {
         m_events.saveVersionToTable(c.ReaderVersion);
-        m_seq.startStep(StepTimerId::TSelMemReadDevice);
-    } else {
-        m_seq.startStepUnlessAborted(StepTimerId::TGetCardNo);
+        return StepOutcome::next(MbusStep::ReadParams);
     }
+    return StepOutcome::next(MbusStep::CardCount);
 }
 
 bool ReadOperations::acceptCardCount(qint64 count)
@@ -95,27 +93,27 @@ void ReadOperations::nothingToRead()
     finish(operation);
 }
 
-bool ReadOperations::takeCardCount(std::optional<qint64> count, const QString& model)
+std::optional<StepOutcome> ReadOperations::takeCardCount(std::optional<qint64> count, const QString& model)
 {
     if (!count)
-        return false;
+        return StepOutcome::failed();
     OperationContext& c = m_seq.context();
     c.LastCardID = int(qBound<qint64>(-1, *count, MaxSlots + 1));
     m_seq.log(QStringLiteral("> %1, last card ID: %2;").arg(model).arg(*count));
     if (*count < 1) {
         nothingToRead();
-        return false;
+        return StepOutcome::ended();
     }
     if (!acceptCardCount(*count))
-        return false;
+        return StepOutcome::failed();
     reportProgress();
-    return true;
+    return std::nullopt;
 }
 
-void ReadOperations::hlmCardCount(const QString& body)
+StepOutcome ReadOperations::hlmCardCount(const QString& body)
 {
-    if (!takeCardCount(HlmReply::cardCount(body), QStringLiteral("VEK-01")))
-        return;
+    if (const auto end = takeCardCount(HlmReply::cardCount(body), QStringLiteral("VEK-01")))
+        return *end;
     OperationContext& c = m_seq.context();
     SequencerLog log(m_seq);
     if (const auto loc = calcCardLocation(c.LastCardID, &log)) {
@@ -123,15 +121,15 @@ void ReadOperations::hlmCardCount(const QString& body)
         c.LastSubPage = loc->subPage;
         c.LastLoc = loc->loc;
     }
-    m_seq.advance(StepOutcome::nextUnlessAborted(HlmStep::SelectPage, true));
+    return StepOutcome::nextEnteredAtOnce(HlmStep::SelectPage, true);
 }
 
-void ReadOperations::mbusCardCount(const QString& body)
+StepOutcome ReadOperations::mbusCardCount(const QString& body)
 {
-    if (!takeCardCount(MbusReply::cardCount(body), QStringLiteral("VEK-M")))
-        return;
+    if (const auto end = takeCardCount(MbusReply::cardCount(body), QStringLiteral("VEK-M")))
+        return *end;
     OperationContext& c = m_seq.context();
     SequencerLog log(m_seq);
     c.LastLoc = CalcMbusLocation(c.LastCardID, &log);
-    m_seq.advance(StepOutcome::nextUnlessAborted(MbusStep::ReadSlots, false));
+    return StepOutcome::nextEnteredAtOnce(MbusStep::ReadSlots, false);
 }

@@ -16,15 +16,16 @@ void ReaderSearch::start()
     m_seq.initHlmBus(HlmStep::InitForSearch); // the M:BUS search sets its own step
 }
 
-bool ReaderSearch::onReply(ReplyAction action, const QString& body)
+std::optional<StepOutcome> ReaderSearch::onReply(ReplyAction action, const QString& body)
 {
     if (action != ReplyAction::ReaderFound)
-        return false;
+        return std::nullopt;
     if (m_seq.bus() == Bus::Hlm)
         hlmAnswer(body);
     else
         mbusAnswer(body);
-    return true;
+    // The answers keep coming in the search step.
+    return StepOutcome::stay();
 }
 
 void ReaderSearch::hlmAnswer(const QString& body)

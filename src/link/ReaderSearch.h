@@ -26,7 +26,7 @@ public:
     std::function<void(const QString& serial)> onReaderFound;
 
 private:
-    bool onReply(ReplyAction action, const QString& body) override;
+    std::optional<StepOutcome> onReply(ReplyAction action, const QString& body) override;
     void hlmAnswer(const QString& body);
     void mbusAnswer(const QString& body);
     void found(const QString& serial, const QString& model);

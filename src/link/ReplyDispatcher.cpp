@@ -64,8 +64,12 @@ void ReplyDispatcher::handleData(Bus bus, const QString& body)
     const StepRow* row = stepRow(bus, c.OperationStep);
     if (!row || row->dataAction == ReplyAction::None)
         return;
-    if (StepPlan* plan = m_driver.plan(); plan && plan->onReply(row->dataAction, body))
-        return;
+    if (StepPlan* plan = m_driver.plan()) {
+        if (const auto outcome = plan->onReply(row->dataAction, body)) {
+            m_driver.advance(*outcome);
+            return;
+        }
+    }
     // A reset that no write asked for still ends.
     if (row->dataAction == ReplyAction::ResetDone) {
         m_driver.log(QStringLiteral("> Reset device complete"));
@@ -86,7 +90,9 @@ bool ReplyDispatcher::handleAck(Bus bus, const QString& body)
     m_driver.advance(ok ? StepOutcome::ok() : StepOutcome::refused());
     if (!ok)
         return false;
-    if (StepPlan* plan = m_driver.plan(); plan && row->okAction != ReplyAction::None)
-        plan->onReply(row->okAction, body);
+    if (StepPlan* plan = m_driver.plan(); plan && row->okAction != ReplyAction::None) {
+        if (const auto outcome = plan->onReply(row->okAction, body))
+            m_driver.advance(*outcome);
+    }
     return true;
 }

@@ -1,10 +1,11 @@
 #pragma once
-#include "link/StepTimers.h"
+#include "link/StepOutcome.h"
 
 #include <QString>
+#include <optional>
 
-// What a reply does in a step, as the step's table row names it. The plan of
-// the running operation carries it out.
+// What a reply, or a command just sent, does in a step, as the step's table
+// row names it. The plan of the running operation carries it out.
 enum class ReplyAction {
     None,
     ReaderFound,          // a reader answered the search
@@ -18,23 +19,19 @@ enum class ReplyAction {
     WritePageSelected,    // OK to the page select of a write
     WriteSubPageSelected, // OK to the sub-page select of a write
     WordWritten,          // OK to one written word: count it
+    ReadSent,             // a read of the reading loop has gone out: move the location on
+    ResetSent,            // the reset has gone out: what the write did is settled
 };
 
 // The operation that runs on the sequencer: reading, writing or the search.
 // The step tables say which action a reply calls for; the plan keeps what the
-// operation has gathered and decides where it goes from there. It is chosen
-// when the operation starts and stays until the next one starts, so that the
-// late replies of an operation still reach it.
+// operation has gathered and says where it goes from there, as a StepOutcome
+// that the sequencer's advance() carries out. It is chosen when the operation
+// starts and stays until the next one starts, so that the late replies of an
+// operation still reach it.
 class StepPlan {
 public:
     virtual ~StepPlan() = default;
-    // False when the plan has nothing to do for `action`.
-    virtual bool onReply(ReplyAction action, const QString& body) = 0;
-    // The tick of a step timer whose row leaves it to the plan (the reading
-    // loop, the reset, the pause before a read-back). False: the plain step.
-    virtual bool onTick(StepTimerId id)
-    {
-        Q_UNUSED(id);
-        return false;
-    }
+    // Empty when the plan has nothing to do for `action`.
+    virtual std::optional<StepOutcome> onReply(ReplyAction action, const QString& body) = 0;
 };

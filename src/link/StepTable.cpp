@@ -29,32 +29,19 @@ const StepRow* stepRow(Bus bus, StepValue step)
     return nullptr;
 }
 
-const StepRow* stepRowOfTimer(Bus bus, StepTimerId timer)
+QStringList stepTimerNames()
 {
-    for (const StepRow& row : rowsOf(bus))
-        if (row.timer == timer)
-            return &row;
-    return nullptr;
+    QStringList names;
+    for (const Bus bus : {Bus::Hlm, Bus::Mbus})
+        for (const StepRow& row : rowsOf(bus))
+            if (row.pacing != Pacing::AtOnce)
+                names << QString::fromLatin1(row.name);
+    return names;
 }
 
-void retryReadSelect(StepDriver& d, StepTimerId timer)
+void announceHlmInit(StepDriver& d)
 {
-    OperationContext& c = d.context();
-    if (c.RetryCount >= 3)
-        return; // the operation ends here
-    ++c.RetryCount;
-    d.startStepUnlessAborted(timer);
-}
-
-void retryWriteOrReset(StepDriver& d)
-{
-    OperationContext& c = d.context();
-    if (c.RetryCount > 2) {
-        d.startStep(StepTimerId::TReset);
-        return;
-    }
-    ++c.RetryCount;
-    d.startStep(StepTimerId::TWriteCard);
+    d.log(QStringLiteral("> Initializing HLM:BUS..."));
 }
 
 void announceVersionRequest(StepDriver& d)
@@ -73,4 +60,9 @@ void announceWriteLocation(StepDriver& d)
     d.log((c.ActiveOperation == Operation::SetParameters ? QStringLiteral("> Location to write params: ")
                                                                 : QStringLiteral("> Location to write card ID: ")) +
           hexText(c.MemLoc));
+}
+
+void announceReset(StepDriver& d)
+{
+    d.log(QStringLiteral("> Reset device"));
 }

@@ -16,6 +16,9 @@ enum class HlmStep : int {
     WriteWord = 9,
     CardCount = 10,     // data: the used-slot count
     Reset = 11,         // no reply follows
+    // The program's own step, not the readers': the pause after a single card
+    // write before its read-back, then the initialisation that starts it.
+    VerifyWrite = 12,
     Finished = 99,
 };
 

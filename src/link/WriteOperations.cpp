@@ -12,60 +12,40 @@ WriteOperations::WriteOperations(OperationSequencer& sequencer, WriteEvents& eve
 {
 }
 
-bool WriteOperations::onReply(ReplyAction action, const QString& body)
+std::optional<StepOutcome> WriteOperations::onReply(ReplyAction action, const QString& body)
 {
     // The read-back of a single card write runs the read steps on one slot.
     const bool readBack =
         m_seq.bus() == Bus::Hlm && m_seq.context().ActiveOperation == Operation::WriteCard;
     switch (action) {
     case ReplyAction::WritePageSelected:
-        pageSelected();
-        return true;
+        return pageSelected();
     case ReplyAction::WriteSubPageSelected:
-        subPageSelected();
-        return true;
+        return subPageSelected();
     case ReplyAction::WordWritten:
-        wordWritten();
-        return true;
+        return wordWritten();
     case ReplyAction::WriteEcho:
-        mbusEcho(body);
-        return true;
+        return mbusEcho(body);
+    case ReplyAction::ResetSent:
+        return resetSent();
     case ReplyAction::ResetDone:
-        mbusResetComplete();
-        return true;
+        return mbusResetComplete();
     case ReplyAction::Version:
         if (readBack)
-            verifyVersion(body);
-        return readBack;
+            return verifyVersion(body);
+        return std::nullopt;
     case ReplyAction::CardCount:
         if (readBack)
-            verifyCardCount();
-        return readBack;
+            return verifyCardCount();
+        return std::nullopt;
+    case ReplyAction::ReadSent:
+        return StepOutcome::lastSent(); // the read-back reads its one slot once
     case ReplyAction::MemoryRead:
         if (readBack)
-            verifyRead(body);
-        return readBack;
+            return verifyRead(body);
+        return std::nullopt;
     default:
-        return false;
-    }
-}
-
-bool WriteOperations::onTick(StepTimerId id)
-{
-    switch (id) {
-    case StepTimerId::TReset:
-        onResetTimer();
-        return true;
-    case StepTimerId::TVerifyWrite:
-        onVerifyWriteTimer();
-        return true;
-    case StepTimerId::TReadCards:
-        // The read-back reads its one slot once.
-        if (m_seq.runStepCommand(id))
-            m_seq.timer(id).stop();
-        return true;
-    default:
-        return false;
+        return std::nullopt;
     }
 }
 
@@ -160,7 +140,7 @@ bool WriteOperations::startMbusSlotWrite(int id, const QString& record)
     c.WriteConfirmed = false;
     m_slotWriteSent = true;
     m_seq.log(QStringLiteral("> Data to write: ") + record);
-    m_seq.advance(StepOutcome::next(MbusStep::Write));
+    m_seq.advance(StepOutcome::nextEnteredAtOnce(MbusStep::Write));
     return true;
 }
 
@@ -211,7 +191,7 @@ bool WriteOperations::sendParams(const QStringList& words)
         c.WritePart1 = words.mid(0, 16).join(QString());
         m_seq.log(QStringLiteral("> Data to write: ") + c.WritePart1);
         c.MemLoc = 0;
-        m_seq.advance(StepOutcome::next(MbusStep::Write));
+        m_seq.advance(StepOutcome::nextEnteredAtOnce(MbusStep::Write));
     }
     return true;
 }
@@ -233,8 +213,12 @@ std::optional<CardSlot> WriteOperations::nextWritableSlot()
 
 bool WriteOperations::writeNextMarked()
 {
-    if (m_seq.bus() == Bus::Mbus)
-        return writeMbusGroup();
+    if (m_seq.bus() == Bus::Mbus) {
+        if (!writeMbusGroup())
+            return false;
+        m_seq.advance(StepOutcome::nextEnteredAtOnce(MbusStep::Write));
+        return true;
+    }
     const bool deleteRun = m_seq.context().DeleteRun;
     while (const auto slot = nextWritableSlot()) {
         m_slot = *slot;

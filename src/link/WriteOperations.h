@@ -60,7 +60,8 @@ private:
     bool startHlmSlotWrite(int id, const SlotWords& words);
     // M:BUS: one slot frame.
     bool startMbusSlotWrite(int id, const QString& record);
-    // Update run: the next marked slot(s); false when none is left.
+    // Update run: the write of the next marked slot(s) begins; false when
+    // none is left.
     bool writeNextMarked();
     // The next marked slot that passes the guard; the others are skipped.
     std::optional<CardSlot> nextWritableSlot();
@@ -94,29 +95,30 @@ private:
     int wordsToWrite() const;
 
     // --- the plan: replies, the reset and the read-back
-    bool onReply(ReplyAction action, const QString& body) override;
-    bool onTick(StepTimerId id) override;
+    std::optional<StepOutcome> onReply(ReplyAction action, const QString& body) override;
 
     // --- HLM:BUS chain (WriteOperations_hlm.cpp)
-    void pageSelected();
-    void subPageSelected();
-    void wordWritten();
-    void startParamGroup(int firstWord, const QString& label);
+    StepOutcome pageSelected();
+    StepOutcome subPageSelected();
+    StepOutcome wordWritten();
+    StepOutcome startParamGroup(int firstWord, const QString& label);
     QString joinedParts() const;
 
     // --- M:BUS chain (WriteOperations_mbus.cpp)
-    // `WriteMBUSMultiCardsToVEK`: up to four neighbouring marked slots.
+    // `WriteMBUSMultiCardsToVEK`: the frame of up to four neighbouring marked
+    // slots, ready to be written; false when no slot is left.
     bool writeMbusGroup();
-    void mbusEcho(const QString& body);
-    void mbusResetComplete();
+    StepOutcome mbusEcho(const QString& body);
+    StepOutcome mbusResetComplete();
 
     // --- reset and read-back (WriteOperations_reset.cpp)
-    void onResetTimer();
-    void afterReset(bool confirmed);
-    void onVerifyWriteTimer();
-    void verifyVersion(const QString& body);
-    void verifyCardCount();
-    void verifyRead(const QString& body);
+    StepOutcome resetSent();
+    StepOutcome afterReset(bool confirmed);
+    // The read-back of a single card: its location, then the pause before it.
+    StepOutcome verifyWrite();
+    StepOutcome verifyVersion(const QString& body);
+    StepOutcome verifyCardCount();
+    StepOutcome verifyRead(const QString& body);
 
     OperationSequencer& m_seq;
     WriteEvents& m_events;

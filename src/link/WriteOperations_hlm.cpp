@@ -24,7 +24,7 @@ int WriteOperations::wordsToWrite() const
     return m_seq.context().ActiveOperation == Operation::SetParameters ? ParamWordsWritten : CardWords;
 }
 
-void WriteOperations::pageSelected()
+StepOutcome WriteOperations::pageSelected()
 {
     OperationContext& c = m_seq.context();
     m_seq.log(QStringLiteral("> Response to SelMemAccess OK!"));
@@ -38,19 +38,19 @@ void WriteOperations::pageSelected()
     m_ackedWords = 0;
     m_events.progress(c.ActiveOperation, 0, wordsToWrite());
     m_slotWriteSent = c.MemSubPage == -1;
-    m_seq.startStep(c.MemSubPage == -1 ? StepTimerId::TWriteCard : StepTimerId::TSelSubMemWriteDevice);
+    return StepOutcome::next(c.MemSubPage == -1 ? HlmStep::WriteWord : HlmStep::SelectWriteSubPage);
 }
 
-void WriteOperations::subPageSelected()
+StepOutcome WriteOperations::subPageSelected()
 {
     m_seq.context().RetryCount = 0;
     m_seq.log(QStringLiteral("> Preparing to write VEK card..."));
     m_seq.log(QStringLiteral("> Data to write: ") + joinedParts());
     m_slotWriteSent = true;
-    m_seq.startStep(StepTimerId::TWriteCard);
+    return StepOutcome::next(HlmStep::WriteWord);
 }
 
-void WriteOperations::wordWritten()
+StepOutcome WriteOperations::wordWritten()
 {
     OperationContext& c = m_seq.context();
     m_seq.log(QStringLiteral("> Response to WriteData OK!, Part: %1").arg(c.WritePartIndex));
@@ -59,19 +59,15 @@ void WriteOperations::wordWritten()
     c.MemLoc += 2;
     ++m_ackedWords;
     m_events.progress(c.ActiveOperation, m_ackedWords, wordsToWrite());
-    if (c.WritePartIndex <= 2) {
-        m_seq.startStep(StepTimerId::TWriteCard);
-        return;
-    }
-    if (c.ActiveOperation != Operation::SetParameters || m_ackedWords >= ParamWordsWritten) {
-        m_seq.startStep(StepTimerId::TReset);
-        return;
-    }
+    if (c.WritePartIndex <= 2)
+        return StepOutcome::next(HlmStep::WriteWord);
+    if (c.ActiveOperation != Operation::SetParameters || m_ackedWords >= ParamWordsWritten)
+        return StepOutcome::next(HlmStep::Reset);
     // The next group of three parameter words; the master card is the last.
-    startParamGroup(m_ackedWords, m_ackedWords == 12 ? QStringLiteral("master") : QStringLiteral("prot"));
+    return startParamGroup(m_ackedWords, m_ackedWords == 12 ? QStringLiteral("master") : QStringLiteral("prot"));
 }
 
-void WriteOperations::startParamGroup(int firstWord, const QString& label)
+StepOutcome WriteOperations::startParamGroup(int firstWord, const QString& label)
 {
     OperationContext& c = m_seq.context();
     c.WritePartIndex = 0;
@@ -79,5 +75,5 @@ void WriteOperations::startParamGroup(int firstWord, const QString& label)
     c.WritePart2 = m_paramWords.value(firstWord + 1);
     c.WritePart3 = m_paramWords.value(firstWord + 2);
     m_seq.log(QStringLiteral("> Data to write(%1): ").arg(label) + joinedParts());
-    m_seq.startStep(StepTimerId::TWriteCard);
+    return StepOutcome::next(HlmStep::WriteWord);
 }

@@ -10,7 +10,6 @@
 
 namespace {
 constexpr int SlotsPerFrame = 4;
-constexpr int EchoRepeats = 3;
 
 } // namespace
 
@@ -51,46 +50,38 @@ bool WriteOperations::writeMbusGroup()
     }
     m_seq.log(QStringLiteral("> Data to write: ") + c.WritePart1);
     m_slotWriteSent = true;
-    m_seq.advance(StepOutcome::next(MbusStep::Write));
     return true;
 }
 
-void WriteOperations::mbusEcho(const QString& body)
+StepOutcome WriteOperations::mbusEcho(const QString& body)
 {
     OperationContext& c = m_seq.context();
     if (!MbusReply::writeEchoMatches(body, c.WritePart1)) {
         c.WriteConfirmed = false;
         m_seq.log(QStringLiteral("> ERROR: Write verify FAILED"));
-        if (c.RetryCount < EchoRepeats) {
-            ++c.RetryCount;
-            m_seq.startStep(StepTimerId::TWriteCard);
-        } else {
-            m_seq.startStep(StepTimerId::TReset);
-        }
-        return;
+        return StepOutcome::retry();
     }
     c.WriteConfirmed = true;
     m_seq.log(QStringLiteral("> Write verify OK"));
     c.RetryCount = 0;
     if (c.ActiveOperation != Operation::UpdateCards) {
         m_events.progress(c.ActiveOperation, 1, 1); // one frame holds the whole write
-        m_seq.startStep(StepTimerId::TReset);
-        return;
+        return StepOutcome::next(MbusStep::Reset);
     }
     m_events.cardsWritten(Operation::UpdateCards, m_slotIds);
     for (int id : std::as_const(m_slotIds))
         slotFinished(id, true);
     m_slotIds.clear();
     // The abort takes effect before the next group.
-    if (c.AbortRequested || !writeMbusGroup()) {
-        // Nothing more to write: the frames written so far are confirmed.
-        c.WriteConfirmed = true;
-        m_seq.startStep(StepTimerId::TReset);
-    }
+    if (!c.AbortRequested && writeMbusGroup())
+        return StepOutcome::nextEnteredAtOnce(MbusStep::Write);
+    // Nothing more to write: the frames written so far are confirmed.
+    c.WriteConfirmed = true;
+    return StepOutcome::next(MbusStep::Reset);
 }
 
-void WriteOperations::mbusResetComplete()
+StepOutcome WriteOperations::mbusResetComplete()
 {
     m_seq.log(QStringLiteral("> Reset device complete"));
-    afterReset(m_seq.context().WriteConfirmed);
+    return afterReset(m_seq.context().WriteConfirmed);
 }

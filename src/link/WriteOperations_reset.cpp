@@ -28,12 +28,10 @@ QString slotList(const QList<int>& ids)
 }
 } // namespace
 
-void WriteOperations::onResetTimer()
+StepOutcome WriteOperations::resetSent()
 {
     OperationContext& c = m_seq.context();
     const bool hlm = m_seq.bus() == Bus::Hlm;
-    m_seq.log(QStringLiteral("> Reset device"));
-    m_seq.runStepCommand(StepTimerId::TReset);
     const bool confirmed = c.WriteConfirmed;
     const Operation op = c.ActiveOperation;
     m_events.progress(op, 0, 0);
@@ -47,83 +45,79 @@ void WriteOperations::onResetTimer()
                  !(!hlm && op == Operation::UpdateCards))
             m_events.cardsWritten(op, m_slotIds);
     }
-    if (hlm) {
-        // No reply follows: the next operation may start at once.
-        m_seq.stopReplyClock();
-        afterReset(confirmed);
-    }
-    // The M:BUS reader answers the reset; afterReset follows its end.
+    // No reply follows on the HLM:BUS; the M:BUS reader answers the reset,
+    // and afterReset follows its end.
+    return hlm ? afterReset(confirmed) : StepOutcome::stay();
 }
 
-void WriteOperations::afterReset(bool confirmed)
+StepOutcome WriteOperations::afterReset(bool confirmed)
 {
     const Operation op = m_running;
     if (op == Operation::None)
-        return;
+        return StepOutcome::ended();
     if (!confirmed) {
         const QString line = m_slotIds.isEmpty()
                                  ? QStringLiteral("> ERROR: Write not confirmed!")
                                  : QStringLiteral("> ERROR: Write of slot %1 not confirmed!").arg(slotList(m_slotIds));
         m_seq.log(line);
         fail(line);
-        return;
+        return StepOutcome::ended();
     }
     if (op == Operation::UpdateCards) {
         if (m_seq.bus() == Bus::Hlm) {
             for (int id : std::as_const(m_slotIds))
                 slotFinished(id, true);
             m_slotIds.clear();
+            // The next slot's bus initialisation has gone out.
             if (!m_seq.context().AbortRequested && writeNextMarked())
-                return;
+                return StepOutcome::stay();
         }
         finish(endUpdateRun(m_seq.context().AbortRequested ? RunEnd::Aborted : RunEnd::Completed));
-        return;
+        return StepOutcome::ended();
     }
-    if (op == Operation::WriteCard && m_seq.bus() == Bus::Hlm) {
-        m_seq.startStep(StepTimerId::TVerifyWrite);
-        return;
-    }
+    if (op == Operation::WriteCard && m_seq.bus() == Bus::Hlm)
+        return verifyWrite();
     if (op == Operation::SetParameters)
         m_seq.log(QStringLiteral("> Parameters written."));
     finish(true);
+    return StepOutcome::ended();
 }
 
-void WriteOperations::onVerifyWriteTimer()
+StepOutcome WriteOperations::verifyWrite()
 {
-    m_seq.timer(StepTimerId::TVerifyWrite).stop();
     m_seq.log(QStringLiteral("> Verifying write card..."));
     SequencerLog log(m_seq);
     const auto location = calcCardLocation(m_slot.id, &log);
     if (!location)
-        return; // the operation stops here
+        return StepOutcome::failed();
     OperationContext& c = m_seq.context();
     c.LastPage = c.MemPage = location->page;
     c.LastSubPage = c.MemSubPage = location->subPage;
     c.SubPageSelect = location->subPage != -1;
     c.LastLoc = c.MemLoc = location->loc;
-    m_seq.initHlmBus(HlmStep::Version);
+    return StepOutcome::next(HlmStep::VerifyWrite);
 }
 
-void WriteOperations::verifyVersion(const QString& body)
+StepOutcome WriteOperations::verifyVersion(const QString& body)
 {
     if (!HlmReply::isVersion(body)) {
         m_seq.log(QStringLiteral("> ") + body);
-        return; // the read-back stops here
+        return StepOutcome::failed();
     }
-    m_seq.startStep(StepTimerId::TGetCardNo);
+    return StepOutcome::next(HlmStep::CardCount);
 }
 
-void WriteOperations::verifyCardCount()
+StepOutcome WriteOperations::verifyCardCount()
 {
     // The count is not needed: the one slot written is read whatever it says.
-    m_seq.advance(StepOutcome::next(HlmStep::SelectPage, true));
+    return StepOutcome::nextEnteredAtOnce(HlmStep::SelectPage, true);
 }
 
-void WriteOperations::verifyRead(const QString& body)
+StepOutcome WriteOperations::verifyRead(const QString& body)
 {
     if (!HlmReply::isCardNumberRead(body)) {
         m_seq.log(QStringLiteral("> Received other protocol: ") + body);
-        return; // the read-back stops here
+        return StepOutcome::failed();
     }
     QString number = HlmReply::cardNumber(body).value_or(QStringLiteral("?"));
     if (number == HlmReply::EmptySlotNumber)
@@ -134,10 +128,11 @@ void WriteOperations::verifyRead(const QString& body)
     if (!c.WriteConfirmed) {
         m_seq.log(QStringLiteral("> ERROR: Write verify FAILED"));
         fail(QStringLiteral("> ERROR: Write verify FAILED"));
-        return;
+        return StepOutcome::ended();
     }
     m_seq.log(QStringLiteral("> Write verify OK"));
     m_events.cardsWritten(Operation::WriteCard, {m_slot.id});
     m_events.cardVerified(m_slot.id);
     finish(true);
+    return StepOutcome::ended();
 }

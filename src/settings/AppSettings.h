@@ -7,9 +7,9 @@
 // uses; the functions below move them between that instance and the file.
 struct AppSettings {
     // [TimeSett]
-    int TimeOutProtokol = 300; // ms, interval of the protocol timers
-    int TimeOutRead = 300;     // ms, interval of TReadCards
-    int TimeOutWrite = 300;    // ms, interval of TWriteCard
+    int TimeOutProtokol = 300; // ms, interval of the steps paced by the protocol (StepRow::pacing)
+    int TimeOutRead = 300;     // ms, interval of the reading loop
+    int TimeOutWrite = 300;    // ms, interval of a written word or frame
     int aUSBorSerial = 1;      // port type 0..2, see PortType.h
 
     // [ProgSett]

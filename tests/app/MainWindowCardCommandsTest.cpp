@@ -133,7 +133,7 @@ void MainWindowCardCommandsTest::manySelectedRowsOfASortedGridAreDeletedOffline(
     }
     QCOMPARE(h.field(1, CardField::CardNoSaved), QStringLiteral("1001"));
     QVERIFY(!h.marked(1999) && !h.marked(1998));
-    QVERIFY(h.core().link().sequencer().context().DeleteRun);
+    QVERIFY(h.core().link().operationContext().DeleteRun);
 }
 
 void MainWindowCardCommandsTest::oneRowIsDeletedAfterItsQuestion()
@@ -150,7 +150,7 @@ void MainWindowCardCommandsTest::oneRowIsDeletedAfterItsQuestion()
     QCOMPARE(h.field(3, CardField::CardNoSaved), QString());
     QVERIFY(h.marked(3));
     QCOMPARE(h.savedField(3, CardField::FuncVEK), QString());
-    QVERIFY(!h.core().link().sequencer().context().DeleteRun);
+    QVERIFY(!h.core().link().operationContext().DeleteRun);
 }
 
 void MainWindowCardCommandsTest::setFunctionsOnOneRowSaysSoAndOnManyAsksForTheCode()

@@ -1,13 +1,37 @@
 #include "CoreFixture.h"
 
 #include "common/StepTimer.h"
+#include "core/LinkOperations.h"
+#include "link/StepTable.h"
 #include "settings/AppSettings.h"
 #include "settings/PortType.h"
 #include "settings/SettingsDialogModel.h"
 
 #include <QDir>
+#include <map>
+#include <set>
 
 using AppCoreStartup = CoreFixture;
+
+namespace {
+
+// The intervals of the link's steps on both buses, by the time-out that paces them.
+std::map<Pacing, std::set<int>> stepIntervals(LinkOperations& link)
+{
+    std::map<Pacing, std::set<int>> intervals;
+    for (const Bus bus : {Bus::Hlm, Bus::Mbus})
+        for (const StepRow& row : bus == Bus::Hlm ? hlmStepRows() : mbusStepRows())
+            if (row.pacing != Pacing::AtOnce)
+                intervals[row.pacing].insert(link.stepInterval(bus, row.step));
+    return intervals;
+}
+
+std::map<Pacing, std::set<int>> paced(int protocolMs, int readMs, int writeMs)
+{
+    return {{Pacing::Protocol, {protocolMs}}, {Pacing::Read, {readMs}}, {Pacing::Write, {writeMs}}};
+}
+
+} // namespace
 
 TEST(AppCoreSpeedLine, ChosenByProtocolTimeOut)
 {
@@ -58,10 +82,8 @@ TEST_F(AppCoreStartup, FirstStartWithoutSettingsFileUsesDefaultsAndWritesFileAtC
     core->startUp();
     showAndLoad();
 
-    for (const QString& name : AppCore::protocolTimerNames())
-        EXPECT_EQ(core->timer(name)->interval(), 300) << name.toStdString();
-    EXPECT_EQ(core->timer(AppCore::TReadCards)->interval(), 300);
-    EXPECT_EQ(core->timer(AppCore::TWriteCard)->interval(), 300);
+    EXPECT_EQ(stepIntervals(core->link()), paced(300, 300, 300));
+    EXPECT_EQ(core->timer("TClosePort")->interval(), 300);
     EXPECT_EQ(core->timer(AppCore::TTimeOutScan)->interval(), 2000);
     EXPECT_EQ(clock.enabledTimers(), QStringList{AppCore::BlinkTimer});
     EXPECT_EQ(logWithoutLoading(), QStringList{"HLMBUS USB speed is set!"});
@@ -87,9 +109,9 @@ TEST_F(AppCoreStartup, ExistingSettingsFileIsLeftAloneAtClose)
     const QByteArray original = "[TimeSett]\nTimeOutProtokol=500\nTimeOutRead=400\nTimeOutWrite=400\n";
     writeIni(original);
     core->startUp();
-    EXPECT_EQ(core->timer("TGetCardNo")->interval(), 500);
-    EXPECT_EQ(core->timer("TVerifyWrite")->interval(), 500);
-    EXPECT_EQ(core->timer(AppCore::TReadCards)->interval(), 400);
+    EXPECT_EQ(core->link().stepInterval(Bus::Hlm, HlmStep::CardCount), 500);
+    EXPECT_EQ(core->link().stepInterval(Bus::Hlm, HlmStep::VerifyWrite), 500);
+    EXPECT_EQ(core->link().stepInterval(Bus::Hlm, HlmStep::ReadMemory), 400);
 
     core->applyTimeOuts(250, 225, 225); // changed in the running program only
     ASSERT_TRUE(core->mayClose());
@@ -113,10 +135,8 @@ TEST_F(AppCoreStartup, AppliedDialogSettingsPaceTheTimers)
     core->startUp();
     core->settingsDialog().selectPortType(PortType::MbusUsb);
     ASSERT_TRUE(core->settingsDialog().apply());
-    for (const QString& name : AppCore::protocolTimerNames())
-        EXPECT_EQ(core->timer(name)->interval(), 250) << name.toStdString();
-    EXPECT_EQ(core->timer(AppCore::TReadCards)->interval(), 225);
-    EXPECT_EQ(core->timer(AppCore::TWriteCard)->interval(), 225);
+    EXPECT_EQ(stepIntervals(core->link()), paced(250, 225, 225));
+    EXPECT_EQ(core->timer("TClosePort")->interval(), 250);
     EXPECT_EQ(iniValue("TimeSett/TimeOutProtokol").toInt(), 250);
 }
 

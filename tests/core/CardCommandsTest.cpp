@@ -54,7 +54,7 @@ struct CardCommandsRig : WriteRig {
     {
         return int(sentLike(QStringLiteral("82")).size() + sentLike(QStringLiteral("FFFFFF012345080000")).size());
     }
-    bool deleteRun() { return link->sequencer().context().DeleteRun; }
+    bool deleteRun() { return link->operationContext().DeleteRun; }
 };
 
 } // namespace
@@ -74,7 +74,7 @@ TEST(CardCommands, OneSlotOfflineIsEmptiedAndMarkedAtOnce)
     EXPECT_TRUE(toBool(rig.saved(7, CardField::IsCardChanged)));
     EXPECT_EQ(rig.slotRow(8), "888|888|Holder 8|41");
     EXPECT_EQ(rig.writeFrames(), 0);
-    EXPECT_FALSE(rig.link->sequencer().isOperationRunning());
+    EXPECT_FALSE(rig.link->isOperationRunning());
     EXPECT_EQ(rig.ws.cards().asInt(CardField::ID), 7);
 }
 
@@ -112,7 +112,7 @@ TEST(CardCommands, OneSlotOnlineKeepsItsCardUntilTheReaderConfirmed)
         rig.card(7, 777);
         rig.current(7);
         rig.commands.deleteCards({7});
-        EXPECT_EQ(rig.link->sequencer().context().ActiveOperation, Operation::DeleteCard);
+        EXPECT_EQ(rig.link->operationContext().ActiveOperation, Operation::DeleteCard);
         EXPECT_EQ(rig.slotRow(7), "777|777|Holder 7|41");
         ASSERT_TRUE(rig.runUntil([&] { return rig.writeFrames() > 0; }));
         EXPECT_EQ(rig.slotRow(7), "777|777|Holder 7|41");
@@ -198,7 +198,7 @@ TEST(CardCommands, ManySlotsOnlineStartTheUpdateRun)
         for (int id : {3, 4, 6})
             rig.card(id, 100 + id);
         rig.commands.deleteCards({3, 4, 6});
-        EXPECT_EQ(rig.link->writes().runningWrite(), Operation::UpdateCards);
+        EXPECT_EQ(rig.link->runningOperation(), Operation::UpdateCards);
         ASSERT_TRUE(rig.runUntilEnded());
         SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
         EXPECT_EQ(rig.finished, 1);

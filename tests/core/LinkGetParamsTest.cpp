@@ -81,7 +81,7 @@ TEST(LinkGetParams, RunsAfterAnAbortedRead)
     rig.stalled.clear();
     // The reply to the read in flight is awaited before anything else is sent.
     EXPECT_FALSE(rig.link->getParameters());
-    ASSERT_TRUE(rig.runUntil([&] { return !rig.link->sequencer().isOperationRunning(); }));
+    ASSERT_TRUE(rig.runUntil([&] { return !rig.link->isOperationRunning(); }));
 
     ASSERT_TRUE(rig.link->getParameters());
     ASSERT_TRUE(rig.runUntilEnded());

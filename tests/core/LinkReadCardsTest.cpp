@@ -156,8 +156,8 @@ TEST(LinkReadCards, MbusReadsFourSlotsPerRequest)
               QStringList({"> EEPROM Location: 0100", "> EEPROM Location: 0120", "> EEPROM Location: 0140"}));
     EXPECT_TRUE(rig.log.has("> Received CardID(12): "));
     EXPECT_TRUE(rig.log.has("> Received function for Card(10): 41"));
-    EXPECT_EQ(rig.link->sequencer().context().ReceivedList.size(), 12);
-    EXPECT_EQ(rig.link->sequencer().context().ReceivedFuncList.value(9), "41");
+    EXPECT_EQ(rig.link->operationContext().ReceivedList.size(), 12);
+    EXPECT_EQ(rig.link->operationContext().ReceivedFuncList.value(9), "41");
     EXPECT_EQ(rig.cardNoRead(10), card(10));
     EXPECT_EQ(rig.filledReadRows(), 10);
     EXPECT_TRUE(rig.savable.value(ReadResult::Cards));
@@ -188,7 +188,7 @@ TEST(LinkReadCards, AbortStopsTheRequestsAndLateRepliesAddNothing)
         const QString readPrefix = c.bus == BusKind::Hlm ? "84" : "FFFFFF01234506";
         const qsizetype reads = rig.sentLike(readPrefix).size();
         const qsizetype frames = rig.sent.size();
-        const qsizetype received = rig.link->sequencer().context().ReceivedList.size();
+        const qsizetype received = rig.link->operationContext().ReceivedList.size();
 
         EXPECT_FALSE(rig.link->readAllCards()); // the button shows "Abort"
         EXPECT_FALSE(rig.running.value(Operation::ReadCards, true));
@@ -196,7 +196,7 @@ TEST(LinkReadCards, AbortStopsTheRequestsAndLateRepliesAddNothing)
         rig.settle(10'000);
         EXPECT_EQ(rig.sentLike(readPrefix).size(), reads);
         EXPECT_EQ(rig.sent.size(), frames); // no further select or read
-        EXPECT_EQ(rig.link->sequencer().context().ReceivedList.size(), received);
+        EXPECT_EQ(rig.link->operationContext().ReceivedList.size(), received);
         EXPECT_EQ(rig.filledReadRows(), 0);
         EXPECT_EQ(rig.finished, 0);
         EXPECT_EQ(rig.stalled.size(), 1);

@@ -47,7 +47,7 @@ void expectEverySlot(CoreLinkRig& rig, Read read)
         EXPECT_EQ(rig.filledReadRows(), UsedSlots);
         for (int id = 1; id <= UsedSlots + 1; ++id)
             EXPECT_EQ(rig.cardNoRead(id), id <= UsedSlots ? QString::number(100000 + id) : "") << id;
-        EXPECT_EQ(rig.link->sequencer().context().ReceivedList.size(), UsedSlots);
+        EXPECT_EQ(rig.link->operationContext().ReceivedList.size(), UsedSlots);
         break;
     case Read::Functions:
         for (int id = 1; id <= UsedSlots; ++id)
@@ -107,11 +107,11 @@ TEST(LinkReadFaults, LateRepliesKeepTheirSlotsAndLostOnesFailTheRead)
             EXPECT_EQ(rig.stalled, QStringList({">> Request timed out!"}));
             EXPECT_EQ(rig.filledReadRows(), 0);
             EXPECT_EQ(rig.cardField(1, CardField::FuncVEK), "");
-            EXPECT_EQ(rig.link->sequencer().context().OperationStep, StepFinished);
+            EXPECT_EQ(rig.link->operationContext().OperationStep, StepFinished);
         }
         EXPECT_FALSE(rig.running.value(Operation::ReadCards, false));
         EXPECT_FALSE(rig.running.value(Operation::ReadFunctions, false));
-        EXPECT_FALSE(rig.link->sequencer().isOperationRunning());
+        EXPECT_FALSE(rig.link->isOperationRunning());
     }
 }
 

@@ -99,7 +99,7 @@ TEST(LinkSaveReadCards, FunctionsVariantTakesTheReadFunctionsOnce)
     EXPECT_EQ(rig.cardField(3, CardField::FuncVEK), ""); // function byte FF
     EXPECT_TRUE(isNull(rig.ws.cards().storedValue(2, rig.ws.cards().fieldIndex(CardField::FuncVEK))));
     EXPECT_EQ(rig.cardField(3, CardField::CardNoSaved), "100003");
-    EXPECT_TRUE(rig.link->sequencer().context().ReceivedFuncList.isEmpty());
+    EXPECT_TRUE(rig.link->operationContext().ReceivedFuncList.isEmpty());
     EXPECT_FALSE(rig.savable.value(ReadResult::Cards));
     EXPECT_FALSE(rig.savable.value(ReadResult::CardsAndFunctions));
 }

@@ -79,7 +79,7 @@ TEST(LinkSendParams, AWriteThatFailsOrCannotStartKeepsTheValuesWaiting)
                 ASSERT_TRUE(rig.runUntilEnded());
                 EXPECT_TRUE(rig.log.has("> ERROR: Parameters not written!"));
             } else {
-                rig.link->port().close();
+                rig.workingPort->close();
                 EXPECT_FALSE(rig.link->sendParams());
             }
             EXPECT_EQ(rig.finished, 0);

@@ -66,7 +66,7 @@ TEST(LinkUpdateCards, ADeleteRunWritesSlotsWithoutCardAsErased)
         rig.reader(Serial).setSlot(4, 0x42, 4);
         rig.mark(3, QVariant(), QString());
         rig.mark(4, QVariant(), "42");
-        rig.link->sequencer().context().DeleteRun = true;
+        rig.link->setDeleteRun();
         ASSERT_TRUE(rig.link->updateCards());
         ASSERT_TRUE(rig.runUntilEnded());
         SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
@@ -76,7 +76,7 @@ TEST(LinkUpdateCards, ADeleteRunWritesSlotsWithoutCardAsErased)
         if (bus == BusKind::Mbus) {
             EXPECT_EQ(rig.mbusWrites(), QStringList({"0110" "FFFFFFFFFFFFFFFF" "FFFFFFFFFFFFFFFF"}));
         }
-        EXPECT_FALSE(rig.link->sequencer().context().DeleteRun);
+        EXPECT_FALSE(rig.link->operationContext().DeleteRun);
     }
 }
 
@@ -150,7 +150,7 @@ TEST(LinkUpdateCards, AbortEndsTheRunAfterTheWriteInProgress)
         EXPECT_TRUE(rig.isMarked(10));
         EXPECT_TRUE(rig.available.value(Operation::UpdateCards));
         EXPECT_EQ(rig.finished, 0); // not every marked slot was written
-        EXPECT_FALSE(rig.link->sequencer().isOperationRunning());
+        EXPECT_FALSE(rig.link->isOperationRunning());
     }
 }
 
@@ -289,6 +289,6 @@ TEST(LinkUpdateCards, LateAndLostRepliesNeverClearAMarkTheReaderDidNotConfirm)
             EXPECT_EQ(confirmed, marked.size());
         else
             EXPECT_TRUE(rig.log.lines.filter("> ERROR").size() >= 1);
-        EXPECT_FALSE(rig.link->sequencer().isOperationRunning());
+        EXPECT_FALSE(rig.link->isOperationRunning());
     }
 }

@@ -304,7 +304,7 @@ TEST(LinkWriteCard, ASilentReaderEndsTheWriteOnTheReplyClock)
         const bool sent = bus == BusKind::Mbus;
         EXPECT_EQ(rig.cardField(1, CardField::CardNoSaved), sent ? "1193046" : "");
         EXPECT_EQ(rig.isMarked(1), sent);
-        EXPECT_FALSE(rig.link->sequencer().isOperationRunning());
+        EXPECT_FALSE(rig.link->isOperationRunning());
     }
 }
 
@@ -321,7 +321,7 @@ TEST(LinkWriteCard, TheNextOperationStartsRightAfterTheWrite)
         ASSERT_TRUE(rig.runUntilEnded());
         ASSERT_EQ(rig.finished, 1);
         rig.workingPort->finishSending(); // the last command: the reset
-        EXPECT_FALSE(rig.link->sequencer().isOperationRunning());
+        EXPECT_FALSE(rig.link->isOperationRunning());
         EXPECT_TRUE(rig.link->readAllCards());
         EXPECT_FALSE(rig.log.has(OperationStillRunningLine));
     }
@@ -362,7 +362,7 @@ TEST(LinkWriteCard, UnfitValuesAreNeverWritten)
         EXPECT_TRUE(rig.log.has("> ERROR: Slot 5 not written, card number 16777215 is outside 1-16777214!"));
         EXPECT_TRUE(rig.log.has("> ERROR: Slot 5 not written, function code \"8A\" is not valid!"));
         EXPECT_TRUE(rig.sent.filter(QRegularExpression("^82|^FFFFFF012345080000")).isEmpty());
-        EXPECT_FALSE(rig.link->sequencer().isOperationRunning());
+        EXPECT_FALSE(rig.link->isOperationRunning());
     }
 }
 
@@ -440,7 +440,7 @@ TEST(LinkWriteCard, AReplyLineLostOrLateAnywhereLeavesEachSlotAsTheReaderHoldsIt
                         EXPECT_EQ(rig.slot(id), "FFFFFFFFFFFFFFFF") << "slot " << id;
                     }
                 }
-                EXPECT_FALSE(rig.link->sequencer().isOperationRunning());
+                EXPECT_FALSE(rig.link->isOperationRunning());
             }
         }
     }

@@ -62,7 +62,7 @@ QStringList syncSimArgs()
 // Once the start-up scan has let its port go.
 bool scanDone(WindowOnSim& w)
 {
-    return QTest::qWaitFor([&] { return !w.core().link().portScan().isRunning(); }, WindowWaitMs);
+    return QTest::qWaitFor([&] { return !w.core().link().isScanRunning(); }, WindowWaitMs);
 }
 
 // "Update all readers" from the menu beside "Update cards"; the sync's window.

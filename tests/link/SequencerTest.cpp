@@ -2,6 +2,7 @@
 
 #include "link/FrameBuilders.h"
 #include "link/ReplyDispatcher.h"
+#include "link/StepTable.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ TEST(LinkAcknowledgements, HlmTable)
     };
     using enum Operation;
     const Case cases[] = {
-        {HlmStep::InitForSearch, "X1", false, None, {"> Response to InitHLMBUS OK!"}, {"TSearchVEK"}},
+        {HlmStep::InitForSearch, "X1", false, None, {"> Response to InitHLMBUS OK!"}, {"Search"}},
         {HlmStep::InitForSearch, "X0", false, None, {"> Response to InitHLMBUS Failed!"}, {}},
         {HlmStep::Search, "X1", false, None, {"> Response to SearchDevice OK!"}, {}},
         {HlmStep::Search, "X5", false, None, {"> Response to SearchDevice Failed!"}, {}},
@@ -26,23 +27,23 @@ TEST(LinkAcknowledgements, HlmTable)
         {HlmStep::Search, "X11", false, None, {"> Response to SearchDevice Failed!"}, {}},
         {HlmStep::Search, "X10", false, None, {"> Response to SearchDevice Failed!"}, {}},
         {HlmStep::Search, "X01", false, None, {"> Response to SearchDevice Failed!"}, {}},
-        {HlmStep::Version, "X1", false, ReadCards, {"> Response to InitHLMBUS OK!"}, {"TGetVersion"}},
+        {HlmStep::Version, "X1", false, ReadCards, {"> Response to InitHLMBUS OK!"}, {"Version"}},
         {HlmStep::Version, "X", false, ReadCards, {"> Response to InitHLMBUS Failed!"}, {}},
         {HlmStep::SelectPage, "X1", false, GetParameters,
-         {"> Response to SelMemAccess OK!", "> Preparing to get parameters..."}, {"TReadCards"}},
+         {"> Response to SelMemAccess OK!", "> Preparing to get parameters..."}, {"ReadMemory"}},
         {HlmStep::SelectPage, "X1", false, ReadCards,
-         {"> Response to SelMemAccess OK!", "> Preparing to read VEK cards..."}, {"TReadCards"}},
-        {HlmStep::SelectPage, "X1", true, ReadCards, {"> Response to SelMemAccess OK!"}, {"TSelSubMemReadDevice"}},
-        {HlmStep::SelectPage, "X0", false, ReadCards, {"> Response to SelMemAccess Failed!"}, {"TSelMemReadDevice"}},
-        {HlmStep::SelectSubPage, "X1", true, ReadCards, {"> Response to SelSubPage OK!"}, {"TReadCards"}},
-        {HlmStep::SelectSubPage, "X0", true, ReadCards, {"> Response to SelSubPage Failed!"}, {"TSelSubMemReadDevice"}},
-        {HlmStep::InitForWrite, "X1", false, WriteCard, {"> Response to InitHLMBUS OK!"}, {"TSelMemWriteDevice"}},
+         {"> Response to SelMemAccess OK!", "> Preparing to read VEK cards..."}, {"ReadMemory"}},
+        {HlmStep::SelectPage, "X1", true, ReadCards, {"> Response to SelMemAccess OK!"}, {"SelectSubPage"}},
+        {HlmStep::SelectPage, "X0", false, ReadCards, {"> Response to SelMemAccess Failed!"}, {"SelectPage"}},
+        {HlmStep::SelectSubPage, "X1", true, ReadCards, {"> Response to SelSubPage OK!"}, {"ReadMemory"}},
+        {HlmStep::SelectSubPage, "X0", true, ReadCards, {"> Response to SelSubPage Failed!"}, {"SelectSubPage"}},
+        {HlmStep::InitForWrite, "X1", false, WriteCard, {"> Response to InitHLMBUS OK!"}, {"SelectWritePage"}},
         {HlmStep::InitForWrite, "X0", false, WriteCard, {"> Response to InitHLMBUS Failed!"}, {}},
         {HlmStep::SelectWritePage, "X1", false, WriteCard, {}, {}},
-        {HlmStep::SelectWritePage, "X0", false, WriteCard, {"> Response to SelMemAccess Failed!"}, {"TSelMemWriteDevice"}},
+        {HlmStep::SelectWritePage, "X0", false, WriteCard, {"> Response to SelMemAccess Failed!"}, {"SelectWritePage"}},
         {HlmStep::SelectWriteSubPage, "X1", false, WriteCard, {"> Response to SelSubPage OK!"}, {}},
-        {HlmStep::SelectWriteSubPage, "X0", false, WriteCard, {"> Response to SelSubPage Failed!"}, {"TSelSubMemWriteDevice"}},
-        {HlmStep::WriteWord, "X0", false, WriteCard, {"> Response to WriteData Failed!"}, {"TWriteCard"}},
+        {HlmStep::SelectWriteSubPage, "X0", false, WriteCard, {"> Response to SelSubPage Failed!"}, {"SelectWriteSubPage"}},
+        {HlmStep::WriteWord, "X0", false, WriteCard, {"> Response to WriteData Failed!"}, {"WriteWord"}},
         {HlmStep::ReadMemory, "X1", false, ReadCards, {}, {}}, // no entry, but the acknowledgement is taken
     };
     for (const Case& c : cases) {
@@ -92,7 +93,7 @@ TEST(LinkAcknowledgements, MbusTable)
             EXPECT_FALSE(rig.ctx().AwaitingAck);
             EXPECT_EQ(rig.ctx().OperationStep, c.step); // only the data line moves on
             EXPECT_EQ(rig.enabledSteps(),
-                      c.step == Write && !ok ? QStringList({"TWriteCard"}) : QStringList());
+                      c.step == Write && !ok ? QStringList({"Write"}) : QStringList());
         }
     }
 }
@@ -169,18 +170,19 @@ TEST(LinkDispatcher, MbusResetCompletes)
     EXPECT_EQ(rig.ctx().OperationStep, StepFinished);
 }
 
-TEST(LinkStepTimers, EachTimerSendsItsCommand)
+TEST(LinkStepTimers, EachStepSendsItsCommand)
 {
     struct Case {
         Bus bus;
-        StepTimerId timer;
+        StepValue start;
         std::function<void(OperationContext&)> setUp;
         QString body; // empty: nothing sent
         StepValue step;
         std::optional<bool> awaitAck; // nullopt: left as it was
         QString logLine;
     };
-    using enum StepTimerId;
+    using H = HlmStep;
+    using M = MbusStep;
     const auto none = [](OperationContext&) {};
     const auto selectPage1 = [](OperationContext& c) {
         c.MemPage = 0x811;
@@ -190,15 +192,15 @@ TEST(LinkStepTimers, EachTimerSendsItsCommand)
     const QString sending = " Sending: ";
     const QString mbusRead = "FFFFFF01234506000006000000";
     const Case cases[] = {
-        {Bus::Hlm, TSearchVEK, none, "5200", HlmStep::Search, true, sending + "5200"},
-        {Bus::Hlm, TGetVersion, none, "512345C0", HlmStep::Version, false, sending + "512345C0"},
-        {Bus::Hlm, TGetCardNo, none, "612345C8", HlmStep::CardCount, false, sending + "612345C8"},
-        {Bus::Hlm, TSelMemReadDevice, selectPage1, "81112345", HlmStep::SelectPage, true, sending + "81112345"},
-        {Bus::Hlm, TSelSubMemReadDevice, selectPage1, "8110", HlmStep::SelectSubPage, true, sending + "8110"},
-        {Bus::Hlm, TReadCards, selectPage1, "8402", HlmStep::ReadMemory, std::nullopt, "> EEPROM Location: 8402"},
-        {Bus::Hlm, TSelMemWriteDevice, selectPage1, "81112345", HlmStep::SelectWritePage, true, sending + "81112345"},
-        {Bus::Hlm, TSelSubMemWriteDevice, selectPage1, "8110", HlmStep::SelectWriteSubPage, true, sending + "8110"},
-        {Bus::Hlm, TWriteCard,
+        {Bus::Hlm, H::Search, none, "5200", HlmStep::Search, true, sending + "5200"},
+        {Bus::Hlm, H::Version, none, "512345C0", HlmStep::Version, false, sending + "512345C0"},
+        {Bus::Hlm, H::CardCount, none, "612345C8", HlmStep::CardCount, false, sending + "612345C8"},
+        {Bus::Hlm, H::SelectPage, selectPage1, "81112345", HlmStep::SelectPage, true, sending + "81112345"},
+        {Bus::Hlm, H::SelectSubPage, selectPage1, "8110", HlmStep::SelectSubPage, true, sending + "8110"},
+        {Bus::Hlm, H::ReadMemory, selectPage1, "8402", HlmStep::ReadMemory, std::nullopt, "> EEPROM Location: 8402"},
+        {Bus::Hlm, H::SelectWritePage, selectPage1, "81112345", HlmStep::SelectWritePage, true, sending + "81112345"},
+        {Bus::Hlm, H::SelectWriteSubPage, selectPage1, "8110", HlmStep::SelectWriteSubPage, true, sending + "8110"},
+        {Bus::Hlm, H::WriteWord,
          [](OperationContext& c) {
              c.MemLoc = 0x8202;
              c.WritePart1 = "41FF";
@@ -206,34 +208,35 @@ TEST(LinkStepTimers, EachTimerSendsItsCommand)
              c.WritePartIndex = 1;
          },
          "8202FF12", HlmStep::WriteWord, true, sending + "8202FF12"},
-        {Bus::Hlm, TReset, none, "5100", HlmStep::Reset, std::nullopt, sending + "5100"},
-        {Bus::Hlm, TVerifyWrite, none, "", HlmStep::Finished, std::nullopt, ""},
-        {Bus::Mbus, TSearchVEK, none, "FFFFFF0000000400000B020103080000FE0000000000", MbusStep::Search, true, ""},
-        {Bus::Mbus, TGetVersion, none, "FFFFFF012345040000010D00", MbusStep::Version, true, ""},
-        {Bus::Mbus, TGetCardNo, none, "FFFFFF0123450C000001C800", MbusStep::CardCount, true, ""},
-        {Bus::Mbus, TSelMemReadDevice,
+        {Bus::Hlm, H::Reset, none, "5100", HlmStep::Reset, std::nullopt, sending + "5100"},
+        // The read-back of a card written starts over with the bus initialisation.
+        {Bus::Hlm, H::VerifyWrite, none, "580B", HlmStep::VerifyWrite, true, sending + "580B"},
+        {Bus::Mbus, M::Search, none, "FFFFFF0000000400000B020103080000FE0000000000", MbusStep::Search, true, ""},
+        {Bus::Mbus, M::Version, none, "FFFFFF012345040000010D00", MbusStep::Version, true, ""},
+        {Bus::Mbus, M::CardCount, none, "FFFFFF0123450C000001C800", MbusStep::CardCount, true, ""},
+        {Bus::Mbus, M::ReadParams,
          [](OperationContext& c) { c.ActiveOperation = Operation::GetParameters; },
          mbusRead + "00002000", MbusStep::ReadParams, true, "> EEPROM Location: 0000"},
-        {Bus::Mbus, TSelMemReadDevice, none, "", MbusStep::Finished, std::nullopt, ""}, // parameters only
-        {Bus::Mbus, TReadCards, [](OperationContext& c) { c.MemLoc = 0x100; },
+        {Bus::Mbus, M::ReadParams, none, "", MbusStep::Finished, std::nullopt, ""}, // parameters only
+        {Bus::Mbus, M::ReadSlots, [](OperationContext& c) { c.MemLoc = 0x100; },
          mbusRead + "01008000", MbusStep::ReadSlots, true, "> EEPROM Location: 0100"},
-        {Bus::Mbus, TWriteCard,
+        {Bus::Mbus, M::Write,
          [](OperationContext& c) {
              c.MemLoc = 0x100;
              c.WritePart1 = "41FFFF123456FFFF";
          },
          "FFFFFF0123450800000D0000000100" "41FFFF123456FFFF" "00", MbusStep::Write, true, ""},
-        {Bus::Mbus, TReset, none, "FFFFFF012345020000010000", MbusStep::Reset, true, ""},
-        {Bus::Mbus, TSelSubMemReadDevice, none, "", MbusStep::Finished, std::nullopt, ""},
+        {Bus::Mbus, M::Reset, none, "FFFFFF012345020000010000", MbusStep::Reset, true, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << StepTimers::name(c.timer).toStdString()
-                                        << (c.bus == Bus::Hlm ? " HLM:BUS" : " M:BUS"));
+        const StepRow* row = stepRow(c.bus, c.start);
+        ASSERT_NE(row, nullptr);
+        SCOPED_TRACE(testing::Message() << row->name << (c.bus == Bus::Hlm ? " HLM:BUS" : " M:BUS"));
         SequencerRig rig(c.bus);
         rig.ctx().OperationStep = HlmStep::InitForSearch;
         rig.ctx().AwaitingAck = c.awaitAck ? !*c.awaitAck : true;
         c.setUp(rig.ctx());
-        rig.seq.timer(c.timer).start();
+        rig.seq.advance(StepOutcome::next(c.start));
         rig.clock.advance(300);
         if (c.body.isEmpty()) {
             EXPECT_TRUE(rig.port.sentFrames.isEmpty());
@@ -249,8 +252,7 @@ TEST(LinkStepTimers, EachTimerSendsItsCommand)
                                                                        : c.logLine))
             << rig.log.lines.last().toStdString();
         // Only the reading loop keeps running.
-        EXPECT_EQ(rig.enabledSteps(),
-                  c.timer == TReadCards ? QStringList({"TReadCards"}) : QStringList());
+        EXPECT_EQ(rig.enabledSteps(), row->repeats ? QStringList({row->name}) : QStringList());
     }
 }
 
@@ -258,18 +260,20 @@ TEST(LinkStepTimers, TimeoutsOfTheSettingsSetTheIntervals)
 {
     SequencerRig rig;
     rig.seq.setTimeouts(250, 225, 210);
-    EXPECT_EQ(rig.seq.timer(StepTimerId::TSearchVEK).interval(), 250);
-    EXPECT_EQ(rig.seq.timer(StepTimerId::TVerifyWrite).interval(), 250);
-    EXPECT_EQ(rig.seq.timer(StepTimerId::TSelSubMemWriteDevice).interval(), 250);
-    EXPECT_EQ(rig.seq.timer(StepTimerId::TReadCards).interval(), 225);
-    EXPECT_EQ(rig.seq.timer(StepTimerId::TWriteCard).interval(), 210);
-    EXPECT_EQ(rig.seq.timers().protocolTimeout(), 250);
+    EXPECT_EQ(rig.seq.stepInterval(Bus::Hlm, HlmStep::Search), 250);
+    EXPECT_EQ(rig.seq.stepInterval(Bus::Hlm, HlmStep::VerifyWrite), 250);
+    EXPECT_EQ(rig.seq.stepInterval(Bus::Hlm, HlmStep::SelectWriteSubPage), 250);
+    EXPECT_EQ(rig.seq.stepInterval(Bus::Hlm, HlmStep::ReadMemory), 225);
+    EXPECT_EQ(rig.seq.stepInterval(Bus::Hlm, HlmStep::WriteWord), 210);
+    EXPECT_EQ(rig.seq.stepInterval(Bus::Mbus, MbusStep::CardCount), 250);
+    EXPECT_EQ(rig.seq.stepInterval(Bus::Mbus, MbusStep::ReadSlots), 225);
+    EXPECT_EQ(rig.seq.stepInterval(Bus::Mbus, MbusStep::Write), 210);
 }
 
 TEST(LinkStepTimers, TheRowLogsItsLinesBeforeTheCommand)
 {
     SequencerRig rig;
-    rig.seq.timer(StepTimerId::TGetVersion).start();
+    rig.seq.advance(StepOutcome::next(HlmStep::Version));
     rig.clock.advance(300);
     ASSERT_EQ(rig.log.lines.size(), 2);
     EXPECT_EQ(rig.log.lines[0], "> Requesting software version");
@@ -298,7 +302,7 @@ TEST(LinkSequencer, RefusedPageSelectIsSentFourTimesInAll)
     SequencerRig rig;
     rig.ctx().ActiveOperation = Operation::ReadCards;
     rig.ctx().MemPage = 0x811;
-    rig.seq.timer(StepTimerId::TSelMemReadDevice).start();
+    rig.seq.advance(StepOutcome::next(HlmStep::SelectPage));
     for (int tick = 0; tick < 8; ++tick) {
         const auto before = rig.port.sentFrames.size();
         rig.clock.advance(300);
@@ -313,7 +317,7 @@ TEST(LinkSequencer, RefusedPageSelectIsSentFourTimesInAll)
 
     // An acknowledged select starts the count again.
     rig.ctx().RetryCount = 2;
-    rig.seq.timer(StepTimerId::TSelMemReadDevice).start();
+    rig.seq.advance(StepOutcome::next(HlmStep::SelectPage));
     rig.clock.advance(300);
     rig.reply("X1");
     EXPECT_EQ(rig.ctx().RetryCount, 0);
@@ -327,7 +331,7 @@ TEST(LinkSequencer, RefusedWriteIsRepeatedThreeTimesThenTheReaderIsReset)
         rig.ctx().ActiveOperation = Operation::WriteCard;
         rig.ctx().MemLoc = bus == Bus::Hlm ? 0x8200 : 0x100;
         rig.ctx().WritePart1 = bus == Bus::Hlm ? "41FF" : "41FFFF123456FFFF";
-        rig.seq.timer(StepTimerId::TWriteCard).start();
+        rig.seq.advance(StepOutcome::next(bus == Bus::Hlm ? StepValue(HlmStep::WriteWord) : MbusStep::Write));
         for (int tick = 0; tick < 10; ++tick) {
             const auto before = rig.port.sentFrames.size();
             rig.clock.advance(300);
@@ -348,7 +352,7 @@ TEST(LinkReplyClock, ReportsAMissingReplyOnceAfterFiveSeconds)
     SequencerRig rig;
     QStringList data;
     rig.collect(ReplyAction::Version, data);
-    rig.seq.timer(StepTimerId::TGetVersion).start();
+    rig.seq.advance(StepOutcome::next(HlmStep::Version));
     rig.clock.advance(300); // sent; the reply clock runs from here
     rig.clock.advance(4999);
     EXPECT_EQ(rig.count(timeoutLine()), 0);
@@ -366,7 +370,7 @@ TEST(LinkReplyClock, ReportsAMissingReplyOnceAfterFiveSeconds)
 TEST(LinkReplyClock, AReplyStopsTheClock)
 {
     SequencerRig rig;
-    rig.seq.timer(StepTimerId::TGetVersion).start();
+    rig.seq.advance(StepOutcome::next(HlmStep::Version));
     rig.clock.advance(300 + 4000);
     rig.reply("X0180X205");
     rig.clock.advance(10000);
@@ -376,19 +380,17 @@ TEST(LinkReplyClock, AReplyStopsTheClock)
 TEST(LinkReplyClock, NoTimeoutAfterAReset)
 {
     SequencerRig rig;
-    rig.seq.sendFrame(shortFrame(0x5100));
-    rig.seq.log("> Reset device");
+    rig.seq.advance(StepOutcome::next(HlmStep::Reset));
+    rig.clock.advance(300);
+    EXPECT_EQ(rig.sent(), QStringList({"5100"}));
+    EXPECT_EQ(rig.log.lines.first(), "> Reset device");
+    EXPECT_FALSE(rig.seq.isRequestInFlight());
     rig.clock.advance(5000);
     EXPECT_EQ(rig.count(timeoutLine()), 0);
     EXPECT_FALSE(rig.seq.isReplyClockRunning());
+    EXPECT_FALSE(rig.seq.isOperationRunning());
 
-    // The operation log of the owner decides what the last line is.
-    QString ownersLastLine = "> Reset device";
-    rig.seq.setLastLogLineSource([&] { return ownersLastLine; });
-    rig.seq.sendFrame(shortFrame(0x5100));
-    rig.clock.advance(5000);
-    EXPECT_EQ(rig.count(timeoutLine()), 0);
-    ownersLastLine = "> something else";
+    // The same frame sent as a command that is answered is awaited.
     rig.seq.sendFrame(shortFrame(0x5100));
     rig.clock.advance(5000);
     EXPECT_EQ(rig.count(timeoutLine()), 1);
@@ -401,7 +403,7 @@ TEST(LinkSequencer, AbortStopsTheReadBeforeTheNextSelectButRepliesAreStillHandle
     rig.collect(ReplyAction::MemoryRead, data);
     rig.ctx().ActiveOperation = Operation::ReadCards;
     rig.ctx().MemLoc = 0x8402;
-    rig.seq.timer(StepTimerId::TReadCards).start();
+    rig.seq.advance(StepOutcome::next(HlmStep::ReadMemory));
     rig.clock.advance(600); // one read requested, the next waits for its reply
 
     rig.seq.requestAbort();
@@ -422,11 +424,47 @@ TEST(LinkSequencer, AbortStopsTheReadBeforeTheNextSelectButRepliesAreStillHandle
     EXPECT_EQ(rig.port.sentFrames.size(), 1);
 }
 
+TEST(LinkSequencer, ANextStepEnteredAtOnceTakesTheLinesBeforeItsCommand)
+{
+    struct Case {
+        const char* what;
+        StepOutcome outcome;
+        StepValue stepAfterCount;
+        QStringList linesAfterStray;
+    };
+    const Case cases[] = {
+        {"entered at once", StepOutcome::nextEnteredAtOnce(HlmStep::SelectPage, true), HlmStep::SelectPage,
+         {"> Response to SelMemAccess OK!", "> Preparing to read VEK cards..."}},
+        // The count step keeps the line: its plan sees a second count.
+        {"entered when sent", StepOutcome::next(HlmStep::SelectPage), HlmStep::CardCount, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SequencerRig rig;
+        int counts = 0;
+        rig.plan.outcome = [&](ReplyAction action, const QString&) {
+            if (action != ReplyAction::CardCount)
+                return StepOutcome::stay();
+            ++counts;
+            return c.outcome;
+        };
+        rig.ctx().ActiveOperation = Operation::ReadCards;
+        rig.ctx().OperationStep = HlmStep::CardCount;
+        rig.reply("X00C80005");
+        EXPECT_EQ(rig.ctx().OperationStep, c.stepAfterCount);
+        EXPECT_EQ(rig.enabledSteps(), QStringList({"SelectPage"}));
+        rig.log.lines.clear();
+        rig.reply("X1"); // before the select has gone
+        EXPECT_EQ(rig.log.lines, c.linesAfterStray);
+        EXPECT_EQ(counts, c.stepAfterCount == HlmStep::CardCount ? 2 : 1);
+    }
+}
+
 TEST(LinkSequencer, ASecondOperationIsRefusedWhileOneRuns)
 {
     SequencerRig rig;
     EXPECT_TRUE(rig.seq.mayStartOperation());
-    rig.seq.timer(StepTimerId::TGetVersion).start();
+    rig.seq.advance(StepOutcome::next(HlmStep::Version));
     EXPECT_FALSE(rig.seq.mayStartOperation()); // a step is due
     rig.clock.advance(300);
     EXPECT_FALSE(rig.seq.mayStartOperation()); // its reply is awaited
@@ -481,7 +519,7 @@ TEST(LinkSequencer, LosingThePortStopsTheOperationAndSaysSoOnce)
         SequencerRig rig;
         rig.ctx().ActiveOperation = Operation::ReadCards;
         rig.ctx().MemLoc = 0x8402;
-        rig.seq.timer(StepTimerId::TReadCards).start();
+        rig.seq.advance(StepOutcome::next(HlmStep::ReadMemory));
         rig.clock.advance(300);
         ASSERT_EQ(rig.port.sentFrames.size(), 1);
 
@@ -494,7 +532,7 @@ TEST(LinkSequencer, LosingThePortStopsTheOperationAndSaysSoOnce)
 
         // A next attempt on the dead port stops again, without a new line.
         const auto linesBefore = rig.log.lines.size();
-        rig.seq.timer(StepTimerId::TReadCards).start();
+        rig.seq.advance(StepOutcome::next(HlmStep::ReadMemory));
         rig.clock.advance(3000);
         EXPECT_EQ(rig.log.lines.size(), linesBefore);
         EXPECT_TRUE(rig.clock.enabledTimers().isEmpty());
@@ -517,23 +555,23 @@ TEST(LinkSequencer, ReadChainAgainstAScriptedPeer)
             rig.port.feedLater(wireLine("XFF123456"));
     };
     int reads = 0;
+    int requests = 0;
     rig.plan.reply = [&](ReplyAction action, const QString&) {
-        if (action == ReplyAction::MemoryRead && ++reads == 3)
-            rig.seq.timer(StepTimerId::TReadCards).stop();
+        if (action == ReplyAction::MemoryRead)
+            ++reads;
     };
-    rig.plan.tick = [&](StepTimerId id) {
-        if (id != StepTimerId::TReadCards)
-            return false;
-        rig.seq.runStepCommand(StepTimerId::TReadCards);
+    rig.plan.outcome = [&](ReplyAction action, const QString&) {
+        if (action != ReplyAction::ReadSent)
+            return StepOutcome::stay();
         rig.ctx().MemLoc += 8;
-        return true;
+        return ++requests == 3 ? StepOutcome::lastSent() : StepOutcome::stay();
     };
     rig.ctx().ActiveOperation = Operation::ReadCards;
     rig.ctx().MemPage = 0x810;
     rig.ctx().MemSubPage = 0x8110;
     rig.ctx().SubPageSelect = true;
     rig.ctx().MemLoc = 0x8402;
-    rig.seq.timer(StepTimerId::TSelMemReadDevice).start();
+    rig.seq.advance(StepOutcome::next(HlmStep::SelectPage));
 
     ASSERT_TRUE(rig.clock.runUntil([&] { return reads == 3 && !rig.seq.isOperationRunning(); },
                                    10'000, [&] { rig.port.deliverQueued(); }));

@@ -81,26 +81,26 @@ TEST(LinkAgainstSim, MbusFillersBeforeTheAcknowledgementChangeNothing)
         link.sim.onTrace = [&](const QString& line) { fillersSent += line == "-> ." ? 1 : 0; };
         link.sim.reader(Serial)->write(0x100, QByteArray::fromHex("41FFFF123456FFFF"));
         QStringList data;
-        link.plan.reply = [&](ReplyAction action, const QString& body) {
-            data << body;
-            if (action == ReplyAction::Version) {
-                link.seq.timer(StepTimerId::TGetCardNo).start();
-            } else if (action == ReplyAction::CardCount) {
+        int reads = 0;
+        link.plan.outcome = [&](ReplyAction action, const QString& body) {
+            switch (action) {
+            case ReplyAction::Version:
+                data << body;
+                return StepOutcome::next(MbusStep::CardCount);
+            case ReplyAction::CardCount:
+                data << body;
                 link.ctx().MemLoc = 0x100;
-                link.seq.timer(StepTimerId::TReadCards).start();
-            } else if (data.size() == 4) {
-                link.seq.timer(StepTimerId::TReadCards).stop();
+                return StepOutcome::next(MbusStep::ReadSlots);
+            case ReplyAction::ReadSent:
+                link.ctx().MemLoc += 0x20;
+                return ++reads == 2 ? StepOutcome::lastSent() : StepOutcome::stay();
+            default:
+                data << body;
+                return StepOutcome::stay();
             }
         };
-        link.plan.tick = [&](StepTimerId id) {
-            if (id != StepTimerId::TReadCards)
-                return false;
-            link.seq.runStepCommand(id);
-            link.ctx().MemLoc += 0x20;
-            return true;
-        };
         link.ctx().ActiveOperation = Operation::ReadCards;
-        link.seq.timer(StepTimerId::TGetVersion).start();
+        link.seq.advance(StepOutcome::next(MbusStep::Version));
         EXPECT_TRUE(link.settle());
         EXPECT_EQ(link.sent().size(), 4);
         EXPECT_EQ(fillersSent, 4 * fillers);
@@ -153,7 +153,11 @@ TEST(LinkAgainstSim, HlmAcknowledgementIsTakenWhateverTheStep)
     EXPECT_TRUE(data.isEmpty());
 
     link.ctx().MemLoc = 0x8402;
-    link.seq.runStepCommand(StepTimerId::TReadCards); // one read; the timer stays off
+    // One read.
+    link.plan.outcome = [](ReplyAction action, const QString&) {
+        return action == ReplyAction::ReadSent ? StepOutcome::lastSent() : StepOutcome::stay();
+    };
+    link.seq.advance(StepOutcome::next(HlmStep::ReadMemory));
     ASSERT_TRUE(link.settle());
     EXPECT_EQ(data, QStringList({"FF123456"}));
 }
@@ -175,16 +179,15 @@ TEST(LinkAgainstSim, RefusedReadSelectIsSentFourTimesInAll)
         faults.refuseSelects = c.refusals;
         SimLink link(simConfig(BusKind::Hlm, faults));
         QStringList data;
-        link.plan.reply = [&](ReplyAction action, const QString& body) {
-            if (action != ReplyAction::MemoryRead)
-                return;
-            data << body;
-            link.seq.timer(StepTimerId::TReadCards).stop();
+        link.plan.collect(ReplyAction::MemoryRead, data);
+        // One read after the select.
+        link.plan.outcome = [](ReplyAction action, const QString&) {
+            return action == ReplyAction::ReadSent ? StepOutcome::lastSent() : StepOutcome::stay();
         };
         link.ctx().ActiveOperation = Operation::ReadCards;
         link.ctx().MemPage = 0x811;
         link.ctx().MemLoc = 0x8402;
-        link.seq.timer(StepTimerId::TSelMemReadDevice).start();
+        link.seq.advance(StepOutcome::next(HlmStep::SelectPage));
         ASSERT_TRUE(link.settle());
 
         const QStringList sent = link.sent();
@@ -229,7 +232,7 @@ TEST(LinkAgainstSim, MissingReplyTimesOutOnceAndALateReplyIsStillHandled)
         QStringList versions;
         link.plan.collect(ReplyAction::Version, versions);
 
-        link.seq.timer(StepTimerId::TGetVersion).start();
+        link.seq.advance(StepOutcome::next(HlmStep::Version));
         link.clock.advance(300); // sent; the reply clock runs from here
         ASSERT_EQ(link.sent(), QStringList({"512345C0"}));
         link.clock.advance(4999);

@@ -4,20 +4,22 @@
 #include <QStringList>
 #include <functional>
 
-// A plan that hands the reply actions and the ticks it is given to the test.
+// A plan that hands the reply actions it is given to the test, and moves the
+// operation where the test says.
 struct TestPlan : StepPlan {
+    // Sees every action, the commands sent (ReadSent, ResetSent) included.
     std::function<void(ReplyAction action, const QString& body)> reply;
-    // True: the tick was the plan's.
-    std::function<bool(StepTimerId id)> tick;
+    // Where the operation goes after an action; it stays in its step when unset.
+    std::function<StepOutcome(ReplyAction action, const QString& body)> outcome;
 
-    bool onReply(ReplyAction action, const QString& body) override
+    std::optional<StepOutcome> onReply(ReplyAction action, const QString& body) override
     {
-        if (!reply)
-            return false;
-        reply(action, body);
-        return true;
+        if (!reply && !outcome)
+            return std::nullopt;
+        if (reply)
+            reply(action, body);
+        return outcome ? outcome(action, body) : StepOutcome::stay();
     }
-    bool onTick(StepTimerId id) override { return tick && tick(id); }
 
     // The bodies of one reply action.
     void collect(ReplyAction wanted, QStringList& bodies)

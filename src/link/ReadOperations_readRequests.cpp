@@ -1,5 +1,5 @@
-// The reading loop: one request per tick, the location moved on after each,
-// the select of the next page at the end of one.
+// The reading loop: one request per interval, the location moved on after
+// each, the select of the next page at the end of one.
 #include "link/ReadOperations.h"
 
 #include "link/BusCodes.h"
@@ -27,56 +27,46 @@ void ReadOperations::advancePage()
     c.MemLoc = ReadLocBase;
 }
 
-void ReadOperations::hlmReadTick()
+StepOutcome ReadOperations::hlmReadSent()
 {
-    StepTimer& timer = m_seq.timer(StepTimerId::TReadCards);
-    if (!m_seq.runStepCommand(StepTimerId::TReadCards))
-        return;
     OperationContext& c = m_seq.context();
     switch (c.ActiveOperation) {
     case Operation::GetParameters:
         c.MemLoc += 4;
-        if (c.MemLoc > LastParamReadLoc) {
-            timer.stop();
-            m_events.operationAvailable(Operation::GetParameters, true);
-        }
-        break;
+        if (c.MemLoc <= LastParamReadLoc)
+            return StepOutcome::stay();
+        m_events.operationAvailable(Operation::GetParameters, true);
+        return StepOutcome::lastSent();
     case Operation::ReadCards:
     case Operation::ReadFunctions:
         c.MemLoc += 8;
         if (c.MemPage == c.LastPage && c.MemLoc > c.LastLoc &&
             (c.MemSubPage == c.LastSubPage || c.LastSubPage == -1)) {
-            timer.stop();
             m_lastSlotRequested = true;
             m_events.stopTimeElapsed();
             m_events.operationAvailable(Operation::ReadCards, true);
-        } else if (c.MemLoc >= pageEndLoc()) {
-            timer.stop();
-            advancePage();
-            m_seq.startStepUnlessAborted(StepTimerId::TSelMemReadDevice);
+            return StepOutcome::lastSent();
         }
-        break;
+        if (c.MemLoc >= pageEndLoc()) {
+            advancePage();
+            return StepOutcome::next(HlmStep::SelectPage);
+        }
+        return StepOutcome::stay();
     default:
-        timer.stop(); // one read, for a write's read-back
-        break;
+        return StepOutcome::lastSent(); // one read, for a write's read-back
     }
 }
 
-void ReadOperations::mbusReadTick()
+StepOutcome ReadOperations::mbusReadSent()
 {
-    StepTimer& timer = m_seq.timer(StepTimerId::TReadCards);
-    if (!m_seq.runStepCommand(StepTimerId::TReadCards))
-        return;
     OperationContext& c = m_seq.context();
-    if (c.ActiveOperation != Operation::ReadCards) {
-        timer.stop();
-        return;
-    }
+    if (c.ActiveOperation != Operation::ReadCards)
+        return StepOutcome::lastSent();
     c.MemLoc += MbusReadBytes;
-    if (c.LastLoc < c.MemLoc || c.AbortRequested) {
-        timer.stop();
-        m_lastSlotRequested = true;
-        m_events.stopTimeElapsed();
-        m_events.operationAvailable(Operation::ReadCards, !c.AbortRequested);
-    }
+    if (c.LastLoc >= c.MemLoc && !c.AbortRequested)
+        return StepOutcome::stay();
+    m_lastSlotRequested = true;
+    m_events.stopTimeElapsed();
+    m_events.operationAvailable(Operation::ReadCards, !c.AbortRequested);
+    return StepOutcome::lastSent();
 }
