@@ -200,7 +200,12 @@ const QList<CommandEntry>& commandTable()
 const CommandEntry& commandEntry(CommandId id)
 {
     const QList<CommandEntry>& table = commandTable();
-    return *std::find_if(table.begin(), table.end(), [id](const CommandEntry& entry) { return entry.id == id; });
+    const auto entry =
+        std::find_if(table.begin(), table.end(), [id](const CommandEntry& row) { return row.id == id; });
+    // A command class without its row is a build mistake, found by the first run of any command.
+    if (entry == table.end())
+        qFatal("vek02-cli: command %d has no row in the command table", int(id));
+    return *entry;
 }
 
 const CommandEntry* findCommandEntry(const QString& name)

@@ -75,12 +75,12 @@ int ReadersCommand::execute(const QCommandLineParser& args, QTextStream& out, QT
     }
     if (args.isSet(codePage)) {
         // Loading would refuse every file one by one, and print no reader.
-        const QString name = args.value(codePage);
-        if (!QStringDecoder(name.toLatin1().constData()).isValid()) {
-            err << command << ": --code-page: unknown code page " << name << '\n';
+        const QString codePageName = args.value(codePage);
+        if (!QStringDecoder(codePageName.toLatin1().constData()).isValid()) {
+            err << command << ": --code-page: unknown code page " << codePageName << '\n';
             return kExitError;
         }
-        core.settings().aCodePage = name;
+        core.settings().aCodePage = codePageName;
     }
     const QString folderPath = ActiveFolder::activeFolderPathFor(programFolder, folderSetting);
     if (!QFileInfo(folderPath).isDir()) {
