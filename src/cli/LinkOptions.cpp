@@ -1,6 +1,6 @@
 #include "cli/LinkOptions.h"
 
-#include "cli/CommandLine.h"
+#include "cli/NumberInRange.h"
 
 #include <QDir>
 

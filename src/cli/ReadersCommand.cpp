@@ -1,7 +1,6 @@
 #include "cli/ReadersCommand.h"
 
 #include "cli/CliFormat.h"
-#include "cli/CommandLine.h"
 #include "cli/SearchArguments.h"
 #include "common/QtStepTimer.h"
 #include "common/ScriptedQuestions.h"

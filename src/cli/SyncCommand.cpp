@@ -1,6 +1,5 @@
 #include "cli/SyncCommand.h"
 
-#include "cli/CommandLine.h"
 #include "cli/LinkOptions.h"
 #include "cli/LinkSession.h"
 #include "core/SiteSync.h"

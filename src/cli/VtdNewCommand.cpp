@@ -1,6 +1,6 @@
 #include "cli/VtdNewCommand.h"
 
-#include "cli/CommandLine.h"
+#include "cli/NumberInRange.h"
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
 #include "data/TableFile.h"

@@ -1,4 +1,4 @@
-#include "cli/CommandLine.h"
+#include "cli/NumberInRange.h"
 
 std::optional<qint64> numberInRange(const QString& text, const char* option, qint64 min, qint64 max,
                                     QString* problem)

@@ -1,5 +1,5 @@
 #pragma once
-// Option values checked the same way by every command.
+// The range check every numeric option of the commands makes, with one wording.
 #include <QString>
 #include <optional>
 
