@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config lld
   qt6-base-dev qt6-serialport-dev libgl-dev qtkeychain-qt6-dev
+  libqt6sql6-sqlite # the SQLite driver of Qt SQL: the site access plan (site.db)
   libgtest-dev libgmock-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils openssl
   clang # the libFuzzer targets (scripts/fuzz.sh)

@@ -4,6 +4,10 @@
 #include "app/MainWindow.h"
 
 #include "app/MainWindowSiteSync.h"
+#include "core/CoreTables.h"
+#include "dialogs/SiteAccessDialog.h"
+#include "files/ReaderFilesState.h"
+#include "settings/AppSettings.h"
 
 #include <QAction>
 #include <QMenu>
@@ -37,6 +41,14 @@ void MainWindow::createMainMenu()
     m_refresh = item(functions, "Refresh1", QStringLiteral("&Refresh .vtd list"));
     m_refresh->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(m_refresh, &QAction::triggered, this, &MainWindow::Refresh1Click);
+    // The site access plan of the active folder (site.db beside the readers' files, or the setting's).
+    connect(item(functions, "Siteaccess1", QStringLiteral("Site a&ccess...")), &QAction::triggered, this, [this] {
+        auto* dialog = new SiteAccessDialog(m_core.activeFolderPath(), m_core.settings().aPlanDatabase,
+                                            m_core.tables().state().codePage, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setWindowModality(Qt::WindowModal);
+        dialog->show();
+    });
     functions->addSeparator();
     QAction* exit = item(functions, "Exit1", QStringLiteral("E&xit"));
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

@@ -2,6 +2,7 @@
 
 #include "cli/ExchangeCommands.h"
 #include "cli/LinkCommands.h"
+#include "cli/PlanCommands.h"
 #include "cli/PrintCommand.h"
 #include "cli/ReadersCommand.h"
 #include "cli/SyncCommand.h"
@@ -44,4 +45,5 @@ void addAllCommands(CommandDispatcher& dispatcher)
     dispatcher.add(std::make_unique<UpdateCommand>());
     dispatcher.add(std::make_unique<SetParamsCommand>());
     dispatcher.add(std::make_unique<SyncCommand>());
+    addPlanCommands(dispatcher);
 }

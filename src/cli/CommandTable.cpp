@@ -1,5 +1,6 @@
 #include "cli/CommandTable.h"
 
+#include "cli/PlanCommandEntries.h"
 #include "vtd/VtdFormat.h"
 
 #include <algorithm>
@@ -196,7 +197,7 @@ QList<CommandEntry> buildCommandTable()
 
 const QList<CommandEntry>& commandTable()
 {
-    static const QList<CommandEntry> table = buildCommandTable();
+    static const QList<CommandEntry> table = buildCommandTable() + planCommandEntries();
     return table;
 }
 

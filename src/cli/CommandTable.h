@@ -13,6 +13,7 @@
 enum class CommandId {
     VtdNew, VtdInfo, VtdDump, VtdDiff, VtdFind, Export, Import, Append, Print, Readers, Ports, Scan, Search,
     ReadCards, Diff, ReadFunctions, GetParams, WriteCard, DeleteCard, Update, SetParams, Sync, UpdateServer,
+    PlanInit, PlanImport, PlanExport, PlanGrant, PlanRevoke, PlanShow, PlanHistory, PlanCompile, PlanCompare,
 };
 
 struct OptionEntry {

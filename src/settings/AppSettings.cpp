@@ -102,6 +102,7 @@ void readMainWindowSettings(const QString& iniPath, AppSettings& into)
     const QString codePage = readText(ini, ProgSett, QStringLiteral("aCodePage"), defaults.aCodePage);
     into.aCodePage = CodePages::isSupported(codePage) ? codePage : defaults.aCodePage;
     into.aReplyPaced = readBool(ini, ProgSett, QStringLiteral("aReplyPaced"), defaults.aReplyPaced);
+    into.aPlanDatabase = readText(ini, ProgSett, QStringLiteral("aPlanDatabase"), {}).trimmed();
 }
 
 void readDialogSettings(const QString& iniPath, AppSettings& into)

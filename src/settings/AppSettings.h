@@ -21,6 +21,9 @@ struct AppSettings {
     QStringList aExtraPorts; // extra device paths for the port list; ";"-separated in the file
     QString aCodePage = QStringLiteral("windows-1252"); // 8-bit code page of data files
     bool aReplyPaced = false; // the next request goes as soon as the reply has arrived
+    // The site access plan's database; empty: site.db in the active folder.
+    // Set in the file only: the program reads it and never writes it.
+    QString aPlanDatabase;
 
     // [ReportSett]
     bool aSendReport = true;
@@ -48,7 +51,7 @@ AppSettings loadAppSettings(const QString& iniPath);
 
 // Creation of the main window: TimeOutProtokol, TimeOutRead, TimeOutWrite,
 // aRefreshScroll, aSendReport (error reporter), aExtraPorts, aCodePage,
-// aReplyPaced.
+// aReplyPaced, aPlanDatabase.
 void readMainWindowSettings(const QString& iniPath, AppSettings& into);
 
 // Creation of the Settings dialog: aSendReport and aUSBorSerial (without

@@ -7,6 +7,7 @@
 #include "dialogs/NewFileNameDialog.h"
 #include "dialogs/SerialNumberDialog.h"
 #include "dialogs/NoteDialog.h"
+#include "dialogs/SiteAccessDialog.h"
 #include "report/CardListTemplate.h"
 #include "report/widgets/TemplateEditor.h"
 
@@ -30,7 +31,7 @@ struct AllWindows {
         QList<QWidget*> out{&harness.window()};
         for (QDialog* dialog : harness.window().findChildren<QDialog*>())
             out << dialog;
-        out << &rename << &serial << &note << &editor;
+        out << &rename << &serial << &note << &editor << &siteAccess;
         return out;
     }
 
@@ -68,4 +69,5 @@ struct AllWindows {
     SerialNumberDialog serial;
     NoteDialog note;
     report::TemplateEditor editor;
+    SiteAccessDialog siteAccess{harness.folder.path(), QString(), QStringLiteral("windows-1252")};
 };

@@ -249,7 +249,7 @@ void MainWindowLayoutTest::mainMenu()
     QCOMPARE(menus.size(), 2);
     QCOMPARE(shown(menus[0]), QStringLiteral("Functions"));
     QCOMPARE(captions(menus[0]->menu()), QStringList({"Settings", "New version", "Auto-scroll refresh",
-                                                      "Refresh .vtd list", "-", "Exit"}));
+                                                      "Refresh .vtd list", "Site access...", "-", "Exit"}));
     QCOMPARE(shown(menus[1]), QStringLiteral("About"));
     QCOMPARE(captions(menus[1]->menu()), QStringList({"About"}));
 

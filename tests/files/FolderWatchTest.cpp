@@ -87,6 +87,9 @@ TEST_P(FolderWatchTest, SavesOverExistingFilesAndOtherFilesAreNotReported)
 {
     atomicSave(dir.path(), "A.vtd");
     writeFile(path("notes.txt"));
+    // The site access plan's database and its journal files.
+    for (const char* name : {"site.db", "site.db-journal", "site.db-wal", "site.db-shm"})
+        writeFile(path(name));
     ASSERT_TRUE(QDir(dir.path()).mkdir("A"));
     writeFile(path("A/A_20240101_120000.vtd"));
     writeFile(path("B.vtd"), "changed in place");

@@ -83,6 +83,7 @@ TEST(AppSettings, ReadsEveryKey)
                     "aExtraPorts= /dev/pts/3 ;;/dev/ttyV0\n"
                     "aCodePage=windows-1250\n"
                     "aReplyPaced=1\n"
+                    "aPlanDatabase=/srv/site/plan.db\n"
                     "[ReportSett]\n"
                     "aSendReport=-1\n"); // any non-zero integer is true
     const AppSettings s = loadAppSettings(folder.iniPath());
@@ -97,6 +98,7 @@ TEST(AppSettings, ReadsEveryKey)
     EXPECT_EQ(s.aExtraPorts, QStringList({"/dev/pts/3", "/dev/ttyV0"}));
     EXPECT_EQ(s.aCodePage, QString("windows-1250"));
     EXPECT_TRUE(s.aReplyPaced);
+    EXPECT_EQ(s.aPlanDatabase, QString("/srv/site/plan.db"));
     EXPECT_TRUE(s.aSendReport);
     EXPECT_EQ(s.lastPortName(), QString("COM4"));
 }

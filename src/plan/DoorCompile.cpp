@@ -1,0 +1,140 @@
+#include "plan/DoorCompile.h"
+
+#include "data/FuncCode.h"
+#include "plan/PlanTextFile.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+qint64 cardIn(const vtd::Row& row, int field)
+{
+    const auto* value = std::get_if<qint32>(&row[std::size_t(field)]);
+    return value ? *value : 0;
+}
+
+QString textIn(const vtd::Row& row, int field)
+{
+    const auto* value = std::get_if<QString>(&row[std::size_t(field)]);
+    return value ? *value : QString();
+}
+
+// A slot without a function code is written with the default code.
+QString codeIn(const vtd::Row& row, int field)
+{
+    const QString code = textIn(row, field).trimmed().toUpper();
+    return code.isEmpty() ? DefaultFuncCode : code;
+}
+} // namespace
+
+QString slotText(int id, qint64 card, const QString& code)
+{
+    return card == 0 ? QStringLiteral("slot %1: empty").arg(id) : QStringLiteral("slot %1: %2 %3").arg(id).arg(card).arg(code);
+}
+
+DoorCompileResult compileDoor(const std::vector<vtd::Row>& rows, const std::map<qint64, WantedCard>& wanted,
+                              const std::function<bool(qint64)>& planHolds, bool prune)
+{
+    const DoorFileColumns& c = doorFileColumns();
+    DoorCompileResult result;
+    std::map<int, SlotEdit> edits;       // by slot ID
+    std::map<int, int> freeRows;         // slot ID → row, for new cards
+    std::unordered_set<qint64> placed;
+    placed.reserve(rows.size());
+    const auto emptySlot = [&](int row, int id, qint64 card, const QString& code) {
+        edits[id] = SlotEdit{row, id, card, code, 0, QString(), QString()};
+        freeRows[id] = row;
+        ++result.removed;
+    };
+    std::vector<std::pair<int, int>> slotRows; // slot ID, row; in slot order
+    slotRows.reserve(rows.size());
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        if (const auto* id = std::get_if<qint32>(&rows[row][std::size_t(c.id)]))
+            slotRows.emplace_back(*id, int(row));
+    if (!std::is_sorted(slotRows.cbegin(), slotRows.cend()))
+        std::sort(slotRows.begin(), slotRows.end());
+    result.slotCount = int(slotRows.size());
+    for (const auto& [id, row] : slotRows) {
+        const vtd::Row& slot = rows[std::size_t(row)];
+        const qint64 card = cardIn(slot, c.cardNoSaved);
+        if (card == 0) {
+            freeRows[id] = row;
+            continue;
+        }
+        const auto want = wanted.find(card);
+        // The code as the file holds it, unless it is already the wanted one.
+        const auto* held = std::get_if<QString>(&slot[std::size_t(c.funcVek)]);
+        const QString code = want != wanted.end() && held && *held == want->second.code ? *held : codeIn(slot, c.funcVek);
+        const bool planned = want != wanted.end() || planHolds(card);
+        if (!placed.insert(card).second && (planned || prune)) {
+            emptySlot(row, id, card, code); // the same card twice: the first slot keeps it
+            continue;
+        }
+        if (want == wanted.end()) {
+            if (planned || prune)
+                emptySlot(row, id, card, code);
+            else
+                result.unplanned << card;
+            continue;
+        }
+        if (want->second.code != code) {
+            edits[id] = SlotEdit{row, id, card, code, card, want->second.code, textIn(slot, c.cardHolder)};
+            ++result.changed;
+        }
+    }
+    QList<qint64> newCards;
+    for (const auto& [card, want] : wanted)
+        if (!placed.count(card))
+            newCards << card;
+    if (newCards.size() > qsizetype(freeRows.size())) {
+        const int kept = int(slotRows.size() - freeRows.size());
+        DoorCompileResult refused;
+        refused.refused = true;
+        refused.slotCount = result.slotCount;
+        refused.unplanned = result.unplanned;
+        refused.reason = QStringLiteral("%1 cards for %2 slots (%3 new, %4 kept, %5 not in the plan)")
+                             .arg(kept + newCards.size())
+                             .arg(slotRows.size())
+                             .arg(newCards.size())
+                             .arg(kept - result.unplanned.size())
+                             .arg(result.unplanned.size());
+        return refused;
+    }
+    auto freeSlot = freeRows.begin();
+    for (qint64 card : newCards) {
+        const auto [id, row] = *freeSlot++;
+        const WantedCard& want = wanted.at(card);
+        SlotEdit& edit = edits[id];
+        if (edit.id == 0) // a slot that was empty already
+            edit = SlotEdit{row, id, 0, QString(), 0, QString(), QString()};
+        edit.afterCard = card;
+        edit.afterCode = want.code;
+        edit.person = want.person;
+        ++result.added;
+    }
+    for (const auto& [id, edit] : edits)
+        result.edits << edit;
+    return result;
+}
+
+void applyDoorCompile(std::vector<vtd::Row>& rows, const QList<SlotEdit>& edits, const QString& codePage)
+{
+    const DoorFileColumns& c = doorFileColumns();
+    for (const SlotEdit& edit : edits) {
+        vtd::Row& row = rows[std::size_t(edit.row)];
+        const QString person = edit.person.left(kMaxPersonChars);
+        if (edit.afterCard == 0) {
+            row[std::size_t(c.cardNoSaved)] = std::monostate();
+            row[std::size_t(c.cardHolder)] = std::monostate();
+            row[std::size_t(c.funcVek)] = std::monostate();
+        } else {
+            row[std::size_t(c.cardNoSaved)] = qint32(edit.afterCard);
+            // Import and grant refuse a person the code page cannot hold; one
+            // that comes of another code page is left out rather than failing the door.
+            row[std::size_t(c.cardHolder)] =
+                vtd::firstUnencodableCharacter(person, codePage).isEmpty() ? person : QString();
+            row[std::size_t(c.funcVek)] = edit.afterCode;
+        }
+        row[std::size_t(c.isCardChanged)] = true;
+    }
+}
