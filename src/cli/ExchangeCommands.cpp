@@ -20,7 +20,7 @@ struct ExchangeArgs {
 };
 
 // Reads "FILE.vtd [type] OTHER [--yes]"; false with the reason on `err`.
-bool parseExchangeArgs(const CliCommand& command, const QCommandLineParser& args, bool typed, ExchangeArgs& parsed,
+bool readExchangeArgs(const CliCommand& command, const QCommandLineParser& args, bool typed, ExchangeArgs& parsed,
                        QTextStream& err)
 {
     if (typed) {
@@ -66,7 +66,7 @@ int runImport(const CliCommand& command, const ExchangeArgs& parsed, QTextStream
 int ExportCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
     ExchangeArgs parsed;
-    if (!parseExchangeArgs(*this, args, true, parsed, err))
+    if (!readExchangeArgs(*this, args, true, parsed, err))
         return kExitError;
     ExchangeSession session(parsed.dataFile, parsed.codePage, false, out, err);
     if (const int loaded = session.load(name(), false); loaded != kExitOk)
@@ -81,7 +81,7 @@ int ExportCommand::execute(const QCommandLineParser& args, QTextStream& out, QTe
 int ImportCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
     ExchangeArgs parsed;
-    if (!parseExchangeArgs(*this, args, true, parsed, err))
+    if (!readExchangeArgs(*this, args, true, parsed, err))
         return kExitError;
     return runImport(*this, parsed, out, err, [&parsed](CardExchange& exchange) {
         return parsed.type == FileType::Csv   ? exchange.importFromCsv(parsed.other)
@@ -93,7 +93,7 @@ int ImportCommand::execute(const QCommandLineParser& args, QTextStream& out, QTe
 int AppendCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
     ExchangeArgs parsed;
-    if (!parseExchangeArgs(*this, args, false, parsed, err))
+    if (!readExchangeArgs(*this, args, false, parsed, err))
         return kExitError;
     return runImport(*this, parsed, out, err,
                      [&parsed](CardExchange& exchange) { return exchange.appendFromTextFile(parsed.other); });
