@@ -157,7 +157,8 @@ QList<CommandEntry> buildCommandTable()
              + QStringLiteral(" [{stats}]"),
          QStringLiteral("read a reader's cards and compare them with its file: ID;READER_CARD;FILE_CARD;ACTION per "
                         "differing slot, ACTION being what update does (add, remove, change; function on the "
-                        "M:BUS); exit status 3 when any differs"),
+                        "M:BUS); exit status 3 when any differs; on the HLM:BUS, whose read shows no function "
+                        "codes, --mark keeps the marks of slots that hold the reader's card"),
          linkOptionEntries()},
         {CommandId::ReadFunctions, QStringLiteral("read-functions"),
          readerLink + QStringLiteral("[{last-card}] ") + timing,

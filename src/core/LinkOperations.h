@@ -224,6 +224,9 @@ signals:
     // could not take: `line` names the slots (or the parameters), the file
     // and the cause. The operation then ends as stalled, with `line` as its reason.
     void writeNotSaved(Operation operation, qint64 serial, const QString& line);
+    // An update run left marked slots above the reader's card slots unsent;
+    // `line` names them and the slot count, and they stay marked.
+    void slotsBeyondReader(qint64 serial, const QString& line);
     // A write whose end the operator would otherwise only read in the log
     // (the parameter block) is done; `result` is the log line that says so.
     void operationSucceeded(Operation operation, qint64 serial, const QString& result);

@@ -2,6 +2,7 @@
 // cards" and the marking of slots for it.
 #include "core/LinkOperations.h"
 
+#include "common/LogSink.h"
 #include "common/OperatorQuestions.h"
 #include "core/OperationTarget.h"
 #include "core/ReaderWorkspace.h"
@@ -21,6 +22,20 @@ void saveCards(ReaderWorkspace& ws)
     saveReaderFile(ws.files());
 }
 
+// A slot above the card slots the target reader has is not sent: a reader
+// that wraps its addresses would take it into another slot or its parameters.
+bool beyondReader(OperationTarget& target, LogSink& log, int id)
+{
+    const std::optional<int> readerSlots = target.readerSlots();
+    if (!readerSlots || id <= *readerSlots)
+        return false;
+    log.appendLine(QStringLiteral("> ERROR: Slot %1 not written: reader %2 has %3 card slots!")
+                       .arg(id)
+                       .arg(target.serial())
+                       .arg(*readerSlots));
+    return true;
+}
+
 } // namespace
 
 bool LinkOperations::writeCard(int id, const QString& cardNo, const QString& funcCode, const QString& holder)
@@ -28,7 +43,7 @@ bool LinkOperations::writeCard(int id, const QString& cardNo, const QString& fun
     return startOnSelectedReader(Operation::WriteCard, [&] {
         // A running write stores the values of its own OK once the reader
         // has confirmed it: these must not replace them.
-        if (!m_seq->mayStartOperation())
+        if (!m_seq->mayStartOperation() || beyondReader(m_target, m_log, id))
             return false;
         m_writeResults.setCardValues(cardNo, holder, funcCode);
         return m_writes->writeCard(CardSlot{id, cardNo, funcCode});
@@ -37,7 +52,9 @@ bool LinkOperations::writeCard(int id, const QString& cardNo, const QString& fun
 
 bool LinkOperations::deleteCard(int id)
 {
-    return startOnSelectedReader(Operation::DeleteCard, [this, id] { return m_writes->deleteCard(id); });
+    return startOnSelectedReader(Operation::DeleteCard, [this, id] {
+        return m_seq->mayStartOperation() && !beyondReader(m_target, m_log, id) && m_writes->deleteCard(id);
+    });
 }
 
 void LinkOperations::storeDeletedCard(int id)

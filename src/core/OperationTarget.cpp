@@ -109,6 +109,16 @@ bool OperationTarget::readerOffline() const
     return row >= 0 && toText(readers.storedValue(row, readers.fieldIndex(ReaderField::Status))) == kStatusOffline;
 }
 
+std::optional<int> OperationTarget::readerSlots() const
+{
+    return m_ws.readerSlots(m_serial);
+}
+
+void OperationTarget::setReaderSlots(int slotCount)
+{
+    m_ws.setReaderSlots(m_serial, slotCount);
+}
+
 FilesContext OperationTarget::context()
 {
     const FilesContext& shared = m_ws.files();

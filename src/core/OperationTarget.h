@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ReaderWorkspace;
 
@@ -46,6 +47,10 @@ public:
     void lastCardIdChanged();
     // The `Status` of the target's reader row is "OFFLINE".
     bool readerOffline() const;
+    // The card slots the target's reader has said it has (2000 or 4000) since
+    // the program started; nullopt when it has not said (the M:BUS never does).
+    std::optional<int> readerSlots() const;
+    void setReaderSlots(int slotCount);
     // Runs `work` on a file context whose card table and file are the
     // target's, with the target's reader row current in the reader table; the
     // selected row is current again afterwards, without any file loaded and

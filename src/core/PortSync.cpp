@@ -8,6 +8,8 @@
 #include "data/ReaderTable.h"
 #include "files/CardSlotValues.h"
 
+#include <QRegularExpression>
+
 PortSync::PortSync(AppCore& core, const QString& port, const SyncSetup& setup)
     : m_core(core), m_port(port), m_setup(setup), m_link(createBusLink(core, port, core.serialPorts()))
 {
@@ -36,6 +38,10 @@ PortSync::PortSync(AppCore& core, const QString& port, const SyncSetup& setup)
     });
     connect(&link, &LinkOperations::writeNotSaved, this, [this](Operation, qint64, const QString& line) {
         m_current.notSaved = line;
+    });
+    connect(&link, &LinkOperations::slotsBeyondReader, this, [this](qint64, const QString& line) {
+        if (m_step == Step::Cards)
+            m_current.refusal = QString(line).remove(QRegularExpression(QStringLiteral("^> ERROR: ")));
     });
     connect(&link, &LinkOperations::operationFinished, this, [this] { operationEnded(true); });
     connect(&link, &LinkOperations::operationStalled, this, [this] { operationEnded(false); });

@@ -62,6 +62,11 @@ void ReadResultsStore::checkAndAppendTable()
     m_target.atReaderRow([](FilesContext& target) { ReaderValueStore(target).checkAndAppendTable(); });
 }
 
+void ReadResultsStore::readerSlotsReported(int slotCount)
+{
+    m_target.setReaderSlots(slotCount);
+}
+
 void ReadResultsStore::saveVersionToTable(int version)
 {
     m_target.atReaderRow([version](FilesContext& target) { ReaderValueStore(target).saveVersionToTable(version); });

@@ -21,6 +21,7 @@ public:
     void readCardsDropped() override;
     std::optional<int> askLastCardNo() override;
     void checkAndAppendTable() override;
+    void readerSlotsReported(int slotCount) override;
     void saveVersionToTable(int version) override;
     void cardNumbersRead(const QStringList& numbers) override;
     void functionsRead(const QStringList& codes) override;

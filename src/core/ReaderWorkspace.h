@@ -5,7 +5,9 @@
 #include "files/ReaderSelection.h"
 #include "files/ReaderValueStore.h"
 
+#include <QHash>
 #include <memory>
+#include <optional>
 
 class LogSink;
 class OperatorQuestions;
@@ -37,6 +39,15 @@ public:
     // The `VEKSerial` of the selected reader row; 0 when none is selected.
     qint64 selectedSerial() const;
 
+    // The card slots a reader has said it has (2000 or 4000) since the
+    // program started; nullopt when it has not said.
+    void setReaderSlots(qint64 serial, int slotCount) { m_readerSlots.insert(serial, slotCount); }
+    std::optional<int> readerSlots(qint64 serial) const
+    {
+        const auto it = m_readerSlots.constFind(serial);
+        return it == m_readerSlots.constEnd() ? std::nullopt : std::optional<int>(*it);
+    }
+
 private:
     std::unique_ptr<Table> m_readers;
     std::unique_ptr<Table> m_cards;
@@ -44,4 +55,5 @@ private:
     FilesContext m_files;
     ReaderValueStore m_store;
     ReaderSelection m_reactions;
+    QHash<qint64, int> m_readerSlots;
 };

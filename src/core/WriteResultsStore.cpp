@@ -9,6 +9,21 @@
 #include "files/ReaderValueStore.h"
 
 namespace {
+// "2001-2003, 2010": runs of neighbouring IDs as ranges.
+QString slotRanges(const QList<int>& sortedIds)
+{
+    QStringList parts;
+    for (qsizetype i = 0; i < sortedIds.size();) {
+        qsizetype j = i;
+        while (j + 1 < sortedIds.size() && sortedIds[j + 1] == sortedIds[j] + 1)
+            ++j;
+        parts << (j == i ? QString::number(sortedIds[i])
+                         : QStringLiteral("%1-%2").arg(sortedIds[i]).arg(sortedIds[j]));
+        i = j + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 // The current card row as a delete leaves it: no card, no person, no function.
 void emptySlot(Table& cards, bool marked)
 {
@@ -37,6 +52,9 @@ std::optional<CardSlot> WriteResultsStore::nextMarkedSlot(int afterId)
     const Table& cards = m_target.cards();
     const int idField = cards.fieldIndex(CardField::ID);
     const int markField = cards.fieldIndex(CardField::IsCardChanged);
+    // A slot beyond the reader's memory is never sent: the address would
+    // fall on another slot or the parameter block of a reader that wraps.
+    const std::optional<int> readerSlots = m_target.readerSlots();
     int bestRow = -1;
     qint32 bestId = 0;
     for (int row = 0; row < cards.storedRowCount(); ++row) {
@@ -44,6 +62,10 @@ std::optional<CardSlot> WriteResultsStore::nextMarkedSlot(int afterId)
         if (isNull(id) || !toBool(cards.storedValue(row, markField)))
             continue;
         const qint32 value = toInt(id);
+        if (readerSlots && value > *readerSlots) {
+            m_beyondReader.insert(value);
+            continue;
+        }
         if (value > afterId && (bestRow < 0 || value < bestId)) {
             bestRow = row;
             bestId = value;
@@ -179,6 +201,9 @@ void WriteResultsStore::slotDone(int id, bool confirmed)
 void WriteResultsStore::writeFinished(Operation operation, bool confirmed)
 {
     const qint64 serial = m_target.serial();
+    // Slots left out leave the run unconfirmed, and their line, the last
+    // one logged, is its outcome.
+    takeBeyondReaderLine();
     if (const QString unsaved = takeUnsavedLine(); !unsaved.isEmpty()) {
         // The reader is done, its file is not: that is the outcome.
         emit m_link.writeNotSaved(operation, serial, unsaved);
@@ -200,6 +225,7 @@ void WriteResultsStore::writeFinished(Operation operation, bool confirmed)
 void WriteResultsStore::writeFailed(Operation operation, const QString& stopCause)
 {
     QString cause = stopCause;
+    takeBeyondReaderLine(); // said, even when the run stopped for another cause
     if (const QString unsaved = takeUnsavedLine(); !unsaved.isEmpty()) {
         // What the reader may hold and the file does not matters more than
         // why the write stopped, which the log has said.
@@ -219,7 +245,25 @@ void WriteResultsStore::writeFailed(Operation operation, const QString& stopCaus
 
 void WriteResultsStore::ended()
 {
+    m_beyondReader.clear();
     m_target.release();
+}
+
+QString WriteResultsStore::takeBeyondReaderLine()
+{
+    if (m_beyondReader.isEmpty())
+        return QString();
+    QList<int> ids(m_beyondReader.begin(), m_beyondReader.end());
+    std::sort(ids.begin(), ids.end());
+    m_beyondReader.clear();
+    const QString line = QStringLiteral("> ERROR: %1 %2 not written: reader %3 has %4 card slots. %5 marked!")
+                             .arg(ids.size() == 1 ? QStringLiteral("Slot") : QStringLiteral("Slots"), slotRanges(ids))
+                             .arg(m_target.serial())
+                             .arg(m_target.readerSlots().value_or(0))
+                             .arg(ids.size() == 1 ? QStringLiteral("It stays") : QStringLiteral("They stay"));
+    m_log.appendLine(line);
+    emit m_link.slotsBeyondReader(m_target.serial(), line);
+    return line;
 }
 
 void WriteResultsStore::storing(const QList<int>& ids, const std::function<void()>& store)

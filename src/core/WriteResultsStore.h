@@ -3,6 +3,7 @@
 #include "core/LinkDisplay.h"
 #include "link/WriteEvents.h"
 
+#include <QSet>
 #include <functional>
 
 class LinkOperations;
@@ -42,6 +43,9 @@ private:
     bool gotoSlot(int id);
     // The running operation has ended: the target is let go.
     void ended();
+    // The line that names the marked slots left out as beyond the reader's
+    // card slots; empty when none was. Forgets them.
+    QString takeBeyondReaderLine();
     // Runs `store`, which brings the target up to date after the reader took
     // the slots `ids` (or the parameters); an error it reports is kept for
     // the operation's end.
@@ -57,4 +61,6 @@ private:
     QList<int> m_unsavedIds;
     bool m_paramsUnsaved = false;
     QString m_unsavedCause;
+    // Marked slots above the reader's card slots, met by nextMarkedSlot().
+    QSet<int> m_beyondReader;
 };

@@ -23,6 +23,9 @@ public:
 
     // A 4000-slot reader: the card table grows to 4000 rows.
     virtual void checkAndAppendTable() = 0;
+    // The reader has said how many card slots it has (the HLM:BUS version
+    // reply tells 2000 from 4000; the M:BUS one does not).
+    virtual void readerSlotsReported(int /*slotCount*/) {}
     virtual void saveVersionToTable(int version) = 0;
     // Entry n is the card number of slot n + 1, empty for an empty slot.
     virtual void cardNumbersRead(const QStringList& numbers) = 0;

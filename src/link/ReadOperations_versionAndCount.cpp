@@ -10,6 +10,8 @@
 
 namespace {
 constexpr qint64 MaxSlots = 4000;
+constexpr int SmallReaderSlots = 2000;
+constexpr int LargeReaderSlots = 4000;
 
 } // namespace
 
@@ -27,6 +29,7 @@ StepOutcome ReadOperations::hlmVersion(const QString& body)
     c.ReaderVersion = int(*version);
     m_seq.log(QStringLiteral("> VEK-01, software version: V.") + versionText(*version) + QStringLiteral(";"));
     const bool largeReader = bodyChars(body, 1, 4) == QLatin1String("0800");
+    m_events.readerSlotsReported(largeReader ? LargeReaderSlots : SmallReaderSlots);
     if (largeReader)
         m_events.checkAndAppendTable();
 

@@ -115,6 +115,70 @@ TEST(LinkUpdateCards, UnfitSlotsAreSkippedStayMarkedAndTheRunGoesOn)
     }
 }
 
+TEST(LinkUpdateCards, SlotsAboveTheReadersCardSlotsAreNeverSentAndStayMarked)
+{
+    // A 4000-slot file (an M:BUS reader's, imported) for readers of either
+    // size; a read first lets the reader say its size where its bus can.
+    struct Case {
+        BusKind bus;
+        int readerSlots;
+        bool readFirst;
+        QStringList slotLines;
+        QString refusal; // the run's outcome line; empty: every slot written
+    };
+    const QString twoThousand = "> ERROR: Slots 2001-2002, 3999 not written: reader 74565 has 2000 card slots. "
+                                "They stay marked!";
+    const Case cases[] = {
+        {BusKind::Hlm, 2000, true, {"3;OK", "2000;OK"}, twoThousand},
+        {BusKind::Hlm, 4000, true, {"3;OK", "2000;OK", "2001;OK", "2002;OK", "3999;OK"}, {}},
+        // The M:BUS reader never says: the file's 4000 slots are written.
+        {BusKind::Mbus, 4000, true, {"3;OK", "2000;OK", "2001;OK", "2002;OK", "3999;OK"}, {}},
+        // A reader not read in this run has not said either.
+        {BusKind::Hlm, 4000, false, {"3;OK", "2000;OK", "2001;OK", "2002;OK", "3999;OK"}, {}},
+    };
+    const QList<int> marked{3, 2000, 2001, 2002, 3999};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 slots%3").arg(busName(c.bus)).arg(c.readerSlots).arg(c.readFirst ? ", read" : "").toStdString());
+        WriteRig rig(c.bus, c.readerSlots);
+        rig.ws.store().checkAndAppendTable();
+        ASSERT_EQ(rig.ws.cards().storedRowCount(), 4000);
+        if (c.readFirst) {
+            ASSERT_TRUE(rig.link->readAllCards());
+            ASSERT_TRUE(rig.runUntilEnded());
+            rig.finished = 0;
+            rig.sent.clear();
+        }
+        for (int id : marked)
+            rig.mark(id, 500000 + id);
+        ASSERT_TRUE(rig.link->updateCards());
+        ASSERT_TRUE(rig.runUntilEnded());
+        SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
+
+        EXPECT_EQ(rig.slotLines, c.slotLines);
+        EXPECT_EQ(rig.finished, c.refusal.isEmpty() ? 1 : 0);
+        EXPECT_EQ(rig.stalled, c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+        EXPECT_EQ(rig.log.lines.last(), c.refusal.isEmpty() ? ">> Cards updating finished!" : c.refusal);
+        const auto saved = rig.savedFile();
+        for (int id : marked) {
+            const bool written = c.slotLines.contains(QStringLiteral("%1;OK").arg(id));
+            EXPECT_EQ(slotOf(*saved, id), (SlotState{QString::number(500000 + id), "41", !written})) << id;
+        }
+        // Nothing at all went out for the slots left out: one initialisation per slot written.
+        if (c.bus == BusKind::Hlm)
+            EXPECT_EQ(rig.sentLike("580B").size(), c.slotLines.size());
+        if (c.refusal.isEmpty())
+            continue;
+        // Nor does a single write or delete of such a slot start.
+        const qsizetype sentBefore = rig.sent.size();
+        EXPECT_FALSE(rig.link->writeCard(2001, "777", "41", "Seven"));
+        EXPECT_EQ(rig.log.lines.last(), "> ERROR: Slot 2001 not written: reader 74565 has 2000 card slots!");
+        EXPECT_FALSE(rig.link->deleteCard(3999));
+        EXPECT_EQ(rig.log.lines.last(), "> ERROR: Slot 3999 not written: reader 74565 has 2000 card slots!");
+        EXPECT_EQ(rig.sent.size(), sentBefore);
+        EXPECT_EQ(slotOf(rig.ws.cards(), 2001), (SlotState{"502001", "41", true}));
+    }
+}
+
 TEST(LinkUpdateCards, NoMarkedRowShowsNoCardsToUpdateAndLeavesTheTableUnfiltered)
 {
     WriteRig rig(BusKind::Hlm);

@@ -1,7 +1,8 @@
 // The main window with its real serial ports against vek02-sim on a
 // pseudo-terminal: "Set parameters" on an online reader writes the block into
 // the reader, and a following "Get parameters" reads it back; "Update cards"
-// whose file cannot be saved afterwards says so in the status bar.
+// whose file cannot be saved afterwards says so in the status bar, and so
+// does one that leaves out the slots above the reader's card slots.
 #include "WindowOnSim.h"
 
 #include "app/MainWindowStatusBar.h"
@@ -21,6 +22,7 @@ class MainWindowWriteE2eTest : public QObject {
 private slots:
     void setParametersOnAnOnlineReaderWritesTheBlock();
     void updateCardsWhoseFileCannotBeSavedSaysSoInTheStatusBar();
+    void updateCardsLeavesOutSlotsAboveTheReadersCardSlots();
 };
 
 void MainWindowWriteE2eTest::setParametersOnAnOnlineReaderWritesTheBlock()
@@ -103,6 +105,47 @@ void MainWindowWriteE2eTest::updateCardsWhoseFileCannotBeSavedSaysSoInTheStatusB
     QString error;
     QVERIFY2(statefile::read(sim.statePath(), &readers, &error), qPrintable(error));
     QCOMPARE(readers.first().read(SimReader::slotAddress(3), 8).toHex().toUpper(), QByteArray("41FFFF000D05FFFF"));
+}
+
+void MainWindowWriteE2eTest::updateCardsLeavesOutSlotsAboveTheReadersCardSlots()
+{
+    SimState state;
+    state.reader(74565, 2000, QStringLiteral("206"));
+    SimProcess sim({QStringLiteral("--bus"), QStringLiteral("hlm")}, state);
+    QVERIFY_SIM_UP(sim);
+
+    // The file of a 4000-slot reader, with slots 5 and 2500 marked, for a 2000-slot one.
+    WindowOnSim w(sim.device(), {74565});
+    QVERIFY(w.ready);
+    const QString path = w.folder.filePath(QStringLiteral("74565.vtd"));
+    ReaderFileBuilder file(74565, kLargeReaderSlots);
+    for (int id : {5, 2500})
+        file.set(id, CardField::CardNoSaved, 1000 + id)
+            .set(id, CardField::FuncVEK, QStringLiteral("41"))
+            .set(id, CardField::IsCardChanged, true);
+    QVERIFY(file.write(path));
+    QVERIFY2(w.start(), qPrintable(w.logText()));
+    QVERIFY2(w.checkReaderStatus(), qPrintable(w.logText()));
+
+    // "Read All Cards" hears the reader's size in its version reply.
+    QTest::mouseClick(w.button("btnReadVEK"), Qt::LeftButton);
+    QVERIFY2(QTest::qWaitFor([&] { return w.logged("> Card reading finished!"); }, WindowWaitMs),
+             qPrintable(w.logText()));
+    QTest::mouseClick(w.button("btnUpdateCards"), Qt::LeftButton);
+    const QString line =
+        QStringLiteral("> ERROR: Slot 2500 not written: reader 74565 has 2000 card slots. It stays marked!");
+    QVERIFY2(QTest::qWaitFor([&] { return w.logged(line); }, WindowWaitMs), qPrintable(w.logText()));
+    QCOMPARE(w.window().statusPanels()->notice(),
+             QStringLiteral("Update cards on reader 74565: ERROR: Slot 2500 not written: reader 74565 has 2000 "
+                            "card slots. It stays marked!"));
+    QCOMPARE(w.logLines().filter(QStringLiteral("> Reset device")).size(), 1); // slot 5 only
+    QCOMPARE(savedSimMemory(sim.statePath(), SimReader::slotAddress(5), 8, 74565), QByteArray("41FFFF0003EDFFFF"));
+    auto saved = makeCardTable();
+    QVERIFY(loadTable(*saved, path).ok);
+    QVERIFY(saved->locate(CardField::ID, FieldValue(qint32(2500))));
+    QVERIFY(saved->asBool(CardField::IsCardChanged));
+    QVERIFY(saved->locate(CardField::ID, FieldValue(qint32(5))));
+    QVERIFY(!saved->asBool(CardField::IsCardChanged));
 }
 
 VEK02_QTEST(MainWindowWriteE2eTest)
