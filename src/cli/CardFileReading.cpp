@@ -1,6 +1,5 @@
 #include "cli/CardFileReading.h"
 
-#include "cli/CommandLine.h"
 #include "data/CardTable.h"
 #include "data/TableFile.h"
 
@@ -15,17 +14,12 @@ bool readCardFile(Table& cards, const QString& path, const QString& codePage, co
     return read.ok;
 }
 
-std::unique_ptr<Table> readCardFileArgument(const QStringList& args, const QString& command,
-                                            const QString& synopsis, QTextStream& err, vtd::ReadResult* result)
+std::unique_ptr<Table> readCardFileArgument(const QCommandLineParser& args, const QString& command,
+                                            QTextStream& err, vtd::ReadResult* result)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption codePage = codePageOption();
-    parser.addOption(codePage);
-    if (!parseCommandLine(parser, args, command, synopsis, 1, 1, err))
-        return nullptr;
     auto cards = makeCardTable();
-    if (!readCardFile(*cards, parser.positionalArguments().constFirst(), parser.value(codePage), command, err,
-                      result))
+    if (!readCardFile(*cards, args.positionalArguments().constFirst(), args.value(QStringLiteral("code-page")),
+                      command, err, result))
         return nullptr;
     return cards;
 }

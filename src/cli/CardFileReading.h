@@ -2,6 +2,7 @@
 // Loading a reader data file into a card table for the commands that print it.
 #include "data/Table.h"
 
+#include <QCommandLineParser>
 #include <QTextStream>
 #include <memory>
 
@@ -11,8 +12,7 @@ bool readCardFile(Table& cards, const QString& path, const QString& codePage, co
                   QTextStream& err, vtd::ReadResult* result = nullptr);
 
 // The command line `FILE [--code-page NAME]` of a command that prints a data
-// file: the file loaded into a new card table, or nullptr after the usage or
-// read error has been written to `err`.
-std::unique_ptr<Table> readCardFileArgument(const QStringList& args, const QString& command,
-                                            const QString& synopsis, QTextStream& err,
-                                            vtd::ReadResult* result = nullptr);
+// file: the file loaded into a new card table, or nullptr after the read
+// error has been written to `err`.
+std::unique_ptr<Table> readCardFileArgument(const QCommandLineParser& args, const QString& command,
+                                            QTextStream& err, vtd::ReadResult* result = nullptr);

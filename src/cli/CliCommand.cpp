@@ -1,9 +1,18 @@
 #include "cli/CliCommand.h"
 
-#include "cli/CommandTable.h"
+#include "cli/CommandHelp.h"
 
-QString CliCommand::synopsis() const
+#include <algorithm>
+
+bool CliCommand::isGiven(const QCommandLineParser& args, const QString& option) const
 {
-    const CommandEntry* entry = findCommandEntry(words().join(QLatin1Char(' ')));
-    return entry ? entry->arguments : QString();
+    const QList<OptionEntry>& options = entry().options;
+    const bool takes = std::any_of(options.begin(), options.end(),
+                                   [&option](const OptionEntry& o) { return o.names.contains(option); });
+    return takes && args.isSet(option);
+}
+
+int CliCommand::usageError(const QString& problem, QTextStream& err) const
+{
+    return commandUsageError(entry(), problem, err);
 }

@@ -29,7 +29,7 @@ QStringList CommandDispatcher::commandNames() const
 {
     QStringList names;
     for (const auto& command : m_commands)
-        names << command->words().join(QLatin1Char(' '));
+        names << command->name();
     return names;
 }
 
@@ -38,7 +38,7 @@ CliCommand* CommandDispatcher::commandFor(const QStringList& args, qsizetype* wo
     CliCommand* best = nullptr;
     *words = 0;
     for (const auto& command : m_commands) {
-        const QStringList commandWords = command->words();
+        const QStringList commandWords = command->name().split(QLatin1Char(' '));
         if (commandWords.size() > *words && args.mid(0, commandWords.size()) == commandWords) {
             best = command.get();
             *words = commandWords.size();
@@ -81,19 +81,19 @@ int CommandDispatcher::run(const QStringList& args, QTextStream& out, QTextStrea
             << programUsageLine() << '\n';
         return kExitError;
     }
-    const QString name = commandArgs.mid(0, words).join(QLatin1Char(' '));
-    const QStringList rest = commandArgs.mid(words);
-    if (const CommandEntry* entry = findCommandEntry(name)) {
-        QCommandLineParser parser;
-        addCommandOptions(parser, *entry);
-        if (!parser.parse(QStringList{name} + rest)) {
-            err << name << ": " << parser.errorText() << '\n' << commandUsageLine(*entry) << '\n';
-            return kExitError;
-        }
-        if (parser.isSet(QStringLiteral("help"))) {
-            out << commandHelpText(*entry);
-            return kExitOk;
-        }
+    const CommandEntry& entry = command->entry();
+    QCommandLineParser parser;
+    addCommandOptions(parser, entry);
+    if (!parser.parse(QStringList{entry.name} + commandArgs.mid(words)))
+        return commandUsageError(entry, parser.errorText(), err);
+    if (parser.isSet(QStringLiteral("help"))) {
+        out << commandHelpText(entry);
+        return kExitOk;
     }
-    return command->execute(rest, out, err);
+    const qsizetype arguments = parser.positionalArguments().size();
+    if (arguments < entry.minArguments)
+        return commandUsageError(entry, QStringLiteral("missing argument"), err);
+    if (entry.maxArguments != kAnyArgumentCount && arguments > entry.maxArguments)
+        return commandUsageError(entry, QStringLiteral("too many arguments"), err);
+    return command->execute(parser, out, err);
 }

@@ -48,8 +48,8 @@ QString manPageText()
     page += QStringLiteral(".SH COMMANDS\n");
     for (const CommandEntry& entry : commandTable()) {
         page += QStringLiteral(".TP\n") + roffBold(entry.name);
-        if (!entry.arguments.isEmpty())
-            page += QLatin1Char(' ') + roffText(entry.arguments);
+        if (!entry.usage.isEmpty())
+            page += QLatin1Char(' ') + roffText(usageArguments(entry));
         page += QLatin1Char('\n') + roffText(entry.summary) + QLatin1Char('\n');
         if (entry.options.isEmpty())
             continue;

@@ -31,25 +31,20 @@ QString programVersionLine()
 QString commandUsageLine(const CommandEntry& entry)
 {
     QString line = QStringLiteral("Usage: %1 %2").arg(QLatin1String(kCliProgramName), entry.name);
-    if (!entry.arguments.isEmpty())
-        line += QLatin1Char(' ') + entry.arguments;
+    if (!entry.usage.isEmpty())
+        line += QLatin1Char(' ') + usageArguments(entry);
     return line;
+}
+
+int commandUsageError(const CommandEntry& entry, const QString& problem, QTextStream& err)
+{
+    err << entry.name << ": " << problem << '\n' << commandUsageLine(entry) << '\n';
+    return kExitError;
 }
 
 QString programUsageLine()
 {
     return QStringLiteral("Usage: %1 COMMAND [ARGUMENTS]").arg(QLatin1String(kCliProgramName));
-}
-
-QString optionLabel(const OptionEntry& option)
-{
-    QStringList names;
-    for (const QString& name : option.names)
-        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-    QString label = names.join(QStringLiteral(", "));
-    if (!option.valueName.isEmpty())
-        label += QLatin1Char(' ') + option.valueName;
-    return label;
 }
 
 QString commandHelpText(const CommandEntry& entry)
@@ -81,8 +76,8 @@ QString programHelpText()
     QString commands;
     for (const CommandEntry& entry : commandTable()) {
         commands += QStringLiteral("  ") + entry.name;
-        if (!entry.arguments.isEmpty())
-            commands += QLatin1Char(' ') + entry.arguments;
+        if (!entry.usage.isEmpty())
+            commands += QLatin1Char(' ') + usageArguments(entry);
         commands += QStringLiteral("\n      ") + entry.summary + QLatin1Char('\n');
     }
     const QString name = QLatin1String(kCliProgramName);

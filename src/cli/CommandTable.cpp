@@ -1,6 +1,9 @@
 #include "cli/CommandTable.h"
 
 #include "cli/PlanCommandEntries.h"
+#include "vtd/VtdFormat.h"
+
+#include <algorithm>
 
 namespace {
 using Options = QList<OptionEntry>;
@@ -8,7 +11,8 @@ using Options = QList<OptionEntry>;
 OptionEntry codePageEntry()
 {
     return {{QStringLiteral("code-page")}, QStringLiteral("NAME"),
-            QStringLiteral("8-bit code page of the file's texts (default windows-1252)")};
+            QStringLiteral("8-bit code page of the file's texts (default windows-1252)"),
+            QString::fromLatin1(vtd::kDefaultCodePage)};
 }
 
 OptionEntry exchangeTypeEntry(const char* name, const char* meaning)
@@ -75,8 +79,8 @@ Options writeOptionEntries()
 
 QList<CommandEntry> buildCommandTable()
 {
-    const QString readerLink = QStringLiteral("--port NAME|PATH --serial N [--bus hlm|mbus] [--folder DIR] ");
-    const QString timing = QStringLiteral("[--timeouts P,R,W] [--reply-paced] [--log FILE]");
+    const QString readerLink = QStringLiteral("{port} {serial} [{bus}] [{folder}] ");
+    const QString timing = QStringLiteral("[{timeouts}] [{reply-paced}] [{log}]");
     const Options exchangeTypes = {exchangeTypeEntry("csv", "the other file is a CSV card list (\";\")"),
                                    exchangeTypeEntry("eep", "the other file is an EEP card list"),
                                    exchangeTypeEntry("vtd", "the other file is a data file")};
@@ -84,44 +88,50 @@ QList<CommandEntry> buildCommandTable()
                                 QStringLiteral("take a doubtful file (else its question goes to standard error, "
                                                "exit status 1)")};
     return {
-        {QStringLiteral("vtd new"), QStringLiteral("FILE [--serial N] [--force]"),
+        {CommandId::VtdNew, QStringLiteral("vtd new"), QStringLiteral("FILE [{serial}] [{force}]"),
          QStringLiteral("write a new data file as \"Create file\" does: 2000 empty slots"),
-         {{{QStringLiteral("serial")}, QStringLiteral("N"), QStringLiteral("the reader's serial number (default 0)")},
-          {{QStringLiteral("force")}, QString(), QStringLiteral("replace an existing file")}}},
-        {QStringLiteral("vtd info"), QStringLiteral("FILE [--code-page NAME]"),
+         {{{QStringLiteral("serial")}, QStringLiteral("N"), QStringLiteral("the reader's serial number (default 0)"),
+           QStringLiteral("0")},
+          {{QStringLiteral("force")}, QString(), QStringLiteral("replace an existing file")}},
+         1, 1},
+        {CommandId::VtdInfo, QStringLiteral("vtd info"), QStringLiteral("FILE [{code-page}]"),
          QStringLiteral("print the file's format version, column and row counts and reader values as Name=value"),
-         {codePageEntry()}},
-        {QStringLiteral("vtd dump"), QStringLiteral("FILE [--code-page NAME]"),
+         {codePageEntry()}, 1, 1},
+        {CommandId::VtdDump, QStringLiteral("vtd dump"), QStringLiteral("FILE [{code-page}]"),
          QStringLiteral("print every row: ID;CardNoRead;CardHolder;CardNoSaved;FuncVEK;IsCardChanged"),
-         {codePageEntry()}},
-        {QStringLiteral("vtd diff"), QStringLiteral("A B [--code-page NAME]"),
+         {codePageEntry()}, 1, 1},
+        {CommandId::VtdDiff, QStringLiteral("vtd diff"), QStringLiteral("A B [{code-page}]"),
          QStringLiteral("print ID;A_CARD;B_CARD;ACTION per slot whose saved card or function differs; ACTION "
                         "(add, remove, change, function) turns A into B; exit status 3 when any differs"),
-         {codePageEntry()}},
-        {QStringLiteral("vtd find"), QStringLiteral("FILE --field ITEM [--from ID] TEXT [--code-page NAME]"),
+         {codePageEntry()}, 2, 2},
+        {CommandId::VtdFind, QStringLiteral("vtd find"), QStringLiteral("FILE {field} [{from}] TEXT [{code-page}]"),
          QStringLiteral("the card search box's search: print the slot ID it finds (exit 1 when none matches)"),
          {{{QStringLiteral("field")}, QStringLiteral("ITEM"),
            QStringLiteral("item of the card field list: \"ID\", \"Card saved\", \"Person\", ...")},
           {{QStringLiteral("from")}, QStringLiteral("ID"), QStringLiteral("ID of the current row (default: the first)")},
-          codePageEntry()}},
-        {QStringLiteral("export"), QStringLiteral("FILE.vtd (--csv|--eep|--vtd) OUT [--code-page NAME]"),
-         QStringLiteral("write the card table of FILE.vtd to OUT"), exchangeTypes + Options{codePageEntry()}},
-        {QStringLiteral("import"), QStringLiteral("FILE.vtd (--csv|--eep|--vtd) IN [--yes] [--code-page NAME]"),
+          codePageEntry()},
+         2, 2},
+        {CommandId::Export, QStringLiteral("export"), QStringLiteral("FILE.vtd ({csv}|{eep}|{vtd}) OUT [{code-page}]"),
+         QStringLiteral("write the card table of FILE.vtd to OUT"), exchangeTypes + Options{codePageEntry()}, 2, 2},
+        {CommandId::Import, QStringLiteral("import"),
+         QStringLiteral("FILE.vtd ({csv}|{eep}|{vtd}) IN [{yes}] [{code-page}]"),
          QStringLiteral("archive FILE.vtd into its inactive folder, then import IN"),
-         exchangeTypes + Options{yes, codePageEntry()}},
-        {QStringLiteral("append"), QStringLiteral("FILE.vtd IN [--yes] [--code-page NAME]"),
+         exchangeTypes + Options{yes, codePageEntry()}, 2, 2},
+        {CommandId::Append, QStringLiteral("append"), QStringLiteral("FILE.vtd IN [{yes}] [{code-page}]"),
          QStringLiteral("add a simple card list (CardNo[;Person[;CardFunc]] per line) after the last card"),
-         {yes, codePageEntry()}},
-        {QStringLiteral("print"),
-         QStringLiteral("FILE --pdf OUT [--template T.fr3] [--csv OUT] [--text OUT] [--code-page NAME]"),
+         {yes, codePageEntry()}, 2, 2},
+        {CommandId::Print, QStringLiteral("print"),
+         QStringLiteral("FILE {pdf} [{template}] [{csv}] [{text}] [{code-page}]"),
          QStringLiteral("print a reader's card list to PDF, CSV or text"),
          {codePageEntry(),
           {{QStringLiteral("pdf")}, QStringLiteral("OUT"), QStringLiteral("PDF file to write")},
           {{QStringLiteral("csv")}, QStringLiteral("OUT"), QStringLiteral("CSV file to write")},
           {{QStringLiteral("text")}, QStringLiteral("OUT"), QStringLiteral("text file to write")},
           {{QStringLiteral("template")}, QStringLiteral("T.fr3"),
-           QStringLiteral("report template (default: the built-in card list)")}}},
-        {QStringLiteral("readers"), QStringLiteral("[--folder DIR] [--code-page NAME] [--find ITEM [--from FILE] TEXT]"),
+           QStringLiteral("report template (default: the built-in card list)")}},
+         1, 1},
+        {CommandId::Readers, QStringLiteral("readers"),
+         QStringLiteral("[{folder}] [{code-page}] [{find} [{from}] TEXT]"),
          QStringLiteral("load the active folder and print one line per reader, or run the reader search"),
          {{{QStringLiteral("folder")}, QStringLiteral("DIR"),
            QStringLiteral("the active folder (default: the settings of the program beside vek02-cli)")},
@@ -129,53 +139,53 @@ QList<CommandEntry> buildCommandTable()
           {{QStringLiteral("find")}, QStringLiteral("ITEM"),
            QStringLiteral("search TEXT in this item of the reader field list; print the file name found")},
           {{QStringLiteral("from")}, QStringLiteral("FILE"),
-           QStringLiteral("the file of the current row (default: the first)")}}},
-        {QStringLiteral("ports"), QString(), QStringLiteral("list the serial ports present, one per line"), {}},
-        {QStringLiteral("scan"), QStringLiteral("--port NAME|PATH [--timeouts P,R,W] [--log FILE]"),
+           QStringLiteral("the file of the current row (default: the first)")}},
+         0, 1},
+        {CommandId::Ports, QStringLiteral("ports"), QString(),
+         QStringLiteral("list the serial ports present, one per line"), {}},
+        {CommandId::Scan, QStringLiteral("scan"), QStringLiteral("{port} [{timeouts}] [{log}]"),
          QStringLiteral("find the bus interface: print <type> <serial> <bus>"), linkOptionEntries()},
-        {QStringLiteral("search"),
-         QStringLiteral("--port NAME|PATH [--bus hlm|mbus] [--wait S] [--folder DIR] [--yes] ") + timing,
+        {CommandId::Search, QStringLiteral("search"),
+         QStringLiteral("{port} [{bus}] [{wait}] [{folder}] [{yes}] ") + timing,
          QStringLiteral("print the serial numbers of the readers that answer"), linkOptionEntries()},
-        {QStringLiteral("read-cards"),
-         readerLink + QStringLiteral("[--save] [--yes] [--last-card N] ") + timing + QStringLiteral(" [--stats]"),
+        {CommandId::ReadCards, QStringLiteral("read-cards"),
+         readerLink + QStringLiteral("[{save}] [{yes}] [{last-card}] ") + timing + QStringLiteral(" [{stats}]"),
          QStringLiteral("read a reader's cards: ID;CardNo (HLM:BUS) or ID;CardNo;Func (M:BUS) per slot"),
          linkOptionEntries()},
-        {QStringLiteral("diff"),
-         QStringLiteral("--port NAME|PATH --serial N --folder DIR [--bus hlm|mbus] [--mark] [--yes] [--last-card N] ")
-             + timing + QStringLiteral(" [--stats]"),
+        {CommandId::Diff, QStringLiteral("diff"),
+         QStringLiteral("{port} {serial} {folder} [{bus}] [{mark}] [{yes}] [{last-card}] ") + timing
+             + QStringLiteral(" [{stats}]"),
          QStringLiteral("read a reader's cards and compare them with its file: ID;READER_CARD;FILE_CARD;ACTION per "
                         "differing slot, ACTION being what update does (add, remove, change; function on the "
                         "M:BUS); exit status 3 when any differs; on the HLM:BUS, whose read shows no function "
                         "codes, --mark keeps the marks of slots that hold the reader's card"),
          linkOptionEntries()},
-        {QStringLiteral("read-functions"), readerLink + QStringLiteral("[--last-card N] ") + timing,
+        {CommandId::ReadFunctions, QStringLiteral("read-functions"),
+         readerLink + QStringLiteral("[{last-card}] ") + timing,
          QStringLiteral("read a reader's function codes: ID;Func per slot (HLM:BUS only)"), linkOptionEntries()},
-        {QStringLiteral("get-params"), readerLink + timing,
+        {CommandId::GetParams, QStringLiteral("get-params"), readerLink + timing,
          QStringLiteral("read a reader's parameter block: NAME=VALUE lines"), linkOptionEntries()},
-        {QStringLiteral("write-card"),
-         QStringLiteral("--port NAME|PATH --serial N --slot ID --card NO [--func CODE] [--person NAME] "
-                        "[--bus hlm|mbus] [--folder DIR] ")
-             + timing,
+        {CommandId::WriteCard, QStringLiteral("write-card"),
+         QStringLiteral("{port} {serial} {slot} {card} [{func}] [{person}] [{bus}] [{folder}] ") + timing,
          QStringLiteral("write one card into a reader; print OK when the reader confirmed it"), writeOptionEntries()},
-        {QStringLiteral("delete-card"),
-         QStringLiteral("--port NAME|PATH --serial N --slot ID [--bus hlm|mbus] [--folder DIR] ") + timing,
+        {CommandId::DeleteCard, QStringLiteral("delete-card"),
+         QStringLiteral("{port} {serial} {slot} [{bus}] [{folder}] ") + timing,
          QStringLiteral("delete one card in a reader; print OK when the reader confirmed it"), writeOptionEntries()},
-        {QStringLiteral("update"),
-         QStringLiteral("--port NAME|PATH --serial N --folder DIR [--bus hlm|mbus] ") + timing
-             + QStringLiteral(" [--stats]"),
+        {CommandId::Update, QStringLiteral("update"),
+         QStringLiteral("{port} {serial} {folder} [{bus}] ") + timing + QStringLiteral(" [{stats}]"),
          QStringLiteral("write the slots marked for change in the reader's file: ID;OK or ID;FAILED per slot"),
          writeOptionEntries()},
-        {QStringLiteral("set-params"), readerLink + timing + QStringLiteral(" NAME=VALUE ..."),
+        {CommandId::SetParams, QStringLiteral("set-params"), readerLink + timing + QStringLiteral(" NAME=VALUE ..."),
          QStringLiteral("write a reader's parameter block (names as get-params prints them); print OK when confirmed"),
-         writeOptionEntries()},
-        {QStringLiteral("sync"),
-         QStringLiteral("--folder DIR --port NAME|PATH [--port NAME|PATH ...] [--wait S] ") + timing
-             + QStringLiteral(" [--stats]"),
+         writeOptionEntries(), 0, kAnyArgumentCount},
+        {CommandId::Sync, QStringLiteral("sync"),
+         QStringLiteral("{folder} {port} [{port} ...] [{wait}] ") + timing + QStringLiteral(" [{stats}]"),
          QStringLiteral("write the marked slots and waiting parameters of every reader found on the ports, the buses "
                         "at once: SERIAL;PORT;CARDS_WRITTEN;CARDS_FAILED;PARAMS per reader, then "
                         "total;READERS;CARDS_WRITTEN;CARDS_FAILED"),
          linkOptionEntries({"port", "folder", "timeouts", "reply-paced", "log", "yes", "wait", "stats"})},
-        {QStringLiteral("update-server"), QStringLiteral("--ini FILE [--url URL] [--user NAME] [--password-stdin]"),
+        {CommandId::UpdateServer, QStringLiteral("update-server"),
+         QStringLiteral("{ini} [{url}] [{user}] [{password-stdin}]"),
          QStringLiteral("set the update server of a settings file; the password goes into the secret store"),
          {{{QStringLiteral("ini")}, QStringLiteral("FILE"), QStringLiteral("the program's settings file (vek02.ini)")},
           {{QStringLiteral("url")}, QStringLiteral("URL"), QStringLiteral("base address of the server (http or https)")},
@@ -192,12 +202,42 @@ const QList<CommandEntry>& commandTable()
     return table;
 }
 
+const CommandEntry& commandEntry(CommandId id)
+{
+    const QList<CommandEntry>& table = commandTable();
+    const auto entry =
+        std::find_if(table.begin(), table.end(), [id](const CommandEntry& row) { return row.id == id; });
+    // A command class without its row is a build mistake, found by the first run of any command.
+    if (entry == table.end())
+        qFatal("vek02-cli: command %d has no row in the command table", int(id));
+    return *entry;
+}
+
 const CommandEntry* findCommandEntry(const QString& name)
 {
     for (const CommandEntry& entry : commandTable())
         if (entry.name == name)
             return &entry;
     return nullptr;
+}
+
+QString optionLabel(const OptionEntry& option)
+{
+    QStringList names;
+    for (const QString& name : option.names)
+        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    QString label = names.join(QStringLiteral(", "));
+    if (!option.valueName.isEmpty())
+        label += QLatin1Char(' ') + option.valueName;
+    return label;
+}
+
+QString usageArguments(const CommandEntry& entry)
+{
+    QString usage = entry.usage;
+    for (const OptionEntry& option : entry.options)
+        usage.replace(QLatin1Char('{') + option.names.constLast() + QLatin1Char('}'), optionLabel(option));
+    return usage;
 }
 
 OptionEntry helpOptionEntry()
@@ -210,5 +250,5 @@ void addCommandOptions(QCommandLineParser& parser, const CommandEntry& entry)
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const OptionEntry& option : entry.options + QList<OptionEntry>{helpOptionEntry()})
-        parser.addOption(QCommandLineOption(option.names, option.description, option.valueName));
+        parser.addOption(QCommandLineOption(option.names, option.description, option.valueName, option.defaultValue));
 }

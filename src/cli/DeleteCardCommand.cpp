@@ -10,12 +10,11 @@ QString needSlot(const LinkOptions&, const WriteOptions& w)
 }
 } // namespace
 
-int DeleteCardCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+int DeleteCardCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
-    const QString command = words().join(QLatin1Char(' '));
     WriteOptions w;
     ReaderCommandStart start = startWriteCommand(
-        command, synopsis(), args, err, 0, w, [](const LinkOptions& o) { return o.folderGiven; }, needSlot);
+        *this, args, err, 0, w, [](const LinkOptions& o) { return o.folderGiven; }, needSlot);
     if (start.exitCode)
         return *start.exitCode;
     LinkSession& session = *start.session;

@@ -3,24 +3,21 @@
 #include "cli/ReaderCommandSetup.h"
 #include "core/LinkOperations.h"
 
-int DiffCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+int DiffCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
-    const QString command = words().join(QLatin1Char(' '));
-    LinkOptions options;
-    if (!parseLinkCommand(args, command, synopsis(), options, err))
-        return kExitError;
-    if (!options.folderGiven) {
-        err << command << ": --folder is needed: the reader's file is compared\n";
-        return kExitError;
-    }
+    const QString& command = name();
     // Without --mark the read goes into a copy of the reader's file: a read
     // stores what it learns of the reader (a file of 2000 slots grows to
     // 4000 on the M:BUS), and a dry run leaves the folder as it is.
-    ReaderCommandStart start = startReaderSession(command, options, err, true,
-                                                  options.mark ? ReaderFile::MustExist : ReaderFile::CopyOfExisting);
+    ReaderCommandStart start = startReaderCommand(*this, args, err, [](const LinkOptions& o) {
+        if (!o.folderGiven)
+            return ReaderFileUse{.refusal = QStringLiteral("--folder is needed: the reader's file is compared")};
+        return ReaderFileUse{true, o.mark ? ReaderFile::MustExist : ReaderFile::CopyOfExisting};
+    });
     if (start.exitCode)
         return *start.exitCode;
     LinkSession& session = *start.session;
+    const LinkOptions& options = session.options();
     LinkOperations& link = session.link();
     if (!session.runOperation([&] { return link.readAllCards(); }))
         return kExitFailed;

@@ -1,6 +1,5 @@
 #include "cli/ExchangeCommands.h"
 
-#include "cli/CommandLine.h"
 #include "cli/ExchangeSession.h"
 #include "common/FileErrorText.h"
 
@@ -20,34 +19,24 @@ struct ExchangeArgs {
     QString codePage;
 };
 
-// Parses "FILE.vtd [type] OTHER [--yes]"; false with the reason on `err`.
-bool parseExchangeArgs(const CliCommand& command, const QStringList& args, bool typed, bool withYes,
-                       ExchangeArgs& parsed, QTextStream& err)
+// Reads "FILE.vtd [type] OTHER [--yes]"; false with the reason on `err`.
+bool readExchangeArgs(const CliCommand& command, const QCommandLineParser& args, bool typed, ExchangeArgs& parsed,
+                       QTextStream& err)
 {
-    const QString name = command.words().join(QLatin1Char(' '));
-    QCommandLineParser parser;
-    const QCommandLineOption csv(QStringLiteral("csv")), eep(QStringLiteral("eep")), vtd(QStringLiteral("vtd")),
-        yes(QStringLiteral("yes"));
-    const QCommandLineOption codePage = codePageOption();
-    if (typed)
-        parser.addOptions({csv, eep, vtd});
-    if (withYes)
-        parser.addOption(yes);
-    parser.addOption(codePage);
-    if (!parseCommandLine(parser, args, name, command.synopsis(), 2, 2, err))
-        return false;
     if (typed) {
-        const int chosen = int(parser.isSet(csv)) + int(parser.isSet(eep)) + int(parser.isSet(vtd));
-        if (chosen != 1) {
-            err << name << ": give exactly one of --csv, --eep, --vtd\n";
+        const bool csv = args.isSet(QStringLiteral("csv"));
+        const bool eep = args.isSet(QStringLiteral("eep"));
+        const bool vtd = args.isSet(QStringLiteral("vtd"));
+        if (int(csv) + int(eep) + int(vtd) != 1) {
+            err << command.name() << ": give exactly one of --csv, --eep, --vtd\n";
             return false;
         }
-        parsed.type = parser.isSet(csv) ? FileType::Csv : parser.isSet(eep) ? FileType::Eep : FileType::Vtd;
+        parsed.type = csv ? FileType::Csv : eep ? FileType::Eep : FileType::Vtd;
     }
-    parsed.dataFile = parser.positionalArguments().at(0);
-    parsed.other = QFileInfo(parser.positionalArguments().at(1)).absoluteFilePath();
-    parsed.yes = withYes && parser.isSet(yes);
-    parsed.codePage = parser.value(codePage);
+    parsed.dataFile = args.positionalArguments().at(0);
+    parsed.other = QFileInfo(args.positionalArguments().at(1)).absoluteFilePath();
+    parsed.yes = command.isGiven(args, QStringLiteral("yes"));
+    parsed.codePage = args.value(QStringLiteral("code-page"));
     return true;
 }
 
@@ -55,7 +44,7 @@ bool parseExchangeArgs(const CliCommand& command, const QStringList& args, bool 
 int runImport(const CliCommand& command, const ExchangeArgs& parsed, QTextStream& out, QTextStream& err,
               const std::function<ImportOutcome(CardExchange&)>& import)
 {
-    const QString name = command.words().join(QLatin1Char(' '));
+    const QString& name = command.name();
     if (const QString problem = inputFileProblem(parsed.other); !problem.isEmpty()) {
         err << name << ": " << parsed.other << ": " << problem << '\n';
         return kExitError;
@@ -74,13 +63,13 @@ int runImport(const CliCommand& command, const ExchangeArgs& parsed, QTextStream
 }
 } // namespace
 
-int ExportCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+int ExportCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
     ExchangeArgs parsed;
-    if (!parseExchangeArgs(*this, args, true, false, parsed, err))
+    if (!readExchangeArgs(*this, args, true, parsed, err))
         return kExitError;
     ExchangeSession session(parsed.dataFile, parsed.codePage, false, out, err);
-    if (const int loaded = session.load(words().join(QLatin1Char(' ')), false); loaded != kExitOk)
+    if (const int loaded = session.load(name(), false); loaded != kExitOk)
         return loaded;
     CardExchange& exchange = session.exchange();
     const bool done = parsed.type == FileType::Csv   ? exchange.exportToCsv(parsed.other)
@@ -89,10 +78,10 @@ int ExportCommand::execute(const QStringList& args, QTextStream& out, QTextStrea
     return session.finish(done);
 }
 
-int ImportCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+int ImportCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
     ExchangeArgs parsed;
-    if (!parseExchangeArgs(*this, args, true, true, parsed, err))
+    if (!readExchangeArgs(*this, args, true, parsed, err))
         return kExitError;
     return runImport(*this, parsed, out, err, [&parsed](CardExchange& exchange) {
         return parsed.type == FileType::Csv   ? exchange.importFromCsv(parsed.other)
@@ -101,10 +90,10 @@ int ImportCommand::execute(const QStringList& args, QTextStream& out, QTextStrea
     });
 }
 
-int AppendCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+int AppendCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
     ExchangeArgs parsed;
-    if (!parseExchangeArgs(*this, args, false, true, parsed, err))
+    if (!readExchangeArgs(*this, args, false, parsed, err))
         return kExitError;
     return runImport(*this, parsed, out, err,
                      [&parsed](CardExchange& exchange) { return exchange.appendFromTextFile(parsed.other); });

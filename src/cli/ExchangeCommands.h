@@ -6,20 +6,20 @@
 // export FILE.vtd (--csv|--eep|--vtd) OUT
 class ExportCommand : public CliCommand {
 public:
-    QStringList words() const override { return {QStringLiteral("export")}; }
-    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+    CommandId id() const override { return CommandId::Export; }
+    int execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err) override;
 };
 
 // import FILE.vtd (--csv|--eep|--vtd) IN [--yes]
 class ImportCommand : public CliCommand {
 public:
-    QStringList words() const override { return {QStringLiteral("import")}; }
-    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+    CommandId id() const override { return CommandId::Import; }
+    int execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err) override;
 };
 
 // append FILE.vtd IN [--yes]
 class AppendCommand : public CliCommand {
 public:
-    QStringList words() const override { return {QStringLiteral("append")}; }
-    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+    CommandId id() const override { return CommandId::Append; }
+    int execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err) override;
 };

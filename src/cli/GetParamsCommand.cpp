@@ -5,11 +5,10 @@
 #include "core/ReaderWorkspace.h"
 #include "data/ReaderTable.h"
 
-int GetParamsCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+int GetParamsCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
-    const QString command = words().join(QLatin1Char(' '));
-    ReaderCommandStart start = startReaderCommand(command, synopsis(), args, err,
-                                                  [](const LinkOptions& o) { return o.folderGiven; });
+    ReaderCommandStart start =
+        startReaderCommand(*this, args, err, [](const LinkOptions& o) { return ReaderFileUse{o.folderGiven}; });
     if (start.exitCode)
         return *start.exitCode;
     LinkSession& session = *start.session;

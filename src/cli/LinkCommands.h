@@ -5,43 +5,43 @@
 
 class PortsCommand : public CliCommand {
 public:
-    QStringList words() const override { return {QStringLiteral("ports")}; }
-    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+    CommandId id() const override { return CommandId::Ports; }
+    int execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err) override;
 };
 
 class ScanCommand : public CliCommand {
 public:
-    QStringList words() const override { return {QStringLiteral("scan")}; }
-    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+    CommandId id() const override { return CommandId::Scan; }
+    int execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err) override;
 };
 
 class SearchCommand : public CliCommand {
 public:
-    QStringList words() const override { return {QStringLiteral("search")}; }
-    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+    CommandId id() const override { return CommandId::Search; }
+    int execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err) override;
 };
 
 class ReadCardsCommand : public CliCommand {
 public:
-    QStringList words() const override { return {QStringLiteral("read-cards")}; }
-    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+    CommandId id() const override { return CommandId::ReadCards; }
+    int execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err) override;
 };
 
 class ReadFunctionsCommand : public CliCommand {
 public:
-    QStringList words() const override { return {QStringLiteral("read-functions")}; }
-    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+    CommandId id() const override { return CommandId::ReadFunctions; }
+    int execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err) override;
 };
 
 class GetParamsCommand : public CliCommand {
 public:
-    QStringList words() const override { return {QStringLiteral("get-params")}; }
-    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+    CommandId id() const override { return CommandId::GetParams; }
+    int execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err) override;
 };
 
 // diff: the reader's slots against its data file, ID;READER_CARD;FILE_CARD;ACTION.
 class DiffCommand : public CliCommand {
 public:
-    QStringList words() const override { return {QStringLiteral("diff")}; }
-    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+    CommandId id() const override { return CommandId::Diff; }
+    int execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err) override;
 };

@@ -1,6 +1,6 @@
 #include "cli/LinkOptions.h"
 
-#include "cli/CommandLine.h"
+#include "cli/NumberInRange.h"
 
 #include <QDir>
 
@@ -10,42 +10,21 @@ namespace {
 constexpr qint64 MaxTimeOutMs = 600'000;
 constexpr qint64 MaxWaitSeconds = 3600;
 
-QCommandLineOption valueOption(const char* name, const char* valueName)
+// The options as `command` takes them; false with `problem` set for a value
+// that makes no sense.
+bool readOptions(const CliCommand& command, const QCommandLineParser& parser, LinkOptions& o, QString* problem)
 {
-    return QCommandLineOption(QString::fromLatin1(name), QString(), QString::fromLatin1(valueName));
-}
-QCommandLineOption flagOption(const char* name)
-{
-    return QCommandLineOption(QString::fromLatin1(name));
-}
-} // namespace
-
-void addLinkOptions(QCommandLineParser& parser)
-{
-    parser.addOption(valueOption("port", "NAME"));
-    parser.addOption(valueOption("bus", "BUS"));
-    parser.addOption(valueOption("serial", "N"));
-    parser.addOption(valueOption("folder", "DIR"));
-    parser.addOption(valueOption("timeouts", "P,R,W"));
-    parser.addOption(flagOption("reply-paced"));
-    parser.addOption(valueOption("log", "FILE"));
-    parser.addOption(flagOption("yes"));
-    parser.addOption(valueOption("last-card", "N"));
-    parser.addOption(flagOption("save"));
-    parser.addOption(flagOption("mark"));
-    parser.addOption(valueOption("wait", "S"));
-    parser.addOption(flagOption("stats"));
-}
-
-bool readLinkOptions(const QCommandLineParser& parser, LinkOptions& o, QString* problem)
-{
+    const auto given = [&](const char* option) { return command.isGiven(parser, QLatin1String(option)); };
+    const auto value = [&](const char* option) {
+        return given(option) ? parser.value(QLatin1String(option)) : QString();
+    };
     auto fail = [problem](const QString& text) {
         *problem = text;
         return false;
     };
-    o.port = parser.value(QStringLiteral("port"));
-    if (parser.isSet(QStringLiteral("bus"))) {
-        const QString bus = parser.value(QStringLiteral("bus")).toLower();
+    o.port = value("port");
+    if (given("bus")) {
+        const QString bus = value("bus").toLower();
         if (bus == QLatin1String("hlm"))
             o.bus = Bus::Hlm;
         else if (bus == QLatin1String("mbus"))
@@ -53,19 +32,19 @@ bool readLinkOptions(const QCommandLineParser& parser, LinkOptions& o, QString* 
         else
             return fail(QStringLiteral("--bus takes hlm or mbus"));
     }
-    if (parser.isSet(QStringLiteral("serial"))) {
+    if (given("serial")) {
         // A serial beyond five hexadecimal digits would address another
         // reader on the HLM:BUS.
         const qint32 max = o.bus == Bus::Hlm ? MaxHlmSerial : MaxMbusSerial;
-        const auto serial = numberInRange(parser.value(QStringLiteral("serial")), "--serial", 1, max, problem);
+        const auto serial = numberInRange(value("serial"), "--serial", 1, max, problem);
         if (!serial)
             return fail(*problem + (o.bus == Bus::Hlm ? QStringLiteral(" on the HLM:BUS") : QString()));
         o.serial = qint32(*serial);
     }
-    o.folderGiven = parser.isSet(QStringLiteral("folder"));
-    o.folder = o.folderGiven ? parser.value(QStringLiteral("folder")) : QDir::currentPath();
-    if (parser.isSet(QStringLiteral("timeouts"))) {
-        const QStringList parts = parser.value(QStringLiteral("timeouts")).split(QLatin1Char(','));
+    o.folderGiven = given("folder");
+    o.folder = o.folderGiven ? value("folder") : QDir::currentPath();
+    if (given("timeouts")) {
+        const QStringList parts = value("timeouts").split(QLatin1Char(','));
         if (parts.size() != 3)
             return fail(QStringLiteral("--timeouts takes three numbers of ms: P,R,W"));
         int values[3] = {};
@@ -77,56 +56,46 @@ bool readLinkOptions(const QCommandLineParser& parser, LinkOptions& o, QString* 
         }
         o.timeOuts = {values[0], values[1], values[2]};
     }
-    o.timeOuts.replyPaced = parser.isSet(QStringLiteral("reply-paced"));
-    o.logFile = parser.value(QStringLiteral("log"));
-    o.yes = parser.isSet(QStringLiteral("yes"));
-    if (parser.isSet(QStringLiteral("last-card"))) {
-        const auto last = numberInRange(parser.value(QStringLiteral("last-card")), "--last-card", 1, 2000, problem);
+    o.timeOuts.replyPaced = given("reply-paced");
+    o.logFile = value("log");
+    o.yes = given("yes");
+    if (given("last-card")) {
+        const auto last = numberInRange(value("last-card"), "--last-card", 1, 2000, problem);
         if (!last)
             return false;
         o.lastCard = int(*last);
     }
-    o.save = parser.isSet(QStringLiteral("save"));
-    o.mark = parser.isSet(QStringLiteral("mark"));
-    if (parser.isSet(QStringLiteral("wait"))) {
-        const auto wait = numberInRange(parser.value(QStringLiteral("wait")), "--wait", 0, MaxWaitSeconds, problem);
+    o.save = given("save");
+    o.mark = given("mark");
+    if (given("wait")) {
+        const auto wait = numberInRange(value("wait"), "--wait", 0, MaxWaitSeconds, problem);
         if (!wait)
             return false;
         o.waitSeconds = int(*wait);
     }
-    o.stats = parser.isSet(QStringLiteral("stats"));
+    o.stats = given("stats");
     return true;
 }
+} // namespace
 
-bool parseLinkCommand(const QStringList& args, const QString& command, const QString& synopsis,
-                      LinkOptions& options, QTextStream& err)
+std::optional<LinkOptions> readLinkOptions(const CliCommand& command, const QCommandLineParser& args,
+                                           QTextStream& err)
 {
-    QCommandLineParser parser;
-    addLinkOptions(parser);
-    if (!parseCommandLine(parser, args, command, synopsis, 0, 0, err))
-        return false;
+    LinkOptions options;
     QString problem;
-    if (!readLinkOptions(parser, options, &problem)) {
-        err << command << ": " << problem << "\nUsage: vek02-cli " << command << ' ' << synopsis << '\n';
-        return false;
-    }
-    return true;
+    if (readOptions(command, args, options, &problem))
+        return options;
+    command.usageError(problem, err);
+    return std::nullopt;
 }
 
-bool parsePortCommand(const QStringList& args, const QString& command, const QString& synopsis,
-                      LinkOptions& options, QTextStream& err)
+std::optional<LinkOptions> readPortOptions(const CliCommand& command, const QCommandLineParser& args,
+                                           QTextStream& err)
 {
-    if (!parseLinkCommand(args, command, synopsis, options, err))
-        return false;
-    if (options.port.isEmpty()) {
-        err << command << ": --port is needed\n";
-        return false;
+    auto options = readLinkOptions(command, args, err);
+    if (options && options->port.isEmpty()) {
+        err << command.name() << ": --port is needed\n";
+        return std::nullopt;
     }
-    return true;
-}
-
-QString linkOptionsSynopsis()
-{
-    return QStringLiteral("[--port NAME|PATH] [--bus hlm|mbus] [--timeouts P,R,W] [--reply-paced] [--log FILE] "
-                          "[--yes]");
+    return options;
 }

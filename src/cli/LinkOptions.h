@@ -23,17 +23,10 @@ struct LinkOptions {
     bool stats = false;         // print the time spent and the time the step timers account for
 };
 
-// Adds the options above to `parser`.
-void addLinkOptions(QCommandLineParser& parser);
-// Reads them back; false with `problem` set for a value that makes no sense.
-bool readLinkOptions(const QCommandLineParser& parser, LinkOptions& options, QString* problem);
-// Parses a link command's arguments (no positional ones); on bad usage
-// writes the problem and the usage line to `err` and returns false.
-bool parseLinkCommand(const QStringList& args, const QString& command, const QString& synopsis,
-                      LinkOptions& options, QTextStream& err);
+// The link options of `args`; on a value that makes no sense, the problem and
+// the usage line go to `err` and the result is empty.
+std::optional<LinkOptions> readLinkOptions(const CliCommand& command, const QCommandLineParser& args,
+                                           QTextStream& err);
 // The same for a command that cannot run without --port.
-bool parsePortCommand(const QStringList& args, const QString& command, const QString& synopsis,
-                      LinkOptions& options, QTextStream& err);
-
-// The global options as the usage text shows them.
-QString linkOptionsSynopsis();
+std::optional<LinkOptions> readPortOptions(const CliCommand& command, const QCommandLineParser& args,
+                                           QTextStream& err);

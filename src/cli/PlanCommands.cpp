@@ -1,12 +1,9 @@
 #include "cli/PlanCommands.h"
 
-#include "cli/CommandLine.h"
-#include "cli/CommandTable.h"
 #include "common/WholeFileWrite.h"
 #include "plan/CardNumberText.h"
 #include "plan/PlanService.h"
 #include "plan/SqlPlanStore.h"
-#include "vtd/VtdFormat.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +39,7 @@ std::optional<PlanTextFormat> readFormat(const QString& path, const QString& com
 
 class PlanInitCommand : public PlanCommand {
 public:
-    PlanInitCommand() : PlanCommand(QStringLiteral("init")) {}
+    CommandId id() const override { return CommandId::PlanInit; }
 
 protected:
     bool createsPlan() const override { return true; }
@@ -63,11 +60,9 @@ protected:
 
 class PlanImportCommand : public PlanCommand {
 public:
-    PlanImportCommand() : PlanCommand(QStringLiteral("import")) {}
+    CommandId id() const override { return CommandId::PlanImport; }
 
 protected:
-    int minArguments() const override { return 1; }
-    int maxArguments() const override { return 1; }
     int run(PlanService& plan, const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override
     {
         const QString path = parser.positionalArguments().constFirst();
@@ -98,11 +93,9 @@ protected:
 
 class PlanExportCommand : public PlanCommand {
 public:
-    PlanExportCommand() : PlanCommand(QStringLiteral("export")) {}
+    CommandId id() const override { return CommandId::PlanExport; }
 
 protected:
-    int minArguments() const override { return 1; }
-    int maxArguments() const override { return 1; }
     int run(PlanService& plan, const QCommandLineParser& parser, QTextStream&, QTextStream& err) override
     {
         const QString path = parser.positionalArguments().constFirst();
@@ -125,11 +118,9 @@ protected:
 
 class PlanGrantCommand : public PlanCommand {
 public:
-    PlanGrantCommand() : PlanCommand(QStringLiteral("grant")) {}
+    CommandId id() const override { return CommandId::PlanGrant; }
 
 protected:
-    int minArguments() const override { return 2; }
-    int maxArguments() const override { return 1000; }
     int run(PlanService& plan, const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override
     {
         PlanService::Grant grant;
@@ -170,11 +161,9 @@ protected:
 
 class PlanRevokeCommand : public PlanCommand {
 public:
-    PlanRevokeCommand() : PlanCommand(QStringLiteral("revoke")) {}
+    CommandId id() const override { return CommandId::PlanRevoke; }
 
 protected:
-    int minArguments() const override { return 1; }
-    int maxArguments() const override { return 1000; }
     int run(PlanService& plan, const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override
     {
         const QStringList args = parser.positionalArguments();
@@ -194,10 +183,9 @@ protected:
 
 class PlanShowCommand : public PlanCommand {
 public:
-    PlanShowCommand() : PlanCommand(QStringLiteral("show")) {}
+    CommandId id() const override { return CommandId::PlanShow; }
 
 protected:
-    int maxArguments() const override { return 1; }
     int run(PlanService& plan, const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override
     {
         const bool byPerson = parser.isSet(QStringLiteral("person"));
@@ -227,10 +215,9 @@ protected:
 
 class PlanHistoryCommand : public PlanCommand {
 public:
-    PlanHistoryCommand() : PlanCommand(QStringLiteral("history")) {}
+    CommandId id() const override { return CommandId::PlanHistory; }
 
 protected:
-    int maxArguments() const override { return 1; }
     int run(PlanService& plan, const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override
     {
         std::optional<qint64> card;
@@ -257,7 +244,7 @@ protected:
 
 class PlanCompileCommand : public PlanCommand {
 public:
-    PlanCompileCommand() : PlanCommand(QStringLiteral("compile")) {}
+    CommandId id() const override { return CommandId::PlanCompile; }
 
 protected:
     int run(PlanService& plan, const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override
@@ -295,7 +282,7 @@ protected:
 
 class PlanCompareCommand : public PlanCommand {
 public:
-    PlanCompareCommand() : PlanCommand(QStringLiteral("compare")) {}
+    CommandId id() const override { return CommandId::PlanCompare; }
 
 protected:
     int run(PlanService& plan, const QCommandLineParser&, QTextStream& out, QTextStream& err) override
@@ -337,14 +324,8 @@ protected:
 };
 } // namespace
 
-int PlanCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+int PlanCommand::execute(const QCommandLineParser& parser, QTextStream& out, QTextStream& err)
 {
-    QCommandLineParser parser;
-    if (const CommandEntry* entry = findCommandEntry(name()))
-        for (const OptionEntry& o : entry->options)
-            parser.addOption(QCommandLineOption(o.names, o.description, o.valueName));
-    if (!parseCommandLine(parser, args, name(), synopsis(), minArguments(), maxArguments(), err))
-        return kExitError;
     const QString folder = parser.isSet(QStringLiteral("folder")) ? option(parser, "folder") : QDir::currentPath();
     if (!QFileInfo(folder).isDir()) {
         err << name() << ": " << folder << ": no such folder\n";
@@ -360,8 +341,7 @@ int PlanCommand::execute(const QStringList& args, QTextStream& out, QTextStream&
     }
     PlanContext context;
     context.folder = folder;
-    context.codePage = parser.isSet(QStringLiteral("code-page")) ? option(parser, "code-page")
-                                                                  : QString::fromLatin1(vtd::kDefaultCodePage);
+    context.codePage = option(parser, "code-page");
     context.operatorName = loginName();
     context.log = [&err](const QString& line) { err << line << '\n'; };
     PlanService plan(store, context);

@@ -1,7 +1,6 @@
 #include "cli/PrintCommand.h"
 
 #include "cli/CardFileReading.h"
-#include "cli/CommandLine.h"
 #include "data/CardTable.h"
 #include "data/LastCardId.h"
 #include "data/ReaderTable.h"
@@ -12,38 +11,31 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-int PrintCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+int PrintCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
-    const QString command = words().join(QLatin1Char(' '));
-    QCommandLineParser parser;
-    const QCommandLineOption codePage = codePageOption();
-    const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("PDF file to write"), QStringLiteral("OUT"));
-    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("CSV file to write"), QStringLiteral("OUT"));
-    const QCommandLineOption text(QStringLiteral("text"), QStringLiteral("text file to write"), QStringLiteral("OUT"));
-    const QCommandLineOption templ(QStringLiteral("template"), QStringLiteral("report template"),
-                                   QStringLiteral("T.fr3"));
-    parser.addOptions({codePage, pdf, csv, text, templ});
-    if (!parseCommandLine(parser, args, command, synopsis(), 1, 1, err))
-        return kExitError;
-    if (!parser.isSet(pdf) && !parser.isSet(csv) && !parser.isSet(text)) {
-        err << command << ": give --pdf OUT (or --csv/--text)\n" << "usage: " << command << ' ' << synopsis() << '\n';
-        return kExitError;
-    }
-    if (parser.isSet(pdf) && !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    const QString& command = name();
+    const QString codePage = QStringLiteral("code-page");
+    const QString pdf = QStringLiteral("pdf");
+    const QString csv = QStringLiteral("csv");
+    const QString text = QStringLiteral("text");
+    const QString templ = QStringLiteral("template");
+    if (!args.isSet(pdf) && !args.isSet(csv) && !args.isSet(text))
+        return usageError(QStringLiteral("give --pdf OUT (or --csv/--text)"), err);
+    if (args.isSet(pdf) && !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         err << command << ": a PDF needs the graphical application (fonts)\n";
         return kExitError;
     }
 
     report::CardListReport cardList;
     QString error;
-    if (parser.isSet(templ) && !cardList.loadTemplate(parser.value(templ), &error)) {
+    if (args.isSet(templ) && !cardList.loadTemplate(args.value(templ), &error)) {
         err << command << ": " << error << '\n';
         return kExitError;
     }
 
-    const QString file = parser.positionalArguments().constFirst();
+    const QString file = args.positionalArguments().constFirst();
     auto cards = makeCardTable();
-    if (!readCardFile(*cards, file, parser.value(codePage), command, err))
+    if (!readCardFile(*cards, file, args.value(codePage), command, err))
         return kExitError;
     auto readers = makeReaderTable();
     readers->appendRecord(readerRowFromCarrier(*cards, QFileInfo(file).fileName()));
@@ -54,15 +46,15 @@ int PrintCommand::execute(const QStringList& args, QTextStream& out, QTextStream
         err << command << ": " << error << '\n';
         return kExitError;
     }
-    if (parser.isSet(pdf) && !report::writePdf(*prepared, parser.value(pdf), &error)) {
+    if (args.isSet(pdf) && !report::writePdf(*prepared, args.value(pdf), &error)) {
         err << command << ": " << error << '\n';
         return kExitError;
     }
-    if (parser.isSet(csv) && !report::writeFile(report::exportCsv(*prepared), parser.value(csv), &error)) {
+    if (args.isSet(csv) && !report::writeFile(report::exportCsv(*prepared), args.value(csv), &error)) {
         err << command << ": " << error << '\n';
         return kExitError;
     }
-    if (parser.isSet(text) && !report::writeFile(report::exportText(*prepared), parser.value(text), &error)) {
+    if (args.isSet(text) && !report::writeFile(report::exportText(*prepared), args.value(text), &error)) {
         err << command << ": " << error << '\n';
         return kExitError;
     }

@@ -6,6 +6,6 @@
 // last-card-ID rule as the window's "Print". Needs a QGuiApplication (fonts).
 class PrintCommand : public CliCommand {
 public:
-    QStringList words() const override { return {QStringLiteral("print")}; }
-    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+    CommandId id() const override { return CommandId::Print; }
+    int execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err) override;
 };

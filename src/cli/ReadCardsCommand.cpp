@@ -5,11 +5,11 @@
 #include "core/ReaderWorkspace.h"
 #include "data/CardTable.h"
 
-int ReadCardsCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+int ReadCardsCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
-    const QString command = words().join(QLatin1Char(' '));
-    ReaderCommandStart start = startReaderCommand(command, synopsis(), args, err,
-                                                  [](const LinkOptions& o) { return o.save; });
+    const QString& command = name();
+    ReaderCommandStart start =
+        startReaderCommand(*this, args, err, [](const LinkOptions& o) { return ReaderFileUse{o.save}; });
     if (start.exitCode)
         return *start.exitCode;
     LinkSession& session = *start.session;

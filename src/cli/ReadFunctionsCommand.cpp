@@ -5,11 +5,11 @@
 #include "core/ReaderWorkspace.h"
 #include "data/CardTable.h"
 
-int ReadFunctionsCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+int ReadFunctionsCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
-    const QString command = words().join(QLatin1Char(' '));
-    ReaderCommandStart start = startReaderCommand(command, synopsis(), args, err,
-                                                  [](const LinkOptions& o) { return o.folderGiven; });
+    const QString& command = name();
+    ReaderCommandStart start =
+        startReaderCommand(*this, args, err, [](const LinkOptions& o) { return ReaderFileUse{o.folderGiven}; });
     if (start.exitCode)
         return *start.exitCode;
     LinkSession& session = *start.session;

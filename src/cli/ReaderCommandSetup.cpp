@@ -21,17 +21,22 @@ bool hasReaderFile(LinkSession& session, const QString& command, QTextStream& er
 }
 } // namespace
 
-ReaderCommandStart startReaderCommand(const QString& command, const QString& synopsis,
-                                      const QStringList& args, QTextStream& err,
-                                      const std::function<bool(const LinkOptions&)>& store)
+ReaderCommandStart startReaderCommand(const CliCommand& command, const QCommandLineParser& args, QTextStream& err,
+                                      const std::function<ReaderFileUse(const LinkOptions&)>& use)
 {
-    LinkOptions options;
-    if (!parseLinkCommand(args, command, synopsis, options, err)) {
-        ReaderCommandStart start;
+    ReaderCommandStart start;
+    const auto options = readLinkOptions(command, args, err);
+    if (!options) {
         start.exitCode = kExitError;
         return start;
     }
-    return startReaderSession(command, options, err, store(options));
+    const ReaderFileUse file = use(*options);
+    if (!file.refusal.isEmpty()) {
+        err << command.name() << ": " << file.refusal << '\n';
+        start.exitCode = kExitError;
+        return start;
+    }
+    return startReaderSession(command.name(), *options, err, file.store, file.file);
 }
 
 ReaderCommandStart startReaderSession(const QString& command, const LinkOptions& options, QTextStream& err,

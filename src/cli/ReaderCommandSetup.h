@@ -11,11 +11,6 @@ struct ReaderCommandStart {
     std::optional<int> exitCode; // set when the command ends here
 };
 
-// `store` says whether the results go into the reader's file in the folder.
-ReaderCommandStart startReaderCommand(const QString& command, const QString& synopsis,
-                                      const QStringList& args, QTextStream& err,
-                                      const std::function<bool(const LinkOptions&)>& store);
-
 // Which file of the reader the session works on.
 enum class ReaderFile {
     CreateWhenMissing, // the folder's; a new one when it has none (as for a reader the search found)
@@ -23,7 +18,20 @@ enum class ReaderFile {
     CopyOfExisting,    // a copy of the folder's, so nothing there changes; none there is a usage error
 };
 
-// The same over options already parsed.
+// How a command on one reader uses the reader's file.
+struct ReaderFileUse {
+    bool store = false; // the results go into the reader's file in the folder
+    ReaderFile file = ReaderFile::CreateWhenMissing;
+    QString refusal{};  // why the command cannot run with these options; empty when it can
+};
+
+// The common start of a command on one reader: the link options of `args`,
+// the interface, the working port and the reader's table, the file used as
+// `use` says for the options given.
+ReaderCommandStart startReaderCommand(const CliCommand& command, const QCommandLineParser& args, QTextStream& err,
+                                      const std::function<ReaderFileUse(const LinkOptions&)>& use);
+
+// The same over options already read.
 ReaderCommandStart startReaderSession(const QString& command, const LinkOptions& options, QTextStream& err,
                                       bool store, ReaderFile file = ReaderFile::CreateWhenMissing);
 

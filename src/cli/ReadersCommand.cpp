@@ -1,7 +1,6 @@
 #include "cli/ReadersCommand.h"
 
 #include "cli/CliFormat.h"
-#include "cli/CommandLine.h"
 #include "cli/SearchArguments.h"
 #include "common/QtStepTimer.h"
 #include "common/ScriptedQuestions.h"
@@ -40,38 +39,28 @@ int findReader(AppCore& core, const SearchField& field, const QString& fromFile,
 }
 } // namespace
 
-int ReadersCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+int ReadersCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
-    const QString command = words().join(QLatin1Char(' '));
-    QCommandLineParser parser;
-    const QCommandLineOption folderOption(QStringLiteral("folder"), QStringLiteral("the active folder"),
-                                          QStringLiteral("DIR"));
-    const QCommandLineOption codePage = codePageOption();
-    const QCommandLineOption findOption(QStringLiteral("find"), QStringLiteral("the field list's item to search"),
-                                        QStringLiteral("ITEM"));
-    const QCommandLineOption fromOption(QStringLiteral("from"), QStringLiteral("the file of the current row"),
-                                        QStringLiteral("FILE"));
-    parser.addOption(folderOption);
-    parser.addOption(codePage);
-    parser.addOptions({findOption, fromOption});
-    if (!parseCommandLine(parser, args, command, synopsis(), 0, 1, err))
-        return kExitError;
+    const QString& command = name();
+    const QString folderOption = QStringLiteral("folder");
+    const QString codePage = QStringLiteral("code-page");
+    const QString findOption = QStringLiteral("find");
+    const QString fromOption = QStringLiteral("from");
     // TEXT comes with --find, and only with it.
-    if (parser.positionalArguments().size() != (parser.isSet(findOption) ? 1 : 0)) {
-        err << command << ": " << (parser.isSet(findOption) ? "missing argument" : "too many arguments")
-            << "\nUsage: vek02-cli " << command << ' ' << synopsis() << '\n';
-        return kExitError;
-    }
+    if (args.positionalArguments().size() != (args.isSet(findOption) ? 1 : 0))
+        return usageError(args.isSet(findOption) ? QStringLiteral("missing argument")
+                                                 : QStringLiteral("too many arguments"),
+                          err);
     const SearchField* findField = nullptr;
-    if (parser.isSet(findOption)) {
-        findField = searchFieldArgument(readerSearchFields(), parser.value(findOption), command, err);
+    if (args.isSet(findOption)) {
+        findField = searchFieldArgument(readerSearchFields(), args.value(findOption), command, err);
         if (!findField)
             return kExitError;
     }
 
     // The core of the program beside this tool, or one whose active folder is DIR.
-    const bool folderGiven = parser.isSet(folderOption);
-    const QString programFolder = folderGiven ? QFileInfo(parser.value(folderOption)).absoluteFilePath()
+    const bool folderGiven = args.isSet(folderOption);
+    const QString programFolder = folderGiven ? QFileInfo(args.value(folderOption)).absoluteFilePath()
                                               : QCoreApplication::applicationDirPath();
     QtTimerFactory timers;
     ScriptedQuestions questions;
@@ -83,14 +72,14 @@ int ReadersCommand::execute(const QStringList& args, QTextStream& out, QTextStre
         core.readSettings();
         folderSetting = core.settings().aVTDFolderPath;
     }
-    if (parser.isSet(codePage)) {
+    if (args.isSet(codePage)) {
         // Loading would refuse every file one by one, and print no reader.
-        const QString name = parser.value(codePage);
-        if (!QStringDecoder(name.toLatin1().constData()).isValid()) {
-            err << command << ": --code-page: unknown code page " << name << '\n';
+        const QString codePageName = args.value(codePage);
+        if (!QStringDecoder(codePageName.toLatin1().constData()).isValid()) {
+            err << command << ": --code-page: unknown code page " << codePageName << '\n';
             return kExitError;
         }
-        core.settings().aCodePage = name;
+        core.settings().aCodePage = codePageName;
     }
     const QString folderPath = ActiveFolder::activeFolderPathFor(programFolder, folderSetting);
     if (!QFileInfo(folderPath).isDir()) {
@@ -105,7 +94,7 @@ int ReadersCommand::execute(const QStringList& args, QTextStream& out, QTextStre
         loop.exec();
 
     if (findField)
-        return findReader(core, *findField, parser.value(fromOption), parser.positionalArguments().constFirst(),
+        return findReader(core, *findField, args.value(fromOption), args.positionalArguments().constFirst(),
                           command, out, err);
 
     const Table& readers = core.tables().tblVEKReaders();

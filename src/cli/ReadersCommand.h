@@ -13,6 +13,6 @@
 // when no row matches. ITEM is an item of the reader field list.
 class ReadersCommand : public CliCommand {
 public:
-    QStringList words() const override { return {QStringLiteral("readers")}; }
-    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+    CommandId id() const override { return CommandId::Readers; }
+    int execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err) override;
 };

@@ -4,14 +4,14 @@
 #include "core/LinkOperations.h"
 #include "link/ScanAnswer.h"
 
-int ScanCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+int ScanCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
-    const QString command = words().join(QLatin1Char(' '));
-    LinkOptions options;
-    if (!parsePortCommand(args, command, synopsis(), options, err))
+    const QString& command = name();
+    auto options = readPortOptions(*this, args, err);
+    if (!options)
         return kExitError;
-    options.bus.reset(); // this command is the scan
-    LinkSession session(command, options, err);
+    options->bus.reset(); // this command is the scan
+    LinkSession session(command, *options, err);
     if (!session.isReady())
         return kExitError;
     if (!session.findInterface())

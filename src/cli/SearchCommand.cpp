@@ -2,18 +2,18 @@
 
 #include "cli/LinkSession.h"
 
-int SearchCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+int SearchCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
-    const QString command = words().join(QLatin1Char(' '));
-    LinkOptions options;
-    if (!parsePortCommand(args, command, synopsis(), options, err))
+    const QString& command = name();
+    const auto options = readPortOptions(*this, args, err);
+    if (!options)
         return kExitError;
-    LinkSession session(command, options, err);
-    if (!session.isReady() || !session.loadFolder(options.folder))
+    LinkSession session(command, *options, err);
+    if (!session.isReady() || !session.loadFolder(options->folder))
         return kExitError;
     if (!session.findInterface())
         return kExitFailed;
-    const auto found = session.search(options.waitSeconds);
+    const auto found = session.search(options->waitSeconds);
     if (!found)
         return kExitFailed;
     for (const QString& serial : *found)

@@ -83,13 +83,13 @@ QString parseAssignments(const QStringList& assignments, std::map<QString, Field
 
 } // namespace
 
-int SetParamsCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+int SetParamsCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
-    const QString command = words().join(QLatin1Char(' '));
+    const QString& command = name();
     WriteOptions w;
     std::map<QString, FieldValue> given;
     ReaderCommandStart start = startWriteCommand(
-        command, synopsis(), args, err, int(std::size(ParamNames)), w,
+        *this, args, err, qsizetype(std::size(ParamNames)), w,
         [](const LinkOptions& o) { return o.folderGiven; },
         [&given](const LinkOptions&, const WriteOptions& o) { return parseAssignments(o.assignments, &given); });
     if (start.exitCode)

@@ -1,6 +1,5 @@
 #include "cli/SyncCommand.h"
 
-#include "cli/CommandLine.h"
 #include "cli/LinkOptions.h"
 #include "cli/LinkSession.h"
 #include "core/SiteSync.h"
@@ -56,22 +55,16 @@ QString syncProblem(const LinkOptions& options, const QStringList& ports)
 
 } // namespace
 
-int SyncCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+int SyncCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
-    const QString command = words().join(QLatin1Char(' '));
-    QCommandLineParser parser;
-    addLinkOptions(parser);
-    if (!parseCommandLine(parser, args, command, synopsis(), 0, 0, err))
+    const QString& command = name();
+    auto read = readLinkOptions(*this, args, err);
+    if (!read)
         return kExitError;
-    LinkOptions options;
-    QString problem;
-    const QStringList ports = parser.values(QStringLiteral("port"));
-    if (readLinkOptions(parser, options, &problem))
-        problem = syncProblem(options, ports);
-    if (!problem.isEmpty()) {
-        err << command << ": " << problem << "\nUsage: vek02-cli " << command << ' ' << synopsis() << '\n';
-        return kExitError;
-    }
+    LinkOptions& options = *read;
+    const QStringList ports = args.values(QStringLiteral("port"));
+    if (const QString problem = syncProblem(options, ports); !problem.isEmpty())
+        return usageError(problem, err);
 
     // The core's own link stays on the first port; the buses get links of their own.
     options.port = ports.first();

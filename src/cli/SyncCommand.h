@@ -5,6 +5,6 @@
 
 class SyncCommand : public CliCommand {
 public:
-    QStringList words() const override { return {QStringLiteral("sync")}; }
-    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+    CommandId id() const override { return CommandId::Sync; }
+    int execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err) override;
 };

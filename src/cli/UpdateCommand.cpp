@@ -7,12 +7,12 @@ namespace {
 const QString NoCardsToUpdate = QStringLiteral("No cards to update!");
 }
 
-int UpdateCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+int UpdateCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
-    const QString command = words().join(QLatin1Char(' '));
+    const QString& command = name();
     WriteOptions w;
     ReaderCommandStart start = startWriteCommand(
-        command, synopsis(), args, err, 0, w, [](const LinkOptions&) { return true; },
+        *this, args, err, 0, w, [](const LinkOptions&) { return true; },
         [](const LinkOptions& o, const WriteOptions&) {
             return o.folderGiven ? QString() : QStringLiteral("--folder is needed: the marks are in the reader's file");
         });

@@ -1,6 +1,5 @@
 #include "cli/UpdateServerCommand.h"
 
-#include "cli/CommandLine.h"
 #include "update/SecretStore.h"
 #include "update/UpdateSettings.h"
 
@@ -14,37 +13,33 @@ UpdateServerCommand::UpdateServerCommand(std::unique_ptr<SecretStore> secrets, Q
 
 UpdateServerCommand::~UpdateServerCommand() = default;
 
-int UpdateServerCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+int UpdateServerCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
-    const QString command = words().join(QLatin1Char(' '));
-    QCommandLineParser parser;
-    const QCommandLineOption ini(QStringLiteral("ini"), QStringLiteral("settings file"), QStringLiteral("FILE"));
-    const QCommandLineOption url(QStringLiteral("url"), QStringLiteral("base address"), QStringLiteral("URL"));
-    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("user name"), QStringLiteral("NAME"));
-    const QCommandLineOption password(QStringLiteral("password-stdin"), QStringLiteral("read the password"));
-    parser.addOptions({ini, url, user, password});
-    if (!parseCommandLine(parser, args, command, synopsis(), 0, 0, err))
-        return kExitError;
-    if (!parser.isSet(ini)) {
+    const QString& command = name();
+    const QString ini = QStringLiteral("ini");
+    const QString url = QStringLiteral("url");
+    const QString user = QStringLiteral("user");
+    const QString password = QStringLiteral("password-stdin");
+    if (!args.isSet(ini)) {
         err << command << ": give --ini FILE\n";
         return kExitError;
     }
-    UpdateSettings settings = loadUpdateSettings(parser.value(ini));
-    if (parser.isSet(url)) {
-        const QUrl address(parser.value(url));
+    UpdateSettings settings = loadUpdateSettings(args.value(ini));
+    if (args.isSet(url)) {
+        const QUrl address(args.value(url));
         if (!address.isValid() || address.host().isEmpty()
             || (address.scheme() != QLatin1String("https") && address.scheme() != QLatin1String("http"))) {
-            err << command << ": " << parser.value(url) << ": not an http or https address\n";
+            err << command << ": " << args.value(url) << ": not an http or https address\n";
             return kExitError;
         }
-        settings.baseUrl = parser.value(url);
+        settings.baseUrl = args.value(url);
         while (settings.baseUrl.endsWith(QLatin1Char('/')))
             settings.baseUrl.chop(1);
     }
-    if (parser.isSet(user))
-        settings.user = parser.value(user);
+    if (args.isSet(user))
+        settings.user = args.value(user);
 
-    if (parser.isSet(password)) {
+    if (args.isSet(password)) {
         if (settings.user.isEmpty()) {
             err << command << ": a password needs a user (--user NAME)\n";
             return kExitError;
@@ -68,12 +63,12 @@ int UpdateServerCommand::execute(const QStringList& args, QTextStream& out, QTex
         }
     }
     QString error;
-    if (!writeUpdateSettings(parser.value(ini), settings, &error)) {
+    if (!writeUpdateSettings(args.value(ini), settings, &error)) {
         err << command << ": " << error << '\n';
         return kExitError;
     }
     out << "aUpdateUrl=" << settings.baseUrl << '\n' << "aUpdateUser=" << settings.user << '\n';
-    if (parser.isSet(password))
+    if (args.isSet(password))
         out << "Password kept in the secret store.\n";
     return kExitOk;
 }

@@ -14,8 +14,8 @@ public:
     // `secrets` keeps the password; `input` is where --password-stdin reads it.
     UpdateServerCommand(std::unique_ptr<SecretStore> secrets, QIODevice* input);
     ~UpdateServerCommand() override;
-    QStringList words() const override { return {QStringLiteral("update-server")}; }
-    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+    CommandId id() const override { return CommandId::UpdateServer; }
+    int execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err) override;
 
 private:
     std::unique_ptr<SecretStore> m_secrets;

@@ -6,6 +6,6 @@
 // turns A into B. Exit status 3 when something differs.
 class VtdDiffCommand : public CliCommand {
 public:
-    QStringList words() const override { return {QStringLiteral("vtd"), QStringLiteral("diff")}; }
-    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+    CommandId id() const override { return CommandId::VtdDiff; }
+    int execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err) override;
 };

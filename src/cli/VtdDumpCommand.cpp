@@ -4,10 +4,10 @@
 #include "cli/CliFormat.h"
 #include "data/CardTable.h"
 
-int VtdDumpCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+int VtdDumpCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
-    const QString command = words().join(QLatin1Char(' '));
-    const auto cards = readCardFileArgument(args, command, synopsis(), err);
+    const QString& command = name();
+    const auto cards = readCardFileArgument(args, command, err);
     if (!cards)
         return kExitError;
 

@@ -5,6 +5,6 @@
 // ID;CardNoRead;CardHolder;CardNoSaved;FuncVEK;IsCardChanged.
 class VtdDumpCommand : public CliCommand {
 public:
-    QStringList words() const override { return {QStringLiteral("vtd"), QStringLiteral("dump")}; }
-    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+    CommandId id() const override { return CommandId::VtdDump; }
+    int execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err) override;
 };

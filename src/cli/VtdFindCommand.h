@@ -8,6 +8,6 @@
 // ("ID", "Card saved", "Person", ...).
 class VtdFindCommand : public CliCommand {
 public:
-    QStringList words() const override { return {QStringLiteral("vtd"), QStringLiteral("find")}; }
-    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+    CommandId id() const override { return CommandId::VtdFind; }
+    int execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err) override;
 };

@@ -4,11 +4,11 @@
 #include "cli/CliFormat.h"
 #include "data/CardTable.h"
 
-int VtdInfoCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+int VtdInfoCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
-    const QString command = words().join(QLatin1Char(' '));
+    const QString& command = name();
     vtd::ReadResult read;
-    const auto cards = readCardFileArgument(args, command, synopsis(), err, &read);
+    const auto cards = readCardFileArgument(args, command, err, &read);
     if (!cards)
         return kExitError;
 

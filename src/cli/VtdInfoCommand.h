@@ -5,6 +5,6 @@
 // reader-level values of its carrier row, one Name=value line each.
 class VtdInfoCommand : public CliCommand {
 public:
-    QStringList words() const override { return {QStringLiteral("vtd"), QStringLiteral("info")}; }
-    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+    CommandId id() const override { return CommandId::VtdInfo; }
+    int execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err) override;
 };

@@ -1,6 +1,6 @@
 #include "cli/VtdNewCommand.h"
 
-#include "cli/CommandLine.h"
+#include "cli/NumberInRange.h"
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
 #include "data/TableFile.h"
@@ -10,25 +10,16 @@
 #include <QDir>
 #include <QFileInfo>
 
-int VtdNewCommand::execute(const QStringList& args, QTextStream&, QTextStream& err)
+int VtdNewCommand::execute(const QCommandLineParser& args, QTextStream&, QTextStream& err)
 {
-    const QString command = words().join(QLatin1Char(' '));
-    QCommandLineParser parser;
-    const QCommandLineOption serialOption(QStringLiteral("serial"), QString(), QStringLiteral("N"),
-                                          QStringLiteral("0"));
-    const QCommandLineOption forceOption(QStringLiteral("force"));
-    parser.addOption(serialOption);
-    parser.addOption(forceOption);
-    if (!parseCommandLine(parser, args, command, synopsis(), 1, 1, err))
-        return kExitError;
-
+    const QString& command = name();
     QString problem;
-    const auto serial = numberInRange(parser.value(serialOption), "--serial", 0, MaxMbusSerial, &problem);
+    const auto serial = numberInRange(args.value(QStringLiteral("serial")), "--serial", 0, MaxMbusSerial, &problem);
     if (!serial) {
         err << command << ": " << problem << '\n';
         return kExitError;
     }
-    const QString path = parser.positionalArguments().constFirst();
+    const QString path = args.positionalArguments().constFirst();
     // A reader's file is known by its name in any letter case: "1.VTD" beside
     // "1.vtd" would be a second file for the same reader.
     const QFileInfo target(path);
@@ -38,7 +29,7 @@ int VtdNewCommand::execute(const QStringList& args, QTextStream&, QTextStream& e
         return kExitError;
     }
     const QString existing = existingNameIgnoringCase(target.absolutePath(), target.fileName());
-    if ((target.exists() || !existing.isEmpty()) && !parser.isSet(forceOption)) {
+    if ((target.exists() || !existing.isEmpty()) && !args.isSet(QStringLiteral("force"))) {
         err << command << ": " << path << ": file exists";
         if (!existing.isEmpty() && existing != target.fileName())
             err << " as " << existing;

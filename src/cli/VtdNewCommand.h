@@ -6,6 +6,6 @@
 // file is replaced only with --force.
 class VtdNewCommand : public CliCommand {
 public:
-    QStringList words() const override { return {QStringLiteral("vtd"), QStringLiteral("new")}; }
-    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+    CommandId id() const override { return CommandId::VtdNew; }
+    int execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err) override;
 };

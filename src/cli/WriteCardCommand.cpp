@@ -13,12 +13,11 @@ const QString DefaultFuncCode = QStringLiteral("40");
 
 } // namespace
 
-int WriteCardCommand::execute(const QStringList& args, QTextStream& out, QTextStream& err)
+int WriteCardCommand::execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err)
 {
-    const QString command = words().join(QLatin1Char(' '));
     WriteOptions w;
     ReaderCommandStart start = startWriteCommand(
-        command, synopsis(), args, err, 0, w, [](const LinkOptions& o) { return o.folderGiven; },
+        *this, args, err, 0, w, [](const LinkOptions& o) { return o.folderGiven; },
         [](const LinkOptions&, const WriteOptions& o) {
             if (!o.slot || o.card.isEmpty())
                 return QStringLiteral("--slot and --card are needed");

@@ -1,6 +1,5 @@
 #include "cli/WriteCommandSetup.h"
 
-#include "cli/CommandLine.h"
 #include "core/LinkOperations.h"
 #include "core/ReaderWorkspace.h"
 #include "data/ReaderTable.h"
@@ -9,7 +8,7 @@
 namespace {
 constexpr int MaxSlotId = 4000;
 
-ReaderCommandStart usageError()
+ReaderCommandStart stopped()
 {
     ReaderCommandStart start;
     start.exitCode = kExitError;
@@ -17,45 +16,39 @@ ReaderCommandStart usageError()
 }
 } // namespace
 
-ReaderCommandStart startWriteCommand(const QString& command, const QString& synopsis, const QStringList& args,
-                                     QTextStream& err, int maxAssignments, WriteOptions& write,
+ReaderCommandStart startWriteCommand(const CliCommand& command, const QCommandLineParser& args, QTextStream& err,
+                                     qsizetype maxAssignments, WriteOptions& write,
                                      const std::function<bool(const LinkOptions&)>& store,
                                      const std::function<QString(const LinkOptions&, const WriteOptions&)>& check)
 {
-    QCommandLineParser parser;
-    addLinkOptions(parser);
-    parser.addOption(QCommandLineOption(QStringLiteral("slot"), QString(), QStringLiteral("ID")));
-    parser.addOption(QCommandLineOption(QStringLiteral("card"), QString(), QStringLiteral("NO")));
-    parser.addOption(QCommandLineOption(QStringLiteral("func"), QString(), QStringLiteral("CODE")));
-    parser.addOption(QCommandLineOption(QStringLiteral("person"), QString(), QStringLiteral("NAME")));
-    if (!parseCommandLine(parser, args, command, synopsis, 0, maxAssignments, err))
-        return usageError();
-    LinkOptions options;
-    QString problem;
-    if (readLinkOptions(parser, options, &problem) && parser.isSet(QStringLiteral("slot"))) {
+    if (args.positionalArguments().size() > maxAssignments) {
+        command.usageError(QStringLiteral("too many arguments"), err);
+        return stopped();
+    }
+    const auto options = readLinkOptions(command, args, err);
+    if (!options)
+        return stopped();
+    if (args.isSet(QStringLiteral("slot"))) {
         bool ok = false;
-        const int slot = parser.value(QStringLiteral("slot")).toInt(&ok);
-        if (ok && slot >= 1 && slot <= MaxSlotId)
-            write.slot = slot;
-        else
-            problem = QStringLiteral("--slot takes a slot ID from 1 to 4000");
+        const int slot = args.value(QStringLiteral("slot")).toInt(&ok);
+        if (!ok || slot < 1 || slot > MaxSlotId) {
+            command.usageError(QStringLiteral("--slot takes a slot ID from 1 to 4000"), err);
+            return stopped();
+        }
+        write.slot = slot;
     }
-    if (!problem.isEmpty()) {
-        err << command << ": " << problem << "\nUsage: vek02-cli " << command << ' ' << synopsis << '\n';
-        return usageError();
-    }
-    write.card = parser.value(QStringLiteral("card"));
-    if (parser.isSet(QStringLiteral("func")))
-        write.func = parser.value(QStringLiteral("func"));
-    if (parser.isSet(QStringLiteral("person")))
-        write.person = parser.value(QStringLiteral("person"));
-    write.assignments = parser.positionalArguments();
-    if (const QString wrong = check(options, write); !wrong.isEmpty()) {
-        err << command << ": " << wrong << "\nUsage: vek02-cli " << command << ' ' << synopsis << '\n';
-        return usageError();
+    write.card = args.value(QStringLiteral("card"));
+    if (args.isSet(QStringLiteral("func")))
+        write.func = args.value(QStringLiteral("func"));
+    if (args.isSet(QStringLiteral("person")))
+        write.person = args.value(QStringLiteral("person"));
+    write.assignments = args.positionalArguments();
+    if (const QString wrong = check(*options, write); !wrong.isEmpty()) {
+        command.usageError(wrong, err);
+        return stopped();
     }
 
-    ReaderCommandStart start = startReaderSession(command, options, err, store(options));
+    ReaderCommandStart start = startReaderSession(command.name(), *options, err, store(*options));
     if (!start.exitCode) {
         // The command talks to this reader: a written slot is no longer
         // waiting for it (the window knows this from "Check VEK status").

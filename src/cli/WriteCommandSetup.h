@@ -11,11 +11,11 @@ struct WriteOptions {
     QStringList assignments;        // NAME=VALUE arguments
 };
 
-// Parses the arguments and opens the session on the reader; `store` is whether
+// Reads the options and opens the session on the reader; `store` is whether
 // the reader's file in --folder takes what is written. `maxAssignments` is how
 // many NAME=VALUE arguments the command takes; `check` gives the problem of
 // options the command cannot run with (empty when none), before the port is opened.
-ReaderCommandStart startWriteCommand(const QString& command, const QString& synopsis, const QStringList& args,
-                                     QTextStream& err, int maxAssignments, WriteOptions& write,
+ReaderCommandStart startWriteCommand(const CliCommand& command, const QCommandLineParser& args, QTextStream& err,
+                                     qsizetype maxAssignments, WriteOptions& write,
                                      const std::function<bool(const LinkOptions&)>& store,
                                      const std::function<QString(const LinkOptions&, const WriteOptions&)>& check);

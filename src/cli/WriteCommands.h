@@ -6,24 +6,24 @@
 
 class WriteCardCommand : public CliCommand {
 public:
-    QStringList words() const override { return {QStringLiteral("write-card")}; }
-    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+    CommandId id() const override { return CommandId::WriteCard; }
+    int execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err) override;
 };
 
 class DeleteCardCommand : public CliCommand {
 public:
-    QStringList words() const override { return {QStringLiteral("delete-card")}; }
-    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+    CommandId id() const override { return CommandId::DeleteCard; }
+    int execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err) override;
 };
 
 class UpdateCommand : public CliCommand {
 public:
-    QStringList words() const override { return {QStringLiteral("update")}; }
-    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+    CommandId id() const override { return CommandId::Update; }
+    int execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err) override;
 };
 
 class SetParamsCommand : public CliCommand {
 public:
-    QStringList words() const override { return {QStringLiteral("set-params")}; }
-    int execute(const QStringList& args, QTextStream& out, QTextStream& err) override;
+    CommandId id() const override { return CommandId::SetParams; }
+    int execute(const QCommandLineParser& args, QTextStream& out, QTextStream& err) override;
 };

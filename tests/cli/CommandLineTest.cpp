@@ -136,6 +136,8 @@ TEST(cliCommandLine, TheTableDescribesEveryCommandAndItsOptions)
         EXPECT_TRUE(help.out.startsWith(commandUsageLine(entry) + "\n\n" + entry.summary + "\n"))
             << help.out.toStdString();
         EXPECT_TRUE(help.out.endsWith(exitCodeText()));
+        // Every "{option}" of the usage line names one of the command's options.
+        EXPECT_FALSE(help.out.contains('{') || help.out.contains('}')) << help.out.toStdString();
         for (const OptionEntry& option : entry.options) {
             EXPECT_TRUE(help.out.contains("  " + optionLabel(option) + " ")) << help.out.toStdString();
             EXPECT_FALSE(option.description.isEmpty());

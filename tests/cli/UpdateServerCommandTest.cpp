@@ -1,3 +1,4 @@
+#include "cli/CommandDispatcher.h"
 #include "cli/UpdateServerCommand.h"
 #include "update/SecretStore.h"
 #include "update/UpdateSettings.h"
@@ -37,11 +38,12 @@ protected:
         input.close();
         input.setData(stdinText);
         input.open(QIODevice::ReadOnly);
-        UpdateServerCommand command(std::make_unique<FakeSecretStore>(kept), &input);
+        CommandDispatcher dispatcher;
+        dispatcher.add(std::make_unique<UpdateServerCommand>(std::make_unique<FakeSecretStore>(kept), &input));
         output.clear();
         errors.clear();
         QTextStream out(&output), err(&errors);
-        return command.execute(args, out, err);
+        return dispatcher.run(QStringList{QStringLiteral("update-server")} + args, out, err);
     }
 
     QByteArray iniText() const
