@@ -2,6 +2,8 @@
 
 #include "cli/CommandHelp.h"
 
+#include <QRegularExpression>
+
 namespace {
 bool isOneOf(const QString& arg, std::initializer_list<const char*> names)
 {
@@ -76,6 +78,29 @@ int CommandDispatcher::run(const QStringList& args, QTextStream& out, QTextStrea
     }
     qsizetype words = 0;
     CliCommand* command = commandFor(commandArgs, &words);
+    // "vtd" or "plan" with --help lists the commands of that group; alone it
+    // names them.
+    if (!command && (commandArgs.size() == 1 || isOneOf(commandArgs[1], {"--help", "-h"}))) {
+        const QString group = commandArgs[0] + QLatin1Char(' ');
+        QString list;
+        QStringList names;
+        for (const auto& member : m_commands) {
+            if (!member->name().startsWith(group))
+                continue;
+            names << member->name().mid(group.size());
+            list += QStringLiteral("  ") + commandUsageLine(member->entry()).remove(QRegularExpression("^Usage: ")) +
+                    QStringLiteral("\n      ") + member->entry().summary + QLatin1Char('\n');
+        }
+        if (commandArgs.size() == 2 && !list.isEmpty()) {
+            out << "Commands of " << program << ' ' << commandArgs[0] << ":\n" << list;
+            return kExitOk;
+        }
+        if (!names.isEmpty()) {
+            err << program << ": " << commandArgs[0] << " needs one of its commands: " << names.join(QStringLiteral(", "))
+                << "\n" << "See '" << program << ' ' << commandArgs[0] << " --help'.\n";
+            return kExitError;
+        }
+    }
     if (!command) {
         err << program << ": unknown command '" << unknownCommandName(commandArgs) << "'\n"
             << programUsageLine() << '\n';

@@ -46,6 +46,10 @@ TEST(cliCommandLine, EveryCaseGivesItsExitCodeAndText)
         {{}, kExitError, "", "vek02-cli: no command given\n" + programUsageLine() + "\n"},
         {{"frob"}, kExitError, "", "vek02-cli: unknown command 'frob'\n" + programUsageLine() + "\n"},
         {{"vtd", "frob", file}, kExitError, "", "vek02-cli: unknown command 'vtd frob'\n"},
+        // A group alone lists its commands; with --help on standard output.
+        {{"vtd", "--help"}, kExitOk, "Commands of vek02-cli vtd:\n  vek02-cli vtd new FILE", ""},
+        {{"plan", "-h"}, kExitOk, "\n  vek02-cli plan revoke ", ""},
+        {{"vtd"}, kExitError, "", "vek02-cli: vtd needs one of its commands: new, info, dump, diff, find\n"},
         {{"--frob"}, kExitError, "", "vek02-cli: unknown option '--frob'\n"},
         {{"read-cards", "--port", "p", "--bogus"}, kExitError, "",
          "read-cards: Unknown option 'bogus'.\n" + usageOf("read-cards")},
