@@ -17,6 +17,9 @@ LogView::LogView(QWidget* parent) : QPlainTextEdit(parent)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves on to the next control, as Shift+Tab moves back: a tab
+    // character is nothing the log needs.
+    setTabChangesFocus(true);
     m_flush.setSingleShot(true);
     connect(&m_flush, &QTimer::timeout, this, &LogView::showQueuedLines);
 }

@@ -181,8 +181,10 @@ void MainWindow::openSetParameters()
 void MainWindow::connectCore()
 {
     CountUpClock& elapsed = m_core.timeElapsed();
-    connect(&elapsed, &CountUpClock::ticked, this,
-            [this] { m_statusBar->setElapsedText(m_core.timeElapsed().text()); });
+    connect(&elapsed, &CountUpClock::ticked, this, [this] {
+        m_statusBar->setElapsedText(m_core.timeElapsed().text());
+        showRunProgress();
+    });
     m_statusBar->setElapsedText(elapsed.text());
 
     if (StepTimer* refresh = m_core.timer(AppCore::TRefreshScroll))

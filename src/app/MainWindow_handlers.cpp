@@ -8,6 +8,7 @@
 #include "app/MainWindowPortBox.h"
 #include "app/MainWindowReport.h"
 #include "app/MainWindowSearchBox.h"
+#include "app/MainWindowStatusBar.h"
 #include "core/AppCore.h"
 #include "core/CardCommands.h"
 #include "core/CoreTables.h"
@@ -26,10 +27,14 @@ void MainWindow::btnNewVTDClick() { fileOperations().createFile(); }
 void MainWindow::btnRenameVTDClick() { fileOperations().renameFile(); }
 void MainWindow::btnRemoveVTDClick() { fileOperations().removeFile(); }
 void MainWindow::SearchBox1Change(const QString& text) { MainWindowSearchBox::emptyLoneZero(*m_searchBox1, text); }
-// No message when nothing matches; a found reader row loads its file.
+// No message box when nothing matches: "not found" shows at the box and on
+// the status bar, and nothing moves. A found reader row loads its file.
 void MainWindow::SearchBox1InvokeSearch()
 {
-    searchReaderTable(m_core, readerSearchFields().at(m_searchField1->currentIndex()), m_searchBox1->text());
+    const SearchOutcome outcome =
+        searchReaderTable(m_core, readerSearchFields().at(m_searchField1->currentIndex()), m_searchBox1->text());
+    if (const QString notice = MainWindowSearchBox::showOutcome(*m_searchBox1, outcome); !notice.isEmpty())
+        m_statusBar->showPassingNotice(notice);
 }
 void MainWindow::cbSearchField1Select(int index)
 {
@@ -46,7 +51,10 @@ void MainWindow::btnPrintClick() { m_report->print(); }
 void MainWindow::SearchBox2Change(const QString& text) { MainWindowSearchBox::emptyLoneZero(*m_searchBox2, text); }
 void MainWindow::SearchBox2InvokeSearch()
 {
-    searchCardTable(m_core, cardSearchFields().at(m_searchField2->currentIndex()), m_searchBox2->text());
+    const SearchOutcome outcome =
+        searchCardTable(m_core, cardSearchFields().at(m_searchField2->currentIndex()), m_searchBox2->text());
+    if (const QString notice = MainWindowSearchBox::showOutcome(*m_searchBox2, outcome); !notice.isEmpty())
+        m_statusBar->showPassingNotice(notice);
 }
 void MainWindow::cbSearchField2Select(int index)
 {

@@ -57,7 +57,8 @@ bool LinkOperations::updateCards()
         if (!m_seq->mayStartOperation())
             return false;
         if (m_writeResults.markedSlotCount() == 0) {
-            m_questions.error(QStringLiteral("No cards to update!"));
+            // Nothing is wrong: the operator learns there is nothing to write.
+            m_questions.information(QStringLiteral("No cards to update!"));
             return false;
         }
         return m_writes->updateCards();
