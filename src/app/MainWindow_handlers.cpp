@@ -43,9 +43,22 @@ void MainWindow::cbSearchField1Select(int index)
 
 // --- "VEK card table"
 void MainWindow::btnSaveAsClick() { exchange().exportCardsAs(); }
-void MainWindow::btnImportAsClick() { exchange().importCardsAs(); }
-void MainWindow::btnSmplAppendClick() { exchange().appendCardsFromChosenFile(); }
-void MainWindow::btnRestoreCardsClick() { fileOperations().restoreFromArchive(); }
+void MainWindow::btnImportAsClick()
+{
+    exchange().importCardsAs();
+    // An import keeps an archive copy first: "Restore..." may have one to offer now.
+    UpdateBtnState();
+}
+void MainWindow::btnSmplAppendClick()
+{
+    exchange().appendCardsFromChosenFile();
+    UpdateBtnState();
+}
+void MainWindow::btnRestoreCardsClick()
+{
+    fileOperations().restoreFromArchive();
+    UpdateBtnState();
+}
 void MainWindow::btnAutoFillPersonClick() { autoFillPerson(); }
 void MainWindow::btnPrintClick() { m_report->print(); }
 void MainWindow::SearchBox2Change(const QString& text) { MainWindowSearchBox::emptyLoneZero(*m_searchBox2, text); }
@@ -77,8 +90,16 @@ void MainWindow::btnChangeParamsClick() { openSetParameters(); }
 // --- "Operations with cards" and the menus of its "+" buttons
 void MainWindow::btnReadVEKClick() { m_core.link().readAllCards(); }
 void MainWindow::btnSaveReadCardsClick() { openPopupBelow(m_ppSaveRead, m_btnSaveReadCards); }
-void MainWindow::Savereadcards1Click() { m_core.link().saveReadCards(false); }
-void MainWindow::Savereadcardsandfunctions1Click() { m_core.link().saveReadCards(true); }
+void MainWindow::Savereadcards1Click()
+{
+    m_core.link().saveReadCards(false);
+    UpdateBtnState(); // the save kept an archive copy
+}
+void MainWindow::Savereadcardsandfunctions1Click()
+{
+    m_core.link().saveReadCards(true);
+    UpdateBtnState();
+}
 void MainWindow::Clearreadcards1Click() { m_core.link().clearReadCards(); }
 void MainWindow::btnUpdateCardsClick() { updateCards(); }
 void MainWindow::btnWriteAllCardsClick() { openPopupBelow(m_ppWriteAll, m_btnWriteAllCards); }

@@ -42,6 +42,9 @@ bool LinkOperations::deleteCard(int id)
 
 void LinkOperations::storeDeletedCard(int id)
 {
+    // The update that writes the emptied slot erases it as an online delete
+    // does (function byte FF too), as after a delete of several cards.
+    m_seq->context().DeleteRun = true;
     // The selected reader, apart from the target of any operation running.
     OperationTarget selected(m_ws);
     selected.capture();

@@ -13,7 +13,49 @@ private slots:
     void showsEarlierAndLaterLinesAndFollowsTheNewest();
     void operatorMayTypeAndTheLogStillGrowsAtTheEnd();
     void aLongLineWrapsAndIsReadWhole();
+    void aRunOfEmptySlotsShowsAsOneLineThatGrows();
 };
+
+// An HLM:BUS read (card lines only) and an M:BUS read (a function line after
+// each card line): slots 1 and 2 hold cards, 3 to 2000 are empty, then the
+// error line that must not be buried.
+void LogViewTest::aRunOfEmptySlotsShowsAsOneLineThatGrows()
+{
+    for (bool mbus : {false, true}) {
+        OperationLog log;
+        LogView view;
+        view.attachLog(log);
+        QStringList lines;
+        for (int slot = 1; slot <= 2000; ++slot) {
+            const QString card = slot <= 2 ? QString::number(1000 + slot) : QString();
+            lines << QStringLiteral("> Received CardID(%1): %2").arg(slot).arg(card);
+            if (mbus)
+                lines << QStringLiteral("> Received function for Card(%1): %2").arg(slot).arg(slot == 2 ? "" : card.isEmpty() ? "" : "41");
+            // Shown part by part: the run's line grows in place.
+            if (slot == 700) {
+                for (const QString& line : lines)
+                    log.append(line);
+                lines.clear();
+                view.showQueuedLines();
+                QCOMPARE(view.document()->lastBlock().text(), QStringLiteral("> Received CardID(3-700): empty, 698 slots"));
+            }
+        }
+        lines << QStringLiteral("> ERROR: Card reading stopped, 2000 of 2000 slots read!");
+        for (const QString& line : lines)
+            log.append(line);
+        view.showQueuedLines();
+        QStringList expected{"> Received CardID(1): 1001"};
+        if (mbus)
+            expected << "> Received function for Card(1): 41";
+        expected << "> Received CardID(2): 1002";
+        if (mbus)
+            expected << "> Received function for Card(2): "; // a card without a function is shown as it is
+        expected << "> Received CardID(3-2000): empty, 1998 slots"
+                 << "> ERROR: Card reading stopped, 2000 of 2000 slots read!";
+        QCOMPARE(view.toPlainText().split('\n'), expected);
+        QCOMPARE(log.lines().size(), mbus ? 4001 : 2001); // the log keeps every line
+    }
+}
 
 void LogViewTest::showsEarlierAndLaterLinesAndFollowsTheNewest()
 {

@@ -113,8 +113,12 @@ void MainWindowE2eTest::scanSearchReadAndSave()
 
     auto* saveRead = window.findChild<QAction*>(QStringLiteral("Savereadcards1"));
     QVERIFY(saveRead->isEnabled());
+    // "Restore..." is there as soon as the save has kept the first archive copy.
+    auto* restore = w.button("btnRestoreCards");
+    QVERIFY(!restore->isEnabled());
     questions.script = {true};
     saveRead->trigger();
+    QVERIFY(restore->isEnabled());
     QCOMPARE(cell(cards, 4, "Card saved:"), QStringLiteral("100005"));
     QCOMPARE(cell(cards, 4, "Card read:"), QString());
     QVERIFY(!saveRead->isEnabled());
