@@ -70,11 +70,11 @@ void fill(QMenu& menu, const QList<QPointer<QPushButton>>& buttons)
     captions = withMnemonics(captions);
     for (qsizetype i = 0; i < shown.size(); ++i) {
         QPushButton* button = shown[i];
-        QString text = captions[i];
-        // The key is shown, not owned: it stays the button's own shortcut.
-        if (!button->shortcut().isEmpty())
-            text += QLatin1Char('\t') + button->shortcut().toString(QKeySequence::NativeText);
-        QAction* item = menu.addAction(text);
+        QAction* item = menu.addAction(captions[i]);
+        // The key is shown beside the item (and named to a screen reader) but
+        // works from the menu only while it is open: it stays the button's.
+        item->setShortcut(button->shortcut());
+        item->setShortcutContext(Qt::WidgetShortcut);
         item->setObjectName(button->objectName() + QStringLiteral("Item"));
         item->setEnabled(button->isEnabled());
         QObject::connect(item, &QAction::triggered, button, [button] { button->click(); });

@@ -40,8 +40,10 @@ QMultiMap<QString, QString> windowKeys(QWidget* window)
         if (!key.isEmpty())
             keys.insert(key.toString(QKeySequence::PortableText), owner);
     };
+    // An item's key that acts only in its own open menu (the Operations menu
+    // shows the buttons' keys so) is no key of the window.
     for (QAction* a : AllWindows::ownChildren<QAction>(window))
-        for (const QKeySequence& key : a->shortcuts())
+        for (const QKeySequence& key : a->shortcutContext() == Qt::WidgetShortcut ? QList<QKeySequence>() : a->shortcuts())
             add(key, QStringLiteral("action ") + withoutMnemonic(a->text()));
     for (QShortcut* s : AllWindows::ownChildren<QShortcut>(window))
         add(s->key(), QStringLiteral("shortcut ") + s->objectName());
@@ -152,8 +154,8 @@ private slots:
         emit menu->aboutToShow();
         auto* item = menu->findChild<QAction*>(button + QStringLiteral("Item"));
         QVERIFY(item);
-        QVERIFY2(item->text().endsWith(QLatin1Char('\t') + key.toString(QKeySequence::NativeText)),
-                 qPrintable(item->text()));
+        QCOMPARE(item->shortcut(), key);
+        QCOMPARE(item->shortcutContext(), Qt::WidgetShortcut); // the key stays the button's
         QVERIFY2(item->text().contains(QLatin1Char('&')), qPrintable(item->text()));
         QCOMPARE(item->isEnabled(), b->isEnabled());
         QVERIFY2(b->toolTip().endsWith(QStringLiteral(" (%1)").arg(key.toString(QKeySequence::NativeText))),
