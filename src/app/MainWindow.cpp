@@ -21,6 +21,7 @@
 #include "dialogs/SetParametersDialog.h"
 #include "core/CoreTables.h"
 #include "core/LinkOperations.h"
+#include "core/RunProgress.h"
 #include "data/Table.h"
 
 #include <QApplication>
@@ -182,8 +183,9 @@ void MainWindow::connectCore()
 {
     CountUpClock& elapsed = m_core.timeElapsed();
     connect(&elapsed, &CountUpClock::ticked, this, [this] {
-        m_statusBar->setElapsedText(m_core.timeElapsed().text());
-        showRunProgress();
+        // While a run goes on, the panel shows the run's time (showRunProgress).
+        if (!m_core.link().runProgress().isRunning())
+            m_statusBar->setElapsedText(m_core.timeElapsed().text());
     });
     m_statusBar->setElapsedText(elapsed.text());
 

@@ -250,6 +250,7 @@ private:
     bool m_runShowsOnBar = false;
     // What the run under way has done so far, shown once it comes to its end.
     QString m_runOutcome;
+    QTimer* m_runTicker = nullptr; // made at the first run; the run's time once a second
     // The operation under way and the reader it works on.
     Operation m_runningOperation = Operation::None;
     qint64 m_runningSerial = 0;

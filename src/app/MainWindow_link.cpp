@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 void MainWindow::connectLink()
 {
@@ -65,6 +66,8 @@ void MainWindow::connectLink()
         }
     });
     connect(&run, &RunProgress::ended, this, [this] {
+        if (m_runTicker)
+            m_runTicker->stop();
         m_statusBar->clearRunProgress();
         if (m_runShowsOnBar)
             progressBar()->setValue(0);
@@ -205,11 +208,20 @@ void MainWindow::showRunProgress()
     const RunProgress& run = m_core.link().runProgress();
     if (!run.isRunning())
         return;
-    // One clock: the run's elapsed time is the one the clock panel shows.
+    // One clock: while a run goes on, the clock panel shows the run's time,
+    // the same the run's text gives (the operation's own clock restarts with
+    // every slot an update writes).
     RunProgressReport report = run.current();
-    if (const CountUpClock& clock = m_core.timeElapsed(); clock.isRunning())
-        report.elapsedMs = clock.elapsedMs();
+    report.elapsedMs = run.elapsedMs();
     m_statusBar->showRunProgress(runProgressText(report));
+    m_statusBar->setElapsedText(CountUpClock::formatTime(report.elapsedMs));
+    if (!m_runTicker) {
+        m_runTicker = new QTimer(this);
+        m_runTicker->setInterval(1000);
+        connect(m_runTicker, &QTimer::timeout, this, &MainWindow::showRunProgress);
+    }
+    if (!m_runTicker->isActive())
+        m_runTicker->start();
 }
 
 void MainWindow::showReadDifferences()

@@ -44,11 +44,13 @@ bool WindowScreenFit::eventFilter(QObject* watched, QEvent* event)
     if (!window || !window->isWindow())
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::Show) {
-        // The dialog centres itself on its parent, but as a position the
-        // window manager may choose to ignore (some place dialogs at the
-        // screen's top-left); the same position given outright is kept.
+        // A dialog centres itself on its parent only as a position the window
+        // manager may ignore (some place dialogs at the screen's top-left);
+        // the same place given outright is kept.
         if (window->parentWidget() && !window->testAttribute(Qt::WA_Moved)) {
-            window->move(window->pos());
+            QRect placed(QPoint(), window->size());
+            placed.moveCenter(window->parentWidget()->window()->geometry().center());
+            window->move(placed.topLeft());
             window->setProperty(kPlacedHere, true);
         }
         fit(*window);

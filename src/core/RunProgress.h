@@ -35,6 +35,8 @@ public:
     void end();
     bool isRunning() const { return m_report.operation != Operation::None; }
     const RunProgressReport& current() const { return m_report; }
+    // The time since the run started, now (0 when none runs).
+    qint64 elapsedMs() const { return isRunning() ? m_clock.nowMs() - m_startedAtMs : 0; }
 
 signals:
     void changed(const RunProgressReport& report);

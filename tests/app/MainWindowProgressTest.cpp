@@ -4,11 +4,14 @@
 #include "app/MainWindowRunProgress.h"
 #include "app/MainWindowStatusBar.h"
 #include "core/CoreTables.h"
+#include "core/AppCore.h"
+#include "core/CountUpClock.h"
 #include "core/LinkOperations.h"
 #include "core/RunProgress.h"
 #include "support/QtTestRegistry.h"
 #include "support/WindowHarness.h"
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QTest>
 
@@ -95,6 +98,10 @@ void MainWindowProgressTest::aRunShowsOverTheBarAndTheNoticeReturnsAfterIt()
     run.report(Operation::UpdateCards, 5, 10);
     QVERIFY(bar->isTextVisible());
     QCOMPARE(bar->format(), QStringLiteral("Update cards: 5 of 10 slots, 00:00:30 elapsed, about 00:00:30 left"));
+    // One clock: the clock panel shows the run's time, whatever the operation's own clock does.
+    QCOMPARE(status->elapsedDisplay()->text(), QStringLiteral("00:00:30"));
+    h.core().timeElapsed().reset();
+    QCOMPARE(status->elapsedDisplay()->text(), QStringLiteral("00:00:30"));
     // The bar shows the run too; the words of the slot in hand do not move it.
     emit h.core().link().operationProgress(Operation::UpdateCards, 2, 3);
     QCOMPARE(bar->maximum(), 10);
