@@ -15,31 +15,48 @@ std::optional<int> emptySlot(const QString& line, bool& function)
     return m.captured(2).toInt();
 }
 
+// The line an HLM:BUS read logs before each slot it asks for.
+bool isLocationLine(const QString& line)
+{
+    return line.startsWith(QLatin1String("> EEPROM Location: "));
+}
+
 QString runLine(int first, int last)
 {
     return QStringLiteral("> Received CardID(%1-%2): empty, %3 slots").arg(first).arg(last).arg(last - first + 1);
 }
 } // namespace
 
-std::optional<LogEmptySlotRuns::Shown> LogEmptySlotRuns::take(const QString& line)
+QList<LogEmptySlotRuns::Shown> LogEmptySlotRuns::take(const QString& line)
 {
+    // Inside a run, the location of the next slot waits: an empty slot makes
+    // it part of the run, anything else shows it before itself.
+    if (m_run && isLocationLine(line)) {
+        m_heldLocation = line;
+        return {};
+    }
+    QList<Shown> shown;
+    const auto showHeld = [&] {
+        if (!m_heldLocation.isEmpty())
+            shown << Shown{m_heldLocation, false};
+        m_heldLocation.clear();
+    };
     bool function = false;
     const std::optional<int> slot = emptySlot(line, function);
-    if (!slot) {
-        m_run.reset();
-        return Shown{line, false};
-    }
-    if (function) {
+    if (slot && function && m_run && *slot == m_run->last) {
         // The run's line stands for the empty function lines of its slots too.
-        if (m_run && *slot == m_run->last)
-            return std::nullopt;
-        m_run.reset();
-        return Shown{line, false};
+        return shown;
     }
-    if (m_run && *slot == m_run->last + 1) {
+    if (slot && !function && m_run && *slot == m_run->last + 1) {
+        m_heldLocation.clear();
         m_run->last = *slot;
-        return Shown{runLine(m_run->first, m_run->last), true};
+        shown << Shown{runLine(m_run->first, m_run->last), true};
+        return shown;
     }
-    m_run = Run{*slot, *slot};
-    return Shown{line, false};
+    showHeld();
+    m_run.reset();
+    if (slot && !function)
+        m_run = Run{*slot, *slot};
+    shown << Shown{line, false};
+    return shown;
 }

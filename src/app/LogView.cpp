@@ -60,15 +60,14 @@ void LogView::showQueuedLines()
     if (m_runBlock >= 0 && m_runBlock != document()->blockCount() - 1)
         m_emptyRuns.reset(); // the operator typed below the run's line
     for (const QString& line : std::as_const(m_queued)) {
-        const std::optional<LogEmptySlotRuns::Shown> take = m_emptyRuns.take(line);
-        if (!take)
-            continue;
-        if (take->replacesLast && !shown.isEmpty()) {
-            shown.last() = take->text;
-            continue;
+        for (const LogEmptySlotRuns::Shown& take : m_emptyRuns.take(line)) {
+            if (take.replacesLast && !shown.isEmpty()) {
+                shown.last() = take.text;
+                continue;
+            }
+            replaceLastBlock = replaceLastBlock || take.replacesLast;
+            shown << take.text;
         }
-        replaceLastBlock = replaceLastBlock || take->replacesLast;
-        shown << take->text;
     }
     m_queued.clear();
     QTextCursor end(document());

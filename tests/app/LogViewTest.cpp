@@ -28,6 +28,8 @@ void LogViewTest::aRunOfEmptySlotsShowsAsOneLineThatGrows()
         QStringList lines;
         for (int slot = 1; slot <= 2000; ++slot) {
             const QString card = slot <= 2 ? QString::number(1000 + slot) : QString();
+            if (!mbus)
+                lines << QStringLiteral("> EEPROM Location: %1").arg(0x8400 + 8 * slot, 0, 16);
             lines << QStringLiteral("> Received CardID(%1): %2").arg(slot).arg(card);
             if (mbus)
                 lines << QStringLiteral("> Received function for Card(%1): %2").arg(slot).arg(slot == 2 ? "" : card.isEmpty() ? "" : "41");
@@ -44,16 +46,21 @@ void LogViewTest::aRunOfEmptySlotsShowsAsOneLineThatGrows()
         for (const QString& line : lines)
             log.append(line);
         view.showQueuedLines();
-        QStringList expected{"> Received CardID(1): 1001"};
-        if (mbus)
-            expected << "> Received function for Card(1): 41";
-        expected << "> Received CardID(2): 1002";
-        if (mbus)
-            expected << "> Received function for Card(2): "; // a card without a function is shown as it is
+        QStringList expected;
+        for (int slot : {1, 2, 3}) {
+            if (!mbus)
+                expected << QStringLiteral("> EEPROM Location: %1").arg(0x8400 + 8 * slot, 0, 16);
+            if (slot == 3)
+                break;
+            expected << QStringLiteral("> Received CardID(%1): %2").arg(slot).arg(1000 + slot);
+            // A card without a function is shown as it is.
+            if (mbus)
+                expected << QStringLiteral("> Received function for Card(%1): %2").arg(slot).arg(slot == 1 ? "41" : "");
+        }
         expected << "> Received CardID(3-2000): empty, 1998 slots"
                  << "> ERROR: Card reading stopped, 2000 of 2000 slots read!";
         QCOMPARE(view.toPlainText().split('\n'), expected);
-        QCOMPARE(log.lines().size(), mbus ? 4001 : 2001); // the log keeps every line
+        QCOMPARE(log.lines().size(), 4001); // the log keeps every line
     }
 }
 
