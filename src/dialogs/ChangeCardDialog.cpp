@@ -221,9 +221,11 @@ void ChangeCardDialog::btnSaveClick()
 
 void ChangeCardDialog::showNotSent(const QString& reason)
 {
-    const QString text = QStringLiteral("Not sent%1. The values stay here: press \"OK - Send\" again "
-                                        "when the reader is free, or Cancel.")
-                             .arg(reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+    QString why = reason.isEmpty() ? QStringLiteral("Not sent") : QStringLiteral("Not sent: ") + reason;
+    if (!why.endsWith(QLatin1Char('!')) && !why.endsWith(QLatin1Char('.')))
+        why += QLatin1Char('.');
+    const QString text =
+        why + QStringLiteral(" The values stay here: press \"OK - Send\" again when the reader is free, or Cancel.");
     lblNotSent->setText(text);
     lblNotSent->setAccessibleName(text);
     if (lblNotSent->isHidden()) {

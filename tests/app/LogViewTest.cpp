@@ -21,6 +21,7 @@ private slots:
 // error line that must not be buried.
 void LogViewTest::aRunOfEmptySlotsShowsAsOneLineThatGrows()
 {
+    // Shown in batches that end anywhere in a slot's lines, as the flush timer falls.
     for (bool mbus : {false, true}) {
         OperationLog log;
         LogView view;
@@ -33,6 +34,12 @@ void LogViewTest::aRunOfEmptySlotsShowsAsOneLineThatGrows()
             lines << QStringLiteral("> Received CardID(%1): %2").arg(slot).arg(card);
             if (mbus)
                 lines << QStringLiteral("> Received function for Card(%1): %2").arg(slot).arg(slot == 2 ? "" : card.isEmpty() ? "" : "41");
+            if (slot % 7 == 0) {
+                for (const QString& line : lines)
+                    log.append(line);
+                lines.clear();
+                view.showQueuedLines();
+            }
             // Shown part by part: the run's line grows in place.
             if (slot == 700) {
                 for (const QString& line : lines)
