@@ -39,7 +39,7 @@ int DiffCommand::execute(const QStringList& args, QTextStream& out, QTextStream&
     out.flush();
     // The summary of a marking that left marks the read could not check.
     if (!keptMarks.isEmpty())
-        err << command << ": " << differenceSummary(*differences) << "; " << keptMarksLine(keptMarks).mid(2) << '\n';
+        err << command << ": " << differenceSummary(*differences, QStringLiteral("the reader")) << "; " << keptMarksLine(keptMarks).mid(2) << '\n';
     if (options.stats)
         session.printStats(err);
     return differences->isEmpty() ? kExitOk : kExitDifferences;
