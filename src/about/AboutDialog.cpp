@@ -1,5 +1,7 @@
 #include "about/AboutDialog.h"
 
+#include "common/SelfUpdateLine.h"
+
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -133,9 +135,8 @@ AboutDialog::AboutDialog(const QString& version, const QString& bitness, QWidget
 
 void AboutDialog::setInstallation(bool portable, const QString& dataFolder)
 {
-    m_installation->setText(portable
-                                ? QStringLiteral("Portable copy: data beside the program, self-update on")
-                                : QStringLiteral("Installed: data in the user's folder, updates by the package manager"));
+    // The words of the start-up log.
+    m_installation->setText(selfUpdateLine(portable));
     m_installation->setToolTip(dataFolder);
 }
 

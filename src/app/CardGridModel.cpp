@@ -19,6 +19,20 @@ void CardGridModel::setCompareCards(bool on)
     if (m_compareCards == on)
         return;
     m_compareCards = on;
+    redrawBackgrounds();
+}
+
+void CardGridModel::setDifferingSlots(QSet<int> ids)
+{
+    if (m_differingSlots == ids)
+        return;
+    m_differingSlots = std::move(ids);
+    if (m_compareCards)
+        redrawBackgrounds();
+}
+
+void CardGridModel::redrawBackgrounds()
+{
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
 }
@@ -29,6 +43,7 @@ MainWindowGridStyle::CardRow CardGridModel::cardRow(int row) const
     values.isCardChanged = value(row, CardField::IsCardChanged).toBool();
     values.cardNoSaved = number(value(row, CardField::CardNoSaved));
     values.cardNoRead = number(value(row, CardField::CardNoRead));
+    values.differsAfterRead = !m_differingSlots.isEmpty() && m_differingSlots.contains(value(row, CardField::ID).toInt());
     return values;
 }
 

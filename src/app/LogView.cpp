@@ -2,6 +2,7 @@
 
 #include "core/OperationLog.h"
 
+
 #include <QScrollBar>
 #include <QTextCursor>
 
@@ -17,6 +18,9 @@ LogView::LogView(QWidget* parent) : QPlainTextEdit(parent)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves on to the next control, as Shift+Tab moves back: a tab
+    // character is nothing the log needs.
+    setTabChangesFocus(true);
     m_flush.setSingleShot(true);
     connect(&m_flush, &QTimer::timeout, this, &LogView::showQueuedLines);
 }
@@ -48,14 +52,38 @@ void LogView::showQueuedLines()
         return;
     // Each line becomes a paragraph at the end, after anything the operator
     // typed; the operator's own cursor stays where it is.
+    // A run of empty slots shows as one line that grows: a line that replaces
+    // the last one replaces the run's line of this batch, or the document's
+    // last block while that is still the run's line.
+    QStringList shown;
+    bool replaceLastBlock = false;
+    if (m_runBlock >= 0 && m_runBlock != document()->blockCount() - 1)
+        m_emptyRuns.reset(); // the operator typed below the run's line
+    for (const QString& line : std::as_const(m_queued)) {
+        for (const LogEmptySlotRuns::Shown& take : m_emptyRuns.take(line)) {
+            if (take.replacesLast && !shown.isEmpty()) {
+                shown.last() = take.text;
+                continue;
+            }
+            replaceLastBlock = replaceLastBlock || take.replacesLast;
+            shown << take.text;
+        }
+    }
+    m_queued.clear();
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
     end.beginEditBlock();
-    if (!document()->isEmpty())
-        end.insertBlock();
-    end.insertText(m_queued.join(QLatin1Char('\n')));
+    if (replaceLastBlock) {
+        end.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+        end.insertText(shown.takeFirst());
+    }
+    if (!shown.isEmpty()) {
+        if (!document()->isEmpty())
+            end.insertBlock();
+        end.insertText(shown.join(QLatin1Char('\n')));
+    }
     end.endEditBlock();
-    m_queued.clear();
+    m_runBlock = document()->blockCount() - 1;
     QScrollBar* bar = verticalScrollBar();
     bar->setValue(bar->maximum());
     m_sinceFlush.start();

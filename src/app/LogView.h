@@ -1,4 +1,6 @@
 #pragma once
+#include "app/LogEmptySlotRuns.h"
+
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -14,7 +16,8 @@ class OperationLog;
 // Appended lines are queued and shown together at the next turn of the event
 // loop, and while lines keep coming at most every `FlushIntervalMs`: one edit
 // and one repaint for many lines, so a read that logs thousands of lines does
-// not spend its time drawing the log.
+// not spend its time drawing the log. A run of empty slots of a read shows as
+// one line (LogEmptySlotRuns).
 class LogView : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -32,6 +35,8 @@ public slots:
 
 private:
     QPointer<OperationLog> m_log;
+    LogEmptySlotRuns m_emptyRuns;
+    int m_runBlock = -1; // the last block this view wrote
     QStringList m_queued;
     QTimer m_flush;
     QElapsedTimer m_sinceFlush;

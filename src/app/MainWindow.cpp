@@ -21,6 +21,7 @@
 #include "dialogs/SetParametersDialog.h"
 #include "core/CoreTables.h"
 #include "core/LinkOperations.h"
+#include "core/RunProgress.h"
 #include "data/Table.h"
 
 #include <QApplication>
@@ -181,8 +182,11 @@ void MainWindow::openSetParameters()
 void MainWindow::connectCore()
 {
     CountUpClock& elapsed = m_core.timeElapsed();
-    connect(&elapsed, &CountUpClock::ticked, this,
-            [this] { m_statusBar->setElapsedText(m_core.timeElapsed().text()); });
+    connect(&elapsed, &CountUpClock::ticked, this, [this] {
+        // While a run goes on, the panel shows the run's time (showRunProgress).
+        if (!m_core.link().runProgress().isRunning())
+            m_statusBar->setElapsedText(m_core.timeElapsed().text());
+    });
     m_statusBar->setElapsedText(elapsed.text());
 
     if (StepTimer* refresh = m_core.timer(AppCore::TRefreshScroll))

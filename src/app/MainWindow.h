@@ -1,5 +1,6 @@
 #pragma once
 #include "app/MainWindowPresenter.h"
+#include "app/OperationPresenter.h"
 #include "link/Operation.h"
 
 #include <QMainWindow>
@@ -188,9 +189,14 @@ private:
     void checkForNewVersion();
     // The core's link operations report to this window while it lives.
     void connectLink();
+    // The run under way over the progress panel, timed by the clock panel's clock.
+    void showRunProgress();
     // After "Read All Cards": the summary of the slots that differ from the file.
     void showReadDifferences();
     void disconnectLink();
+    // Caption, enabled state and abort hint of the button of the report's operation.
+    void applyOperationReport(OperationReport report);
+    void showRunningOperationFor();
     // The button that starts `operation`; nullptr for one without a button here.
     QPushButton* operationButton(Operation operation) const;
     // Fills the port list and preselects the last used port, once.
@@ -242,6 +248,12 @@ private:
     MainWindowStatusBar* m_statusBar = nullptr;
     // A run of many slots that knows its total shows on the progress bar.
     bool m_runShowsOnBar = false;
+    // What the run under way has done so far, shown once it comes to its end.
+    QString m_runOutcome;
+    QTimer* m_runTicker = nullptr; // made at the first run; the run's time once a second
+    // The operation under way and the reader it works on.
+    Operation m_runningOperation = Operation::None;
+    qint64 m_runningSerial = 0;
 
     QLabel* m_lbl1 = nullptr;
     QLabel* m_lblActiveFolder = nullptr;

@@ -26,7 +26,7 @@ CellStyle baseStyle(const Cell& cell)
 
 bool readDiffersFromSaved(const CardRow& row)
 {
-    return row.cardNoRead && *row.cardNoRead != row.cardNoSaved.value_or(0);
+    return (row.cardNoRead && *row.cardNoRead != row.cardNoSaved.value_or(0)) || row.differsAfterRead;
 }
 
 CellStyle cardCell(const Cell& cell, const CardRow& row, bool compareCards)

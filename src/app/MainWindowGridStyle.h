@@ -18,6 +18,9 @@ struct CardRow {
     bool isCardChanged = false;
     std::optional<qint64> cardNoSaved; // nullopt: empty
     std::optional<qint64> cardNoRead;
+    // The slot is one of those the last read's summary counts as differing
+    // from the file (a card only in the file has no read number to compare).
+    bool differsAfterRead = false;
 };
 
 // The values of a reader row that the drawing looks at.
@@ -42,7 +45,7 @@ CellStyle cardCell(const Cell& cell, const CardRow& row, bool compareCards);
 CellStyle readerCell(const Cell& cell, const ReaderRow& row);
 
 // "Compare cards": a read card number that differs from the saved one (an
-// empty saved number counting as 0).
+// empty saved number counting as 0), or a slot the last read found differing.
 bool readDiffersFromSaved(const CardRow& row);
 
 } // namespace MainWindowGridStyle

@@ -54,6 +54,18 @@ void searchOnEnter(QLineEdit& box, std::function<void()> search)
     new EnterKey(box, std::move(search));
 }
 
+QString showOutcome(QLineEdit& box, SearchOutcome outcome)
+{
+    if (outcome == SearchOutcome::Found)
+        return QString();
+    const QString notice = outcome == SearchOutcome::NotFound
+                               ? QStringLiteral("\"%1\" not found").arg(box.text())
+                               : QStringLiteral("\"%1\" is not a whole number: not searched").arg(box.text());
+    box.selectAll();
+    QToolTip::showText(box.mapToGlobal(QPoint(0, box.height())), notice, &box);
+    return notice;
+}
+
 void emptyLoneZero(QLineEdit& box, const QString& text)
 {
     if (text == QLatin1String("0"))

@@ -24,4 +24,8 @@ void emptyLoneZero(QLineEdit& box, const QString& text);
 // whatever the text, also a text a digits-only field would not take (it stays
 // when the field changes), so the search can say why it finds nothing.
 void searchOnEnter(QLineEdit& box, std::function<void()> search);
+// After a search that found nothing: "not found" at the box and its text
+// selected, so the next typing replaces it. The text of the notice, or empty
+// when the search found its row.
+QString showOutcome(QLineEdit& box, SearchOutcome outcome);
 } // namespace MainWindowSearchBox

@@ -25,14 +25,14 @@ void bind(QAbstractButton& button, const QKeySequence& key)
     button.setProperty(kIdleKey, key);
 }
 
-void showRunning(QAbstractButton& button, bool running)
+void showRunning(QAbstractButton& button, bool running, const QString& abortTip)
 {
     if (running) {
         if (!button.property(kIdleTip).isValid())
             button.setProperty(kIdleTip, button.toolTip());
         const QKeySequence abort(Qt::Key_Escape);
         button.setShortcut(abort);
-        button.setToolTip(tipWithKey(QStringLiteral("Abort"), abort));
+        button.setToolTip(tipWithKey(abortTip, abort));
     } else if (button.property(kIdleTip).isValid()) {
         button.setShortcut(button.property(kIdleKey).value<QKeySequence>());
         button.setToolTip(button.property(kIdleTip).toString());

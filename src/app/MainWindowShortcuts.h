@@ -21,6 +21,7 @@ void bind(QAbstractButton& button, const QKeySequence& key);
 // again (F5 to read once more) never aborts the run by accident. When the
 // run ends the button has its own key and tool tip again. Call it after the
 // button got its new caption: setting a caption clears a button's shortcut.
-void showRunning(QAbstractButton& button, bool running);
+// `abortTip` says what the button aborts ("Abort Update cards on reader 74565").
+void showRunning(QAbstractButton& button, bool running, const QString& abortTip = QStringLiteral("Abort"));
 
 } // namespace MainWindowShortcuts

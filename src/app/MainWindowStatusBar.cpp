@@ -7,6 +7,9 @@
 #include <QProgressBar>
 #include <QStyleOption>
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 const QString kCompleted = QStringLiteral("Completed:");
 
@@ -74,6 +77,11 @@ void MainWindowStatusBar::setElapsedText(const QString& text)
     m_elapsed->setText(text);
 }
 
+void MainWindowStatusBar::setProgressMaximum(qint64 maximum)
+{
+    m_progress->setMaximum(int(std::clamp<qint64>(maximum, 1, INT_MAX)));
+}
+
 void MainWindowStatusBar::showNotice(const QString& text)
 {
     m_passing.stop();
@@ -115,6 +123,8 @@ void MainWindowStatusBar::showPanelText()
 {
     QString text = m_runProgress.isEmpty() ? m_notice : m_runProgress;
     m_progress->setToolTip(text);
+    // A screen reader reads what the bar shows.
+    m_progress->setAccessibleDescription(text);
     m_progress->setFormat(text.replace(QLatin1Char('%'), QStringLiteral("%%")));
     m_progress->setTextVisible(!text.isEmpty());
 }

@@ -32,6 +32,9 @@ public:
     QRect panelContentRect(int index) const;
 
     void setElapsedText(const QString& text);
+    // The progress bar's maximum. 0 (an empty folder, a size not known) keeps
+    // the bar empty rather than in its animated busy state.
+    void setProgressMaximum(qint64 maximum);
     // A text over the progress panel that stays until the next one or
     // clearNotice(): what the operator must know about the last operation.
     void showNotice(const QString& text);

@@ -43,6 +43,7 @@ MainWindowTables::MainWindowTables(MainWindow& form, AppCore& core) : QObject(&f
     QCheckBox* compare = m_form.compareBox();
     m_cardModel->setCompareCards(compare->isChecked());
     connect(compare, &QCheckBox::toggled, m_cardModel, &CardGridModel::setCompareCards);
+    connect(compare, &QCheckBox::toggled, this, &MainWindowTables::refreshDifferingSlots);
 
     bindCoreSignals();
 }
@@ -127,7 +128,7 @@ void MainWindowTables::bindCoreSignals()
         m_cardModel->setAttached(attached);
     });
     QProgressBar* progress = m_form.progressBar();
-    connect(&tables, &CoreTables::progressMaxChanged, progress, &QProgressBar::setMaximum);
+    connect(&tables, &CoreTables::progressMaxChanged, m_form.statusPanels(), &MainWindowStatusBar::setProgressMaximum);
     connect(&tables, &CoreTables::progressStepped, progress,
             [progress] { progress->setValue(qMax(progress->minimum(), progress->value()) + 1); });
     connect(&tables, &CoreTables::progressPositionChanged, progress, &QProgressBar::setValue);
@@ -141,11 +142,29 @@ void MainWindowTables::bindCoreSignals()
     lastCardId->setText(tables.lastCardIdText());
     connect(&tables, &CoreTables::lastCardIdChanged, lastCardId, &QLabel::setText);
 
+    // The slots the last read found differing follow the read and the saves.
+    LinkOperations& link = m_core.link();
+    connect(&link, &LinkOperations::operationFinished, this, &MainWindowTables::refreshDifferingSlots);
+    connect(&link, &LinkOperations::readResultSavable, this, &MainWindowTables::refreshDifferingSlots);
+    connect(&tables.tblCards(), &Table::rowsReset, this, &MainWindowTables::refreshDifferingSlots);
+
     // The serial number and note fields show the selected reader row.
     Table& readers = tables.tblVEKReaders();
     connect(&readers, &Table::currentRowMoved, this, &MainWindowTables::showReaderFields);
     connect(&readers, &Table::rowChanged, this, &MainWindowTables::showReaderFields);
     connect(&readers, &Table::rowsReset, this, &MainWindowTables::showReaderFields);
+}
+
+void MainWindowTables::refreshDifferingSlots()
+{
+    QSet<int> ids;
+    if (m_cardModel->compareCards()) {
+        if (const auto differences = m_core.link().readDifferences()) {
+            for (const SlotDifference& d : *differences)
+                ids.insert(d.id);
+        }
+    }
+    m_cardModel->setDifferingSlots(std::move(ids));
 }
 
 void MainWindowTables::showReaderFields()

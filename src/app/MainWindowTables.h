@@ -24,6 +24,8 @@ private:
     void bindGrid(QTableView* grid, TableGridModel* model);
     void bindCoreSignals();
     void showReaderFields();
+    // In compare mode, the slots the last read found differing from the file.
+    void refreshDifferingSlots();
 
     MainWindow& m_form;
     AppCore& m_core;

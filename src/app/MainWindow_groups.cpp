@@ -351,21 +351,21 @@ void MainWindow::createInfoGroup(QWidget* client)
 
     auto* lastCardCaption = new QLabel(QStringLiteral("Last card ID:"), box);
     lastCardCaption->setObjectName(QStringLiteral("lblLastCardIDCaption"));
-    m_lblLastCardID = new MainWindowClickLabel(QStringLiteral("?"), box);
+    m_lblLastCardID = new MainWindowClickLabel(QStringLiteral("Last card ID"), QStringLiteral("?"), box);
     m_lblLastCardID->setObjectName(QStringLiteral("lblLastCardID"));
     setTextColor(m_lblLastCardID, QPalette::WindowText, kRed);
     MainWindowHints::setHint(m_lblLastCardID, MainWindowHints::lblLastCardID());
 
     auto* serialCaption = new QLabel(QStringLiteral("VEK Serial:"), box);
     serialCaption->setObjectName(QStringLiteral("lblVEKSerialCaption"));
-    m_txtVEKSerial = new MainWindowClickLabel(box);
+    m_txtVEKSerial = new MainWindowClickLabel(QStringLiteral("VEK Serial"), QString(), box);
     m_txtVEKSerial->setObjectName(QStringLiteral("txtVEKSerial"));
     setTextColor(m_txtVEKSerial, QPalette::WindowText, kRed);
     MainWindowHints::setHint(m_txtVEKSerial, MainWindowHints::clickToChange());
 
     auto* noteCaption = new QLabel(QStringLiteral("Note:"), box);
     noteCaption->setObjectName(QStringLiteral("lblNoteCaption"));
-    m_txtNote = new MainWindowClickLabel(box);
+    m_txtNote = new MainWindowClickLabel(QStringLiteral("Note"), QString(), box);
     m_txtNote->setObjectName(QStringLiteral("txtNote"));
     setTextColor(m_txtNote, QPalette::WindowText, kRed);
     m_txtNote->setWordWrap(true);

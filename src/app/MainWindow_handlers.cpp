@@ -8,6 +8,7 @@
 #include "app/MainWindowPortBox.h"
 #include "app/MainWindowReport.h"
 #include "app/MainWindowSearchBox.h"
+#include "app/MainWindowStatusBar.h"
 #include "core/AppCore.h"
 #include "core/CardCommands.h"
 #include "core/CoreTables.h"
@@ -26,10 +27,14 @@ void MainWindow::btnNewVTDClick() { fileOperations().createFile(); }
 void MainWindow::btnRenameVTDClick() { fileOperations().renameFile(); }
 void MainWindow::btnRemoveVTDClick() { fileOperations().removeFile(); }
 void MainWindow::SearchBox1Change(const QString& text) { MainWindowSearchBox::emptyLoneZero(*m_searchBox1, text); }
-// No message when nothing matches; a found reader row loads its file.
+// No message box when nothing matches: "not found" shows at the box and on
+// the status bar, and nothing moves. A found reader row loads its file.
 void MainWindow::SearchBox1InvokeSearch()
 {
-    searchReaderTable(m_core, readerSearchFields().at(m_searchField1->currentIndex()), m_searchBox1->text());
+    const SearchOutcome outcome =
+        searchReaderTable(m_core, readerSearchFields().at(m_searchField1->currentIndex()), m_searchBox1->text());
+    if (const QString notice = MainWindowSearchBox::showOutcome(*m_searchBox1, outcome); !notice.isEmpty())
+        m_statusBar->showPassingNotice(notice);
 }
 void MainWindow::cbSearchField1Select(int index)
 {
@@ -38,15 +43,31 @@ void MainWindow::cbSearchField1Select(int index)
 
 // --- "VEK card table"
 void MainWindow::btnSaveAsClick() { exchange().exportCardsAs(); }
-void MainWindow::btnImportAsClick() { exchange().importCardsAs(); }
-void MainWindow::btnSmplAppendClick() { exchange().appendCardsFromChosenFile(); }
-void MainWindow::btnRestoreCardsClick() { fileOperations().restoreFromArchive(); }
+void MainWindow::btnImportAsClick()
+{
+    exchange().importCardsAs();
+    // An import keeps an archive copy first: "Restore..." may have one to offer now.
+    UpdateBtnState();
+}
+void MainWindow::btnSmplAppendClick()
+{
+    exchange().appendCardsFromChosenFile();
+    UpdateBtnState();
+}
+void MainWindow::btnRestoreCardsClick()
+{
+    fileOperations().restoreFromArchive();
+    UpdateBtnState();
+}
 void MainWindow::btnAutoFillPersonClick() { autoFillPerson(); }
 void MainWindow::btnPrintClick() { m_report->print(); }
 void MainWindow::SearchBox2Change(const QString& text) { MainWindowSearchBox::emptyLoneZero(*m_searchBox2, text); }
 void MainWindow::SearchBox2InvokeSearch()
 {
-    searchCardTable(m_core, cardSearchFields().at(m_searchField2->currentIndex()), m_searchBox2->text());
+    const SearchOutcome outcome =
+        searchCardTable(m_core, cardSearchFields().at(m_searchField2->currentIndex()), m_searchBox2->text());
+    if (const QString notice = MainWindowSearchBox::showOutcome(*m_searchBox2, outcome); !notice.isEmpty())
+        m_statusBar->showPassingNotice(notice);
 }
 void MainWindow::cbSearchField2Select(int index)
 {
@@ -69,8 +90,16 @@ void MainWindow::btnChangeParamsClick() { openSetParameters(); }
 // --- "Operations with cards" and the menus of its "+" buttons
 void MainWindow::btnReadVEKClick() { m_core.link().readAllCards(); }
 void MainWindow::btnSaveReadCardsClick() { openPopupBelow(m_ppSaveRead, m_btnSaveReadCards); }
-void MainWindow::Savereadcards1Click() { m_core.link().saveReadCards(false); }
-void MainWindow::Savereadcardsandfunctions1Click() { m_core.link().saveReadCards(true); }
+void MainWindow::Savereadcards1Click()
+{
+    m_core.link().saveReadCards(false);
+    UpdateBtnState(); // the save kept an archive copy
+}
+void MainWindow::Savereadcardsandfunctions1Click()
+{
+    m_core.link().saveReadCards(true);
+    UpdateBtnState();
+}
 void MainWindow::Clearreadcards1Click() { m_core.link().clearReadCards(); }
 void MainWindow::btnUpdateCardsClick() { updateCards(); }
 void MainWindow::btnWriteAllCardsClick() { openPopupBelow(m_ppWriteAll, m_btnWriteAllCards); }

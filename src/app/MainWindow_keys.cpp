@@ -3,6 +3,7 @@
 // box of the grid in use, and Tab that leaves a grid.
 #include "app/MainWindow.h"
 
+#include "app/MainWindowButtonMenu.h"
 #include "app/MainWindowShortcuts.h"
 #include "core/AppCore.h"
 #include "core/LinkOperations.h"
@@ -11,6 +12,8 @@
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
@@ -28,10 +31,17 @@ void MainWindow::createKeys()
     bind(*m_btnUpdateCards, QKeySequence(Qt::CTRL | Qt::Key_U));
     bind(*m_btnChangeCard, QKeySequence(Qt::Key_F2));
 
-    connect(&m_core.link(), &LinkOperations::operationRunningChanged, this, [this](Operation operation, bool running) {
-        if (QPushButton* button = operationButton(operation))
-            MainWindowShortcuts::showRunning(*button, running);
-    });
+    // The keys of a running operation's button follow its caption (applyOperationReport).
+
+    // Every button with its key in a menu of the menu bar, before "About".
+    auto* operations = new QMenu(QStringLiteral("&Operations"), this);
+    operations->setObjectName(QStringLiteral("Operations1"));
+    menuBar()->insertMenu(menuBar()->actions().constLast(), operations);
+    MainWindowButtonMenu::attach(
+        *operations, {m_btnNewVTD, m_btnRenameVTD, m_btnRemoveVTD, m_btnSaveAs, m_btnImportAs, m_btnSmplAppend,
+                      m_btnRestoreCards, m_btnAutoFillPerson, m_btnPrint, m_btnScanPort, m_btnFindVEK,
+                      m_btnGetParams, m_btnChangeParams, m_btnReadVEK, m_btnReadVEKFunc, m_btnUpdateCards,
+                      m_btnChangeCard, m_btnDelCard, m_btnChangeFunction});
 
     // Tab leaves a grid and the arrow keys move inside it. Walking the cells
     // with Tab would move the current row, and in the reader grid that

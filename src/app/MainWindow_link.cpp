@@ -5,9 +5,14 @@
 #include "app/MainWindowCardSelection.h"
 #include "app/MainWindowPortBox.h"
 #include "app/MainWindowRunProgress.h"
+#include "app/MainWindowShortcuts.h"
 #include "app/MainWindowStatusBar.h"
 #include "app/OperationPresenter.h"
+#include "common/OperatorQuestions.h"
 #include "core/AppCore.h"
+#include "core/CoreTables.h"
+#include "core/CountUpClock.h"
+#include "core/ReaderWorkspace.h"
 #include "core/LinkOperations.h"
 #include "core/RunProgress.h"
 #include "link/PortList.h"
@@ -18,22 +23,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 void MainWindow::connectLink()
 {
     LinkOperations& link = m_core.link();
     MainWindowPortBox* portBox = m_cbPort;
     connect(&link, &LinkOperations::portItemsChanged, portBox, &MainWindowPortBox::setPortItems);
-    const auto apply = [this](const OperationReport& report) {
-        QPushButton* button = operationButton(report.operation);
-        if (!button)
-            return;
-        const OperationView view = presentOperation(report);
-        if (view.caption)
-            button->setText(*view.caption);
-        if (view.enabled)
-            button->setEnabled(*view.enabled);
-    };
+    const auto apply = [this](const OperationReport& report) { applyOperationReport(report); };
     connect(&link, &LinkOperations::operationRunningChanged, this,
             [apply](Operation operation, bool running) { apply({operation, running, std::nullopt}); });
     // An update run that ends, however it ends, leaves one card row selected.
@@ -60,7 +57,8 @@ void MainWindow::connectLink()
     });
     RunProgress& run = link.runProgress();
     connect(&run, &RunProgress::changed, this, [this](const RunProgressReport& report) {
-        m_statusBar->showRunProgress(runProgressText(report));
+        showRunProgress();
+        m_runOutcome = runOutcomeText(report);
         m_runShowsOnBar = report.total > 0;
         if (m_runShowsOnBar) {
             progressBar()->setRange(0, report.total);
@@ -68,6 +66,8 @@ void MainWindow::connectLink()
         }
     });
     connect(&run, &RunProgress::ended, this, [this] {
+        if (m_runTicker)
+            m_runTicker->stop();
         m_statusBar->clearRunProgress();
         if (m_runShowsOnBar)
             progressBar()->setValue(0);
@@ -93,16 +93,24 @@ void MainWindow::connectLink()
             [this](Operation operation, qint64 serial, const QString& result) {
                 m_statusBar->showNotice(operationNotice(operation, serial, result));
             });
+    // A run that came to its end leaves what it did on the status bar, as a
+    // failure leaves what went wrong.
     connect(&link, &LinkOperations::operationFinished, this, [this](Operation operation) {
-        m_statusBar->clearNotice();
+        if (m_runOutcome.isEmpty())
+            m_statusBar->clearNotice();
+        else
+            m_statusBar->showNotice(m_runOutcome);
+        m_runOutcome.clear();
         if (operation == Operation::ReadCards)
             showReadDifferences();
     });
+    connect(&link, &LinkOperations::operationStalled, this, [this] { m_runOutcome.clear(); });
     // The differences of a read may be marked while its cards may be saved.
     connect(&link, &LinkOperations::readResultSavable, this, [this](ReadResult result, bool savable) {
         if (result == ReadResult::Cards)
             m_markDifferences->setEnabled(savable);
     });
+    connect(&link, &LinkOperations::portLost, m_statusBar, &MainWindowStatusBar::showNotice);
     connect(&link, &LinkOperations::operationSucceeded, this,
             [this](Operation operation, qint64 serial, const QString& result) {
                 m_statusBar->showPassingNotice(operationNotice(operation, serial, result));
@@ -113,6 +121,41 @@ void MainWindow::disconnectLink()
 {
     disconnect(&m_core.link(), nullptr, this, nullptr);
     disconnect(&m_core.link().runProgress(), nullptr, this, nullptr);
+}
+
+void MainWindow::applyOperationReport(OperationReport report)
+{
+    QPushButton* button = operationButton(report.operation);
+    if (!button)
+        return;
+    if (report.running) {
+        m_runningOperation = *report.running ? report.operation : Operation::None;
+        m_runningSerial = *report.running ? m_core.link().operationTargetSerial() : 0;
+        report.runSerial = m_runningSerial;
+    } else if (report.operation == m_runningOperation) {
+        report.runSerial = m_runningSerial;
+    }
+    report.shownSerial = m_core.tables().workspace().selectedSerial();
+    const OperationView view = presentOperation(report);
+    if (view.caption)
+        button->setText(*view.caption);
+    if (view.enabled)
+        button->setEnabled(*view.enabled);
+    if (view.abortHint) {
+        // A new caption clears the button's shortcut: the keys follow it here.
+        const bool running = !view.abortHint->isEmpty();
+        MainWindowShortcuts::showRunning(*button, running, *view.abortHint);
+        // A screen reader names the button by what it aborts, and by its caption again after.
+        button->setAccessibleName(running ? *view.abortHint : QString());
+    }
+}
+
+void MainWindow::showRunningOperationFor()
+{
+    // The reader shown changed: the running operation's control says again
+    // whose run it aborts.
+    if (m_runningOperation != Operation::None)
+        applyOperationReport({m_runningOperation, true, std::nullopt});
 }
 
 QPushButton* MainWindow::operationButton(Operation operation) const
@@ -160,11 +203,32 @@ void MainWindow::scanPort()
     link.scanForInterface();
 }
 
+void MainWindow::showRunProgress()
+{
+    const RunProgress& run = m_core.link().runProgress();
+    if (!run.isRunning())
+        return;
+    // One clock: while a run goes on, the clock panel shows the run's time,
+    // the same the run's text gives (the operation's own clock restarts with
+    // every slot an update writes).
+    RunProgressReport report = run.current();
+    report.elapsedMs = run.elapsedMs();
+    m_statusBar->showRunProgress(runProgressText(report));
+    m_statusBar->setElapsedText(CountUpClock::formatTime(report.elapsedMs));
+    if (!m_runTicker) {
+        m_runTicker = new QTimer(this);
+        m_runTicker->setInterval(1000);
+        connect(m_runTicker, &QTimer::timeout, this, &MainWindow::showRunProgress);
+    }
+    if (!m_runTicker->isActive())
+        m_runTicker->start();
+}
+
 void MainWindow::showReadDifferences()
 {
     // How far the reader is from its file, in the log and the status bar.
     if (const auto differences = m_core.link().readDifferences()) {
-        const QString summary = differenceSummary(*differences);
+        const QString summary = differenceSummary(*differences, QStringLiteral("the reader"));
         m_core.log().appendLine(summary);
         m_statusBar->showNotice(summary);
     }
@@ -172,6 +236,19 @@ void MainWindow::showReadDifferences()
 
 void MainWindow::Markdifferencesforupdate1Click()
 {
-    if (const auto marked = m_core.link().markReadDifferences())
+    // The marks decide what the next "Update cards" writes, deletes included:
+    // the operator sees that before anything is marked.
+    LinkOperations& link = m_core.link();
+    const auto differences = link.readDifferences();
+    if (!differences)
+        return;
+    QStringList question = updateConsequences(countDifferences(*differences), link.readCardsReader());
+    if (!question.isEmpty()) {
+        question.prepend(QStringLiteral("At the next \"Update cards\":"));
+        question.prepend(QStringLiteral("Mark %1 slots for update?").arg(differences->size()));
+        if (!m_questions.confirmYesNo(question.join(QStringLiteral("\r\n"))))
+            return;
+    }
+    if (const auto marked = link.markReadDifferences())
         m_core.log().appendLine(QStringLiteral("%1 slots marked for update").arg(marked->size()));
 }

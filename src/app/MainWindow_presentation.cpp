@@ -63,6 +63,7 @@ void MainWindow::readerRowChanged(bool changeParam)
     m_btnChangeParams->setPalette(palette);
 
     UpdateBtnState();
+    showRunningOperationFor();
     if (autoScrollRefresh()) {
         if (StepTimer* refresh = m_core.timer(AppCore::TRefreshScroll))
             refresh->setEnabled(true);

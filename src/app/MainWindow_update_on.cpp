@@ -17,8 +17,7 @@ MainWindowUpdate::MainWindowUpdate(AppCore& core, MainWindow& window)
 {
     auto check = std::make_unique<UpdateCheck>(core, std::make_unique<KeychainSecretStore>());
     QProgressBar* bar = window.progressBar();
-    connect(check.get(), &UpdateCheck::progressMaxChanged, bar,
-            [bar](qint64 maximum) { bar->setMaximum(int(std::min<qint64>(maximum, INT_MAX))); });
+    connect(check.get(), &UpdateCheck::progressMaxChanged, &m_statusBar, &MainWindowStatusBar::setProgressMaximum);
     connect(check.get(), &UpdateCheck::progressPositionChanged, bar,
             [bar](qint64 position) { bar->setValue(int(std::min<qint64>(position, bar->maximum()))); });
     connect(&core.log(), &OperationLog::lineAppended, this, [this](const QString& line) {

@@ -3,8 +3,9 @@
 namespace {
 QString withoutMark(const QString& line)
 {
+    // Log lines are marked ">" or ">>" (a reply's own line); a notice is no log line.
     QString text = line.trimmed();
-    if (text.startsWith(QLatin1Char('>')))
+    while (text.startsWith(QLatin1Char('>')))
         text = text.mid(1).trimmed();
     return text;
 }
@@ -13,9 +14,20 @@ QString withoutMark(const QString& line)
 OperationView presentOperation(const OperationReport& report)
 {
     OperationView view;
-    // While it runs, the operation's button aborts it.
-    if (report.running)
-        view.caption = *report.running ? QStringLiteral("Abort") : operationName(report.operation);
+    // While it runs, the operation's button aborts it. Shown on another
+    // reader, the button names the reader whose run it aborts, so it never
+    // reads as that reader's own.
+    if (report.running) {
+        const bool running = *report.running;
+        const bool elsewhere = report.runSerial != 0 && report.shownSerial != report.runSerial;
+        view.caption = !running   ? operationName(report.operation)
+                       : elsewhere ? QStringLiteral("Abort %1").arg(report.runSerial)
+                                   : QStringLiteral("Abort");
+        view.abortHint = !running ? QString()
+                         : report.runSerial
+                             ? QStringLiteral("Abort %1 on reader %2").arg(operationName(report.operation)).arg(report.runSerial)
+                             : QStringLiteral("Abort %1").arg(operationName(report.operation));
+    }
     view.enabled = report.available;
     return view;
 }

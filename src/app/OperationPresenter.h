@@ -11,6 +11,10 @@ struct OperationReport {
     Operation operation = Operation::None;
     std::optional<bool> running;
     std::optional<bool> available;
+    // The reader the operation runs on, and the reader the window shows; 0
+    // when not known or none.
+    qint64 runSerial = 0;
+    qint64 shownSerial = 0;
 };
 
 // What the control that starts the operation shows after a report. A report
@@ -19,6 +23,10 @@ struct OperationReport {
 struct OperationView {
     std::optional<QString> caption;
     std::optional<bool> enabled;
+    // While it runs, what the control aborts ("Abort Update cards on reader
+    // 74565"), for its tooltip and its accessible name; empty once it no
+    // longer runs, so the control's own hint returns.
+    std::optional<QString> abortHint;
 };
 
 OperationView presentOperation(const OperationReport& report);

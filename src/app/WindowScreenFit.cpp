@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -32,12 +33,31 @@ void WindowScreenFit::fit(QWidget& window)
         window.setGeometry(wanted);
 }
 
+namespace {
+// Set on a dialog this filter placed, so that its next showing is placed anew.
+constexpr char kPlacedHere[] = "placedOnItsParent";
+} // namespace
+
 bool WindowScreenFit::eventFilter(QObject* watched, QEvent* event)
 {
+    auto* window = qobject_cast<QDialog*>(watched);
+    if (!window || !window->isWindow())
+        return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::Show) {
-        auto* window = qobject_cast<QDialog*>(watched);
-        if (window && window->isWindow())
-            fit(*window);
+        // A dialog centres itself on its parent only as a position the window
+        // manager may ignore (some place dialogs at the screen's top-left);
+        // the same place given outright is kept.
+        if (window->parentWidget() && !window->testAttribute(Qt::WA_Moved)) {
+            QRect placed(QPoint(), window->size());
+            placed.moveCenter(window->parentWidget()->window()->geometry().center());
+            window->move(placed.topLeft());
+            window->setProperty(kPlacedHere, true);
+        }
+        fit(*window);
+    } else if (event->type() == QEvent::Hide && window->property(kPlacedHere).toBool()) {
+        // Shown again, the dialog centres itself on where its parent is then.
+        window->setAttribute(Qt::WA_Moved, false);
+        window->setProperty(kPlacedHere, QVariant());
     }
     return QObject::eventFilter(watched, event);
 }

@@ -36,7 +36,7 @@ int DiffCommand::execute(const QCommandLineParser& args, QTextStream& out, QText
     out.flush();
     // The summary of a marking that left marks the read could not check.
     if (!keptMarks.isEmpty())
-        err << command << ": " << differenceSummary(*differences) << "; " << keptMarksLine(keptMarks).mid(2) << '\n';
+        err << command << ": " << differenceSummary(*differences, QStringLiteral("the reader")) << "; " << keptMarksLine(keptMarks).mid(2) << '\n';
     if (options.stats)
         session.printStats(err);
     return differences->isEmpty() ? kExitOk : kExitDifferences;

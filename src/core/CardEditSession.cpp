@@ -123,9 +123,15 @@ CardEditSession::Outcome CardEditSession::okOnline(const Values& values, const Q
     if (cardNo != m_oldCardNo && isDuplicateCardNo(cardNo))
         return Outcome::Refused;
     // The table takes the values once the reader has confirmed them. A write
-    // that cannot start has logged why; the dialog closes all the same.
+    // that cannot start has logged why; the typed values stay in the dialog,
+    // so the operator can send them again once the reader is free.
     const CardEdit e = edit(values, cardNo);
-    m_link.writeCard(m_rowId, e.cardNo, e.funcCode, e.holder);
+    if (!m_link.writeCard(m_rowId, e.cardNo, e.funcCode, e.holder)) {
+        m_notSentReason = m_link.lastLogLine().trimmed();
+        if (m_notSentReason.startsWith(QLatin1Char('>')))
+            m_notSentReason = m_notSentReason.mid(1).trimmed();
+        return Outcome::NotSent;
+    }
     return Outcome::Closed;
 }
 

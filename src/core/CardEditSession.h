@@ -31,6 +31,9 @@ public:
         Closed,   // stored, handed to the reader, or nothing to do: the dialog closes
         NextRow,  // stored, and the next row is current: the dialog loads it
         LastRow,  // stored into the last row, with the notice that no row follows
+        NotSent,  // online, the write could not start now (another operation runs, the
+                  // port is gone): nothing stored or sent, the dialog stays open with
+                  // the values typed and shows notSentReason()
     };
 
     static inline const QString InvalidCardNoText = QStringLiteral("You must enter valid card number!");
@@ -65,6 +68,8 @@ public:
     // "OK - Send" with the values shown; `autoAddNext` is "Auto add next record"
     // (offline only).
     Outcome ok(const Values& values, bool autoAddNext);
+    // Why the last OK was NotSent: the log line that said so, its ">" dropped.
+    QString notSentReason() const { return m_notSentReason; }
 
 private:
     // `IsDuplicateCardNo`: the number is in `CardNoList`, compared as text;
@@ -94,4 +99,5 @@ private:
     // The last row was stored by an OK with "Auto add next record": further
     // entries are refused, with this notice, until the dialog is shown again.
     QString m_noNextRow;
+    QString m_notSentReason;
 };

@@ -58,6 +58,7 @@ LinkOperations::LinkOperations(std::unique_ptr<SerialPort> workingPort,
 {
     m_seq->setReaderSerialSource([this] { return m_target.isSet() ? m_target.serial() : m_ws.selectedSerial(); });
     m_seq->setDateTimeSource([this] { return m_env->now(); });
+    m_runProgress->setSerialSource([this] { return m_target.isSet() ? m_target.serial() : m_ws.selectedSerial(); });
 
     m_scanEvents = std::make_unique<ScanEvents>(*this);
     m_scan = std::make_unique<PortScan>(*m_scanPort, *m_port, *m_timeOutScan, *m_closePort, m_log, *m_scanEvents);
@@ -70,6 +71,14 @@ LinkOperations::LinkOperations(std::unique_ptr<SerialPort> workingPort,
     m_writes = std::make_unique<WriteOperations>(*m_seq, m_writeResults);
 
     m_filterTimer->onTimer = [this] { onFilterTimer(); };
+    // The sequencer stops its operation when the port goes away; the readers
+    // reached through the port can no longer answer either.
+    m_port->onError = [this, stopOperation = std::move(m_port->onError)](SerialError error, const QString& text) {
+        if (stopOperation)
+            stopOperation(error, text);
+        if (error == SerialError::ResourceLost)
+            onWorkingPortLost();
+    };
     // A run ends with its operation, whichever way that ends.
     connect(this, &LinkOperations::operationFinished, m_runProgress.get(), &RunProgress::end);
     connect(this, &LinkOperations::operationStalled, m_runProgress.get(), &RunProgress::end);
@@ -137,6 +146,25 @@ QStringList LinkOperations::readFunctionCodes() const
 Bus LinkOperations::scanBus() const
 {
     return m_scan->scanBus();
+}
+
+void LinkOperations::onWorkingPortLost()
+{
+    const QString name = m_port->portName();
+    if (m_port->isOpen())
+        m_port->close();
+    // Beside other links, a reader of another bus cannot be told from one of this port.
+    if (m_env->soleLink())
+        showAllReadersOffline();
+    emit buttonStatesChanged();
+    emit portLost(QStringLiteral("Port %1 is no longer available: connect the interface again, "
+                                 "then \"Scan Port\" or \"Check VEK status\".")
+                      .arg(name));
+}
+
+qint64 LinkOperations::operationTargetSerial() const
+{
+    return m_target.isSet() ? m_target.serial() : 0;
 }
 
 QString LinkOperations::lastLogLine() const

@@ -94,6 +94,8 @@ public:
     // written, so it stays marked; those slots go to `keptUnchecked`, and
     // the log says so.
     std::optional<QList<SlotDifference>> markReadDifferences(QList<int>* keptUnchecked = nullptr);
+    // The reader of the last "Read All Cards" (its data file's base name, the serial).
+    QString readCardsReader() const;
 
     // --- writing (LinkOperations_write.cpp); true when an operation started.
     // The online path of "Change card": slot `id` takes the card number and
@@ -106,7 +108,7 @@ public:
     // confirmed delete would empty it, and the file is saved.
     void storeDeletedCard(int id);
     // "Update cards": writes every slot marked for change, or aborts the run.
-    // With none marked, the error box "No cards to update!" and false.
+    // With none marked, the information box "No cards to update!" and false.
     bool updateCards();
     // "Select card(s) for update" / "Deselect card(s) for update" on the
     // slots `ids` (those without a card are left alone), then the file is saved.
@@ -168,6 +170,9 @@ public:
     QStringList readFunctionCodes() const;
     // The bus the scan port was left at: the bus "Check VEK status" opens.
     Bus scanBus() const;
+    // The serial number of the reader the operation under way works on; 0
+    // when none runs or it has no reader (the scan, the search).
+    qint64 operationTargetSerial() const;
     // The newest line the link operations have written to the log.
     QString lastLogLine() const;
     // A timer of the link by its name: "TTimeOutScan", "TClosePort" and
@@ -227,11 +232,16 @@ signals:
     // An update run left marked slots above the reader's card slots unsent;
     // `line` names them and the slot count, and they stay marked.
     void slotsBeyondReader(qint64 serial, const QString& line);
+    // The working port went away (an adapter unplugged): the readers are shown
+    // offline; `notice` says what happened and how to go on.
+    void portLost(const QString& notice);
     // A write whose end the operator would otherwise only read in the log
     // (the parameter block) is done; `result` is the log line that says so.
     void operationSucceeded(Operation operation, qint64 serial, const QString& result);
 
 private:
+    // The working port is gone: it is closed and no reader is shown online.
+    void onWorkingPortLost();
     // Starts a reader operation on the selected reader: `start` runs with
     // that reader as the target. While an operation runs, it keeps its
     // target and `start` runs without one, to be refused (or to abort).
@@ -240,6 +250,7 @@ private:
     void markRows(bool value, const std::function<bool(const Table&)>& wanted);
     void rebuildPortList();
     void closeWorkingPortForOffline();
+    void showAllReadersOffline();
     void recordReader(const QString& serial);
     bool anyReaderOnline() const;
     void onFilterTimer();

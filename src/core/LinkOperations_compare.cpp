@@ -68,3 +68,8 @@ std::optional<QList<SlotDifference>> LinkOperations::markReadDifferences(QList<i
         *keptUnchecked = kept;
     return differences;
 }
+
+QString LinkOperations::readCardsReader() const
+{
+    return m_results.readCardsFileBase();
+}

@@ -51,6 +51,11 @@ void LinkOperations::closeWorkingPortForOffline()
     m_port->purge();
     if (m_port->close())
         m_log.appendLine(QStringLiteral("Port: %1 is closed.").arg(m_port->portName()));
+    showAllReadersOffline();
+}
+
+void LinkOperations::showAllReadersOffline()
+{
     // No reader can answer any more, so none is shown as online.
     m_filterTimer->stop();
     Table& readers = m_ws.readers();

@@ -72,8 +72,11 @@ void LinkOperations::recordReader(const QString& serialText)
     {
         DisplaySuspension readersFrozen(readers);
         if (m_ws.storedReaderRow(serial) < 0) {
+            // The question says which reader answered: several may be new.
             if (m_questions.informationOkCancel(
-                    QStringLiteral("New reader found. Do you want to add it in VEK data table?")))
+                    QStringLiteral("New reader found. Do you want to add it in VEK data table?\r\n"
+                                   "Serial number: %1")
+                        .arg(serial)))
                 addFoundReader(serial);
         } else {
             DisplaySuspension cardsFrozen(m_ws.cards());

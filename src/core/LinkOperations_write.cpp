@@ -59,6 +59,9 @@ bool LinkOperations::deleteCard(int id)
 
 void LinkOperations::storeDeletedCard(int id)
 {
+    // The update that writes the emptied slot erases it as an online delete
+    // does (function byte FF too), as after a delete of several cards.
+    m_seq->context().DeleteRun = true;
     // The selected reader, apart from the target of any operation running.
     OperationTarget selected(m_ws);
     selected.capture();
@@ -74,7 +77,8 @@ bool LinkOperations::updateCards()
         if (!m_seq->mayStartOperation())
             return false;
         if (m_writeResults.markedSlotCount() == 0) {
-            m_questions.error(QStringLiteral("No cards to update!"));
+            // Nothing is wrong: the operator learns there is nothing to write.
+            m_questions.information(QStringLiteral("No cards to update!"));
             return false;
         }
         return m_writes->updateCards();

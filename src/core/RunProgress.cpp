@@ -8,6 +8,7 @@ void RunProgress::report(Operation operation, int done, int total)
     if (m_report.operation != operation) {
         m_report = RunProgressReport{};
         m_report.operation = operation;
+        m_report.serial = m_serialSource ? m_serialSource() : 0;
         m_startedAtMs = now;
         m_pace.reset();
     }

@@ -50,12 +50,19 @@ SaveReadOutcome saveReadCards(ReaderWorkspace& workspace, const QStringList* fun
         return SaveReadOutcome::Failed;
 
     changeEveryRow(cards, [&](int recNo) {
-        cards.setValue(CardField::CardNoSaved, cards.value(CardField::CardNoRead));
+        const FieldValue read = cards.value(CardField::CardNoRead);
+        cards.setValue(CardField::CardNoSaved, read);
         cards.setValue(CardField::CardNoRead, FieldValue());
-        if (functions && recNo <= functions->size()) {
+        const bool functionFromReader = functions && recNo <= functions->size();
+        if (functionFromReader) {
             const QString code = functions->at(recNo - 1);
             cards.setValue(CardField::FuncVEK, code.isEmpty() ? FieldValue() : FieldValue(code));
         }
+        // A slot the save made equal to the reader has nothing left to write:
+        // an empty one, or one whose function came from the reader too. (A
+        // card without the reader's function may wait for its function.)
+        if (functionFromReader || isNull(read) || toInt(read) == 0)
+            cards.setValue(CardField::IsCardChanged, false);
     });
     const bool saved = saveReaderFile(ctx).ok;
     ctx.updateLastSavedCardId();

@@ -51,6 +51,11 @@ QString differenceLine(const SlotDifference& d)
     return QStringLiteral("%1;%2;%3;%4").arg(d.id).arg(d.firstCard, d.secondCard, slotActionText(d.action));
 }
 
+QString differenceHeader(const QString& firstName, const QString& secondName)
+{
+    return QStringLiteral("ID;%1;%2;ACTION").arg(firstName, secondName);
+}
+
 QList<SlotDifference> compareSlots(const SlotContents& first, const SlotContents& second, bool withFunctions)
 {
     QList<SlotDifference> differences;
@@ -85,14 +90,30 @@ DifferenceCounts countDifferences(const QList<SlotDifference>& differences)
     return counts;
 }
 
-QString differenceSummary(const QList<SlotDifference>& differences)
+QString differenceSummary(const QList<SlotDifference>& differences, const QString& first)
 {
     const DifferenceCounts c = countDifferences(differences);
-    return QStringLiteral("%1 slots differ: %2 to add, %3 to remove, %4 to change")
+    return QStringLiteral("%1 slots differ: %2 to add to %5, %3 to remove from %5, %4 to change in %5")
         .arg(differences.size())
         .arg(c.add)
         .arg(c.remove)
-        .arg(c.change);
+        .arg(c.change)
+        .arg(first);
+}
+
+QStringList updateConsequences(const DifferenceCounts& counts, const QString& serial)
+{
+    const auto cards = [](int n) {
+        return n == 1 ? QStringLiteral("1 card will be") : QStringLiteral("%1 cards will be").arg(n);
+    };
+    QStringList lines;
+    if (counts.remove > 0)
+        lines << QStringLiteral("%1 deleted from reader %2").arg(cards(counts.remove), serial);
+    if (counts.add > 0)
+        lines << QStringLiteral("%1 written to reader %2").arg(cards(counts.add), serial);
+    if (counts.change > 0)
+        lines << QStringLiteral("%1 overwritten on reader %2").arg(cards(counts.change), serial);
+    return lines;
 }
 
 SlotContents savedSlots(const Table& cards)

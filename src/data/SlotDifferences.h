@@ -5,6 +5,7 @@
 #include "data/Table.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <optional>
 
@@ -36,6 +37,8 @@ struct SlotDifference {
 QString slotActionText(SlotAction action);
 // "ID;FIRST_CARD;SECOND_CARD;ACTION"
 QString differenceLine(const SlotDifference& difference);
+// The column names above difference lines: "ID;<first>;<second>;ACTION".
+QString differenceHeader(const QString& firstName, const QString& secondName);
 
 // The differing slots in slot order, up to the longer of the two. With
 // `withFunctions` a slot whose card is the same in both (and not empty) also
@@ -48,8 +51,14 @@ struct DifferenceCounts {
     int change = 0; // a function-only difference is a change too: the slot is written again
 };
 DifferenceCounts countDifferences(const QList<SlotDifference>& differences);
-// "N slots differ: a to add, r to remove, c to change"
-QString differenceSummary(const QList<SlotDifference>& differences);
+// "N slots differ: a to add to <first>, r to remove from <first>, c to change
+// in <first>", where `first` names what the first set of slots is ("the
+// reader"), since "add" and "remove" say nothing without it.
+QString differenceSummary(const QList<SlotDifference>& differences, const QString& first);
+// What an update that makes reader `serial` (its number as text) hold the second set of slots does
+// to it, one line per kind of change that happens ("5 cards will be deleted
+// from reader 74565"); empty when nothing differs.
+QStringList updateConsequences(const DifferenceCounts& counts, const QString& serial);
 
 // The saved slots of a card table (`CardNoSaved`, `FuncVEK`) as an update
 // writes them: a card number 0 is no card, a card without a function code

@@ -148,6 +148,13 @@ SearchOutcome findRow(Table& table, const SearchField& field, const QString& tex
         return SearchOutcome::Found;
     if (table.recNo() <= 1)
         return SearchOutcome::NotFound;
+    // Nothing matching anywhere: nothing moves, so the row the operator had
+    // stays the one the next command works on.
+    bool anyMatch = false;
+    for (int row = 0; row < table.recordCount() && !anyMatch; ++row)
+        anyMatch = matches(table, table.storedIndexOf(row));
+    if (!anyMatch)
+        return SearchOutcome::NotFound;
     {
         DisplaySuspension suspended(table);
         table.first();

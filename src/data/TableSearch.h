@@ -45,14 +45,14 @@ qint32 VersionFromText(const QString& text);
 
 enum class SearchOutcome {
     Found,      // a matching row is current
-    NotFound,   // none matches; the first row is current when the search wrapped
+    NotFound,   // none matches; nothing moved
     NotANumber, // the field needs a whole number and the text is none: nothing searched
 };
 
 // The search of a search box (SearchBox1InvokeSearch, SearchBox2InvokeSearch):
 // looks for a matching row where the field's rule starts; when none is found
-// and the current row is not the first, goes to the first row (display
-// suspended) and looks again from it. A found row becomes current, which runs
+// there, the current row is not the first and a row before it matches, goes to
+// the first row (display suspended) and looks again from it. A found row becomes current, which runs
 // the table's row-change reaction. A null field never matches. When the text
 // is not the number the field needs, nothing moves and `log` gets the reason.
 // With `includeCurrent` the current row is looked at first whatever the

@@ -57,6 +57,15 @@ ChangeCardDialog::ChangeCardDialog(CardEditSession& session, QWidget* parent)
     const ReaderStatusLabels status = addReaderStatusLabels(*this, *layout);
     lblOnline = status.online;
     lblOffline = status.offline;
+    // Why an online "OK - Send" was not sent; hidden until one was not.
+    lblNotSent = new QLabel(this);
+    lblNotSent->setObjectName(QStringLiteral("lblNotSent"));
+    lblNotSent->setWordWrap(true);
+    QPalette notSentColour = lblNotSent->palette();
+    notSentColour.setColor(QPalette::WindowText, Qt::red);
+    lblNotSent->setPalette(notSentColour);
+    lblNotSent->hide();
+    layout->addWidget(lblNotSent);
 
     auto* boxes = new QHBoxLayout;
     cbAddNextCard = new QCheckBox(QStringLiteral("Auto add next record"), this);
@@ -151,6 +160,7 @@ void ChangeCardDialog::FormShow()
     cbFixFunctions->setEnabled(false);
     cbAddNextCard->setVisible(!online);
     cbFixFunctions->setVisible(!online);
+    lblNotSent->hide();
     setFixedSize(DialogWidth, online ? OnlineHeight : OfflineHeight);
 
     InitFormSettings();
@@ -196,6 +206,9 @@ void ChangeCardDialog::btnSaveClick()
     switch (m_session.ok(values, cbAddNextCard->isChecked())) {
     case CardEditSession::Outcome::Refused:
         break;
+    case CardEditSession::Outcome::NotSent:
+        showNotSent(m_session.notSentReason());
+        break;
     case CardEditSession::Outcome::Closed:
         accept();
         break;
@@ -203,6 +216,21 @@ void ChangeCardDialog::btnSaveClick()
     case CardEditSession::Outcome::LastRow:
         InitFormSettings();
         break;
+    }
+}
+
+void ChangeCardDialog::showNotSent(const QString& reason)
+{
+    QString why = reason.isEmpty() ? QStringLiteral("Not sent") : QStringLiteral("Not sent: ") + reason;
+    if (!why.endsWith(QLatin1Char('!')) && !why.endsWith(QLatin1Char('.')))
+        why += QLatin1Char('.');
+    const QString text =
+        why + QStringLiteral(" The values stay here: press \"OK - Send\" again when the reader is free, or Cancel.");
+    lblNotSent->setText(text);
+    lblNotSent->setAccessibleName(text);
+    if (lblNotSent->isHidden()) {
+        lblNotSent->show();
+        setFixedSize(DialogWidth, OnlineHeight + lblNotSent->heightForWidth(DialogWidth - 16) + 4);
     }
 }
 

@@ -38,6 +38,8 @@ public:
     QPushButton* btnCancel = nullptr;
     QLabel* lblOnline = nullptr;
     QLabel* lblOffline = nullptr;
+    // Why an online "OK - Send" was not sent; hidden until one was not.
+    QLabel* lblNotSent = nullptr;
     QCheckBox* cbAddNextCard = nullptr;
     QCheckBox* cbFixFunctions = nullptr;
 
@@ -56,6 +58,7 @@ private:
     void dbCardReturn();
     void cbAddNextCardClick(bool checked);
     void markEdited();
+    void showNotSent(const QString& reason);
     // Tab leads from the card number through person, R and function to the
     // buttons, so typing after a Tab never lands on "OK - Send".
     void setKeyboardOrder();

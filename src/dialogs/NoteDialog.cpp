@@ -2,6 +2,7 @@
 
 #include "dialogs/SmallDialogLayout.h"
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -14,6 +15,10 @@ NoteDialog::NoteDialog(QWidget* parent) : QDialog(parent)
     DBMemo1->setAccessibleName(QStringLiteral("Note"));
     DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DBMemo1->setFixedSize(320, 120);
+    // A note takes no tabs: Tab goes on to OK and Cancel, and Ctrl+Enter
+    // confirms from the text (Enter starts a new line).
+    DBMemo1->setTabChangesFocus(true);
+    DBMemo1->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBMemo1);
     addOkCancelButtons(*this, *layout);
@@ -36,6 +41,19 @@ void NoteDialog::showEvent(QShowEvent* event)
     DBMemo1->setFocus();
     DBMemo1->moveCursor(QTextCursor::End);
     QDialog::showEvent(event);
+}
+
+bool NoteDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBMemo1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && key->modifiers().testFlag(Qt::ControlModifier)) {
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void NoteDialog::noteChanged()

@@ -40,6 +40,7 @@ SiteSyncDialog::SiteSyncDialog(std::unique_ptr<SiteSync> sync, QWidget* parent)
 
     readerList = new QTableWidget(0, ColumnCount, this);
     readerList->setObjectName(QStringLiteral("readerList"));
+    readerList->setAccessibleName(QStringLiteral("Readers to update"));
     readerList->setHorizontalHeaderLabels(
         {QStringLiteral("Reader"), QStringLiteral("Bus"), QStringLiteral("Slots"), QStringLiteral("Result")});
     readerList->setEditTriggers(QAbstractItemView::NoEditTriggers);

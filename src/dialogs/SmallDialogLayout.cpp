@@ -3,8 +3,14 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
+
+namespace {
+// Room in a title bar for the window's icon and its close, maximise and minimise buttons.
+constexpr int kTitleBarExtras = 110;
+} // namespace
 
 QDialogButtonBox* addOkCancelButtons(QDialog& dialog, QBoxLayout& layout)
 {
@@ -13,6 +19,13 @@ QDialogButtonBox* addOkCancelButtons(QDialog& dialog, QBoxLayout& layout)
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout.addWidget(buttons);
     layout.setSizeConstraint(QLayout::SetFixedSize);
+    // The window manager's title bar shows the title whole only on a window
+    // wide enough for it beside the window's icon and buttons; the title bar's
+    // face is often bold and larger than the window's.
+    QFont titleFont = dialog.font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+    buttons->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle()) + kTitleBarExtras);
     return buttons;
 }
 

@@ -6,7 +6,8 @@ class QDialogButtonBox;
 class QBoxLayout;
 class QPushButton;
 
-// Adds OK and Cancel to a small input box and fixes its size to its content.
+// Adds OK and Cancel to a small input box and fixes its size to its content,
+// wide enough for its title (set before) to show whole in the title bar.
 QDialogButtonBox* addOkCancelButtons(QDialog& dialog, QBoxLayout& layout);
 
 // OK (the default button, captioned `okCaption`) and Cancel at the right of a

@@ -29,11 +29,14 @@ const QString kVtdFilter = QStringLiteral("VTD File (*.vtd)");
 constexpr int kRestoreLinesShown = 20;
 
 // What a restore of `copy` does to the slots of `current`: the summary and
-// the differing slots as ID;CURRENT_CARD;COPY_CARD;ACTION.
+// the differing slots under their column names.
 QString restoreQuestion(const QString& copyName, const Table& current, const Table& copy)
 {
     const auto differences = compareSlots(savedSlots(current), savedSlots(copy), true);
-    QStringList lines{QStringLiteral("Restore cards from %1?").arg(copyName), differenceSummary(differences)};
+    QStringList lines{QStringLiteral("Restore cards from %1?").arg(copyName),
+                      differenceSummary(differences, QStringLiteral("the file"))};
+    if (!differences.isEmpty())
+        lines << differenceHeader(QStringLiteral("IN_FILE"), QStringLiteral("IN_COPY"));
     for (qsizetype i = 0; i < differences.size() && i < kRestoreLinesShown; ++i)
         lines << differenceLine(differences[i]);
     if (differences.size() > kRestoreLinesShown)

@@ -1,5 +1,7 @@
 #include "update/UpdateCheck.h"
 
+#include "common/SelfUpdateLine.h"
+
 #include "core/AppCore.h"
 #include "update/SecretStore.h"
 #include "update/UpdateSettings.h"
@@ -63,6 +65,8 @@ void UpdateCheck::checkForNewVersion()
 
 void UpdateCheck::startupCheck()
 {
+    // Said once at start-up, in the words the About window shows.
+    m_core.log().append(QStringLiteral("> ") + selfUpdateLine(m_core.selfUpdateAllowed()));
     if (!loadUpdateSettings(m_core.settingsFilePath()).baseUrl.isEmpty()) {
         checkForNewVersion();
         return;

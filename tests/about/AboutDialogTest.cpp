@@ -16,9 +16,10 @@ private slots:
         QCOMPARE(about.findChild<QLabel*>("ver")->text(), QStringLiteral("ver. 3.0\n32bit"));
         QCOMPARE(about.findChild<QLabel*>("Label1")->text(), QStringLiteral("2018"));
         auto* installation = about.findChild<QLabel*>("Installation");
-        QVERIFY(installation->text().contains(QStringLiteral("self-update on")));
+        QCOMPARE(installation->text(), QStringLiteral("Self-update is on: a portable copy, its data beside the program."));
         about.setInstallation(false, QStringLiteral("/home/op/.local/share/VEK02"));
-        QVERIFY(installation->text().contains(QStringLiteral("updates by the package manager")));
+        QCOMPARE(installation->text(), QStringLiteral("Self-update is off: an installed copy, its data in the user's "
+                                                      "folder; new versions come from the package manager."));
         QCOMPARE(installation->toolTip(), QStringLiteral("/home/op/.local/share/VEK02"));
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));

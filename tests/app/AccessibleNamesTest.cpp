@@ -2,7 +2,9 @@
 // use has a name, and the hint is its description.
 #include "AllWindows.h"
 
+#include "app/MainWindowClickLabel.h"
 #include "app/MainWindowNavigator.h"
+#include "app/MainWindowStatusBar.h"
 #include "report/widgets/ReportPreview.h"
 #include "support/QtTestRegistry.h"
 
@@ -14,8 +16,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
@@ -142,6 +146,69 @@ private slots:
         QTest::newRow("hinted grid") << "CRDBGrid1" << "VEK card table"
                                      << "- Double click for change card\n- Use (CTRL + mouse click) or (SHIFT + "
                                         "arrow keys) to select multiple cards";
+    }
+
+    // Named explicitly, not by a fallback a screen reader on the bus may not use.
+    void iconButtonsAndValueFieldsAreNamed_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("design report") << "Form3/repDesign" << "Design report";
+        QTest::newRow("refresh report list") << "Form3/btnRepRefresh" << "Refresh report list";
+        QTest::newRow("refresh file list") << "Form3/btnRefresh" << "Refresh file list";
+    }
+
+    void iconButtonsAndValueFieldsAreNamed()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        WindowHarness h;
+        QWidget* w = &h.window();
+        for (const QString& part : control.split(QLatin1Char('/')))
+            w = w->findChild<QWidget*>(part);
+        QVERIFY(w);
+        QCOMPARE(w->accessibleName(), name);
+    }
+
+    // "Last card ID", "VEK Serial" and "Note" are buttons by keyboard and to a
+    // screen reader, named with their value; Enter, Space and the press action open the editor.
+    void theInfoFieldsAreButtonsNamedWithTheirValue()
+    {
+        WindowHarness h;
+        h.window().show();
+        QLabel* serial = h.window().serialLabel();
+        serial->setText(QStringLiteral("74565"));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(serial);
+        QCOMPARE(face->role(), QAccessible::Button);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("VEK Serial: 74565"));
+        QCOMPARE(accessibleText(h.window().lastCardIdLabel(), QAccessible::Name), QStringLiteral("Last card ID: ?"));
+        h.window().noteLabel()->setText(QString());
+        QCOMPARE(accessibleText(h.window().noteLabel(), QAccessible::Name), QStringLiteral("Note"));
+
+        for (QLabel* label : {h.window().lastCardIdLabel(), serial, h.window().noteLabel()}) {
+            auto* field = qobject_cast<MainWindowClickLabel*>(label);
+            QVERIFY(field && (field->focusPolicy() & Qt::TabFocus));
+            // The editors are modal: the presses are counted, not let through.
+            QObject::disconnect(field, nullptr, &h.window(), nullptr);
+            int presses = 0;
+            QObject counter;
+            connect(field, &MainWindowClickLabel::clicked, &counter, [&presses] { ++presses; });
+            QTest::keyClick(field, Qt::Key_Return);
+            QTest::keyClick(field, Qt::Key_Space);
+            QTest::keyClick(field, Qt::Key_A);
+            QAccessible::queryAccessibleInterface(field)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+            QCOMPARE(presses, 3);
+        }
+    }
+
+    // A screen reader reads what the status bar shows over the progress bar.
+    void theProgressBarCarriesTheStatusText()
+    {
+        WindowHarness h;
+        h.window().statusPanels()->showNotice(QStringLiteral("Update cards on 74565: 24 slots written"));
+        QCOMPARE(accessibleText(h.window().progressBar(), QAccessible::Description),
+                 QStringLiteral("Update cards on 74565: 24 slots written"));
     }
 
     void controlsWithoutTextAreNamedForWhatTheyDo()

@@ -13,7 +13,63 @@ private slots:
     void showsEarlierAndLaterLinesAndFollowsTheNewest();
     void operatorMayTypeAndTheLogStillGrowsAtTheEnd();
     void aLongLineWrapsAndIsReadWhole();
+    void aRunOfEmptySlotsShowsAsOneLineThatGrows();
 };
+
+// An HLM:BUS read (card lines only) and an M:BUS read (a function line after
+// each card line): slots 1 and 2 hold cards, 3 to 2000 are empty, then the
+// error line that must not be buried.
+void LogViewTest::aRunOfEmptySlotsShowsAsOneLineThatGrows()
+{
+    // Shown in batches that end anywhere in a slot's lines, as the flush timer falls.
+    for (bool mbus : {false, true}) {
+        OperationLog log;
+        LogView view;
+        view.attachLog(log);
+        QStringList lines;
+        for (int slot = 1; slot <= 2000; ++slot) {
+            const QString card = slot <= 2 ? QString::number(1000 + slot) : QString();
+            if (!mbus)
+                lines << QStringLiteral("> EEPROM Location: %1").arg(0x8400 + 8 * slot, 0, 16);
+            lines << QStringLiteral("> Received CardID(%1): %2").arg(slot).arg(card);
+            if (mbus)
+                lines << QStringLiteral("> Received function for Card(%1): %2").arg(slot).arg(slot == 2 ? "" : card.isEmpty() ? "" : "41");
+            if (slot % 7 == 0) {
+                for (const QString& line : lines)
+                    log.append(line);
+                lines.clear();
+                view.showQueuedLines();
+            }
+            // Shown part by part: the run's line grows in place.
+            if (slot == 700) {
+                for (const QString& line : lines)
+                    log.append(line);
+                lines.clear();
+                view.showQueuedLines();
+                QCOMPARE(view.document()->lastBlock().text(), QStringLiteral("> Received CardID(3-700): empty, 698 slots"));
+            }
+        }
+        lines << QStringLiteral("> ERROR: Card reading stopped, 2000 of 2000 slots read!");
+        for (const QString& line : lines)
+            log.append(line);
+        view.showQueuedLines();
+        QStringList expected;
+        for (int slot : {1, 2, 3}) {
+            if (!mbus)
+                expected << QStringLiteral("> EEPROM Location: %1").arg(0x8400 + 8 * slot, 0, 16);
+            if (slot == 3)
+                break;
+            expected << QStringLiteral("> Received CardID(%1): %2").arg(slot).arg(1000 + slot);
+            // A card without a function is shown as it is.
+            if (mbus)
+                expected << QStringLiteral("> Received function for Card(%1): %2").arg(slot).arg(slot == 1 ? "41" : "");
+        }
+        expected << "> Received CardID(3-2000): empty, 1998 slots"
+                 << "> ERROR: Card reading stopped, 2000 of 2000 slots read!";
+        QCOMPARE(view.toPlainText().split('\n'), expected);
+        QCOMPARE(log.lines().size(), 4001); // the log keeps every line
+    }
+}
 
 void LogViewTest::showsEarlierAndLaterLinesAndFollowsTheNewest()
 {

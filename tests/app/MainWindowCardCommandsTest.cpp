@@ -150,7 +150,8 @@ void MainWindowCardCommandsTest::oneRowIsDeletedAfterItsQuestion()
     QCOMPARE(h.field(3, CardField::CardNoSaved), QString());
     QVERIFY(h.marked(3));
     QCOMPARE(h.savedField(3, CardField::FuncVEK), QString());
-    QVERIFY(!h.core().link().operationContext().DeleteRun);
+    // The next update erases the slot as an online delete would.
+    QVERIFY(h.core().link().operationContext().DeleteRun);
 }
 
 void MainWindowCardCommandsTest::setFunctionsOnOneRowSaysSoAndOnManyAsksForTheCode()

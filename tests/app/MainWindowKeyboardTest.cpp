@@ -3,6 +3,7 @@
 // search box of the grid in use, and Tab leaves a grid without moving its current row.
 #include "AllWindows.h"
 
+#include "app/LogView.h"
 #include "core/LinkOperations.h"
 #include "support/QtTestRegistry.h"
 #include "support/ReaderFileBuilder.h"
@@ -17,6 +18,8 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTableView>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -37,8 +40,10 @@ QMultiMap<QString, QString> windowKeys(QWidget* window)
         if (!key.isEmpty())
             keys.insert(key.toString(QKeySequence::PortableText), owner);
     };
+    // An item's key that acts only in its own open menu (the Operations menu
+    // shows the buttons' keys so) is no key of the window.
     for (QAction* a : AllWindows::ownChildren<QAction>(window))
-        for (const QKeySequence& key : a->shortcuts())
+        for (const QKeySequence& key : a->shortcutContext() == Qt::WidgetShortcut ? QList<QKeySequence>() : a->shortcuts())
             add(key, QStringLiteral("action ") + withoutMnemonic(a->text()));
     for (QShortcut* s : AllWindows::ownChildren<QShortcut>(window))
         add(s->key(), QStringLiteral("shortcut ") + s->objectName());
@@ -143,6 +148,16 @@ private slots:
         auto* b = h.window().findChild<QAbstractButton*>(button);
         QVERIFY(b);
         QCOMPARE(b->shortcut(), key);
+        // The key is shown in the menu too, by the item that presses the button.
+        auto* menu = h.window().findChild<QMenu*>(QStringLiteral("Operations1"));
+        QVERIFY(menu);
+        emit menu->aboutToShow();
+        auto* item = menu->findChild<QAction*>(button + QStringLiteral("Item"));
+        QVERIFY(item);
+        QCOMPARE(item->shortcut(), key);
+        QCOMPARE(item->shortcutContext(), Qt::WidgetShortcut); // the key stays the button's
+        QVERIFY2(item->text().contains(QLatin1Char('&')), qPrintable(item->text()));
+        QCOMPARE(item->isEnabled(), b->isEnabled());
         QVERIFY2(b->toolTip().endsWith(QStringLiteral(" (%1)").arg(key.toString(QKeySequence::NativeText))),
                  qPrintable(b->toolTip()));
 
@@ -175,7 +190,7 @@ private slots:
         };
 
         emit h.core().link().operationRunningChanged(Operation::ReadCards, true);
-        QCOMPARE(read->toolTip(), QStringLiteral("Abort (Esc)"));
+        QCOMPARE(read->toolTip(), QStringLiteral("Abort Read All Cards (Esc)"));
         press(Qt::Key_F5);
         QCOMPARE(clicked.size(), 0);
         press(Qt::Key_Escape);
@@ -245,6 +260,44 @@ private slots:
             QTest::keyClick(grid, Qt::Key_Right);
             QCOMPARE(grid->currentIndex().column(), 1);
         }
+    }
+
+    // Tab leaves the operation log and the note text without typing a tab;
+    // in the note Tab reaches OK and then Cancel, and Ctrl+Enter is OK.
+    void tabLeavesTheLogAndTheNoteReachesItsButtons()
+    {
+        WindowHarness h;
+        h.window().show();
+        QVERIFY(QTest::qWaitForWindowActive(&h.window()));
+        LogView* log = h.window().logView();
+        const QString logText = log->toPlainText();
+        log->setFocus();
+        QTest::keyClick(log, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != log);
+        QCOMPARE(log->toPlainText(), logText);
+
+        NoteDialog note;
+        note.setNote(QStringLiteral("door"));
+        note.show();
+        QVERIFY(QTest::qWaitForWindowActive(&note));
+        QList<QWidget*> reached;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget();
+        }
+        QCOMPARE(note.note(), QStringLiteral("door"));
+        const auto* ok = qobject_cast<QPushButton*>(reached.value(0));
+        const auto* cancel = qobject_cast<QPushButton*>(reached.value(1));
+        QVERIFY(ok && cancel);
+        QCOMPARE(ok->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
+        QCOMPARE(cancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+        QCOMPARE(reached.value(2), note.DBMemo1);
+
+        QTest::keyClick(note.DBMemo1, Qt::Key_Return);
+        QVERIFY(note.isVisible());
+        QTest::keyClick(note.DBMemo1, Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(!note.isVisible());
+        QCOMPARE(note.result(), int(QDialog::Accepted));
     }
 };
 

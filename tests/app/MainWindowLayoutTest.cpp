@@ -246,12 +246,14 @@ void MainWindowLayoutTest::mainMenu()
 {
     Harness h;
     const QList<QAction*> menus = h.window().menuBar()->actions();
-    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus.size(), 3);
     QCOMPARE(shown(menus[0]), QStringLiteral("Functions"));
     QCOMPARE(captions(menus[0]->menu()), QStringList({"Settings", "New version", "Auto-scroll refresh",
                                                       "Refresh .vtd list", "Site access...", "-", "Exit"}));
-    QCOMPARE(shown(menus[1]), QStringLiteral("About"));
-    QCOMPARE(captions(menus[1]->menu()), QStringList({"About"}));
+    // The main buttons with their keys, between the two.
+    QCOMPARE(shown(menus[1]), QStringLiteral("Operations"));
+    QCOMPARE(shown(menus[2]), QStringLiteral("About"));
+    QCOMPARE(captions(menus[2]->menu()), QStringList({"About"}));
 
     for (const char* name : {"Settings1", "Checkfornewversion1", "Refresh1", "Exit1", "Abaout1"})
         QVERIFY2(h.window().findChild<QAction*>(name), name);

@@ -4,11 +4,14 @@
 #include "app/MainWindowRunProgress.h"
 #include "app/MainWindowStatusBar.h"
 #include "core/CoreTables.h"
+#include "core/AppCore.h"
+#include "core/CountUpClock.h"
 #include "core/LinkOperations.h"
 #include "core/RunProgress.h"
 #include "support/QtTestRegistry.h"
 #include "support/WindowHarness.h"
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QTest>
 
@@ -19,6 +22,7 @@ class MainWindowProgressTest : public QObject {
 private slots:
     void runProgressText_data();
     void runProgressText();
+    void runOutcomeText();
     void theBarFollowsTheOperationAndTheLoading();
     void aRunShowsOverTheBarAndTheNoticeReturnsAfterIt();
 };
@@ -28,14 +32,14 @@ void MainWindowProgressTest::runProgressText_data()
     QTest::addColumn<RunProgressReport>("report");
     QTest::addColumn<QString>("text");
     QTest::newRow("count not known yet") << RunProgressReport{Operation::ReadCards, 0, 0, 2000, std::nullopt}
-                                         << "0 slots, 00:00:02 elapsed";
+                                         << "Read All Cards: 0 slots, 00:00:02 elapsed";
     QTest::newRow("no slot done") << RunProgressReport{Operation::UpdateCards, 0, 2000, 1000, std::nullopt}
-                                  << "0 of 2000 slots, 00:00:01 elapsed";
+                                  << "Update cards: 0 of 2000 slots, 00:00:01 elapsed";
     QTest::newRow("under way")
-        << RunProgressReport{Operation::UpdateCards, 120, 2000, 144'000, 2'256'000}
-        << "120 of 2000 slots, 00:02:24 elapsed, about 00:37:36 left";
-    QTest::newRow("done") << RunProgressReport{Operation::ReadCards, 40, 40, 61'000, 0}
-                          << "40 of 40 slots, 00:01:01 elapsed, about 00:00:00 left";
+        << RunProgressReport{Operation::UpdateCards, 120, 2000, 144'000, 2'256'000, 74565}
+        << "Update cards on 74565: 120 of 2000 slots, 00:02:24 elapsed, about 00:37:36 left";
+    QTest::newRow("done") << RunProgressReport{Operation::ReadCards, 40, 40, 61'000, 0, 80001}
+                          << "Read All Cards on 80001: 40 of 40 slots, 00:01:01 elapsed, about 00:00:00 left";
 }
 
 void MainWindowProgressTest::runProgressText()
@@ -43,6 +47,15 @@ void MainWindowProgressTest::runProgressText()
     QFETCH(RunProgressReport, report);
     QFETCH(QString, text);
     QCOMPARE(::runProgressText(report), text);
+}
+
+void MainWindowProgressTest::runOutcomeText()
+{
+    QCOMPARE(::runOutcomeText({Operation::UpdateCards, 24, 24, 9'000, 0, 74565}),
+             QStringLiteral("Update cards on 74565: 24 slots written"));
+    QCOMPARE(::runOutcomeText({Operation::ReadFunctions, 2000, 2000, 9'000, 0, 80001}),
+             QStringLiteral("Read All functions on 80001: 2000 slots read"));
+    QVERIFY(::runOutcomeText({Operation::WriteCard, 1, 1, 0, 0, 74565}).isEmpty());
 }
 
 void MainWindowProgressTest::theBarFollowsTheOperationAndTheLoading()
@@ -80,11 +93,15 @@ void MainWindowProgressTest::aRunShowsOverTheBarAndTheNoticeReturnsAfterIt()
     RunProgress& run = h.core().link().runProgress();
 
     run.report(Operation::UpdateCards, 0, 10);
-    QCOMPARE(bar->format(), QStringLiteral("0 of 10 slots, 00:00:00 elapsed"));
+    QCOMPARE(bar->format(), QStringLiteral("Update cards: 0 of 10 slots, 00:00:00 elapsed"));
     h.clock.advance(30'000);
     run.report(Operation::UpdateCards, 5, 10);
     QVERIFY(bar->isTextVisible());
-    QCOMPARE(bar->format(), QStringLiteral("5 of 10 slots, 00:00:30 elapsed, about 00:00:30 left"));
+    QCOMPARE(bar->format(), QStringLiteral("Update cards: 5 of 10 slots, 00:00:30 elapsed, about 00:00:30 left"));
+    // One clock: the clock panel shows the run's time, whatever the operation's own clock does.
+    QCOMPARE(status->elapsedDisplay()->text(), QStringLiteral("00:00:30"));
+    h.core().timeElapsed().reset();
+    QCOMPARE(status->elapsedDisplay()->text(), QStringLiteral("00:00:30"));
     // The bar shows the run too; the words of the slot in hand do not move it.
     emit h.core().link().operationProgress(Operation::UpdateCards, 2, 3);
     QCOMPARE(bar->maximum(), 10);

@@ -4,6 +4,7 @@
 #include "support/WindowHarness.h"
 #include "../cli/CliRun.h"
 
+#include "app/MainWindowStatusBar.h"
 #include "core/CoreTables.h"
 #include "data/CardTable.h"
 #include "data/NewCardFile.h"
@@ -89,7 +90,7 @@ void MainWindowSearchTest::windowAndCliEndOnTheSameRow_data()
     QTest::newRow("A from B2 finds a3") << true << "File name (*.vtd)" << "A" << "B2.vtd" << "a3.vtd" << true;
     QTest::newRow("A again wraps to A1") << true << "File name (*.vtd)" << "A" << "a3.vtd" << "A1.vtd" << true;
     QTest::newRow("only match away and back") << true << "File name (*.vtd)" << "b2" << "B2.vtd" << "B2.vtd" << true;
-    QTest::newRow("no match") << true << "File name (*.vtd)" << "zz" << "B2.vtd" << "A1.vtd" << false;
+    QTest::newRow("no match moves nothing") << true << "File name (*.vtd)" << "zz" << "B2.vtd" << "B2.vtd" << false;
     QTest::newRow("relay time 3 is 6") << true << "Relay time" << "3" << "B2.vtd" << "A1.vtd" << true;
     QTest::newRow("relay time empty") << true << "Relay time" << "" << "B2.vtd" << "B2.vtd" << false;
     QTest::newRow("version 2.0.6 is 518") << true << "Version" << "2.0.6" << "A1.vtd" << "B2.vtd" << true;
@@ -99,7 +100,7 @@ void MainWindowSearchTest::windowAndCliEndOnTheSameRow_data()
     QTest::newRow("person") << false << "Person" << "anna" << "1" << "7" << true;
     QTest::newRow("card saved contains") << false << "Card saved" << "23" << "1" << "3" << true;
     QTest::newRow("card read begins with") << false << "Card read" << "12" << "1" << "6" << true;
-    QTest::newRow("no card") << false << "Person" << "zz" << "5" << "1" << false;
+    QTest::newRow("no card moves nothing") << false << "Person" << "zz" << "5" << "5" << false;
 }
 
 void MainWindowSearchTest::windowAndCliEndOnTheSameRow()
@@ -138,6 +139,15 @@ void MainWindowSearchTest::windowAndCliEndOnTheSameRow()
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(table.asText(key), expected);
     QCOMPARE(gridTableRow(grid), table.recNo() - 1);
+    // Not found is said at the box and on the status bar, the text selected so
+    // that the next typing replaces it.
+    QCOMPARE(h.window().statusPanels()->notice().isEmpty(), found);
+    if (!found) {
+        QVERIFY(h.window().statusPanels()->notice().startsWith("\"" + text + "\" "));
+        QCOMPARE(box->selectedText(), text);
+        QTest::keyClicks(box, "7");
+        QCOMPARE(box->text(), QString("7"));
+    }
     const QStringList logged = h.core().log().lines().mid(logLines);
 
     // vek02-cli over the same files.

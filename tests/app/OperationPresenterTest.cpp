@@ -14,6 +14,7 @@ class OperationPresenterTest : public QObject {
 private slots:
     void reportChangesOnlyItsSide_data();
     void reportChangesOnlyItsSide();
+    void abortNamesTheRunItAborts();
     void noticeNamesOperationReaderAndResult();
     void updateCheckEndsWithWhatItFound_data();
     void updateCheckEndsWithWhatItFound();
@@ -60,6 +61,33 @@ void OperationPresenterTest::reportChangesOnlyItsSide()
     QCOMPARE(view.enabled, enabled);
 }
 
+void OperationPresenterTest::abortNamesTheRunItAborts()
+{
+    struct Case {
+        const char* name;
+        std::optional<bool> running;
+        qint64 runSerial;
+        qint64 shownSerial;
+        QString caption;
+        QString hint;
+    };
+    const Case cases[] = {
+        {"its own reader", true, 74565, 74565, "Abort", "Abort Update cards on reader 74565"},
+        {"another reader shown", true, 74565, 74566, "Abort 74565", "Abort Update cards on reader 74565"},
+        {"no reader shown", true, 74565, 0, "Abort 74565", "Abort Update cards on reader 74565"},
+        {"no reader known", true, 0, 74566, "Abort", "Abort Update cards"},
+        {"ended", false, 74565, 74566, "Update cards", ""},
+    };
+    for (const Case& c : cases) {
+        OperationReport report{Operation::UpdateCards, c.running, std::nullopt};
+        report.runSerial = c.runSerial;
+        report.shownSerial = c.shownSerial;
+        const OperationView view = presentOperation(report);
+        QVERIFY2(view.caption == c.caption, c.name);
+        QVERIFY2(view.abortHint == c.hint, c.name);
+    }
+}
+
 void OperationPresenterTest::noticeNamesOperationReaderAndResult()
 {
     QCOMPARE(operationNotice(Operation::WriteCard, 74565, QStringLiteral("ERROR: Another reader operation is still running!")),
@@ -67,6 +95,8 @@ void OperationPresenterTest::noticeNamesOperationReaderAndResult()
     // A log line's ">" and the spaces around the result are no part of the notice.
     QCOMPARE(operationNotice(Operation::SetParameters, 12, QStringLiteral("  > Reply time-out! ")),
              QStringLiteral("Set parameters on reader 12: Reply time-out!"));
+    QCOMPARE(operationNotice(Operation::ReadCards, 12, QStringLiteral(">> Request timed out!")),
+             QStringLiteral("Read All Cards on reader 12: Request timed out!"));
 }
 
 void OperationPresenterTest::updateCheckEndsWithWhatItFound_data()

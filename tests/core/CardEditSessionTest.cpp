@@ -303,3 +303,20 @@ TEST(CardEditSession, OnlineADuplicateIsRefusedAlsoForASlotWithAChangeWaiting)
         EXPECT_TRUE(rig.sent.isEmpty());
     }
 }
+
+TEST(CardEditSession, OnlineAnOkWhileAnotherOperationRunsIsNotSentAndSaysWhy)
+{
+    CardEditRig rig(BusKind::Hlm, kStatusOnline);
+    rig.open(2);
+    rig.session.markEdited();
+    ASSERT_EQ(rig.ok("1193046", "Anna", false, 2), Outcome::Closed);
+    // A second opening while that write runs: the values typed stay with the
+    // dialog and nothing is stored.
+    rig.open(3);
+    rig.session.markEdited();
+    EXPECT_EQ(rig.ok("777", "Bert", false, 2), Outcome::NotSent);
+    EXPECT_EQ(rig.session.notSentReason(), QString::fromLatin1(OperationStillRunningLine).mid(1).trimmed());
+    ASSERT_TRUE(rig.runUntilEnded());
+    EXPECT_EQ(rig.cardField(3, CardField::CardNoSaved), "1003");
+    EXPECT_EQ(rig.saved(3, CardField::CardNoSaved), "1003");
+}

@@ -145,3 +145,21 @@ TEST(LinkReadFaults, TheReadIntervalIsTheLeastPauseAndPacingGoesAtBusSpeed)
         }
     }
 }
+
+TEST(LinkReadFaults, APortThatGoesAwayStopsTheReadShowsTheReaderOfflineAndSaysHowToGoOn)
+{
+    CoreLinkRig rig(simConfigFor(BusKind::Hlm, {{Serial, 2000, 0x205}}));
+    seeded(rig).connectReader(Serial);
+    setFieldValue(rig.ws.readers(), ReaderField::Status, kStatusOnline);
+    QStringList notices;
+    QObject::connect(rig.link.get(), &LinkOperations::portLost, [&](const QString& notice) { notices << notice; });
+    ASSERT_TRUE(rig.link->readAllCards());
+    rig.settle(1'000);
+    rig.workingPort->loseDevice();
+    ASSERT_TRUE(rig.runUntilEnded(5'000));
+    EXPECT_EQ(rig.finished, 0);
+    EXPECT_EQ(rig.ws.readers().asText(ReaderField::Status), kStatusOffline);
+    EXPECT_FALSE(rig.workingPort->isOpen());
+    EXPECT_EQ(notices, QStringList{"Port ttyUSB0 is no longer available: connect the interface again, "
+                                   "then \"Scan Port\" or \"Check VEK status\"."});
+}

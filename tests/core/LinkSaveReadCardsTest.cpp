@@ -75,6 +75,28 @@ TEST(LinkSaveReadCards, SavedColumnTakesTheReadCardsAfterAnArchiveCopy)
     EXPECT_FALSE(rig.savable.value(ReadResult::CardsAndFunctions));
 }
 
+TEST(LinkSaveReadCards, MarksOfSlotsTheSaveMadeEqualToTheReaderAreCleared)
+{
+    for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
+        const bool withFunctions = bus == BusKind::Mbus;
+        SCOPED_TRACE(withFunctions ? "cards and functions" : "cards");
+        ReadRig rig(bus);
+        Table& cards = rig.ws.cards();
+        for (int id : {2, 12}) {
+            ASSERT_TRUE(cards.locate(CardField::ID, FieldValue(qint32(id))));
+            cards.edit();
+            cards.setValue(CardField::IsCardChanged, true);
+            cards.post();
+        }
+        rig.questions.script = {true};
+        rig.link->saveReadCards(withFunctions);
+        // Slot 12 is empty in both now; slot 2 holds the reader's card, and
+        // its function too only when the functions were saved.
+        EXPECT_EQ(rig.cardField(12, CardField::IsCardChanged), "False");
+        EXPECT_EQ(rig.cardField(2, CardField::IsCardChanged), withFunctions ? "False" : "True");
+    }
+}
+
 TEST(LinkSaveReadCards, CancelChangesNothingAndKeepsTheItem)
 {
     ReadRig rig(BusKind::Hlm);

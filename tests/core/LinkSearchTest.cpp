@@ -43,7 +43,7 @@ TEST(LinkSearch, HlmAnswersRepeatedInARowCountOnce)
 
     EXPECT_EQ(rig.log.count("> VEK-01, serial number: 74565;"), 2);
     EXPECT_EQ(rig.log.count("> VEK-01, serial number: 703710;"), 1);
-    EXPECT_EQ(rig.questions.askedTexts(), QStringList({NewReaderQuestion}));
+    EXPECT_EQ(rig.questions.askedTexts(), QStringList({NewReaderQuestion + "\r\nSerial number: 703710"}));
     EXPECT_EQ(rig.questions.asked()[0].kind, "information?"); // an information box with OK and Cancel
     EXPECT_EQ(readerStatus(rig, 74565), "ONLINE");
     EXPECT_EQ(rig.ws.storedReaderRow(703710), -1);

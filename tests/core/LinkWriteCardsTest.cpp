@@ -123,6 +123,25 @@ TEST(LinkWriteCard, DeleteErasesTheSlotAndEmptiesTheRow)
     }
 }
 
+TEST(LinkWriteCard, AnOfflineDeleteWrittenByTheNextUpdateErasesTheSlotAsAnOnlineDeleteDoes)
+{
+    for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {
+        SCOPED_TRACE(busName(bus));
+        WriteRig rig(bus);
+        rig.reader(Serial).setSlot(7, 0x41, 777);
+        rig.mark(7, 777, "41", false);
+        setFieldValue(rig.ws.readers(), ReaderField::Status, kStatusOffline);
+        rig.link->storeDeletedCard(7);
+        EXPECT_TRUE(rig.isMarked(7));
+        setFieldValue(rig.ws.readers(), ReaderField::Status, kStatusOnline);
+        ASSERT_TRUE(rig.link->updateCards());
+        ASSERT_TRUE(rig.runUntilEnded());
+        SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
+        EXPECT_EQ(rig.slot(7), "FFFFFFFFFFFFFFFF");
+        EXPECT_FALSE(rig.isMarked(7));
+    }
+}
+
 TEST(LinkWriteCard, ARefusedWriteIsRepeatedAndConfirmed)
 {
     for (BusKind bus : {BusKind::Hlm, BusKind::Mbus}) {

@@ -57,8 +57,19 @@ TEST(dataSlotDifferences, SummaryCountsAFunctionDifferenceAsAChange)
 {
     const auto differences = compareSlots({card("1"), card("2"), Empty, card("4", "41")},
                                           {Empty, card("9"), card("3"), card("4")}, true);
-    EXPECT_EQ(differenceSummary(differences), "4 slots differ: 1 to add, 1 to remove, 2 to change");
-    EXPECT_EQ(differenceSummary({}), "0 slots differ: 0 to add, 0 to remove, 0 to change");
+    EXPECT_EQ(differenceSummary(differences, QStringLiteral("the reader")),
+              "4 slots differ: 1 to add to the reader, 1 to remove from the reader, 2 to change in the reader");
+    EXPECT_EQ(differenceSummary({}, QStringLiteral("the file")),
+              "0 slots differ: 0 to add to the file, 0 to remove from the file, 0 to change in the file");
+}
+
+TEST(dataSlotDifferences, ConsequencesNameWhatAnUpdateDoesToTheReader)
+{
+    EXPECT_EQ(updateConsequences({0, 5, 0}, QStringLiteral("74565")), QStringList{"5 cards will be deleted from reader 74565"});
+    EXPECT_EQ(updateConsequences({1, 1, 2}, QStringLiteral("9")),
+              (QStringList{"1 card will be deleted from reader 9", "1 card will be written to reader 9",
+                           "2 cards will be overwritten on reader 9"}));
+    EXPECT_TRUE(updateConsequences({}, QStringLiteral("9")).isEmpty());
 }
 
 TEST(dataSlotDifferences, SlotsOfATableAreWhatAnUpdateWritesAndWhatWasRead)

@@ -83,7 +83,8 @@ const SearchCase kCases[] = {
     {"OnlyMatchMovesAwayAndBack", true, "File name (*.vtd)", "b2", "B2.vtd", "B2.vtd", Found, {"A1.vtd", "B2.vtd"}},
     // ...unless it is the first row: then nothing moves and nothing is said.
     {"OnlyMatchOnTheFirstRowStays", true, "File name (*.vtd)", "a1", "A1.vtd", "A1.vtd", NotFound, {}},
-    {"NoMatchLeavesTheFirstRowCurrent", true, "File name (*.vtd)", "zz", "a3.vtd", "A1.vtd", NotFound, {"A1.vtd"}},
+    // No match anywhere moves nothing: the next command works on the row the operator had.
+    {"NoMatchMovesNothing", true, "File name (*.vtd)", "zz", "a3.vtd", "a3.vtd", NotFound, {}},
     {"SerialContainsFromTheNextRow", true, "VEK serial", "00", "A1.vtd", "B2.vtd", Found, {"B2.vtd"}},
     {"VersionFromDottedText", true, "Version", "2.0.6", "B2.vtd", "A1.vtd", Found, {"A1.vtd", "A1.vtd"}},
     {"VersionHexParts", true, "Version", "2.1.0", "A1.vtd", "a3.vtd", Found, {"a3.vtd"}},

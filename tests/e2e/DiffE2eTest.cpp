@@ -67,7 +67,8 @@ TEST(E2eDiff, DifferencesAreMarkedUpdatedAndThenGoneOnBothBuses)
         EXPECT_EQ(mark.exitCode, 3) << mark.errors.toStdString();
         EXPECT_EQ(mark.lines, expected);
         EXPECT_EQ(markedSlots(file), mbus ? QList<int>({2, 3, 4, 5, 7}) : QList<int>({1, 2, 3, 4, 5, 7}));
-        EXPECT_EQ(mark.errors.contains("diff: 4 slots differ: 2 to add, 1 to remove, 1 to change; Slots 1, 5 stay "
+        EXPECT_EQ(mark.errors.contains("diff: 4 slots differ: 2 to add to the reader, 1 to remove from the reader, "
+                                       "1 to change in the reader; Slots 1, 5 stay "
                                        "marked for update: the HLM:BUS read does not show their function codes"),
                   !mbus)
             << mark.errors.toStdString();

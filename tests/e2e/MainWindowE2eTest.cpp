@@ -5,10 +5,12 @@
 // "read-cards --save" then does the same through the same core: the same
 // operation-log lines and the same data file.
 #include "WindowOnSim.h"
+#include "app/CardGridModel.h"
 #include "app/MainWindowStatusBar.h"
 #include "support/MarkedSlots.h"
 #include "support/QtTestRegistry.h"
 
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QDir>
 #include <QMenu>
@@ -105,14 +107,18 @@ void MainWindowE2eTest::scanSearchReadAndSave()
         QCOMPARE(cell(cards, row, "Card read:"), QString::number(100001 + row));
     QCOMPARE(cell(cards, 5, "Card read:"), QString());
     // The new file holds no card: the read's slots are all to be removed.
-    const QString summary = QStringLiteral("5 slots differ: 0 to add, 5 to remove, 0 to change");
+    const QString summary = QStringLiteral("5 slots differ: 0 to add to the reader, 5 to remove from the reader, 0 to change in the reader");
     QVERIFY(logged(summary));
     QCOMPARE(window.statusPanels()->notice(), summary);
 
     auto* saveRead = window.findChild<QAction*>(QStringLiteral("Savereadcards1"));
     QVERIFY(saveRead->isEnabled());
+    // "Restore..." is there as soon as the save has kept the first archive copy.
+    auto* restore = w.button("btnRestoreCards");
+    QVERIFY(!restore->isEnabled());
     questions.script = {true};
     saveRead->trigger();
+    QVERIFY(restore->isEnabled());
     QCOMPARE(cell(cards, 4, "Card saved:"), QStringLiteral("100005"));
     QCOMPARE(cell(cards, 4, "Card read:"), QString());
     QVERIFY(!saveRead->isEnabled());
@@ -176,11 +182,35 @@ void MainWindowE2eTest::readShowsTheDifferencesAndMarksThem()
     auto* readCards = w.button("btnReadVEK");
     QVERIFY(QTest::qWaitFor([&] { return readCards->isEnabled(); }, WindowWaitMs));
     QTest::mouseClick(readCards, Qt::LeftButton);
-    const QString summary = QStringLiteral("3 slots differ: 1 to add, 1 to remove, 1 to change");
+    const QString summary = QStringLiteral(
+        "3 slots differ: 1 to add to the reader, 1 to remove from the reader, 1 to change in the reader");
     QVERIFY2(QTest::qWaitFor([&] { return w.logged(summary); }, WindowWaitMs), qPrintable(w.logText()));
     QCOMPARE(window.statusPanels()->notice(), summary);
 
+    // "Compare cards" shows every slot the summary counts, the card only in the file too.
+    window.compareBox()->setChecked(true);
+    auto* model = qobject_cast<CardGridModel*>(
+        qobject_cast<QAbstractProxyModel*>(window.cardGrid()->model())->sourceModel());
+    QList<int> silver;
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (MainWindowGridStyle::readDiffersFromSaved(model->cardRow(row)))
+            silver << row + 1;
+    QCOMPARE(silver, QList<int>({2, 3, 4}));
+
+    // Marking asks first, naming what the update will do to the reader; No marks nothing.
     QVERIFY(mark->isEnabled());
+    const QString question = QStringLiteral("Mark 3 slots for update?\r\nAt the next \"Update cards\":\r\n"
+                                            "1 card will be deleted from reader 74565\r\n"
+                                            "1 card will be written to reader 74565\r\n"
+                                            "1 card will be overwritten on reader 74565");
+    w.questions.script = {false};
+    mark->trigger();
+    QCOMPARE(w.questions.askedTexts().last(), question);
+    auto unmarked = makeCardTable();
+    QVERIFY(loadTable(*unmarked, file).ok);
+    for (bool more = unmarked->first(); more; more = unmarked->next())
+        QVERIFY(!unmarked->asBool(CardField::IsCardChanged));
+    w.questions.script = {true};
     mark->trigger();
     QCOMPARE(markedSlots(file), QList<int>({2, 3, 4}));
 }

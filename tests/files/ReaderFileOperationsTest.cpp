@@ -192,7 +192,8 @@ TEST_F(FileOperations, RestoreTwiceSwapsBack)
     ops.restoreFromArchive();
     EXPECT_EQ(questions.askedTexts(),
               (QStringList{"Restore cards from...", "Restore cards from 1234_20240101_000000.vtd?\r\n"
-                                                    "1 slots differ: 0 to add, 0 to remove, 1 to change\r\n"
+                                                    "1 slots differ: 0 to add to the file, 0 to remove from the file, "
+                                                    "1 to change in the file\r\nID;IN_FILE;IN_COPY;ACTION\r\n"
                                                     "57;111;222;change"}));
     EXPECT_EQ(slotOf(path("1234.vtd"), 57), 111);
     EXPECT_EQ(archives("1234"), QStringList{"1234_20240101_000000.vtd"});

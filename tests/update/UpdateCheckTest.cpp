@@ -252,7 +252,8 @@ TEST_F(UpdateCheckFixture, WithoutAServerTheStartUpSkipsTheCheckWithOneLine)
     int finishedStartups = 0;
     QObject::connect(core.get(), &AppCore::startupFinished, [&finishedStartups] { ++finishedStartups; });
     check->startupCheck();
-    EXPECT_EQ(log(), QStringList{"> No update server set: no update check at start-up."});
+    EXPECT_EQ(log(), (QStringList{"> Self-update is on: a portable copy, its data beside the program.",
+                                  "> No update server set: no update check at start-up."}));
     EXPECT_EQ(finishedStartups, 1);
     EXPECT_FALSE(core->startupPass());
     EXPECT_FALSE(check->isRunning());

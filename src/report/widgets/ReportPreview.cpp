@@ -9,7 +9,10 @@
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStyle>
 #include <QToolBar>
+
+#include <algorithm>
 #include <QToolButton>
 
 namespace report {
@@ -78,7 +81,12 @@ void showReportPreview(const PreparedReport& report, OperatorQuestions& question
                   });
     }
     nameControls(preview);
-    preview.resize(900, 800);
+    // Wide enough for the whole toolbar, exports included, where the screen
+    // allows (the window is kept within the screen when shown).
+    int width = 900;
+    if (const auto* bar = preview.findChild<QToolBar*>())
+        width = std::max(width, bar->sizeHint().width() + 2 * preview.style()->pixelMetric(QStyle::PM_LayoutLeftMargin));
+    preview.resize(width, 800);
     preview.exec();
 }
 

@@ -32,6 +32,8 @@ QToolButton* smallButton(const char* name, QStyle::StandardPixmap icon, const QS
     button->setObjectName(QString::fromLatin1(name));
     button->setIcon(parent->style()->standardIcon(icon));
     button->setToolTip(hint);
+    // A button that shows only an icon is named by what it does.
+    button->setAccessibleName(hint);
     return button;
 }
 
