@@ -131,8 +131,12 @@ void PortScan::scanPortDataAvailable(const QByteArray& line)
 
     switch (answer.kind) {
     case ScanAnswer::Kind::Echo:
+        // The interface heard the search; its answer may follow well after
+        // a protocol time-out on a slow interface. The port stays open for
+        // it, and the attempt's time-out counts again from this line.
         log(QStringLiteral("> Response to SearchInterface ") + a);
-        break;
+        m_timeOutScan.start();
+        return;
     case ScanAnswer::Kind::Interface:
         m_timeOutScan.stop();
         log(QStringLiteral("> Received data: ") + a);

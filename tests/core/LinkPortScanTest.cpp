@@ -77,6 +77,7 @@ TEST(LinkScan, FindsTheInterfaceOnEachBus)
         InterfaceConfig ifc;
         QStringList lines;
         qint32 baud;
+        int answerLateMs = 0; // the interface's answer this long after its echo
     };
     const Case cases[] = {
         {BusKind::Hlm, {InterfaceModel::IFX710, 74565, true},
@@ -86,15 +87,24 @@ TEST(LinkScan, FindsTheInterfaceOnEachBus)
         {BusKind::Mbus, {InterfaceModel::IFX721, 0, true},
          {">> Interface not found on ttyUSB0", "> Searching Interface(M) on ttyUSB0...",
           "> Interface type: IFX721", "> Interface serial number: 0 (not used)"}, 28800},
+        // A slow interface: the answer comes well after a protocol time-out.
+        {BusKind::Hlm, {InterfaceModel::IFX710, 74565, true},
+         {"> Response to SearchInterface .3F", "> Interface found on ttyUSB0", "> Interface serial number: 74565"},
+         9600, 1500},
     };
     for (const Case& c : cases) {
         SimConfig config = simConfigFor(c.bus, {});
         config.busInterface = c.ifc;
+        if (c.answerLateMs) {
+            config.faults.delayEvery = 2;
+            config.faults.delayEveryMs = c.answerLateMs;
+        }
         ScanRig rig(config);
         rig.lastPort = "ttyUSB0";
         rig.scan();
         SCOPED_TRACE(rig.log.lines.join('\n').toStdString());
         EXPECT_TRUE(rig.found);
+        EXPECT_FALSE(rig.log.has(">> Interface not found on ttyUSB0") && c.bus == BusKind::Hlm);
         for (const QString& line : c.lines)
             EXPECT_TRUE(rig.log.has(line)) << line.toStdString();
         EXPECT_EQ(rig.scanPort->baudRate(), c.baud);
