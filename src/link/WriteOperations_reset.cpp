@@ -72,8 +72,7 @@ StepOutcome WriteOperations::afterReset(bool confirmed)
             if (!m_seq.context().AbortRequested && writeNextMarked())
                 return StepOutcome::stay();
         }
-        finish(endUpdateRun(m_seq.context().AbortRequested ? RunEnd::Aborted : RunEnd::Completed));
-        return StepOutcome::ended();
+        return updateRunDone();
     }
     if (op == Operation::WriteCard && m_seq.bus() == Bus::Hlm)
         return verifyWrite();
@@ -81,6 +80,28 @@ StepOutcome WriteOperations::afterReset(bool confirmed)
         m_seq.log(QStringLiteral("> Parameters written."));
     finish(true);
     return StepOutcome::ended();
+}
+
+StepOutcome WriteOperations::updateRunDone()
+{
+    finish(endUpdateRun(m_seq.context().AbortRequested ? RunEnd::Aborted : RunEnd::Completed));
+    return StepOutcome::ended();
+}
+
+StepOutcome WriteOperations::readerSlotsHeard(const QString& body)
+{
+    const std::optional<int> readerSlots = HlmReply::readerSlots(body);
+    if (!readerSlots) {
+        m_seq.log(QStringLiteral("> ") + body);
+        return StepOutcome::failed();
+    }
+    m_seq.log(QStringLiteral("> VEK-01, card slots: %1;").arg(*readerSlots));
+    m_events.readerSlotsReported(*readerSlots);
+    // The bus is initialised for this reader already: the first slot's page
+    // select follows, as a read's follows its version request.
+    if (!m_seq.context().AbortRequested && prepareNextHlmSlot())
+        return StepOutcome::next(HlmStep::SelectWritePage);
+    return updateRunDone();
 }
 
 StepOutcome WriteOperations::verifyWrite()
