@@ -26,7 +26,7 @@ StepOutcome ReadOperations::hlmVersion(const QString& body)
         return StepOutcome::failed();
     c.ReaderVersion = int(*version);
     m_seq.log(QStringLiteral("> VEK-01, software version: V.") + versionText(*version) + QStringLiteral(";"));
-    const int readerSlots = HlmReply::readerSlots(body).value_or(HlmReply::SmallReaderSlots);
+    const int readerSlots = *HlmReply::readerSlots(body); // a version reply tells it
     const bool largeReader = readerSlots == HlmReply::LargeReaderSlots;
     m_events.readerSlotsReported(readerSlots);
     if (largeReader)

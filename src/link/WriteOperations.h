@@ -21,6 +21,9 @@ class WriteEvents;
 // select and one acknowledged 2-byte word per command, three words for a
 // card, five groups of three for the parameters; the repeats of refused words
 // are shared by the whole write. A single card write is read back afterwards.
+// An update run with slots above 2000 marked first asks a reader that has not
+// said how many card slots it has for its version, which tells it; the slots
+// above them are never sent.
 // M:BUS: one frame of up to four neighbouring slots (or the whole block),
 // acknowledged and echoed; the echo must equal the data, with three repeats
 // per frame.

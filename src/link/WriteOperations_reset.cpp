@@ -88,22 +88,6 @@ StepOutcome WriteOperations::updateRunDone()
     return StepOutcome::ended();
 }
 
-StepOutcome WriteOperations::readerSlotsHeard(const QString& body)
-{
-    const std::optional<int> readerSlots = HlmReply::readerSlots(body);
-    if (!readerSlots) {
-        m_seq.log(QStringLiteral("> ") + body);
-        return StepOutcome::failed();
-    }
-    m_seq.log(QStringLiteral("> VEK-01, card slots: %1;").arg(*readerSlots));
-    m_events.readerSlotsReported(*readerSlots);
-    // The bus is initialised for this reader already: the first slot's page
-    // select follows, as a read's follows its version request.
-    if (!m_seq.context().AbortRequested && prepareNextHlmSlot())
-        return StepOutcome::next(HlmStep::SelectWritePage);
-    return updateRunDone();
-}
-
 StepOutcome WriteOperations::verifyWrite()
 {
     m_seq.log(QStringLiteral("> Verifying write card..."));
