@@ -83,6 +83,21 @@ int WriteResultsStore::markedSlotCount()
     return ::markedSlotCount(m_target.cards());
 }
 
+int WriteResultsStore::highestMarkedSlot()
+{
+    return ::highestMarkedSlot(m_target.cards());
+}
+
+std::optional<int> WriteResultsStore::readerSlots()
+{
+    return m_target.readerSlots();
+}
+
+void WriteResultsStore::readerSlotsReported(int slotCount)
+{
+    m_target.setReaderSlots(slotCount);
+}
+
 bool WriteResultsStore::gotoSlot(int id)
 {
     Table& cards = m_target.cards();

@@ -28,6 +28,9 @@ public:
 
     std::optional<CardSlot> nextMarkedSlot(int afterId) override;
     int markedSlotCount() override;
+    int highestMarkedSlot() override;
+    std::optional<int> readerSlots() override;
+    void readerSlotsReported(int slotCount) override;
     void cardsWritten(Operation operation, const QList<int>& ids) override;
     void cardVerified(int id) override;
     void slotsInDoubt(Operation operation, const QList<int>& ids) override;

@@ -5,6 +5,8 @@
 #include "data/Table.h"
 #include "data/TableScopes.h"
 
+#include <QList>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -134,14 +136,31 @@ void applyAppendedCards(Table& cards, int firstRow, const std::vector<AppendCard
     }
 }
 
-int markedSlotCount(const Table& cards)
+namespace {
+// The IDs of the slots marked for change, over the stored rows.
+QList<int> markedIds(const Table& cards)
 {
     const int idField = cards.fieldIndex(CardField::ID);
     const int markField = cards.fieldIndex(CardField::IsCardChanged);
-    int count = 0;
-    for (int row = 0; row < cards.storedRowCount(); ++row)
-        count += !isNull(cards.storedValue(row, idField)) && toBool(cards.storedValue(row, markField)) ? 1 : 0;
-    return count;
+    QList<int> ids;
+    for (int row = 0; row < cards.storedRowCount(); ++row) {
+        const FieldValue id = cards.storedValue(row, idField);
+        if (!isNull(id) && toBool(cards.storedValue(row, markField)))
+            ids << int(toInt(id));
+    }
+    return ids;
+}
+} // namespace
+
+int markedSlotCount(const Table& cards)
+{
+    return int(markedIds(cards).size());
+}
+
+int highestMarkedSlot(const Table& cards)
+{
+    const QList<int> ids = markedIds(cards);
+    return ids.isEmpty() ? 0 : *std::max_element(ids.begin(), ids.end());
 }
 
 void markCardRows(Table& cards, bool value, const std::function<bool(const Table&)>& wanted)

@@ -38,5 +38,7 @@ void applyAppendedCards(Table& cards, int firstRow, const std::vector<AppendCard
 void markCardRows(Table& cards, bool value, const std::function<bool(const Table&)>& wanted);
 // The slots marked for change (`IsCardChanged`), counted over the stored rows.
 int markedSlotCount(const Table& cards);
+// The highest ID of a slot marked for change; 0 when none is.
+int highestMarkedSlot(const Table& cards);
 // The current row's `CardNoSaved` holds a number.
 bool holdsCard(const Table& cards);

@@ -141,7 +141,8 @@ constexpr std::array<StepRow, 13> Rows{{
      .awaitAck = true,
      .ackName = searchName,
      .dataAction = R::ReaderFound},
-    // The acknowledgement of the initialisation before a read, then the version.
+    // The acknowledgement of the initialisation before a read (or before an
+    // update run that needs the reader's card slots), then the version.
     {.step = HlmStep::Version,
      .name = "Version",
      .pacing = Pacing::Protocol,

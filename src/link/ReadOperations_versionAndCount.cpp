@@ -10,8 +10,6 @@
 
 namespace {
 constexpr qint64 MaxSlots = 4000;
-constexpr int SmallReaderSlots = 2000;
-constexpr int LargeReaderSlots = 4000;
 
 } // namespace
 
@@ -28,8 +26,9 @@ StepOutcome ReadOperations::hlmVersion(const QString& body)
         return StepOutcome::failed();
     c.ReaderVersion = int(*version);
     m_seq.log(QStringLiteral("> VEK-01, software version: V.") + versionText(*version) + QStringLiteral(";"));
-    const bool largeReader = bodyChars(body, 1, 4) == QLatin1String("0800");
-    m_events.readerSlotsReported(largeReader ? LargeReaderSlots : SmallReaderSlots);
+    const int readerSlots = *HlmReply::readerSlots(body); // a version reply tells it
+    const bool largeReader = readerSlots == HlmReply::LargeReaderSlots;
+    m_events.readerSlotsReported(readerSlots);
     if (largeReader)
         m_events.checkAndAppendTable();
 

@@ -35,8 +35,17 @@ std::optional<QString> foundSerial(const QString& body)
 
 bool isVersion(const QString& body)
 {
+    return readerSlots(body).has_value();
+}
+
+std::optional<int> readerSlots(const QString& body)
+{
     const QString kind = bodyChars(body, 1, 4);
-    return kind == QLatin1String("0800") || kind == QLatin1String("0180");
+    if (kind == QLatin1String("0800"))
+        return LargeReaderSlots;
+    if (kind == QLatin1String("0180"))
+        return SmallReaderSlots;
+    return std::nullopt;
 }
 
 std::optional<qint64> versionNumber(const QString& body)

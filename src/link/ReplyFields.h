@@ -21,6 +21,11 @@ std::optional<QString> foundSerial(const QString& body);
 bool isVersion(const QString& body);
 // Software version number: characters 6 to 8.
 std::optional<qint64> versionNumber(const QString& body);
+// The card slots of the reader that sent a version reply: "0800" tells
+// LargeReaderSlots, "0180" SmallReaderSlots; nullopt for any other body.
+inline constexpr int SmallReaderSlots = 2000;
+inline constexpr int LargeReaderSlots = 4000;
+std::optional<int> readerSlots(const QString& body);
 // Number of used slots: the whole body.
 std::optional<qint64> cardCount(const QString& body);
 // A memory read of a card number starts with "FF".

@@ -18,6 +18,13 @@ public:
     virtual std::optional<CardSlot> nextMarkedSlot(int afterId) = 0;
     // The number of slots marked for change.
     virtual int markedSlotCount() = 0;
+    // The highest ID of a slot marked for change; 0 when none is.
+    virtual int highestMarkedSlot() = 0;
+    // The card slots the reader has said it has; nullopt while it has not.
+    // nextMarkedSlot() passes over the marked slots above them.
+    virtual std::optional<int> readerSlots() = 0;
+    // The reader has said how many card slots it has (the HLM:BUS version reply).
+    virtual void readerSlotsReported(int slotCount) = 0;
 
     // A write the reader confirmed, before its reset (`DoTableWrite`): the
     // card table takes what `operation` wrote into the slots `ids`.

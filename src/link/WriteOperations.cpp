@@ -3,6 +3,7 @@
 #include "link/BusCodes.h"
 #include "link/MemoryMap.h"
 #include "link/OperationSequencer.h"
+#include "link/ReplyFields.h"
 #include "link/SequencerLog.h"
 #include "link/WriteEvents.h"
 
@@ -31,8 +32,12 @@ std::optional<StepOutcome> WriteOperations::onReply(ReplyAction action, const QS
     case ReplyAction::ResetDone:
         return mbusResetComplete();
     case ReplyAction::Version:
+        // Asked by the read-back of a single card, and by an update run for
+        // the reader's card slots before its first slot.
         if (readBack)
             return verifyVersion(body);
+        if (m_running == Operation::UpdateCards)
+            return readerSlotsHeard(body);
         return std::nullopt;
     case ReplyAction::CardCount:
         if (readBack)
@@ -107,6 +112,14 @@ bool WriteOperations::deleteCard(int id)
 
 bool WriteOperations::startHlmSlotWrite(int id, const SlotWords& words)
 {
+    if (!prepareHlmSlotWrite(id, words))
+        return false;
+    m_seq.initHlmBus(HlmStep::InitForWrite);
+    return true;
+}
+
+bool WriteOperations::prepareHlmSlotWrite(int id, const SlotWords& words)
+{
     SequencerLog log(m_seq);
     const auto location = hlmSlotWriteLocation(id, log);
     if (!location)
@@ -123,7 +136,6 @@ bool WriteOperations::startHlmSlotWrite(int id, const SlotWords& words)
     c.LastPage = c.MemPage = location->page;
     c.LastSubPage = c.MemSubPage = location->subPage;
     c.LastLoc = c.MemLoc = location->loc;
-    m_seq.initHlmBus(HlmStep::InitForWrite);
     return true;
 }
 
@@ -165,6 +177,13 @@ bool WriteOperations::updateCards()
     m_runTotal = m_events.markedSlotCount();
     m_events.operationRunning(Operation::UpdateCards, true);
     reportRunProgress();
+    if (readerSlotsToAsk()) {
+        m_seq.log(QStringLiteral("> Slots above %1 are marked: asking reader %2 for its card slots...")
+                      .arg(HlmReply::SmallReaderSlots)
+                      .arg(m_seq.readerSerial()));
+        m_seq.initHlmBus(HlmStep::Version);
+        return true;
+    }
     if (!writeNextMarked())
         finish(endUpdateRun(RunEnd::Completed));
     return true;
@@ -211,6 +230,12 @@ std::optional<CardSlot> WriteOperations::nextWritableSlot()
     return std::nullopt;
 }
 
+bool WriteOperations::readerSlotsToAsk()
+{
+    return m_seq.bus() == Bus::Hlm && !m_events.readerSlots() &&
+           m_events.highestMarkedSlot() > HlmReply::SmallReaderSlots;
+}
+
 bool WriteOperations::writeNextMarked()
 {
     if (m_seq.bus() == Bus::Mbus) {
@@ -219,10 +244,18 @@ bool WriteOperations::writeNextMarked()
         m_seq.advance(StepOutcome::nextEnteredAtOnce(MbusStep::Write));
         return true;
     }
+    if (!prepareNextHlmSlot())
+        return false;
+    m_seq.initHlmBus(HlmStep::InitForWrite);
+    return true;
+}
+
+bool WriteOperations::prepareNextHlmSlot()
+{
     const bool deleteRun = m_seq.context().DeleteRun;
     while (const auto slot = nextWritableSlot()) {
         m_slot = *slot;
-        if (startHlmSlotWrite(slot->id, slotWords(*slot, deleteRun)))
+        if (prepareHlmSlotWrite(slot->id, slotWords(*slot, deleteRun)))
             return true;
         // A slot outside the reader's memory: skipped like an unfit one.
         ++m_skipped;

@@ -21,6 +21,9 @@ class WriteEvents;
 // select and one acknowledged 2-byte word per command, three words for a
 // card, five groups of three for the parameters; the repeats of refused words
 // are shared by the whole write. A single card write is read back afterwards.
+// An update run with slots above 2000 marked first asks a reader that has not
+// said how many card slots it has for its version, which tells it; the slots
+// above them are never sent.
 // M:BUS: one frame of up to four neighbouring slots (or the whole block),
 // acknowledged and echoed; the echo must equal the data, with three repeats
 // per frame.
@@ -58,11 +61,23 @@ private:
     void begin(Operation operation);
     // HLM:BUS: `WriteOneCardToVEK` of a slot that passed the guard.
     bool startHlmSlotWrite(int id, const SlotWords& words);
+    // The context of that write, up to its page select; false when `id` lies
+    // outside the reader's memory.
+    bool prepareHlmSlotWrite(int id, const SlotWords& words);
     // M:BUS: one slot frame.
     bool startMbusSlotWrite(int id, const QString& record);
     // Update run: the write of the next marked slot(s) begins; false when
     // none is left.
     bool writeNextMarked();
+    // HLM:BUS update run: the next marked slot that can be written is set up
+    // for its page select; false when none is left.
+    bool prepareNextHlmSlot();
+    // HLM:BUS update run whose marks go beyond the card slots every reader
+    // has, on a reader that has not said how many it has: its version reply
+    // tells, and only then do the slots go out.
+    bool readerSlotsToAsk();
+    // No further slot is started: the run ends, completed or aborted.
+    StepOutcome updateRunDone();
     // The next marked slot that passes the guard; the others are skipped.
     std::optional<CardSlot> nextWritableSlot();
     // The operation ends here; gives the operation that ran.
@@ -102,6 +117,8 @@ private:
     StepOutcome subPageSelected();
     StepOutcome wordWritten();
     StepOutcome startParamGroup(int firstWord, const QString& label);
+    // The version reply asked for by an update run: the reader's card slots.
+    StepOutcome readerSlotsHeard(const QString& body);
     QString joinedParts() const;
 
     // --- M:BUS chain (WriteOperations_mbus.cpp)

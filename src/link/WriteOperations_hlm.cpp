@@ -1,11 +1,13 @@
 // The HLM:BUS write chain: page and sub-page select for writing, then one
 // acknowledged word per command, three for a card, five groups of three for
-// the parameter block.
+// the parameter block; before an update run, the reader's card slots where
+// they matter and are not known.
 #include "link/WriteOperations.h"
 
 #include "link/BusCodes.h"
 #include "link/HexText.h"
 #include "link/OperationSequencer.h"
+#include "link/ReplyFields.h"
 #include "link/WriteEvents.h"
 
 namespace {
@@ -76,4 +78,20 @@ StepOutcome WriteOperations::startParamGroup(int firstWord, const QString& label
     c.WritePart3 = m_paramWords.value(firstWord + 2);
     m_seq.log(QStringLiteral("> Data to write(%1): ").arg(label) + joinedParts());
     return StepOutcome::next(HlmStep::WriteWord);
+}
+
+StepOutcome WriteOperations::readerSlotsHeard(const QString& body)
+{
+    const std::optional<int> readerSlots = HlmReply::readerSlots(body);
+    if (!readerSlots) {
+        m_seq.log(QStringLiteral("> ") + body);
+        return StepOutcome::failed();
+    }
+    m_seq.log(QStringLiteral("> VEK-01, card slots: %1;").arg(*readerSlots));
+    m_events.readerSlotsReported(*readerSlots);
+    // The bus is initialised for this reader already: the first slot's page
+    // select follows, as a read's follows its version request.
+    if (!m_seq.context().AbortRequested && prepareNextHlmSlot())
+        return StepOutcome::next(HlmStep::SelectWritePage);
+    return updateRunDone();
 }

@@ -72,14 +72,19 @@ StepOutcome WriteOperations::afterReset(bool confirmed)
             if (!m_seq.context().AbortRequested && writeNextMarked())
                 return StepOutcome::stay();
         }
-        finish(endUpdateRun(m_seq.context().AbortRequested ? RunEnd::Aborted : RunEnd::Completed));
-        return StepOutcome::ended();
+        return updateRunDone();
     }
     if (op == Operation::WriteCard && m_seq.bus() == Bus::Hlm)
         return verifyWrite();
     if (op == Operation::SetParameters)
         m_seq.log(QStringLiteral("> Parameters written."));
     finish(true);
+    return StepOutcome::ended();
+}
+
+StepOutcome WriteOperations::updateRunDone()
+{
+    finish(endUpdateRun(m_seq.context().AbortRequested ? RunEnd::Aborted : RunEnd::Completed));
     return StepOutcome::ended();
 }
 

@@ -118,7 +118,8 @@ TEST(LinkUpdateCards, UnfitSlotsAreSkippedStayMarkedAndTheRunGoesOn)
 TEST(LinkUpdateCards, SlotsAboveTheReadersCardSlotsAreNeverSentAndStayMarked)
 {
     // A 4000-slot file (an M:BUS reader's, imported) for readers of either
-    // size; a read first lets the reader say its size where its bus can.
+    // size; where its bus can, the reader says its size in a read first or,
+    // failing that, when the run asks it.
     struct Case {
         BusKind bus;
         int readerSlots;
@@ -133,7 +134,8 @@ TEST(LinkUpdateCards, SlotsAboveTheReadersCardSlotsAreNeverSentAndStayMarked)
         {BusKind::Hlm, 4000, true, {"3;OK", "2000;OK", "2001;OK", "2002;OK", "3999;OK"}, {}},
         // The M:BUS reader never says: the file's 4000 slots are written.
         {BusKind::Mbus, 4000, true, {"3;OK", "2000;OK", "2001;OK", "2002;OK", "3999;OK"}, {}},
-        // A reader not read in this run has not said either.
+        // An HLM:BUS reader not read before is asked first.
+        {BusKind::Hlm, 2000, false, {"3;OK", "2000;OK"}, twoThousand},
         {BusKind::Hlm, 4000, false, {"3;OK", "2000;OK", "2001;OK", "2002;OK", "3999;OK"}, {}},
     };
     const QList<int> marked{3, 2000, 2001, 2002, 3999};
@@ -163,9 +165,11 @@ TEST(LinkUpdateCards, SlotsAboveTheReadersCardSlotsAreNeverSentAndStayMarked)
             const bool written = c.slotLines.contains(QStringLiteral("%1;OK").arg(id));
             EXPECT_EQ(slotOf(*saved, id), (SlotState{QString::number(500000 + id), "41", !written})) << id;
         }
-        // Nothing at all went out for the slots left out: one initialisation per slot written.
+        // Nothing at all went out for the slots left out: one initialisation per
+        // slot written, the first one shared with the version request.
         if (c.bus == BusKind::Hlm) {
             EXPECT_EQ(rig.sentLike("580B").size(), c.slotLines.size());
+            EXPECT_EQ(rig.sentLike("512345C0").size(), c.readFirst ? 0 : 1);
         }
         if (c.refusal.isEmpty())
             continue;

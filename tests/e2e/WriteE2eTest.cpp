@@ -265,6 +265,32 @@ TEST(E2eUpdate, MarkedSlotsAreWrittenAndTheirMarksCleared)
     }
 }
 
+TEST(E2eUpdate, AReaderNotReadBeforeIsAskedItsCardSlotsAndNothingIsSentAboveThem)
+{
+    // The file of a 4000-slot reader, marked at 5 and 2500, for a 2000-slot HLM:BUS reader.
+    START_SIM(sim, QStringList{"--bus", "hlm", "--reader", "74565:2000"}, reader(74565, 2000));
+    QTemporaryDir folder;
+    const QString path = folder.filePath("74565.vtd");
+    writeMarkedFile(path, 74565, {5, 2500}, 4000);
+    const QString log = folder.filePath("log.txt");
+    const CliResult r = runCli(writeArgs("update", sim, "hlm", "74565") +
+                               QStringList{"--folder", folder.path(), "--log", log});
+    EXPECT_EQ(r.exitCode, 1) << r.errors.toStdString();
+    EXPECT_EQ(r.lines, QStringList({"5;OK"}));
+    EXPECT_TRUE(r.errors.contains("Slot 2500 not written: reader 74565 has 2000 card slots. It stays marked!"))
+        << r.errors.toStdString();
+    // The version request, then slot 5 alone: its page, its three words, the reset.
+    EXPECT_EQ(sentFrames(log), QStringList({"580B", "512345C0", "81112345", "822041FF", "8222FF07", "8224A125",
+                                            "5100"}));
+    EXPECT_EQ(slotBytes(sim, 5), "41FFFF07A125FFFF");
+    auto cards = makeCardTable();
+    ASSERT_TRUE(loadTable(*cards, path).ok);
+    ASSERT_TRUE(cards->locate(CardField::ID, FieldValue(qint32(2500))));
+    EXPECT_TRUE(cards->asBool(CardField::IsCardChanged));
+    ASSERT_TRUE(cards->locate(CardField::ID, FieldValue(qint32(5))));
+    EXPECT_FALSE(cards->asBool(CardField::IsCardChanged));
+}
+
 TEST(E2eSetParams, TheParameterExampleLandsAsItsWords)
 {
     const QStringList example{"ASAdr=5",     "RelayT=6",          "REX=2",           "FuncVEK_RcvOpenDoor=1",
