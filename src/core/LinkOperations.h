@@ -34,12 +34,6 @@ class WriteOperations;
 // that a read without function codes cannot confirm.
 QString keptMarksLine(const QList<int>& ids);
 
-// What the last "Read All Cards" left to be taken over into the card table.
-enum class ReadResult {
-    Cards,             // the card numbers ("Save read cards")
-    CardsAndFunctions, // with the function codes of an M:BUS read
-};
-
 // The reader operations of the main window without the window: the port box,
 // "Scan Port", "Check VEK status", "Read All Cards", "Read All functions" and
 // "Get parameters". Owns the working port `Port`, the scan port `ScanPort`
@@ -260,6 +254,8 @@ private:
     std::unique_ptr<LinkEnvironment> m_env;
     class ScanEvents;
     std::unique_ptr<ScanEvents> m_scanEvents;
+    class StoreReports;
+    std::unique_ptr<ResultReports> m_storeReports;
     LastLineLog m_log;
     std::unique_ptr<SerialPort> m_port;
     std::unique_ptr<SerialPort> m_scanPort;

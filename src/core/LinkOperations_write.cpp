@@ -65,7 +65,7 @@ void LinkOperations::storeDeletedCard(int id)
     // The selected reader, apart from the target of any operation running.
     OperationTarget selected(m_ws);
     selected.capture();
-    WriteResultsStore(selected, *this, m_log).cardsWritten(Operation::DeleteCard, {id});
+    WriteResultsStore(selected, *m_storeReports, m_log).cardsWritten(Operation::DeleteCard, {id});
 }
 
 bool LinkOperations::updateCards()
