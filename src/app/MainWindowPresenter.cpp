@@ -1,5 +1,7 @@
 #include "app/MainWindowPresenter.h"
 
+#include "files/ReaderSelection.h"
+
 #include <QDir>
 
 namespace {
@@ -40,10 +42,7 @@ WindowPresentation presentWindow(const WindowState& state)
 {
     WindowPresentation p;
     p.buttons = decideButtons(state);
-    // While the operator types into a search box, or with the table closed,
-    // the row moves are no choice of a card: the buttons stay.
-    if (!state.searchBoxHasFocus && state.cardTableOpen)
-        p.cardRowButtons = state.currentCardHasNumber;
+    p.cardRowButtons = cardRowButtonsEnabled(state.searchBoxHasFocus, state.cardTableOpen, state.currentCardHasNumber);
     if (state.changeParamsPending)
         p.changeParamsText = kPendingParams;
     return p;

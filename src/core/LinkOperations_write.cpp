@@ -70,9 +70,28 @@ void LinkOperations::storeDeletedCard(int id)
 
 bool LinkOperations::updateCards()
 {
+    if (updateCardsAborts()) {
+        abortUpdateCards();
+        return false;
+    }
+    return startUpdateCards();
+}
+
+bool LinkOperations::updateCardsAborts() const
+{
     // A second "Update cards" while the run goes on aborts it.
-    if (m_writes->runningWrite() == Operation::UpdateCards)
-        return m_writes->updateCards();
+    return m_writes->runningWrite() == Operation::UpdateCards;
+}
+
+void LinkOperations::abortUpdateCards()
+{
+    m_writes->abortUpdateCards();
+}
+
+bool LinkOperations::startUpdateCards()
+{
+    if (updateCardsAborts())
+        return false; // the run under way takes the marks as it reaches them
     return startOnSelectedReader(Operation::UpdateCards, [this] {
         if (!m_seq->mayStartOperation())
             return false;
