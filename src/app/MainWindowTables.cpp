@@ -1,7 +1,7 @@
 #include "app/MainWindowTables.h"
 
 #include "app/CardGridModel.h"
-#include "app/MainWindowPresenter.h"
+#include "presenter/MainWindowPresenter.h"
 #include "app/GridSortProxyModel.h"
 #include "app/MainWindowGridDelegate.h"
 #include "app/MainWindowNavigator.h"

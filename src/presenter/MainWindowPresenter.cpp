@@ -1,4 +1,4 @@
-#include "app/MainWindowPresenter.h"
+#include "presenter/MainWindowPresenter.h"
 
 #include "files/ReaderSelection.h"
 
