@@ -155,7 +155,7 @@ void PortSync::nextReader()
         sendParams();
         return;
     }
-    if (!startStep(Step::Cards, [this] { return m_link->updateCards(); }))
+    if (!startStep(Step::Cards, [this] { return m_link->startUpdateCards(); }))
         operationEnded(false);
 }
 

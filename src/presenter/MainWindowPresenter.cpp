@@ -2,7 +2,6 @@
 
 #include "files/ReaderSelection.h"
 
-#include <QDir>
 
 namespace {
 constexpr int kHlmBusBaud = 9600;
@@ -46,14 +45,4 @@ WindowPresentation presentWindow(const WindowState& state)
     if (state.changeParamsPending)
         p.changeParamsText = kPendingParams;
     return p;
-}
-
-bool folderHoldsVtdFile(const QString& folder)
-{
-    if (folder.isEmpty())
-        return false;
-    const QDir dir(folder);
-    if (!dir.exists())
-        return false;
-    return !dir.entryList({QStringLiteral("*.vtd")}, QDir::Files | QDir::Hidden).isEmpty();
 }
