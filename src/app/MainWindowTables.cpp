@@ -1,7 +1,6 @@
 #include "app/MainWindowTables.h"
 
 #include "app/CardGridModel.h"
-#include "core/WindowState.h"
 #include "app/GridSortProxyModel.h"
 #include "app/MainWindowGridDelegate.h"
 #include "app/MainWindowNavigator.h"
