@@ -1,6 +1,6 @@
 #pragma once
-#include "app/MainWindowPresenter.h"
-#include "app/OperationPresenter.h"
+#include "presenter/MainWindowPresenter.h"
+#include "presenter/OperationPresenter.h"
 #include "link/Operation.h"
 
 #include <QMainWindow>
@@ -20,6 +20,7 @@ class MainWindowUpdate;
 class MainWindowPortBox;
 class MainWindowStatusBar;
 class OperatorQuestions;
+struct ProgressBarView;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -175,6 +176,10 @@ private:
     void createParamsGroup(QWidget* client);
     void createCardsGroup(QWidget* client);
     void createInfoGroup(QWidget* client);
+    // What the presenter decided, applied (MainWindow_presentation.cpp): the
+    // caption colour of "Set parameters", the progress bar.
+    void showChangeParamsCaption(bool pending);
+    void showProgressBar(const ProgressBarView& view);
     void createMainMenu();
     void createPopupMenus();
     // Shortcuts, Tab out of the grids and Ctrl+F (MainWindow_keys.cpp).

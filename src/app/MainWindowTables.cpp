@@ -1,7 +1,6 @@
 #include "app/MainWindowTables.h"
 
 #include "app/CardGridModel.h"
-#include "app/MainWindowPresenter.h"
 #include "app/GridSortProxyModel.h"
 #include "app/MainWindowGridDelegate.h"
 #include "app/MainWindowNavigator.h"
@@ -110,18 +109,7 @@ void MainWindowTables::bindCoreSignals()
     connect(qApp, &QApplication::focusChanged, this, [this, searchBoxes](QWidget*, QWidget* now) {
         m_core.tables().setSearchBoxFocused(now && searchBoxes.contains(now));
     });
-    m_form.setWindowStateSource([this] {
-        CoreTables& t = m_core.tables();
-        WindowState in;
-        in.selectedReaderStatus = t.selectedReaderStatus();
-        in.cardTableEmpty = t.tblCards().isEmpty();
-        in.inactiveFolderHasVtd = !in.cardTableEmpty && folderHoldsVtdFile(t.inactiveFolder());
-        // The bus follows the working port. A scan closes that port and
-        // leaves the readers' status as it was: the bus is then the one the
-        // scan found, which the next operation opens the port on.
-        in.busBaudRate = m_core.link().busBaudRate();
-        return in;
-    });
+    m_form.setWindowStateSource([this] { return m_core.windowState(); });
 
     connect(&tables, &CoreTables::gridsAttached, this, [this](bool attached) {
         m_readerModel->setAttached(attached);

@@ -78,7 +78,7 @@ void MainWindow::changeCardAt(const QModelIndex& index)
 void MainWindow::updateCards()
 {
     // The abort clears a selection of several card rows.
-    if (m_core.link().runningOperation() == Operation::UpdateCards)
+    if (m_core.link().updateCardsAborts())
         m_cardGrid->clearSelection();
     m_core.link().updateCards();
 }

@@ -4,11 +4,12 @@
 
 #include "app/MainWindowCardSelection.h"
 #include "app/MainWindowPortBox.h"
-#include "app/MainWindowRunProgress.h"
 #include "app/MainWindowShortcuts.h"
 #include "app/MainWindowStatusBar.h"
-#include "app/OperationPresenter.h"
 #include "common/OperatorQuestions.h"
+#include "presenter/MainWindowRunProgress.h"
+#include "presenter/OperationPresenter.h"
+#include "presenter/ProgressBarPresenter.h"
 #include "core/AppCore.h"
 #include "core/CoreTables.h"
 #include "core/CountUpClock.h"
@@ -18,7 +19,6 @@
 #include "link/PortList.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -43,50 +43,31 @@ void MainWindow::connectLink()
     connect(&link, &LinkOperations::readResultSavable, this, [this](ReadResult result, bool savable) {
         (result == ReadResult::Cards ? m_saveReadCards : m_saveReadCardsAndFunctions)->setEnabled(savable);
     });
-    // The bar is shared with the loading and the update check: an operation
-    // that has ended leaves the range as it was and the bar empty. While a
-    // run of many slots knows its total, the bar shows the run, as its text
-    // does, and not the words of the slot in hand.
     connect(&link, &LinkOperations::operationProgress, this, [this](Operation, int done, int total) {
-        if (total > 0 && m_runShowsOnBar)
-            return;
-        QProgressBar* bar = progressBar();
-        if (total > 0)
-            bar->setRange(0, total);
-        bar->setValue(total > 0 ? done : 0);
+        showProgressBar(presentOperationProgress(done, total, m_runShowsOnBar));
     });
     RunProgress& run = link.runProgress();
     connect(&run, &RunProgress::changed, this, [this](const RunProgressReport& report) {
         showRunProgress();
         m_runOutcome = runOutcomeText(report);
-        m_runShowsOnBar = report.total > 0;
-        if (m_runShowsOnBar) {
-            progressBar()->setRange(0, report.total);
-            progressBar()->setValue(report.done);
-        }
+        m_runShowsOnBar = runOwnsBar(report);
+        showProgressBar(presentRunProgress(report));
     });
     connect(&run, &RunProgress::ended, this, [this] {
         if (m_runTicker)
             m_runTicker->stop();
         m_statusBar->clearRunProgress();
-        if (m_runShowsOnBar)
-            progressBar()->setValue(0);
+        showProgressBar(presentRunEnded(m_runShowsOnBar));
         m_runShowsOnBar = false;
     });
     connect(&link, &LinkOperations::buttonStatesChanged, this, [this] { UpdateBtnState(); });
-    QPushButton* changeParams = m_btnChangeParams;
     // Parameters waiting to be written turn the caption navy (as a reader row
     // with parameters set for change does); written, it is the normal colour.
-    connect(&link, &LinkOperations::paramsPendingChanged, this, [this, changeParams](bool pending) {
-        if (pending) {
+    connect(&link, &LinkOperations::paramsPendingChanged, this, [this](bool pending) {
+        if (pending)
             readerRowChanged(true);
-            return;
-        }
-        QPalette palette = changeParams->palette();
-        const QPalette normal = QApplication::palette(changeParams);
-        for (auto group : {QPalette::Active, QPalette::Inactive})
-            palette.setColor(group, QPalette::ButtonText, normal.color(group, QPalette::ButtonText));
-        changeParams->setPalette(palette);
+        else
+            showChangeParamsCaption(false);
     });
     // What an operation left undone stays in the status bar until one succeeds.
     connect(&link, &LinkOperations::operationNotice, this,

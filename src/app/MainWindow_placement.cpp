@@ -3,7 +3,7 @@
 #include "app/MainWindow.h"
 
 #include "app/LogView.h"
-#include "app/MainWindowFolderLabel.h"
+#include "presenter/MainWindowFolderLabel.h"
 #include "app/MainWindowSizeRules.h"
 
 #include <QGroupBox>

@@ -3,14 +3,16 @@
 #include "app/MainWindow.h"
 
 #include "app/MainWindowClickLabel.h"
-#include "app/MainWindowFolderLabel.h"
+#include "presenter/MainWindowFolderLabel.h"
 #include "common/StepTimer.h"
+#include "presenter/ProgressBarPresenter.h"
 #include "core/AppCore.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -51,17 +53,30 @@ void MainWindow::SetMainFileBtn(bool enabled)
     m_txtNote->setEnabled(enabled);
 }
 
-void MainWindow::readerRowChanged(bool changeParam)
+void MainWindow::showChangeParamsCaption(bool pending)
 {
     WindowState state;
-    state.changeParamsPending = changeParam;
+    state.changeParamsPending = pending;
     const std::optional<QColor> caption = presentWindow(state).changeParamsText;
     QPalette palette = m_btnChangeParams->palette();
     const QPalette normal = QApplication::palette(m_btnChangeParams);
     for (auto group : {QPalette::Active, QPalette::Inactive})
         palette.setColor(group, QPalette::ButtonText, caption.value_or(normal.color(group, QPalette::ButtonText)));
     m_btnChangeParams->setPalette(palette);
+}
 
+void MainWindow::showProgressBar(const ProgressBarView& view)
+{
+    QProgressBar* bar = progressBar();
+    if (view.maximum)
+        bar->setRange(0, *view.maximum);
+    if (view.value)
+        bar->setValue(*view.value);
+}
+
+void MainWindow::readerRowChanged(bool changeParam)
+{
+    showChangeParamsCaption(changeParam);
     UpdateBtnState();
     showRunningOperationFor();
     if (autoScrollRefresh()) {

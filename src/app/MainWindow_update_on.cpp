@@ -2,7 +2,7 @@
 #include "app/MainWindowUpdate.h"
 
 #include "app/MainWindowStatusBar.h"
-#include "app/OperationPresenter.h"
+#include "presenter/OperationPresenter.h"
 #include "app/MainWindow.h"
 #include "core/OperationLog.h"
 #include "core/AppCore.h"

@@ -8,6 +8,7 @@
 #include "core/LinkOperations.h"
 #include "core/ReaderWorkspace.h"
 #include "core/UpdateService.h"
+#include "core/WindowState.h"
 #include "files/CardExchange.h"
 #include "files/FileOperationInputs.h"
 #include "files/ReaderFileOperations.h"
@@ -329,4 +330,17 @@ void AppCore::startupUpdateCheckEnded()
         emit startupFinished();
     }
     setStartupPass(false);
+}
+
+WindowState AppCore::windowState()
+{
+    WindowState in;
+    in.selectedReaderStatus = m_tables->selectedReaderStatus();
+    in.cardTableEmpty = m_tables->tblCards().isEmpty();
+    in.inactiveFolderHasVtd = !in.cardTableEmpty && folderHoldsVtdFile(m_tables->inactiveFolder());
+    // The bus follows the working port. A scan closes that port and leaves
+    // the readers' status as it was: the bus is then the one the scan found,
+    // which the next operation opens the port on.
+    in.busBaudRate = m_link->busBaudRate();
+    return in;
 }

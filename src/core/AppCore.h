@@ -23,6 +23,7 @@ class StepTimer;
 class TimerFactory;
 class UpdateService;
 struct AppSettings;
+struct WindowState;
 
 // The headless application core: the state and the handlers that belong to the
 // main window, without widgets. The window holds the controls and forwards its
@@ -97,6 +98,9 @@ public:
     // The reader operations over the working port: port box, scan, search,
     // reads and what follows them.
     LinkOperations& link() { return *m_link; }
+    // What the window's state-decided controls depend on, now: the selected
+    // reader's status, the bus, the card table and the inactive folder.
+    WindowState windowState();
     // Where the links take their serial ports from (createBusLink).
     const SerialPortFactory& serialPorts() const { return m_ports; }
     // "Export As...", "Import As..." and "Add data..." on the selected

@@ -126,6 +126,6 @@ bool CardCommands::readerOnline() const
 
 void CardCommands::startUpdateRun()
 {
-    if (readerOnline() && m_link.runningOperation() != Operation::UpdateCards)
-        m_link.updateCards();
+    if (readerOnline())
+        m_link.startUpdateCards();
 }

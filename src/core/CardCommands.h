@@ -47,8 +47,7 @@ private:
     void deleteCurrentCard();
     void deleteSelectedCards(const QList<int>& ids);
     bool readerOnline() const;
-    // Online, "Update cards" as if its button had been clicked; a run in
-    // progress is left alone (a click would abort it): it takes the marked rows.
+    // Online, "Update cards"; a run in progress is left alone: it takes the marked rows.
     void startUpdateRun();
 
     ReaderWorkspace& m_ws;

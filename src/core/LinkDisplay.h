@@ -1,21 +1,28 @@
 #pragma once
-#include "link/OperationDisplay.h"
+#include "core/ResultReports.h"
 
-class LinkOperations;
-
-// What the read and write operations show goes out as the link operations'
-// signals, for the window (or nobody) to show.
+// What the read and write operations show goes to the reports of the link
+// operations, for the window (or nobody) to show.
 class LinkDisplay : public virtual OperationDisplay {
 public:
-    explicit LinkDisplay(LinkOperations& link) : m_link(link) {}
+    explicit LinkDisplay(ResultReports& reports) : m_reports(reports) {}
 
-    void progress(Operation operation, int done, int total) override;
-    void runProgress(Operation operation, int done, int total) override;
-    void startTimeElapsed() override;
-    void stopTimeElapsed() override;
-    void operationRunning(Operation operation, bool running) override;
-    void operationAvailable(Operation operation, bool available) override;
+    void progress(Operation operation, int done, int total) override { m_reports.progress(operation, done, total); }
+    void runProgress(Operation operation, int done, int total) override
+    {
+        m_reports.runProgress(operation, done, total);
+    }
+    void startTimeElapsed() override { m_reports.startTimeElapsed(); }
+    void stopTimeElapsed() override { m_reports.stopTimeElapsed(); }
+    void operationRunning(Operation operation, bool running) override
+    {
+        m_reports.operationRunning(operation, running);
+    }
+    void operationAvailable(Operation operation, bool available) override
+    {
+        m_reports.operationAvailable(operation, available);
+    }
 
 protected:
-    LinkOperations& m_link;
+    ResultReports& m_reports;
 };

@@ -36,6 +36,60 @@ private:
     LinkOperations& m_link;
 };
 
+// What the result stores report, passed on as the link operations' signals.
+class LinkOperations::StoreReports : public ResultReports {
+public:
+    explicit StoreReports(LinkOperations& link) : m_link(link) {}
+
+    int slotsRead() const override { return m_link.slotsRead(); }
+    QStringList readFunctionCodes() const override { return m_link.readFunctionCodes(); }
+    QString lastLogLine() const override { return m_link.lastLogLine(); }
+
+    void progress(Operation operation, int done, int total) override
+    {
+        emit m_link.operationProgress(operation, done, total);
+    }
+    void runProgress(Operation operation, int done, int total) override
+    {
+        m_link.m_runProgress->report(operation, done, total);
+    }
+    void startTimeElapsed() override { emit m_link.elapsedClockStarted(); }
+    void stopTimeElapsed() override { emit m_link.elapsedClockStopped(); }
+    void operationRunning(Operation operation, bool running) override
+    {
+        emit m_link.operationRunningChanged(operation, running);
+    }
+    void operationAvailable(Operation operation, bool available) override
+    {
+        emit m_link.operationAvailableChanged(operation, available);
+    }
+
+    void readResultSavable(ReadResult result, bool savable) override { emit m_link.readResultSavable(result, savable); }
+    void paramsPending(bool pending) override { emit m_link.paramsPendingChanged(pending); }
+    void slotWritten(int id, bool confirmed) override { emit m_link.slotWritten(id, confirmed); }
+    void writeNotSaved(Operation operation, qint64 serial, const QString& line) override
+    {
+        emit m_link.writeNotSaved(operation, serial, line);
+    }
+    void slotsBeyondReader(qint64 serial, const QString& line) override
+    {
+        emit m_link.slotsBeyondReader(serial, line);
+    }
+    void notice(Operation operation, qint64 serial, const QString& result) override
+    {
+        emit m_link.operationNotice(operation, serial, result);
+    }
+    void succeeded(Operation operation, qint64 serial, const QString& result) override
+    {
+        emit m_link.operationSucceeded(operation, serial, result);
+    }
+    void finished(Operation operation) override { emit m_link.operationFinished(operation); }
+    void stalled(const QString& reason) override { emit m_link.operationStalled(reason); }
+
+private:
+    LinkOperations& m_link;
+};
+
 LinkOperations::LinkOperations(std::unique_ptr<SerialPort> workingPort,
                                std::unique_ptr<SerialPort> scanPort, TimerFactory& timers,
                                OperatorQuestions& questions, LogSink& log, ReaderWorkspace& workspace,
@@ -44,6 +98,7 @@ LinkOperations::LinkOperations(std::unique_ptr<SerialPort> workingPort,
       m_ws(workspace),
       m_questions(questions),
       m_env(environment ? std::move(environment) : std::make_unique<LinkEnvironment>()),
+      m_storeReports(std::make_unique<StoreReports>(*this)),
       m_log(log),
       m_port(std::move(workingPort)),
       m_scanPort(std::move(scanPort)),
@@ -53,8 +108,8 @@ LinkOperations::LinkOperations(std::unique_ptr<SerialPort> workingPort,
       m_seq(std::make_unique<OperationSequencer>(*m_port, timers, questions, m_log)),
       m_target(workspace),
       m_runProgress(std::make_unique<RunProgress>(timers)),
-      m_results(m_target, questions, *this),
-      m_writeResults(m_target, *this, m_log)
+      m_results(m_target, questions, *m_storeReports),
+      m_writeResults(m_target, *m_storeReports, m_log)
 {
     m_seq->setReaderSerialSource([this] { return m_target.isSet() ? m_target.serial() : m_ws.selectedSerial(); });
     m_seq->setDateTimeSource([this] { return m_env->now(); });

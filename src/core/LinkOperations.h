@@ -34,12 +34,6 @@ class WriteOperations;
 // that a read without function codes cannot confirm.
 QString keptMarksLine(const QList<int>& ids);
 
-// What the last "Read All Cards" left to be taken over into the card table.
-enum class ReadResult {
-    Cards,             // the card numbers ("Save read cards")
-    CardsAndFunctions, // with the function codes of an M:BUS read
-};
-
 // The reader operations of the main window without the window: the port box,
 // "Scan Port", "Check VEK status", "Read All Cards", "Read All functions" and
 // "Get parameters". Owns the working port `Port`, the scan port `ScanPort`
@@ -107,9 +101,17 @@ public:
     // The offline single delete: slot `id` is emptied in the table as a
     // confirmed delete would empty it, and the file is saved.
     void storeDeletedCard(int id);
-    // "Update cards": writes every slot marked for change, or aborts the run.
-    // With none marked, the information box "No cards to update!" and false.
+    // A click on "Update cards": writes every slot marked for change; while
+    // the run goes on, a second click aborts it (and gives false). With none
+    // marked, the information box "No cards to update!" and false.
     bool updateCards();
+    // Whether a click on "Update cards" now aborts the run under way.
+    bool updateCardsAborts() const;
+    // "Update cards" without the click's abort: a run under way is left alone
+    // (it takes the slots marked since as it reaches them) and this gives false.
+    bool startUpdateCards();
+    // Ends the run under way after the write in progress; nothing without one.
+    void abortUpdateCards();
     // "Select card(s) for update" / "Deselect card(s) for update" on the
     // slots `ids` (those without a card are left alone), then the file is saved.
     void setChangeCards(const QList<int>& ids, bool value);
@@ -260,6 +262,8 @@ private:
     std::unique_ptr<LinkEnvironment> m_env;
     class ScanEvents;
     std::unique_ptr<ScanEvents> m_scanEvents;
+    class StoreReports;
+    std::unique_ptr<ResultReports> m_storeReports;
     LastLineLog m_log;
     std::unique_ptr<SerialPort> m_port;
     std::unique_ptr<SerialPort> m_scanPort;

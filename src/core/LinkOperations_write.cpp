@@ -65,14 +65,33 @@ void LinkOperations::storeDeletedCard(int id)
     // The selected reader, apart from the target of any operation running.
     OperationTarget selected(m_ws);
     selected.capture();
-    WriteResultsStore(selected, *this, m_log).cardsWritten(Operation::DeleteCard, {id});
+    WriteResultsStore(selected, *m_storeReports, m_log).cardsWritten(Operation::DeleteCard, {id});
 }
 
 bool LinkOperations::updateCards()
 {
+    if (updateCardsAborts()) {
+        abortUpdateCards();
+        return false;
+    }
+    return startUpdateCards();
+}
+
+bool LinkOperations::updateCardsAborts() const
+{
     // A second "Update cards" while the run goes on aborts it.
-    if (m_writes->runningWrite() == Operation::UpdateCards)
-        return m_writes->updateCards();
+    return m_writes->runningWrite() == Operation::UpdateCards;
+}
+
+void LinkOperations::abortUpdateCards()
+{
+    m_writes->abortUpdateCards();
+}
+
+bool LinkOperations::startUpdateCards()
+{
+    if (updateCardsAborts())
+        return false; // the run under way takes the marks as it reaches them
     return startOnSelectedReader(Operation::UpdateCards, [this] {
         if (!m_seq->mayStartOperation())
             return false;

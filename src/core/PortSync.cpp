@@ -110,8 +110,7 @@ void PortSync::abort()
         return;
     m_aborted = true;
     if (m_step == Step::Cards) {
-        // A second "Update cards" while the run goes on aborts it.
-        m_link->updateCards();
+        m_link->abortUpdateCards();
     } else if (m_step == Step::Search) {
         m_quiet.stop();
         QTimer::singleShot(0, this, &PortSync::searchEnded);
@@ -156,7 +155,7 @@ void PortSync::nextReader()
         sendParams();
         return;
     }
-    if (!startStep(Step::Cards, [this] { return m_link->updateCards(); }))
+    if (!startStep(Step::Cards, [this] { return m_link->startUpdateCards(); }))
         operationEnded(false);
 }
 

@@ -1,7 +1,6 @@
 #include "core/ReadResultsStore.h"
 
 #include "common/OperatorQuestions.h"
-#include "core/LinkOperations.h"
 #include "core/OperationTarget.h"
 #include "data/CardTable.h"
 #include "data/ReaderTable.h"
@@ -19,26 +18,26 @@ FieldValue optionalInt(const std::optional<int>& value)
 }
 } // namespace
 
-ReadResultsStore::ReadResultsStore(OperationTarget& target, OperatorQuestions& questions, LinkOperations& link)
-    : LinkDisplay(link), m_target(target), m_questions(questions)
+ReadResultsStore::ReadResultsStore(OperationTarget& target, OperatorQuestions& questions, ResultReports& reports)
+    : LinkDisplay(reports), m_target(target), m_questions(questions)
 {
 }
 
 void ReadResultsStore::readCardsKept(bool withFunctions)
 {
     m_readCardsFileBase = m_target.fileBase();
-    m_readCardsSlotCount = m_link.slotsRead();
+    m_readCardsSlotCount = m_reports.slotsRead();
     m_readCardsWithFunctions = withFunctions;
-    m_readCardsFunctions = withFunctions ? m_link.readFunctionCodes() : QStringList();
-    emit m_link.readResultSavable(ReadResult::Cards, true);
+    m_readCardsFunctions = withFunctions ? m_reports.readFunctionCodes() : QStringList();
+    m_reports.readResultSavable(ReadResult::Cards, true);
     if (withFunctions)
-        emit m_link.readResultSavable(ReadResult::CardsAndFunctions, true);
+        m_reports.readResultSavable(ReadResult::CardsAndFunctions, true);
 }
 
 void ReadResultsStore::readCardsDropped()
 {
-    emit m_link.readResultSavable(ReadResult::Cards, false);
-    emit m_link.readResultSavable(ReadResult::CardsAndFunctions, false);
+    m_reports.readResultSavable(ReadResult::Cards, false);
+    m_reports.readResultSavable(ReadResult::CardsAndFunctions, false);
 }
 
 std::optional<int> ReadResultsStore::askLastCardNo()
@@ -113,7 +112,7 @@ void ReadResultsStore::parametersRead(const QStringList& words)
 {
     m_target.atReaderRow([&](FilesContext& target) { storeParameters(target, words); });
     if (m_target.selected())
-        emit m_link.paramsPendingChanged(false);
+        m_reports.paramsPending(false);
 }
 
 void ReadResultsStore::storeParameters(FilesContext& target, const QStringList& words)
@@ -143,12 +142,12 @@ void ReadResultsStore::storeParameters(FilesContext& target, const QStringList& 
 void ReadResultsStore::readFinished(Operation operation)
 {
     m_target.release();
-    emit m_link.operationFinished(operation);
+    m_reports.finished(operation);
 }
 
 void ReadResultsStore::readFailed(Operation operation, const QString& cause)
 {
-    emit m_link.operationNotice(operation, m_target.serial(), cause);
+    m_reports.notice(operation, m_target.serial(), cause);
     m_target.release();
-    emit m_link.operationStalled(cause);
+    m_reports.stalled(cause);
 }

@@ -4,7 +4,6 @@
 
 struct FilesContext;
 
-class LinkOperations;
 class OperationTarget;
 class OperatorQuestions;
 
@@ -12,10 +11,10 @@ class OperatorQuestions;
 // target: card numbers into the card table's read column, function codes
 // into `FuncVEK` (then the file is saved), the decoded parameter block into
 // the reader row (then stored in the carrier row and the file); their
-// progress and operation states go out as the link operations' signals.
+// progress, operation states and ends go to the link operations' reports.
 class ReadResultsStore : public ReadEvents, public LinkDisplay {
 public:
-    ReadResultsStore(OperationTarget& target, OperatorQuestions& questions, LinkOperations& link);
+    ReadResultsStore(OperationTarget& target, OperatorQuestions& questions, ResultReports& reports);
 
     void readCardsKept(bool withFunctions) override;
     void readCardsDropped() override;

@@ -2,7 +2,6 @@
 
 #include "common/LogSink.h"
 #include "core/CardEditStore.h"
-#include "core/LinkOperations.h"
 #include "core/OperationTarget.h"
 #include "data/CardTable.h"
 #include "files/CardSlotValues.h"
@@ -36,8 +35,8 @@ void emptySlot(Table& cards, bool marked)
 }
 } // namespace
 
-WriteResultsStore::WriteResultsStore(OperationTarget& target, LinkOperations& link, LogSink& log)
-    : LinkDisplay(link), m_target(target), m_log(log)
+WriteResultsStore::WriteResultsStore(OperationTarget& target, ResultReports& reports, LogSink& log)
+    : LinkDisplay(reports), m_target(target), m_log(log)
 {
 }
 
@@ -205,12 +204,12 @@ void WriteResultsStore::paramsWritten()
     if (!m_unsavedCause.isEmpty())
         m_paramsUnsaved = true;
     if (m_target.selected())
-        emit m_link.paramsPendingChanged(false);
+        m_reports.paramsPending(false);
 }
 
 void WriteResultsStore::slotDone(int id, bool confirmed)
 {
-    emit m_link.slotWritten(id, confirmed);
+    m_reports.slotWritten(id, confirmed);
 }
 
 void WriteResultsStore::writeFinished(Operation operation, bool confirmed)
@@ -221,20 +220,20 @@ void WriteResultsStore::writeFinished(Operation operation, bool confirmed)
     takeBeyondReaderLine();
     if (const QString unsaved = takeUnsavedLine(); !unsaved.isEmpty()) {
         // The reader is done, its file is not: that is the outcome.
-        emit m_link.writeNotSaved(operation, serial, unsaved);
+        m_reports.writeNotSaved(operation, serial, unsaved);
         writeFailed(operation, unsaved);
         return;
     }
     if (!confirmed)
-        emit m_link.operationNotice(operation, serial, m_link.lastLogLine());
+        m_reports.notice(operation, serial, m_reports.lastLogLine());
     ended();
     if (!confirmed) {
-        emit m_link.operationStalled(m_link.lastLogLine());
+        m_reports.stalled(m_reports.lastLogLine());
         return;
     }
-    emit m_link.operationFinished(operation);
+    m_reports.finished(operation);
     if (operation == Operation::SetParameters)
-        emit m_link.operationSucceeded(operation, serial, m_link.lastLogLine());
+        m_reports.succeeded(operation, serial, m_reports.lastLogLine());
 }
 
 void WriteResultsStore::writeFailed(Operation operation, const QString& stopCause)
@@ -244,18 +243,18 @@ void WriteResultsStore::writeFailed(Operation operation, const QString& stopCaus
     if (const QString unsaved = takeUnsavedLine(); !unsaved.isEmpty()) {
         // What the reader may hold and the file does not matters more than
         // why the write stopped, which the log has said.
-        emit m_link.writeNotSaved(operation, m_target.serial(), unsaved);
+        m_reports.writeNotSaved(operation, m_target.serial(), unsaved);
         cause = unsaved;
     }
     if (operation == Operation::SetParameters) {
         // The values the reader did not confirm wait to be written.
         m_target.atReaderRow([](FilesContext& target) { ReaderValueStore(target).saveParamsForLater(); });
         if (m_target.selected())
-            emit m_link.paramsPendingChanged(true);
+            m_reports.paramsPending(true);
     }
-    emit m_link.operationNotice(operation, m_target.serial(), cause);
+    m_reports.notice(operation, m_target.serial(), cause);
     ended();
-    emit m_link.operationStalled(cause);
+    m_reports.stalled(cause);
 }
 
 void WriteResultsStore::ended()
@@ -277,7 +276,7 @@ QString WriteResultsStore::takeBeyondReaderLine()
                              .arg(m_target.readerSlots().value_or(0))
                              .arg(ids.size() == 1 ? QStringLiteral("It stays") : QStringLiteral("They stay"));
     m_log.appendLine(line);
-    emit m_link.slotsBeyondReader(m_target.serial(), line);
+    m_reports.slotsBeyondReader(m_target.serial(), line);
     return line;
 }
 

@@ -6,7 +6,6 @@
 #include <QSet>
 #include <functional>
 
-class LinkOperations;
 class LogSink;
 class OperationTarget;
 class Table;
@@ -14,13 +13,13 @@ class Table;
 // Where the write operations take the marked slots from and what a confirmed
 // write changes: the card rows of the slots written (`DoTableWrite`), the
 // stored parameters of the reader row, and the reader's data file, all of the
-// operation's target. Progress and operation states go out as the link
-// operations' signals. A write the reader took (or may have taken) whose file
+// operation's target. Progress, operation states and ends go to the link
+// operations' reports. A write the reader took (or may have taken) whose file
 // could not be saved afterwards does not end as confirmed: its end names the
 // slots, the file and the cause, in the log and as the operation's outcome.
 class WriteResultsStore : public WriteEvents, public LinkDisplay {
 public:
-    WriteResultsStore(OperationTarget& target, LinkOperations& link, LogSink& log);
+    WriteResultsStore(OperationTarget& target, ResultReports& reports, LogSink& log);
 
     // The values "Change card" writes: the card table takes them once the
     // reader has confirmed the write.

@@ -6,6 +6,7 @@
 #include "data/TableFile.h"
 #include "data/FieldOperations.h"
 #include "data/TableScopes.h"
+#include "files/CardSlotValues.h"
 
 ReaderSelection::ReaderSelection(FilesContext& context, ReaderSelectionEvents* events)
     : m_ctx(context), m_events(events)
@@ -63,12 +64,21 @@ void ReaderSelection::loadSelectedReader()
         m_events->refreshScrollRequested();
 }
 
+std::optional<bool> cardRowButtonsEnabled(bool searchBoxHasFocus, bool cardTableOpen, bool rowHoldsCard)
+{
+    if (searchBoxHasFocus || !cardTableOpen)
+        return std::nullopt;
+    return rowHoldsCard;
+}
+
 void ReaderSelection::currentCardChanged()
 {
-    if ((m_events && m_events->searchBoxHasFocus()) || !m_ctx.cards.isOpen())
+    if (!m_events)
         return;
-    if (m_events)
-        m_events->cardRowButtonsEnabled(!m_ctx.cards.isNull(CardField::CardNoSaved));
+    const bool open = m_ctx.cards.isOpen();
+    if (const std::optional<bool> enabled =
+            cardRowButtonsEnabled(m_events->searchBoxHasFocus(), open, open && holdsCard(m_ctx.cards)))
+        m_events->cardRowButtonsEnabled(*enabled);
 }
 
 void ReaderSelection::readerRowDeleted()

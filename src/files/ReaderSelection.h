@@ -4,6 +4,8 @@
 // buttons.
 #include "files/FilesContext.h"
 
+#include <optional>
+
 // What the reader selection tells the window beyond the file operations'
 // events, and what it asks of it. Neutral defaults, as for FilesEvents.
 class ReaderSelectionEvents : public FilesEvents {
@@ -18,6 +20,12 @@ public:
     // "Delete card(s)" and "Set function(s)".
     virtual void cardRowButtonsEnabled(bool /*enabled*/) {}
 };
+
+// "Delete card(s)" and "Set function(s)" follow the current card row: enabled
+// when it holds a card. While the operator types into a search box, or with
+// the card table closed, a row move is no choice of a card: nullopt, the
+// buttons stay as they are.
+std::optional<bool> cardRowButtonsEnabled(bool searchBoxHasFocus, bool cardTableOpen, bool rowHoldsCard);
 
 class ReaderSelection {
 public:

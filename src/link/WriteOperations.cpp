@@ -156,16 +156,19 @@ bool WriteOperations::startMbusSlotWrite(int id, const QString& record)
     return true;
 }
 
+void WriteOperations::abortUpdateCards()
+{
+    if (m_running != Operation::UpdateCards)
+        return;
+    // The write in progress ends with its reset; no further slot is started.
+    m_seq.context().AbortRequested = true;
+    m_events.operationRunning(Operation::UpdateCards, false);
+    m_events.operationAvailable(Operation::UpdateCards, false);
+}
+
 bool WriteOperations::updateCards()
 {
     OperationContext& c = m_seq.context();
-    if (m_running == Operation::UpdateCards) {
-        // The write in progress ends with its reset; no further slot is started.
-        c.AbortRequested = true;
-        m_events.operationRunning(Operation::UpdateCards, false);
-        m_events.operationAvailable(Operation::UpdateCards, false);
-        return false;
-    }
     if (!mayStart())
         return false;
     begin(Operation::UpdateCards);

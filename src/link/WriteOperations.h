@@ -45,10 +45,11 @@ public:
     bool writeCard(const CardSlot& slot);
     // The online single delete: the slot is erased.
     bool deleteCard(int id);
-    // "Update cards": every marked slot, in ID order; while the run goes on,
-    // the abort (the run ends after the write in progress). The caller has
-    // made sure that a slot is marked.
+    // "Update cards": every marked slot, in ID order. The caller has made
+    // sure that a slot is marked.
     bool updateCards();
+    // The run ends after the write in progress; no further slot is started.
+    void abortUpdateCards();
     // The 16 words of the parameter block (the HLM:BUS writes words 0 to 14).
     bool sendParams(const QStringList& words);
 

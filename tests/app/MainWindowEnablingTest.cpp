@@ -1,7 +1,7 @@
 // The rules that enable and disable the main window's buttons.
 #include "support/WindowHarness.h"
 
-#include "app/MainWindowPresenter.h"
+#include "presenter/MainWindowPresenter.h"
 #include "app/MainWindow.h"
 #include "common/ScriptedQuestions.h"
 #include "common/StepTimer.h"

@@ -3,7 +3,7 @@
 #include "support/WindowHarness.h"
 
 #include "app/LogView.h"
-#include "app/MainWindowFolderLabel.h"
+#include "presenter/MainWindowFolderLabel.h"
 #include "app/MainWindowHints.h"
 #include "app/MainWindowSizeRules.h"
 #include "app/MainWindowStatusBar.h"

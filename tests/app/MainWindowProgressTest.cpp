@@ -1,7 +1,7 @@
 // The status bar's progress: the bar follows the operation's progress and
 // stays shared with the folder loading; a long run shows its slots, elapsed
 // time and time left over the bar, and the notice comes back after it.
-#include "app/MainWindowRunProgress.h"
+#include "presenter/MainWindowRunProgress.h"
 #include "app/MainWindowStatusBar.h"
 #include "core/CoreTables.h"
 #include "core/AppCore.h"

@@ -1,6 +1,6 @@
 // What the window shows for the link operations' reports: captions while an
 // operation runs and after, enabled states, and the status-bar notice.
-#include "app/OperationPresenter.h"
+#include "presenter/OperationPresenter.h"
 #include "support/QtTestRegistry.h"
 
 #include <QTest>

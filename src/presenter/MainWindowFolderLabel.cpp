@@ -1,4 +1,4 @@
-#include "app/MainWindowFolderLabel.h"
+#include "presenter/MainWindowFolderLabel.h"
 
 namespace MainWindowFolderLabel {
 

@@ -1,6 +1,7 @@
-#include "app/MainWindowPresenter.h"
+#include "presenter/MainWindowPresenter.h"
 
-#include <QDir>
+#include "files/ReaderSelection.h"
+
 
 namespace {
 constexpr int kHlmBusBaud = 9600;
@@ -40,21 +41,8 @@ WindowPresentation presentWindow(const WindowState& state)
 {
     WindowPresentation p;
     p.buttons = decideButtons(state);
-    // While the operator types into a search box, or with the table closed,
-    // the row moves are no choice of a card: the buttons stay.
-    if (!state.searchBoxHasFocus && state.cardTableOpen)
-        p.cardRowButtons = state.currentCardHasNumber;
+    p.cardRowButtons = cardRowButtonsEnabled(state.searchBoxHasFocus, state.cardTableOpen, state.currentCardHasNumber);
     if (state.changeParamsPending)
         p.changeParamsText = kPendingParams;
     return p;
-}
-
-bool folderHoldsVtdFile(const QString& folder)
-{
-    if (folder.isEmpty())
-        return false;
-    const QDir dir(folder);
-    if (!dir.exists())
-        return false;
-    return !dir.entryList({QStringLiteral("*.vtd")}, QDir::Files | QDir::Hidden).isEmpty();
 }

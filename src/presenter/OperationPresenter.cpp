@@ -1,4 +1,4 @@
-#include "app/OperationPresenter.h"
+#include "presenter/OperationPresenter.h"
 
 namespace {
 QString withoutMark(const QString& line)

@@ -1,6 +1,6 @@
-#include "app/MainWindowRunProgress.h"
+#include "presenter/MainWindowRunProgress.h"
 
-#include "app/OperationPresenter.h"
+#include "presenter/OperationPresenter.h"
 #include "core/CountUpClock.h"
 #include "core/RunProgress.h"
 
