@@ -19,6 +19,19 @@ QString textIn(const vtd::Row& row, int field)
     return value ? *value : QString();
 }
 
+QString asciiCharacters()
+{
+    QString all;
+    for (char16_t ch = 0; ch < 0x80; ++ch)
+        all += QChar(ch);
+    return all;
+}
+
+bool isAscii(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() < 0x80; });
+}
+
 // A slot without a function code is written with the default code.
 QString codeIn(const vtd::Row& row, int field)
 {
@@ -29,7 +42,9 @@ QString codeIn(const vtd::Row& row, int field)
 
 QString slotText(int id, qint64 card, const QString& code)
 {
-    return card == 0 ? QStringLiteral("slot %1: empty").arg(id) : QStringLiteral("slot %1: %2 %3").arg(id).arg(card).arg(code);
+    // Put together rather than through arg(): a first compile writes two a slot.
+    const QString slot = QLatin1String("slot ") + QString::number(id) + QLatin1String(": ");
+    return card == 0 ? slot + QLatin1String("empty") : slot + QString::number(card) + QLatin1Char(' ') + code;
 }
 
 DoorCompileResult compileDoor(const std::vector<vtd::Row>& rows, const std::map<qint64, WantedCard>& wanted,
@@ -120,6 +135,13 @@ DoorCompileResult compileDoor(const std::vector<vtd::Row>& rows, const std::map<
 void applyDoorCompile(std::vector<vtd::Row>& rows, const QList<SlotEdit>& edits, const QString& codePage)
 {
     const DoorFileColumns& c = doorFileColumns();
+    // Each check makes a converter of the code page, which costs far more
+    // than the text; the code page's check goes character by character, so a
+    // person of ASCII alone fits when every ASCII character does.
+    const bool asciiFits = vtd::firstUnencodableCharacter(asciiCharacters(), codePage).isEmpty();
+    const auto fits = [&](const QString& person) {
+        return (asciiFits && isAscii(person)) || vtd::firstUnencodableCharacter(person, codePage).isEmpty();
+    };
     for (const SlotEdit& edit : edits) {
         vtd::Row& row = rows[std::size_t(edit.row)];
         const QString person = edit.person.left(kMaxPersonChars);
@@ -131,8 +153,7 @@ void applyDoorCompile(std::vector<vtd::Row>& rows, const QList<SlotEdit>& edits,
             row[std::size_t(c.cardNoSaved)] = qint32(edit.afterCard);
             // Import and grant refuse a person the code page cannot hold; one
             // that comes of another code page is left out rather than failing the door.
-            row[std::size_t(c.cardHolder)] =
-                vtd::firstUnencodableCharacter(person, codePage).isEmpty() ? person : QString();
+            row[std::size_t(c.cardHolder)] = fits(person) ? person : QString();
             row[std::size_t(c.funcVek)] = edit.afterCode;
         }
         row[std::size_t(c.isCardChanged)] = true;

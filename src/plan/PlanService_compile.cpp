@@ -59,14 +59,20 @@ PlanService::DoorReport PlanService::compileOne(const PlanDoor& door, const QStr
     }
     // A slot that changes card holds two cards: the audit of each names it.
     const QString where = door.name + QLatin1String(" (") + fileName + QLatin1Char(')');
+    const AuditEntry stamp = audit(QStringLiteral("compile"), std::nullopt, where, QString(), QString());
     for (const SlotEdit& edit : report.result.edits) {
         const QString before = slotText(edit.id, edit.beforeCard, edit.beforeCode);
         const QString after = slotText(edit.id, edit.afterCard, edit.afterCode);
         QList<qint64> cards{edit.afterCard != 0 ? edit.afterCard : edit.beforeCard};
         if (edit.beforeCard != 0 && edit.afterCard != 0 && edit.beforeCard != edit.afterCard)
             cards << edit.beforeCard;
-        for (qint64 card : cards)
-            *auditRows << audit(QStringLiteral("compile"), card, where, before, after);
+        for (qint64 card : cards) {
+            AuditEntry entry = stamp;
+            entry.card = card;
+            entry.before = before;
+            entry.after = after;
+            *auditRows << std::move(entry);
+        }
     }
     return report;
 }

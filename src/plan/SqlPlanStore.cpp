@@ -252,7 +252,7 @@ std::optional<PlanContent> SqlPlanStore::readContent(QString* error)
     while (query.next()) {
         PlanCard card{query.value(0).toLongLong(), query.value(1).toString(), dateOf(query.value(2)),
                       dateOf(query.value(3)), query.value(4).toString(), {}};
-        content.cards.emplace(card.number, std::move(card));
+        content.cards.emplace_hint(content.cards.end(), card.number, std::move(card));
     }
     if (!query.exec(QStringLiteral("SELECT card_number, door_id, func_code FROM grants"))) {
         fail(error, QStringLiteral("cannot read the grants"), query.lastError());
@@ -260,8 +260,10 @@ std::optional<PlanContent> SqlPlanStore::readContent(QString* error)
     }
     while (query.next()) {
         const auto card = content.cards.find(query.value(0).toLongLong());
+        // A card's grants come one after the other, mostly by door: each is
+        // put in at the end, where it belongs.
         if (card != content.cards.end())
-            card->second.grants.insert(query.value(1).toInt(), query.value(2).toString());
+            card->second.grants.insert(card->second.grants.cend(), query.value(1).toInt(), query.value(2).toString());
     }
     return content;
 }
@@ -330,9 +332,16 @@ bool SqlPlanStore::write(const PlanChanges& changes, QString* error)
     BatchInsert insertAudit(m_db, QStringLiteral("audit (id, at_time, operator_name, action, card_number, door, "
                                                  "before_value, after_value)"),
                             8);
+    // The rows of one change mostly share their time: it is put into words once.
+    QDateTime time;
+    QString timeText;
     for (const AuditEntry& entry : changes.audit) {
         const QVariant card = entry.card ? QVariant(*entry.card) : QVariant(QMetaType(QMetaType::LongLong));
-        if (!insertAudit.add({nextId++, entry.time.toUTC().toString(QLatin1String(kTimeFormat)), entry.operatorName,
+        if (timeText.isNull() || entry.time != time) {
+            time = entry.time;
+            timeText = time.toUTC().toString(QLatin1String(kTimeFormat));
+        }
+        if (!insertAudit.add({nextId++, timeText, entry.operatorName,
                               entry.action, card, entry.door, entry.before, entry.after}))
             return fail(error, QStringLiteral("cannot append to the audit trail"), insertAudit.error());
     }
