@@ -42,9 +42,9 @@ QString codeIn(const vtd::Row& row, int field)
 
 QString slotText(int id, qint64 card, const QString& code)
 {
-    // Put together rather than through arg(): a first compile writes two a slot.
-    const QString slot = QLatin1String("slot ") + QString::number(id) + QLatin1String(": ");
-    return card == 0 ? slot + QLatin1String("empty") : slot + QString::number(card) + QLatin1Char(' ') + code;
+    // One arg() of texts is one pass; a first compile words two a slot.
+    return card == 0 ? QStringLiteral("slot %1: empty").arg(id)
+                     : QStringLiteral("slot %1: %2 %3").arg(QString::number(id), QString::number(card), code);
 }
 
 DoorCompileResult compileDoor(const std::vector<vtd::Row>& rows, const std::map<qint64, WantedCard>& wanted,

@@ -1,5 +1,6 @@
 #include "plan/SqlPlanStore.h"
 
+#include "data/FuncCode.h"
 #include "plan/PlanMigrations.h"
 
 #include <QFileInfo>
@@ -254,7 +255,12 @@ std::optional<PlanContent> SqlPlanStore::readContent(QString* error)
                       dateOf(query.value(3)), query.value(4).toString(), {}};
         content.cards.emplace_hint(content.cards.end(), card.number, std::move(card));
     }
-    if (!query.exec(QStringLiteral("SELECT card_number, door_id, func_code FROM grants"))) {
+    // The default code, which most grants hold, comes back as NULL: a NULL is
+    // handed over as it is, a text is converted anew for every row.
+    query.prepare(QStringLiteral(
+        "SELECT card_number, door_id, CASE WHEN func_code = ? THEN NULL ELSE func_code END FROM grants"));
+    query.bindValue(0, DefaultFuncCode);
+    if (!query.exec()) {
         fail(error, QStringLiteral("cannot read the grants"), query.lastError());
         return std::nullopt;
     }
@@ -263,7 +269,8 @@ std::optional<PlanContent> SqlPlanStore::readContent(QString* error)
         // A card's grants come one after the other, mostly by door: each is
         // put in at the end, where it belongs.
         if (card != content.cards.end())
-            card->second.grants.insert(card->second.grants.cend(), query.value(1).toInt(), query.value(2).toString());
+            card->second.grants.insert(card->second.grants.cend(), query.value(1).toInt(),
+                                       query.isNull(2) ? DefaultFuncCode : query.value(2).toString());
     }
     return content;
 }
