@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <map>
+#include <utility>
 
 namespace {
 qint64 cardIn(const vtd::Row& row, int field)
@@ -47,18 +49,18 @@ QString slotText(int id, qint64 card, const QString& code)
                      : QStringLiteral("slot %1: %2 %3").arg(QString::number(id), QString::number(card), code);
 }
 
-DoorCompileResult compileDoor(const std::vector<vtd::Row>& rows, const std::map<qint64, WantedCard>& wanted,
+DoorCompileResult compileDoor(const std::vector<vtd::Row>& rows, const WantedCards& wanted,
                               const std::function<bool(qint64)>& planHolds, bool prune)
 {
     const DoorFileColumns& c = doorFileColumns();
     DoorCompileResult result;
-    std::map<int, SlotEdit> edits;       // by slot ID
-    std::map<int, int> freeRows;         // slot ID → row, for new cards
-    std::unordered_set<qint64> placed;
-    placed.reserve(rows.size());
+    std::map<int, SlotEdit> edits;               // by slot ID
+    std::vector<std::pair<int, int>> freeRows;   // slot ID, row, in slot order: for new cards
+    std::vector<char> wantedPlaced(wanted.size()); // by the index in `wanted`
+    std::unordered_set<qint64> otherPlaced;      // the cards of the file this door is not given
     const auto emptySlot = [&](int row, int id, qint64 card, const QString& code) {
         edits[id] = SlotEdit{row, id, card, code, 0, QString(), QString()};
-        freeRows[id] = row;
+        freeRows.emplace_back(id, row);
         ++result.removed;
     };
     std::vector<std::pair<int, int>> slotRows; // slot ID, row; in slot order
@@ -73,60 +75,64 @@ DoorCompileResult compileDoor(const std::vector<vtd::Row>& rows, const std::map<
         const vtd::Row& slot = rows[std::size_t(row)];
         const qint64 card = cardIn(slot, c.cardNoSaved);
         if (card == 0) {
-            freeRows[id] = row;
+            freeRows.emplace_back(id, row);
             continue;
         }
-        const auto want = wanted.find(card);
+        const auto want = std::lower_bound(wanted.cbegin(), wanted.cend(), card,
+                                           [](const WantedCard& w, qint64 number) { return w.number < number; });
+        const bool isWanted = want != wanted.cend() && want->number == card;
         // The code as the file holds it, unless it is already the wanted one.
         const auto* held = std::get_if<QString>(&slot[std::size_t(c.funcVek)]);
-        const QString code = want != wanted.end() && held && *held == want->second.code ? *held : codeIn(slot, c.funcVek);
-        const bool planned = want != wanted.end() || planHolds(card);
-        if (!placed.insert(card).second && (planned || prune)) {
+        const QString code = isWanted && held && *held == want->code ? *held : codeIn(slot, c.funcVek);
+        const bool planned = isWanted || planHolds(card);
+        const bool again = isWanted ? std::exchange(wantedPlaced[std::size_t(want - wanted.cbegin())], 1) != 0
+                                    : !otherPlaced.insert(card).second;
+        if (again && (planned || prune)) {
             emptySlot(row, id, card, code); // the same card twice: the first slot keeps it
             continue;
         }
-        if (want == wanted.end()) {
+        if (!isWanted) {
             if (planned || prune)
                 emptySlot(row, id, card, code);
             else
                 result.unplanned << card;
             continue;
         }
-        if (want->second.code != code) {
-            edits[id] = SlotEdit{row, id, card, code, card, want->second.code, textIn(slot, c.cardHolder)};
+        if (want->code != code) {
+            edits[id] = SlotEdit{row, id, card, code, card, want->code, textIn(slot, c.cardHolder)};
             ++result.changed;
         }
     }
-    QList<qint64> newCards;
-    for (const auto& [card, want] : wanted)
-        if (!placed.count(card))
-            newCards << card;
-    if (newCards.size() > qsizetype(freeRows.size())) {
+    std::vector<const WantedCard*> newCards;
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        if (!wantedPlaced[i])
+            newCards.push_back(&wanted[i]);
+    if (newCards.size() > freeRows.size()) {
         const int kept = int(slotRows.size() - freeRows.size());
         DoorCompileResult refused;
         refused.refused = true;
         refused.slotCount = result.slotCount;
         refused.unplanned = result.unplanned;
         refused.reason = QStringLiteral("%1 cards for %2 slots (%3 new, %4 kept, %5 not in the plan)")
-                             .arg(kept + newCards.size())
+                             .arg(kept + qsizetype(newCards.size()))
                              .arg(slotRows.size())
                              .arg(newCards.size())
                              .arg(kept - result.unplanned.size())
                              .arg(result.unplanned.size());
         return refused;
     }
-    auto freeSlot = freeRows.begin();
-    for (qint64 card : newCards) {
+    auto freeSlot = freeRows.cbegin();
+    for (const WantedCard* want : newCards) {
         const auto [id, row] = *freeSlot++;
-        const WantedCard& want = wanted.at(card);
         SlotEdit& edit = edits[id];
         if (edit.id == 0) // a slot that was empty already
             edit = SlotEdit{row, id, 0, QString(), 0, QString(), QString()};
-        edit.afterCard = card;
-        edit.afterCode = want.code;
-        edit.person = want.person;
+        edit.afterCard = want->number;
+        edit.afterCode = want->code;
+        edit.person = want->person;
         ++result.added;
     }
+    result.edits.reserve(qsizetype(edits.size()));
     for (const auto& [id, edit] : edits)
         result.edits << edit;
     return result;

@@ -18,22 +18,23 @@ bool PlanService::CompileReport::failed() const
 }
 
 namespace {
-// The cards valid on `today`, by the doors they open.
-std::map<int, std::map<qint64, WantedCard>> wantedByDoor(const PlanContent& plan, const QDate& today)
+// The cards valid on `today`, by the doors they open; the plan holds its cards
+// by number, so each door's list comes out in order.
+std::map<int, WantedCards> wantedByDoor(const PlanContent& plan, const QDate& today)
 {
-    std::map<int, std::map<qint64, WantedCard>> wanted;
+    std::map<int, WantedCards> wanted;
     for (const auto& [number, card] : plan.cards) {
         if (!card.validOn(today))
             continue;
         for (auto grant = card.grants.cbegin(); grant != card.grants.cend(); ++grant)
-            wanted[grant.key()].emplace_hint(wanted[grant.key()].end(), number, WantedCard{grant.value(), card.person});
+            wanted[grant.key()].push_back(WantedCard{number, grant.value(), card.person});
     }
     return wanted;
 }
 } // namespace
 
 PlanService::DoorReport PlanService::compileOne(const PlanDoor& door, const QString& fileName,
-                                                const std::map<qint64, WantedCard>& wanted, const PlanContent& plan,
+                                                const WantedCards& wanted, const PlanContent& plan,
                                                 bool dryRun, bool prune, QList<AuditEntry>* auditRows) const
 {
     DoorReport report{door.name, fileName, {}, {}};
@@ -86,7 +87,7 @@ std::optional<PlanService::CompileReport> PlanService::compile(bool dryRun, bool
         changes = doorChanges(match);
         const PlanContent plan{match.doors, current.cards};
         const auto wanted = wantedByDoor(plan, m_context.now().date());
-        const std::map<qint64, WantedCard> none;
+        const WantedCards none;
         for (const PlanDoor& door : match.doors) {
             if (!match.fileOfDoor.contains(door.id)) {
                 report.notes << QStringLiteral("door %1: no reader file in the folder; its grants are kept").arg(door.name);
