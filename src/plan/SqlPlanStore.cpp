@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 
 #include <atomic>
+#include <map>
 
 namespace {
 const char kTimeFormat[] = "yyyy-MM-ddTHH:mm:ss.zzzZ";
@@ -264,14 +265,34 @@ std::optional<PlanContent> SqlPlanStore::readContent(QString* error)
         fail(error, QStringLiteral("cannot read the grants"), query.lastError());
         return std::nullopt;
     }
+    // A card's grants come one after the other: they are gathered in a plain
+    // map and handed to the card at once, which costs a fraction of putting
+    // each into the card's shared map.
+    auto card = content.cards.end();
+    std::map<int, QString> gathered;
+    const auto handOver = [&] {
+        if (card == content.cards.end())
+            return;
+        if (card->second.grants.isEmpty())
+            card->second.grants = QMap<int, QString>(std::move(gathered));
+        else
+            for (const auto& [door, code] : gathered)
+                card->second.grants.insert(door, code);
+        gathered.clear();
+    };
     while (query.next()) {
-        const auto card = content.cards.find(query.value(0).toLongLong());
-        // A card's grants come one after the other, mostly by door: each is
-        // put in at the end, where it belongs.
-        if (card != content.cards.end())
-            card->second.grants.insert(card->second.grants.cend(), query.value(1).toInt(),
-                                       query.isNull(2) ? DefaultFuncCode : query.value(2).toString());
+        const qint64 number = query.value(0).toLongLong();
+        if (card == content.cards.end() || card->first != number) {
+            handOver();
+            card = content.cards.find(number);
+            if (card == content.cards.end())
+                continue;
+        }
+        // qint64 to int is a plain cast; toInt() goes through the type system.
+        gathered.emplace_hint(gathered.end(), int(query.value(1).toLongLong()),
+                              query.isNull(2) ? DefaultFuncCode : query.value(2).toString());
     }
+    handOver();
     return content;
 }
 
