@@ -4,8 +4,8 @@
 #include "plan/PlanTextFile.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -58,9 +58,17 @@ DoorCompileResult compileDoor(const std::vector<vtd::Row>& rows, const WantedCar
     std::vector<std::pair<int, int>> freeRows;   // slot ID, row, in slot order: for new cards
     std::vector<char> wantedPlaced(wanted.size()); // by the index in `wanted`
     std::unordered_set<qint64> otherPlaced;      // the cards of the file this door is not given
+    // Slots come in order, so a slot ID twice over (a damaged file) is the
+    // last one: its later row is the free one, as with a map by ID.
+    const auto freeSlot = [&freeRows](int id, int row) {
+        if (!freeRows.empty() && freeRows.back().first == id)
+            freeRows.back().second = row;
+        else
+            freeRows.emplace_back(id, row);
+    };
     const auto emptySlot = [&](int row, int id, qint64 card, const QString& code) {
         edits[id] = SlotEdit{row, id, card, code, 0, QString(), QString()};
-        freeRows.emplace_back(id, row);
+        freeSlot(id, row);
         ++result.removed;
     };
     std::vector<std::pair<int, int>> slotRows; // slot ID, row; in slot order
@@ -75,7 +83,7 @@ DoorCompileResult compileDoor(const std::vector<vtd::Row>& rows, const WantedCar
         const vtd::Row& slot = rows[std::size_t(row)];
         const qint64 card = cardIn(slot, c.cardNoSaved);
         if (card == 0) {
-            freeRows.emplace_back(id, row);
+            freeSlot(id, row);
             continue;
         }
         const auto want = std::lower_bound(wanted.cbegin(), wanted.cend(), card,
@@ -121,9 +129,9 @@ DoorCompileResult compileDoor(const std::vector<vtd::Row>& rows, const WantedCar
                              .arg(result.unplanned.size());
         return refused;
     }
-    auto freeSlot = freeRows.cbegin();
+    auto nextFree = freeRows.cbegin();
     for (const WantedCard* want : newCards) {
-        const auto [id, row] = *freeSlot++;
+        const auto [id, row] = *nextFree++;
         SlotEdit& edit = edits[id];
         if (edit.id == 0) // a slot that was empty already
             edit = SlotEdit{row, id, 0, QString(), 0, QString(), QString()};

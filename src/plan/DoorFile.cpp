@@ -103,15 +103,15 @@ std::optional<DoorFile> loadDoorFile(const QString& path, const QString& codePag
 
 vtd::WriteResult saveDoorFile(const DoorFile& file, const QString& codePage)
 {
-    // The lock is held from the check to the rename, so no writer that takes
-    // it can slip in between; the save below takes it again, which this
-    // process is granted at once.
     const auto cannotSave = [&file](const QString& why) {
         return vtd::WriteResult{false, QStringLiteral("Cannot save %1: %2").arg(QDir::toNativeSeparators(file.path), why), {}};
     };
     // Checked before the file is read: reading a FIFO would block.
     if (const QString problem = saveTargetProblem(file.path); !problem.isEmpty())
         return cannotSave(problem);
+    // The lock is held from the check to the rename, so no writer that takes
+    // it can slip in between; the save below takes it again, which this
+    // process is granted at once.
     vtd::WriterLock lock(file.path);
     if (!lock.acquire())
         return cannotSave(lock.error());
