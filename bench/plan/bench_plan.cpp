@@ -76,7 +76,7 @@ qint64 saveEveryDoorNs(const QString& folder)
                                  QStringLiteral("windows-1252"), &error);
         if (!file)
             return -1;
-        file->digest.clear();
+        file->image.clear();
         QElapsedTimer clock;
         clock.start();
         if (!saveDoorFile(*file, QStringLiteral("windows-1252")).ok)
@@ -112,7 +112,7 @@ bool onlyTheCardsSlotChanged(const QByteArray& before, const QByteArray& after, 
         row[std::size_t(c.isCardChanged)] = true;
         ++found;
     }
-    file->digest.clear();
+    file->image.clear();
     return found == 1 && saveDoorFile(*file, QStringLiteral("windows-1252")).ok && bytesOf(path) == after;
 }
 

@@ -4,7 +4,9 @@
 #include "plan/PlanTextFile.h"
 
 #include <algorithm>
+#include <map>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 qint64 cardIn(const vtd::Row& row, int field)
@@ -19,6 +21,19 @@ QString textIn(const vtd::Row& row, int field)
     return value ? *value : QString();
 }
 
+QString asciiCharacters()
+{
+    QString all;
+    for (char16_t ch = 0; ch < 0x80; ++ch)
+        all += QChar(ch);
+    return all;
+}
+
+bool isAscii(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() < 0x80; });
+}
+
 // A slot without a function code is written with the default code.
 QString codeIn(const vtd::Row& row, int field)
 {
@@ -29,21 +44,31 @@ QString codeIn(const vtd::Row& row, int field)
 
 QString slotText(int id, qint64 card, const QString& code)
 {
-    return card == 0 ? QStringLiteral("slot %1: empty").arg(id) : QStringLiteral("slot %1: %2 %3").arg(id).arg(card).arg(code);
+    // One arg() of texts is one pass; a first compile words two a slot.
+    return card == 0 ? QStringLiteral("slot %1: empty").arg(id)
+                     : QStringLiteral("slot %1: %2 %3").arg(QString::number(id), QString::number(card), code);
 }
 
-DoorCompileResult compileDoor(const std::vector<vtd::Row>& rows, const std::map<qint64, WantedCard>& wanted,
+DoorCompileResult compileDoor(const std::vector<vtd::Row>& rows, const WantedCards& wanted,
                               const std::function<bool(qint64)>& planHolds, bool prune)
 {
     const DoorFileColumns& c = doorFileColumns();
     DoorCompileResult result;
-    std::map<int, SlotEdit> edits;       // by slot ID
-    std::map<int, int> freeRows;         // slot ID → row, for new cards
-    std::unordered_set<qint64> placed;
-    placed.reserve(rows.size());
+    std::map<int, SlotEdit> edits;               // by slot ID
+    std::vector<std::pair<int, int>> freeRows;   // slot ID, row, in slot order: for new cards
+    std::vector<char> wantedPlaced(wanted.size()); // by the index in `wanted`
+    std::unordered_set<qint64> otherPlaced;      // the cards of the file this door is not given
+    // Slots come in order, so a slot ID twice over (a damaged file) is the
+    // last one: its later row is the free one, as with a map by ID.
+    const auto freeSlot = [&freeRows](int id, int row) {
+        if (!freeRows.empty() && freeRows.back().first == id)
+            freeRows.back().second = row;
+        else
+            freeRows.emplace_back(id, row);
+    };
     const auto emptySlot = [&](int row, int id, qint64 card, const QString& code) {
         edits[id] = SlotEdit{row, id, card, code, 0, QString(), QString()};
-        freeRows[id] = row;
+        freeSlot(id, row);
         ++result.removed;
     };
     std::vector<std::pair<int, int>> slotRows; // slot ID, row; in slot order
@@ -58,60 +83,64 @@ DoorCompileResult compileDoor(const std::vector<vtd::Row>& rows, const std::map<
         const vtd::Row& slot = rows[std::size_t(row)];
         const qint64 card = cardIn(slot, c.cardNoSaved);
         if (card == 0) {
-            freeRows[id] = row;
+            freeSlot(id, row);
             continue;
         }
-        const auto want = wanted.find(card);
+        const auto want = std::lower_bound(wanted.cbegin(), wanted.cend(), card,
+                                           [](const WantedCard& w, qint64 number) { return w.number < number; });
+        const bool isWanted = want != wanted.cend() && want->number == card;
         // The code as the file holds it, unless it is already the wanted one.
         const auto* held = std::get_if<QString>(&slot[std::size_t(c.funcVek)]);
-        const QString code = want != wanted.end() && held && *held == want->second.code ? *held : codeIn(slot, c.funcVek);
-        const bool planned = want != wanted.end() || planHolds(card);
-        if (!placed.insert(card).second && (planned || prune)) {
+        const QString code = isWanted && held && *held == want->code ? *held : codeIn(slot, c.funcVek);
+        const bool planned = isWanted || planHolds(card);
+        const bool again = isWanted ? std::exchange(wantedPlaced[std::size_t(want - wanted.cbegin())], 1) != 0
+                                    : !otherPlaced.insert(card).second;
+        if (again && (planned || prune)) {
             emptySlot(row, id, card, code); // the same card twice: the first slot keeps it
             continue;
         }
-        if (want == wanted.end()) {
+        if (!isWanted) {
             if (planned || prune)
                 emptySlot(row, id, card, code);
             else
                 result.unplanned << card;
             continue;
         }
-        if (want->second.code != code) {
-            edits[id] = SlotEdit{row, id, card, code, card, want->second.code, textIn(slot, c.cardHolder)};
+        if (want->code != code) {
+            edits[id] = SlotEdit{row, id, card, code, card, want->code, textIn(slot, c.cardHolder)};
             ++result.changed;
         }
     }
-    QList<qint64> newCards;
-    for (const auto& [card, want] : wanted)
-        if (!placed.count(card))
-            newCards << card;
-    if (newCards.size() > qsizetype(freeRows.size())) {
+    std::vector<const WantedCard*> newCards;
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        if (!wantedPlaced[i])
+            newCards.push_back(&wanted[i]);
+    if (newCards.size() > freeRows.size()) {
         const int kept = int(slotRows.size() - freeRows.size());
         DoorCompileResult refused;
         refused.refused = true;
         refused.slotCount = result.slotCount;
         refused.unplanned = result.unplanned;
         refused.reason = QStringLiteral("%1 cards for %2 slots (%3 new, %4 kept, %5 not in the plan)")
-                             .arg(kept + newCards.size())
+                             .arg(kept + qsizetype(newCards.size()))
                              .arg(slotRows.size())
                              .arg(newCards.size())
                              .arg(kept - result.unplanned.size())
                              .arg(result.unplanned.size());
         return refused;
     }
-    auto freeSlot = freeRows.begin();
-    for (qint64 card : newCards) {
-        const auto [id, row] = *freeSlot++;
-        const WantedCard& want = wanted.at(card);
+    auto nextFree = freeRows.cbegin();
+    for (const WantedCard* want : newCards) {
+        const auto [id, row] = *nextFree++;
         SlotEdit& edit = edits[id];
         if (edit.id == 0) // a slot that was empty already
             edit = SlotEdit{row, id, 0, QString(), 0, QString(), QString()};
-        edit.afterCard = card;
-        edit.afterCode = want.code;
-        edit.person = want.person;
+        edit.afterCard = want->number;
+        edit.afterCode = want->code;
+        edit.person = want->person;
         ++result.added;
     }
+    result.edits.reserve(qsizetype(edits.size()));
     for (const auto& [id, edit] : edits)
         result.edits << edit;
     return result;
@@ -120,6 +149,13 @@ DoorCompileResult compileDoor(const std::vector<vtd::Row>& rows, const std::map<
 void applyDoorCompile(std::vector<vtd::Row>& rows, const QList<SlotEdit>& edits, const QString& codePage)
 {
     const DoorFileColumns& c = doorFileColumns();
+    // Each check makes a converter of the code page, which costs far more
+    // than the text; the code page's check goes character by character, so a
+    // person of ASCII alone fits when every ASCII character does.
+    const bool asciiFits = vtd::firstUnencodableCharacter(asciiCharacters(), codePage).isEmpty();
+    const auto fits = [&](const QString& person) {
+        return (asciiFits && isAscii(person)) || vtd::firstUnencodableCharacter(person, codePage).isEmpty();
+    };
     for (const SlotEdit& edit : edits) {
         vtd::Row& row = rows[std::size_t(edit.row)];
         const QString person = edit.person.left(kMaxPersonChars);
@@ -131,8 +167,7 @@ void applyDoorCompile(std::vector<vtd::Row>& rows, const QList<SlotEdit>& edits,
             row[std::size_t(c.cardNoSaved)] = qint32(edit.afterCard);
             // Import and grant refuse a person the code page cannot hold; one
             // that comes of another code page is left out rather than failing the door.
-            row[std::size_t(c.cardHolder)] =
-                vtd::firstUnencodableCharacter(person, codePage).isEmpty() ? person : QString();
+            row[std::size_t(c.cardHolder)] = fits(person) ? person : QString();
             row[std::size_t(c.funcVek)] = edit.afterCode;
         }
         row[std::size_t(c.isCardChanged)] = true;

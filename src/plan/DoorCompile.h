@@ -8,12 +8,16 @@
 
 #include <QList>
 #include <functional>
-#include <map>
+#include <vector>
 
 struct WantedCard {
+    qint64 number = 0;
     QString code;   // function code, upper case
     QString person; // written beside the card when it takes a slot
 };
+// By card number, ascending, each card once: looked up by halving, which
+// costs a fraction of a tree's walk over scattered nodes.
+using WantedCards = std::vector<WantedCard>;
 
 // One slot the compile changes: its card or its function code, so it is marked.
 struct SlotEdit {
@@ -42,7 +46,7 @@ struct DoorCompileResult {
 // `planHolds`: whether the plan holds a card at all (for any door).
 // `prune`: empty the slots of cards the plan does not hold, too.
 // A door whose cards do not fit its reader's slots is refused with no edit.
-DoorCompileResult compileDoor(const std::vector<vtd::Row>& rows, const std::map<qint64, WantedCard>& wanted,
+DoorCompileResult compileDoor(const std::vector<vtd::Row>& rows, const WantedCards& wanted,
                               const std::function<bool(qint64)>& planHolds, bool prune);
 // Puts the edits into the rows. `codePage`: a person it cannot hold is left out.
 void applyDoorCompile(std::vector<vtd::Row>& rows, const QList<SlotEdit>& edits, const QString& codePage);

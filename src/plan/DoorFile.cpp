@@ -3,6 +3,7 @@
 #include "common/FileErrorText.h"
 #include "data/CardTable.h"
 #include "files/DataFileName.h"
+#include "vtd/WriterLock.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -86,8 +87,8 @@ std::optional<DoorFile> loadDoorFile(const QString& path, const QString& codePag
     auto bytes = readWhole(path, error);
     if (!bytes)
         return std::nullopt;
-    DoorFile file{path, {}, vtd::contentDigest(*bytes)};
-    QBuffer image(&*bytes);
+    DoorFile file{path, {}, *bytes};
+    QBuffer image(&file.image);
     image.open(QIODevice::ReadOnly);
     vtd::ReadOptions options;
     options.codePage = codePage;
@@ -102,9 +103,24 @@ std::optional<DoorFile> loadDoorFile(const QString& path, const QString& codePag
 
 vtd::WriteResult saveDoorFile(const DoorFile& file, const QString& codePage)
 {
-    vtd::SaveGuard guard;
-    guard.replaces = file.digest;
+    const auto cannotSave = [&file](const QString& why) {
+        return vtd::WriteResult{false, QStringLiteral("Cannot save %1: %2").arg(QDir::toNativeSeparators(file.path), why), {}};
+    };
+    // Checked before the file is read: reading a FIFO would block.
+    if (const QString problem = saveTargetProblem(file.path); !problem.isEmpty())
+        return cannotSave(problem);
+    // The lock is held from the check to the rename, so no writer that takes
+    // it can slip in between; the save below takes it again, which this
+    // process is granted at once.
+    vtd::WriterLock lock(file.path);
+    if (!lock.acquire())
+        return cannotSave(lock.error());
+    if (!file.image.isEmpty()) {
+        QFile current(file.path);
+        if (current.open(QIODevice::ReadOnly) && current.readAll() != file.image)
+            return {false, vtd::changedByAnotherProgram(file.path), {}};
+    }
     return vtd::saveFile(
         file.path, doorFileColumns().columns, qint64(file.rows.size()),
-        [&file](qint64 row) -> const vtd::Row& { return file.rows[std::size_t(row)]; }, codePage, guard);
+        [&file](qint64 row) -> const vtd::Row& { return file.rows[std::size_t(row)]; }, codePage);
 }

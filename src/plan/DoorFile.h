@@ -1,7 +1,7 @@
 #pragma once
 // A door's reader data file as the plan compiles it: the stored rows in the
-// card table's column order, and a fingerprint of the bytes they came from so
-// that the save replaces exactly what was loaded.
+// card table's column order, and the bytes they came from so that the save
+// replaces exactly what was loaded.
 #include "vtd/VtdFormat.h"
 
 #include <QStringList>
@@ -10,7 +10,7 @@
 struct DoorFile {
     QString path;
     std::vector<vtd::Row> rows;
-    QByteArray digest;
+    QByteArray image; // the file as loaded; empty: the save replaces whatever is there
 };
 
 // The card table's columns in file order, and where the plan's fields are.
@@ -27,4 +27,6 @@ std::optional<qint64> readerSerialOf(const QString& path, const QString& codePag
 // The whole file; nullopt with `error` when it cannot be read whole.
 std::optional<DoorFile> loadDoorFile(const QString& path, const QString& codePage, QString* error);
 // Atomic save over the file, refused when it no longer holds what was loaded.
+// The loaded bytes are compared as they are: a fingerprint of them would cost
+// more than the comparison, twice over (at the load and at the save).
 vtd::WriteResult saveDoorFile(const DoorFile& file, const QString& codePage);

@@ -86,7 +86,7 @@ private:
     QString unencodablePerson(const QString& person) const;
     // The changes a change starts with: the doors added or renamed, with their audit.
     PlanChanges doorChanges(const DoorMatch& match) const;
-    DoorReport compileOne(const PlanDoor& door, const QString& fileName, const std::map<qint64, WantedCard>& wanted,
+    DoorReport compileOne(const PlanDoor& door, const QString& fileName, const WantedCards& wanted,
                           const PlanContent& plan, bool dryRun, bool prune, QList<AuditEntry>* audit) const;
 
     PlanStore& m_store;

@@ -18,22 +18,23 @@ bool PlanService::CompileReport::failed() const
 }
 
 namespace {
-// The cards valid on `today`, by the doors they open.
-std::map<int, std::map<qint64, WantedCard>> wantedByDoor(const PlanContent& plan, const QDate& today)
+// The cards valid on `today`, by the doors they open; the plan holds its cards
+// by number, so each door's list comes out in order.
+std::map<int, WantedCards> wantedByDoor(const PlanContent& plan, const QDate& today)
 {
-    std::map<int, std::map<qint64, WantedCard>> wanted;
+    std::map<int, WantedCards> wanted;
     for (const auto& [number, card] : plan.cards) {
         if (!card.validOn(today))
             continue;
         for (auto grant = card.grants.cbegin(); grant != card.grants.cend(); ++grant)
-            wanted[grant.key()].emplace_hint(wanted[grant.key()].end(), number, WantedCard{grant.value(), card.person});
+            wanted[grant.key()].push_back(WantedCard{number, grant.value(), card.person});
     }
     return wanted;
 }
 } // namespace
 
 PlanService::DoorReport PlanService::compileOne(const PlanDoor& door, const QString& fileName,
-                                                const std::map<qint64, WantedCard>& wanted, const PlanContent& plan,
+                                                const WantedCards& wanted, const PlanContent& plan,
                                                 bool dryRun, bool prune, QList<AuditEntry>* auditRows) const
 {
     DoorReport report{door.name, fileName, {}, {}};
@@ -59,14 +60,20 @@ PlanService::DoorReport PlanService::compileOne(const PlanDoor& door, const QStr
     }
     // A slot that changes card holds two cards: the audit of each names it.
     const QString where = door.name + QLatin1String(" (") + fileName + QLatin1Char(')');
+    const AuditEntry stamp = audit(QStringLiteral("compile"), std::nullopt, where, QString(), QString());
     for (const SlotEdit& edit : report.result.edits) {
         const QString before = slotText(edit.id, edit.beforeCard, edit.beforeCode);
         const QString after = slotText(edit.id, edit.afterCard, edit.afterCode);
         QList<qint64> cards{edit.afterCard != 0 ? edit.afterCard : edit.beforeCard};
         if (edit.beforeCard != 0 && edit.afterCard != 0 && edit.beforeCard != edit.afterCard)
             cards << edit.beforeCard;
-        for (qint64 card : cards)
-            *auditRows << audit(QStringLiteral("compile"), card, where, before, after);
+        for (qint64 card : cards) {
+            AuditEntry entry = stamp;
+            entry.card = card;
+            entry.before = before;
+            entry.after = after;
+            *auditRows << std::move(entry);
+        }
     }
     return report;
 }
@@ -80,7 +87,7 @@ std::optional<PlanService::CompileReport> PlanService::compile(bool dryRun, bool
         changes = doorChanges(match);
         const PlanContent plan{match.doors, current.cards};
         const auto wanted = wantedByDoor(plan, m_context.now().date());
-        const std::map<qint64, WantedCard> none;
+        const WantedCards none;
         for (const PlanDoor& door : match.doors) {
             if (!match.fileOfDoor.contains(door.id)) {
                 report.notes << QStringLiteral("door %1: no reader file in the folder; its grants are kept").arg(door.name);

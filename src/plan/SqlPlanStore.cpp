@@ -1,5 +1,6 @@
 #include "plan/SqlPlanStore.h"
 
+#include "data/FuncCode.h"
 #include "plan/PlanMigrations.h"
 
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include <QSqlQuery>
 
 #include <atomic>
+#include <map>
 
 namespace {
 const char kTimeFormat[] = "yyyy-MM-ddTHH:mm:ss.zzzZ";
@@ -252,17 +254,45 @@ std::optional<PlanContent> SqlPlanStore::readContent(QString* error)
     while (query.next()) {
         PlanCard card{query.value(0).toLongLong(), query.value(1).toString(), dateOf(query.value(2)),
                       dateOf(query.value(3)), query.value(4).toString(), {}};
-        content.cards.emplace(card.number, std::move(card));
+        content.cards.emplace_hint(content.cards.end(), card.number, std::move(card));
     }
-    if (!query.exec(QStringLiteral("SELECT card_number, door_id, func_code FROM grants"))) {
+    // The default code, which most grants hold, comes back as NULL: a NULL is
+    // handed over as it is, a text is converted anew for every row.
+    query.prepare(QStringLiteral(
+        "SELECT card_number, door_id, CASE WHEN func_code = ? THEN NULL ELSE func_code END FROM grants"));
+    query.bindValue(0, DefaultFuncCode);
+    if (!query.exec()) {
         fail(error, QStringLiteral("cannot read the grants"), query.lastError());
         return std::nullopt;
     }
+    // A card's grants come one after the other: they are gathered in a plain
+    // map and handed to the card at once, which costs a fraction of putting
+    // each into the card's shared map.
+    auto card = content.cards.end();
+    std::map<int, QString> gathered;
+    const auto handOver = [&] {
+        if (card == content.cards.end())
+            return;
+        if (card->second.grants.isEmpty())
+            card->second.grants = QMap<int, QString>(std::move(gathered));
+        else
+            for (const auto& [door, code] : gathered)
+                card->second.grants.insert(door, code);
+        gathered.clear();
+    };
     while (query.next()) {
-        const auto card = content.cards.find(query.value(0).toLongLong());
-        if (card != content.cards.end())
-            card->second.grants.insert(query.value(1).toInt(), query.value(2).toString());
+        const qint64 number = query.value(0).toLongLong();
+        if (card == content.cards.end() || card->first != number) {
+            handOver();
+            card = content.cards.find(number);
+            if (card == content.cards.end())
+                continue;
+        }
+        // qint64 to int is a plain cast; toInt() goes through the type system.
+        gathered.emplace_hint(gathered.end(), int(query.value(1).toLongLong()),
+                              query.isNull(2) ? DefaultFuncCode : query.value(2).toString());
     }
+    handOver();
     return content;
 }
 
@@ -330,9 +360,16 @@ bool SqlPlanStore::write(const PlanChanges& changes, QString* error)
     BatchInsert insertAudit(m_db, QStringLiteral("audit (id, at_time, operator_name, action, card_number, door, "
                                                  "before_value, after_value)"),
                             8);
+    // The rows of one change mostly share their time: it is put into words once.
+    QDateTime time;
+    QString timeText;
     for (const AuditEntry& entry : changes.audit) {
         const QVariant card = entry.card ? QVariant(*entry.card) : QVariant(QMetaType(QMetaType::LongLong));
-        if (!insertAudit.add({nextId++, entry.time.toUTC().toString(QLatin1String(kTimeFormat)), entry.operatorName,
+        if (timeText.isNull() || entry.time != time) {
+            time = entry.time;
+            timeText = time.toUTC().toString(QLatin1String(kTimeFormat));
+        }
+        if (!insertAudit.add({nextId++, timeText, entry.operatorName,
                               entry.action, card, entry.door, entry.before, entry.after}))
             return fail(error, QStringLiteral("cannot append to the audit trail"), insertAudit.error());
     }

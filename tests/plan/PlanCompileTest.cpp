@@ -118,6 +118,38 @@ TEST(PlanCompile, ADoorWhoseCardsExceedItsSlotsIsRefusedAndLeftAsItWas)
     EXPECT_EQ(plan.slotsOf(QStringLiteral("Side")).size(), 3);
 }
 
+// The save replaces the file only while it holds what was loaded: a change
+// another program made in between is kept, and the save says so.
+TEST(PlanCompile, ADoorFileChangedSinceItWasLoadedIsNotSavedOver)
+{
+    PlanHarness plan;
+    plan.door(QStringLiteral("Front"), 1001, {{1, 100, k40, false}});
+    const QString path = plan.path(QStringLiteral("Front.vtd"));
+    QString error;
+    auto loaded = loadDoorFile(path, QStringLiteral("windows-1252"), &error);
+    ASSERT_TRUE(loaded) << error.toStdString();
+    const DoorFileColumns& c = doorFileColumns();
+    const auto putCard200InSlot1 = [&c](DoorFile& file) {
+        for (vtd::Row& row : file.rows)
+            if (std::get_if<qint32>(&row[std::size_t(c.id)]) && std::get<qint32>(row[std::size_t(c.id)]) == 1)
+                row[std::size_t(c.cardNoSaved)] = qint32(200);
+    };
+    putCard200InSlot1(*loaded);
+
+    plan.door(QStringLiteral("Front"), 1001, {{1, 300, k40, false}}); // another program's save
+    const QByteArray theirs = plan.bytesOf(QStringLiteral("Front"));
+    const vtd::WriteResult refused = saveDoorFile(*loaded, QStringLiteral("windows-1252"));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.error.contains(QLatin1String("changed by another program"))) << refused.error.toStdString();
+    EXPECT_EQ(plan.bytesOf(QStringLiteral("Front")), theirs);
+
+    loaded = loadDoorFile(path, QStringLiteral("windows-1252"), &error);
+    ASSERT_TRUE(loaded) << error.toStdString();
+    putCard200InSlot1(*loaded);
+    ASSERT_TRUE(saveDoorFile(*loaded, QStringLiteral("windows-1252")).ok);
+    EXPECT_EQ(plan.slotsOf(QStringLiteral("Front")), (QList<SlotHeld>{{1, 200, k40, false}}));
+}
+
 TEST(PlanCompile, RevokingEverywhereEmptiesTheCardsSlotInEveryDoorAndRecordsIt)
 {
     PlanHarness plan;
