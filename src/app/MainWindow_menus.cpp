@@ -47,6 +47,8 @@ void MainWindow::createMainMenu()
                                             m_core.tables().state().codePage, this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setWindowModality(Qt::WindowModal);
+        // The reader shown may be one of the doors just compiled.
+        connect(dialog, &SiteAccessDialog::filesCompiled, this, &MainWindow::Refresh1Click);
         dialog->show();
     });
     functions->addSeparator();

@@ -215,4 +215,5 @@ void SiteAccessDialog::compile()
     reportText->appendPlainText(report->failed() ? QStringLiteral("Compiled with faults: see the doors above.")
                                                  : QStringLiteral("Compiled: \"Update all readers\" writes the changes."));
     reload();
+    emit filesCompiled();
 }

@@ -39,6 +39,12 @@ public:
     void revokeSelected();
     void compile();
 
+signals:
+    // A compile changed the doors' data files: what shows them reads them again.
+    void filesCompiled();
+
+public:
+
     QLineEdit* edSearch = nullptr;
     QTableWidget* cardList = nullptr;
     QPushButton* btnRevoke = nullptr;

@@ -1,5 +1,6 @@
 // "Site access": the search box, "Revoke everywhere..." with its confirmation
 // naming the doors, and "Compile" with its report per door, over a real plan.
+#include <QSignalSpy>
 #include "dialogs/SiteAccessDialog.h"
 #include "plan/PlanService.h"
 #include "plan/SqlPlanStore.h"
@@ -68,7 +69,9 @@ private slots:
         dialog.btnRevoke->click();
         QCOMPARE(dialog.cardList->item(0, SiteAccessDialog::DoorsColumn)->text(), QString());
 
+        QSignalSpy compiled(&dialog, &SiteAccessDialog::filesCompiled);
         dialog.btnCompile->click();
+        QCOMPARE(compiled.count(), 1); // the main window reads the folder again
         const QString report = dialog.reportText->toPlainText();
         QVERIFY2(report.contains("Back: 0 added, 1 removed, 0 changed") && report.contains("Front: 0 added, 1 removed, 0 changed"),
                  qPrintable(report));
