@@ -62,10 +62,20 @@ TEST(E2ePlan, ALostCardRevokedEverywhereLeavesEveryReaderAndNothingElseChanges)
     ASSERT_EQ(compile.exitCode, 0) << compile.errors.toStdString();
     EXPECT_EQ(compile.lines, (QStringList{"10001;0;1;0;0;", "10002;0;1;0;0;", "20001;0;1;0;0;", "20002;0;0;0;0;"}));
 
-    const CliResult sync = runCli(QStringList{"sync", "--port", hlm.device(), "--port", mbus.device(), "--timeouts",
-                                              "40,40,40", "--wait", "1"} + at);
+    // The files follow the plan now; the readers still hold the card, which
+    // the HLM:BUS read shows without its function code.
+    const QStringList buses{"--port", hlm.device(), "--port", mbus.device(), "--timeouts", "40,40,40", "--wait", "1"};
+    const CliResult before = runCli(QStringList{"plan", "compare"} + buses + at);
+    EXPECT_EQ(before.exitCode, 3) << before.errors.toStdString();
+    EXPECT_EQ(before.lines, (QStringList{"10001;555;?;-;reader remove", "10002;555;?;-;reader remove",
+                                         "20001;555;40;-;reader remove"}));
+
+    const CliResult sync = runCli(QStringList{"sync"} + buses + at);
     EXPECT_EQ(sync.exitCode, 0) << sync.errors.toStdString();
     EXPECT_EQ(sync.lines.value(sync.lines.size() - 1), "total;3;3;0") << sync.lines.join('\n').toStdString();
+    const CliResult after = runCli(QStringList{"plan", "compare"} + buses + at);
+    EXPECT_EQ(after.exitCode, 0) << after.errors.toStdString();
+    EXPECT_EQ(after.lines, QStringList());
 
     for (auto r = readers.cbegin(); r != readers.cend(); ++r) {
         const SimProcess& sim = r.key() < 20000 ? hlm : mbus;
