@@ -28,10 +28,10 @@ std::optional<QList<qint32>> searchPort(const QString& command, LinkOptions& opt
 std::vector<vtd::Row> doorRows(const SlotContents& read)
 {
     const DoorFileColumns& c = doorFileColumns();
-    std::vector<vtd::Row> rows(std::size_t(read.size()), vtd::Row(c.columns.size()));
+    std::vector<vtd::Row> rows;
+    appendEmptySlots(rows, int(read.size()));
     for (qsizetype i = 0; i < read.size(); ++i) {
         vtd::Row& row = rows[std::size_t(i)];
-        row[std::size_t(c.id)] = qint32(i + 1);
         if (!read[i].card.isEmpty())
             row[std::size_t(c.cardNoSaved)] = qint32(read[i].card.toLongLong());
         if (!read[i].function.isEmpty())
@@ -60,6 +60,15 @@ DoorReaderRead readReader(const QString& command, const LinkOptions& options, QT
     return read;
 }
 } // namespace
+
+void appendEmptySlots(std::vector<vtd::Row>& rows, int count)
+{
+    const DoorFileColumns& c = doorFileColumns();
+    for (int i = 0; i < count; ++i) {
+        rows.emplace_back(c.columns.size());
+        rows.back()[std::size_t(c.id)] = qint32(rows.size());
+    }
+}
 
 QMap<qint64, DoorReaderRead> readDoorReaders(const QString& command, const LinkOptions& options,
                                              const QStringList& ports, const QList<qint64>& serials,

@@ -11,11 +11,14 @@
 
 struct DoorReaderRead {
     QString port;
-    // The slots read as rows of a door file (ID, card, function code);
-    // nullopt when the read failed (said on err).
+    // The slots read, up to the reader's last card, as rows of a door file
+    // (ID, card, function code); nullopt when the read failed (said on err).
     std::optional<std::vector<vtd::Row>> rows;
     bool withFunctions = false; // false on the HLM:BUS: the read shows no function codes
 };
+
+// `count` empty slots after the last of `rows`.
+void appendEmptySlots(std::vector<vtd::Row>& rows, int count);
 
 // The readers of `serials` that answered, by serial; a reader answering on
 // several ports is read on the first. A serial missing answered on no port.

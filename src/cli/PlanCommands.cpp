@@ -386,13 +386,12 @@ private:
                 failed = true;
                 continue;
             }
-            const DoorCompileResult result =
-                compileDoor(*read->rows, wantedAtDoor(*content, door->id, today), planHolds, false);
-            if (result.refused) {
-                err << door->name << ": reader " << door->serial << ": " << result.reason << '\n';
-                differs = true;
-                continue;
-            }
+            // The read ends at the reader's last card: free slots after it
+            // for the cards it lacks, so that only cards are compared.
+            const auto wanted = wantedAtDoor(*content, door->id, today);
+            std::vector<vtd::Row> rows = *read->rows;
+            appendEmptySlots(rows, int(wanted.size()));
+            const DoorCompileResult result = compileDoor(rows, wanted, planHolds, false);
             differs = printDifferences(out, door->name, result, "reader ", read->withFunctions) || differs;
             out.flush();
         }
