@@ -76,11 +76,15 @@ TEST(E2ePlan, ALostCardRevokedEverywhereLeavesEveryReaderAndNothingElseChanges)
     const CliResult after = runCli(QStringList{"plan", "compare"} + buses + at);
     EXPECT_EQ(after.exitCode, 0) << after.errors.toStdString();
     EXPECT_EQ(after.lines, QStringList());
-    // Doors whose reader is on no port given cannot be compared.
+    // A card compiled but not synced is one the reader lacks, also past the
+    // last card it holds; doors whose reader is on no port given cannot be compared.
+    ASSERT_EQ(runCli(QStringList{"plan", "grant", "999", "20002"} + at).exitCode, 0);
+    ASSERT_EQ(runCli(QStringList{"plan", "compile"} + at).exitCode, 0);
     const CliResult oneBus = runCli(QStringList{"plan", "compare", "--port", mbus.device(), "--timeouts", "40,40,40",
                                                 "--wait", "1"} + at);
     EXPECT_EQ(oneBus.exitCode, 1) << oneBus.errors.toStdString();
-    EXPECT_EQ(oneBus.lines, (QStringList{"10001;-;-;-;reader not found", "10002;-;-;-;reader not found"}));
+    EXPECT_EQ(oneBus.lines, (QStringList{"10001;-;-;-;reader not found", "10002;-;-;-;reader not found",
+                                         "20002;999;-;40;reader add"}));
 
     for (auto r = readers.cbegin(); r != readers.cend(); ++r) {
         const SimProcess& sim = r.key() < 20000 ? hlm : mbus;
