@@ -50,8 +50,6 @@ Options linkOptionEntries()
          QStringLiteral("print the time spent and the time the step timers account for on standard error")},
     };
 }
-
-
 } // namespace
 
 QList<OptionEntry> linkOptionEntries(std::initializer_list<const char*> names)

@@ -42,7 +42,7 @@ std::vector<vtd::Row> doorRows(const SlotContents& read)
 
 DoorReaderRead readReader(const QString& command, const LinkOptions& options, QTextStream& err)
 {
-    DoorReaderRead read{options.port, std::nullopt};
+    DoorReaderRead read;
     ReaderCommandStart start = startReaderSession(command, options, err, false, ReaderFile::CopyOfExisting);
     if (start.exitCode)
         return read;

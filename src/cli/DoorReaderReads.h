@@ -10,7 +10,6 @@
 #include <optional>
 
 struct DoorReaderRead {
-    QString port;
     // The slots read, up to the reader's last card, as rows of a door file
     // (ID, card, function code); nullopt when the read failed (said on err).
     std::optional<std::vector<vtd::Row>> rows;

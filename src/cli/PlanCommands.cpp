@@ -315,6 +315,9 @@ public:
 protected:
     int run(PlanService& plan, const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override
     {
+        std::optional<LinkOptions> link;
+        if (parser.isSet(QStringLiteral("port")) && !(link = readLinkOptions(*this, parser, err)))
+            return kExitError;
         QString error;
         const auto report = plan.compile(true, false, &error);
         if (!report) {
@@ -333,9 +336,9 @@ protected:
             differs = printDifferences(out, door.door, door.result, "") || differs;
         }
         out.flush();
-        if (!parser.isSet(QStringLiteral("port")))
+        if (!link)
             return differs ? kExitDifferences : kExitOk;
-        const auto readers = compareReaders(plan, *report, parser, out, err);
+        const auto readers = compareReaders(plan, *report, *link, parser.values(QStringLiteral("port")), out, err);
         if (!readers)
             return kExitFailed;
         return *readers || differs ? kExitDifferences : kExitOk;
@@ -346,14 +349,13 @@ private:
     // compared as compile compares a file: whether any differs, nullopt when
     // a reader could not be read or answered on no port.
     std::optional<bool> compareReaders(PlanService& plan, const PlanService::CompileReport& report,
-                                       const QCommandLineParser& parser, QTextStream& out, QTextStream& err)
+                                       const LinkOptions& options, const QStringList& ports, QTextStream& out,
+                                       QTextStream& err)
     {
-        const auto options = readLinkOptions(*this, parser, err);
         QString error;
-        const auto content = options ? plan.content(&error) : std::nullopt;
+        const auto content = plan.content(&error);
         if (!content) {
-            if (options)
-                err << name() << ": " << error << '\n';
+            err << name() << ": " << error << '\n';
             return std::nullopt;
         }
         QList<const PlanDoor*> doors;
@@ -364,7 +366,7 @@ private:
             if (planned && planned->serial != 0)
                 serials << planned->serial;
         }
-        const auto reads = readDoorReaders(name(), *options, parser.values(QStringLiteral("port")), serials, err);
+        const auto reads = readDoorReaders(name(), options, ports, serials, err);
         const QDate today = QDate::currentDate();
         const auto planHolds = [&content](qint64 card) { return content->cards.count(card) > 0; };
         bool differs = false;
