@@ -1,7 +1,9 @@
 // The lost-card path end to end: a plan made from the folder's files, a card
 // revoked everywhere, the plan compiled, and vek02-cli sync over two buses:
 // every reader lacks the card, every other slot is as it was, and the audit
-// trail holds the revoke and what compile changed in each file.
+// trail holds the revoke and what compile changed in each file. plan compare
+// --port tells the readers that still hold the card before the sync, and
+// none after it.
 #include "E2eSupport.h"
 
 #include "data/CardTable.h"
