@@ -50,9 +50,9 @@ Options linkOptionEntries()
          QStringLiteral("print the time spent and the time the step timers account for on standard error")},
     };
 }
+} // namespace
 
-// Those of them named in `names`, in their order.
-Options linkOptionEntries(std::initializer_list<const char*> names)
+QList<OptionEntry> linkOptionEntries(std::initializer_list<const char*> names)
 {
     Options chosen;
     for (const OptionEntry& option : linkOptionEntries())
@@ -62,6 +62,7 @@ Options linkOptionEntries(std::initializer_list<const char*> names)
     return chosen;
 }
 
+namespace {
 // The link options and the card options of the commands that write into a reader.
 Options writeOptionEntries()
 {
@@ -183,7 +184,7 @@ QList<CommandEntry> buildCommandTable()
          QStringLiteral("write the marked slots and waiting parameters of every reader found on the ports, the buses "
                         "at once: SERIAL;PORT;CARDS_WRITTEN;CARDS_FAILED;PARAMS per reader, then "
                         "total;READERS;CARDS_WRITTEN;CARDS_FAILED"),
-         linkOptionEntries({"port", "folder", "timeouts", "reply-paced", "log", "yes", "wait", "stats"})},
+         ::linkOptionEntries({"port", "folder", "timeouts", "reply-paced", "log", "yes", "wait", "stats"})},
         {CommandId::UpdateServer, QStringLiteral("update-server"),
          QStringLiteral("{ini} [{url}] [{user}] [{password-stdin}]"),
          QStringLiteral("set the update server of a settings file; the password goes into the secret store"),

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 
 // Each command of the table; a command class names its entry by this.
 enum class CommandId {
@@ -49,6 +50,10 @@ const CommandEntry* findCommandEntry(const QString& name);
 QString optionLabel(const OptionEntry& option);
 // The usage line of `entry` after its name, each "{option}" written out.
 QString usageArguments(const CommandEntry& entry);
+
+// The options of the commands that talk to the bus named in `names`, in the
+// order of that list of options.
+QList<OptionEntry> linkOptionEntries(std::initializer_list<const char*> names);
 
 // The option every command takes: -h, --help.
 OptionEntry helpOptionEntry();

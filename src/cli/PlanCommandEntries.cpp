@@ -62,9 +62,14 @@ QList<CommandEntry> planCommandEntries()
                         "when files would change"),
          planOptions() << option("dry-run", "", "change nothing, print what would change")
                        << option("prune", "", "also empty the slots of cards the plan does not hold")},
-        {CommandId::PlanCompare, QStringLiteral("plan compare"), common.trimmed(),
+        {CommandId::PlanCompare, QStringLiteral("plan compare"),
+         QStringLiteral("[{port} ...] [{bus}] [{wait}] [{timeouts}] [{reply-paced}] [{log}]") + common,
          QStringLiteral("compare the plan with the doors' data files: DOOR;CARD;FILE_CODE;PLAN_CODE;ACTION per "
-                        "difference; exit status 3 when any differs"),
-         planOptions()},
+                        "difference; with --port also with each door's reader found on the ports, its cards read "
+                        "(into a copy of its file) and held against the cards the plan gives the door today: "
+                        "DOOR;CARD;READER_CODE;PLAN_CODE;reader ACTION, and DOOR;-;-;-;reader not found when it "
+                        "answers on no port; on the HLM:BUS, whose read shows no function codes, card numbers "
+                        "only (READER_CODE ?); exit status 3 when any differs, 1 when a reader could not be read"),
+         planOptions() << linkOptionEntries({"port", "bus", "timeouts", "reply-paced", "log", "wait"})},
     };
 }

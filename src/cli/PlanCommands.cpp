@@ -1,7 +1,9 @@
 #include "cli/PlanCommands.h"
 
+#include "cli/DoorReaderReads.h"
 #include "common/WholeFileWrite.h"
 #include "plan/CardNumberText.h"
+#include "plan/DoorWanted.h"
 #include "plan/PlanService.h"
 #include "plan/SqlPlanStore.h"
 
@@ -280,13 +282,42 @@ protected:
     }
 };
 
+// Prints the differences `result` holds: DOOR;CARD;HELD_CODE;PLAN_CODE;ACTION,
+// ACTION after `marker`. Without `withCodes` the held codes are not known:
+// "?", and a card that is held is no difference. True when any is printed.
+bool printDifferences(QTextStream& out, const QString& door, const DoorCompileResult& result, const char* marker,
+                      bool withCodes = true)
+{
+    bool differs = false;
+    const auto line = [&](qint64 card, const QString& held, const QString& planned, const char* action) {
+        const QString shownHeld = held.isEmpty() ? QStringLiteral("-") : withCodes ? held : QStringLiteral("?");
+        out << door << ';' << card << ';' << shownHeld << ';' << (planned.isEmpty() ? QStringLiteral("-") : planned)
+            << ';' << marker << action << '\n';
+        differs = true;
+    };
+    for (const SlotEdit& edit : result.edits) {
+        if (edit.beforeCard == edit.afterCard && withCodes)
+            line(edit.afterCard, edit.beforeCode, edit.afterCode, "change");
+        if (edit.beforeCard != edit.afterCard && edit.beforeCard != 0)
+            line(edit.beforeCard, edit.beforeCode, QString(), "remove");
+        if (edit.beforeCard != edit.afterCard && edit.afterCard != 0)
+            line(edit.afterCard, QString(), edit.afterCode, "add");
+    }
+    for (qint64 card : result.unplanned)
+        line(card, QStringLiteral("?"), QString(), "not in the plan");
+    return differs;
+}
+
 class PlanCompareCommand : public PlanCommand {
 public:
     CommandId id() const override { return CommandId::PlanCompare; }
 
 protected:
-    int run(PlanService& plan, const QCommandLineParser&, QTextStream& out, QTextStream& err) override
+    int run(PlanService& plan, const QCommandLineParser& parser, QTextStream& out, QTextStream& err) override
     {
+        std::optional<LinkOptions> link;
+        if (parser.isSet(QStringLiteral("port")) && !(link = readLinkOptions(*this, parser, err)))
+            return kExitError;
         QString error;
         const auto report = plan.compile(true, false, &error);
         if (!report) {
@@ -296,30 +327,79 @@ protected:
         for (const QString& note : report->notes)
             err << note << '\n';
         bool differs = false;
-        const auto line = [&](const QString& door, qint64 card, const QString& file, const QString& planned,
-                              const char* action) {
-            out << door << ';' << card << ';' << (file.isEmpty() ? QStringLiteral("-") : file) << ';'
-                << (planned.isEmpty() ? QStringLiteral("-") : planned) << ';' << action << '\n';
-            differs = true;
-        };
         for (const PlanService::DoorReport& door : report->doors) {
             if (!door.error.isEmpty() || door.result.refused) {
                 err << door.door << ": " << (door.error.isEmpty() ? door.result.reason : door.error) << '\n';
                 differs = true;
                 continue;
             }
-            for (const SlotEdit& edit : door.result.edits) {
-                if (edit.beforeCard == edit.afterCard)
-                    line(door.door, edit.afterCard, edit.beforeCode, edit.afterCode, "change");
-                if (edit.beforeCard != edit.afterCard && edit.beforeCard != 0)
-                    line(door.door, edit.beforeCard, edit.beforeCode, QString(), "remove");
-                if (edit.beforeCard != edit.afterCard && edit.afterCard != 0)
-                    line(door.door, edit.afterCard, QString(), edit.afterCode, "add");
-            }
-            for (qint64 card : door.result.unplanned)
-                line(door.door, card, QStringLiteral("?"), QString(), "not in the plan");
+            differs = printDifferences(out, door.door, door.result, "") || differs;
         }
-        return differs ? kExitDifferences : kExitOk;
+        out.flush();
+        if (!link)
+            return differs ? kExitDifferences : kExitOk;
+        const auto readers = compareReaders(plan, *report, *link, parser.values(QStringLiteral("port")), out, err);
+        if (!readers)
+            return kExitFailed;
+        return *readers || differs ? kExitDifferences : kExitOk;
+    }
+
+private:
+    // The doors' readers against the cards the plan gives each door today,
+    // compared as compile compares a file: whether any differs, nullopt when
+    // a reader could not be read or answered on no port.
+    std::optional<bool> compareReaders(PlanService& plan, const PlanService::CompileReport& report,
+                                       const LinkOptions& options, const QStringList& ports, QTextStream& out,
+                                       QTextStream& err)
+    {
+        QString error;
+        const auto content = plan.content(&error);
+        if (!content) {
+            err << name() << ": " << error << '\n';
+            return std::nullopt;
+        }
+        QList<const PlanDoor*> doors;
+        QList<qint64> serials;
+        for (const PlanService::DoorReport& door : report.doors) {
+            const PlanDoor* planned = doorNamed(content->doors, door.door);
+            doors << planned;
+            if (planned && planned->serial != 0)
+                serials << planned->serial;
+        }
+        const auto reads = readDoorReaders(name(), options, ports, serials, err);
+        const QDate today = QDate::currentDate();
+        const auto planHolds = [&content](qint64 card) { return content->cards.count(card) > 0; };
+        bool differs = false;
+        bool failed = false;
+        for (const PlanDoor* door : doors) {
+            if (!door)
+                continue;
+            const auto read = reads.constFind(door->serial);
+            if (read == reads.cend()) {
+                out << door->name << ";-;-;-;reader not found\n";
+                err << name() << ": door " << door->name << ": "
+                    << (door->serial == 0 ? QStringLiteral("its file names no reader serial")
+                                          : QStringLiteral("reader %1 answered on no port").arg(door->serial))
+                    << '\n';
+                failed = true;
+                continue;
+            }
+            if (!read->rows) {
+                failed = true;
+                continue;
+            }
+            // The read ends at the reader's last card: free slots after it
+            // for the cards it lacks, so that only cards are compared.
+            const auto wanted = wantedAtDoor(*content, door->id, today);
+            std::vector<vtd::Row> rows = *read->rows;
+            appendEmptySlots(rows, int(wanted.size()));
+            const DoorCompileResult result = compileDoor(rows, wanted, planHolds, false);
+            differs = printDifferences(out, door->name, result, "reader ", read->withFunctions) || differs;
+            out.flush();
+        }
+        if (failed)
+            return std::nullopt;
+        return differs;
     }
 };
 } // namespace
