@@ -4,4 +4,4 @@
 #include "plan/DoorCompile.h"
 #include "plan/PlanTypes.h"
 
-std::map<qint64, WantedCard> wantedAtDoor(const PlanContent& plan, int doorId, const QDate& day);
+WantedCards wantedAtDoor(const PlanContent& plan, int doorId, const QDate& day);

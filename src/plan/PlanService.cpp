@@ -1,6 +1,7 @@
 #include "plan/PlanService.h"
 
 #include "data/CardNumberRules.h"
+#include "data/FuncCode.h"
 #include "plan/CardNumberText.h"
 
 #include <QDir>
