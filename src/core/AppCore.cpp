@@ -342,5 +342,18 @@ WindowState AppCore::windowState()
     // the readers' status as it was: the bus is then the one the scan found,
     // which the next operation opens the port on.
     in.busBaudRate = m_link->busBaudRate();
+    in.runningOperation = m_link->runningOperation();
+    in.runningSerial = m_link->operationTargetSerial();
+    in.shownSerial = m_tables->workspace().selectedSerial();
+    in.readCardsSavable = m_link->isReadResultSavable(ReadResult::Cards);
+    in.readCardsAndFunctionsSavable = m_link->isReadResultSavable(ReadResult::CardsAndFunctions);
+    in.paramsWaiting = m_link->areParamsPending();
+    if (const RunProgress& run = m_link->runProgress(); run.isRunning()) {
+        in.run = run.current();
+        in.run->elapsedMs = run.elapsedMs();
+    }
+    in.folderLoading = loadingInProgress();
+    in.updateDownloading = downloadInProgress();
+    in.activeFolderSetting = activeFolderSetting();
     return in;
 }

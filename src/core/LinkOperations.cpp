@@ -64,8 +64,8 @@ public:
         emit m_link.operationAvailableChanged(operation, available);
     }
 
-    void readResultSavable(ReadResult result, bool savable) override { emit m_link.readResultSavable(result, savable); }
-    void paramsPending(bool pending) override { emit m_link.paramsPendingChanged(pending); }
+    void readResultSavable(ReadResult result, bool savable) override { m_link.reportReadResultSavable(result, savable); }
+    void paramsPending(bool pending) override { m_link.reportParamsPending(pending); }
     void slotWritten(int id, bool confirmed) override { emit m_link.slotWritten(id, confirmed); }
     void writeNotSaved(Operation operation, qint64 serial, const QString& line) override
     {
@@ -317,4 +317,21 @@ void LinkOperations::assumeBus(Bus bus)
     SerialSettings settings = m_scanPort->settings();
     settings.baudRate = bus == Bus::Mbus ? MbusBaudRate : HlmBaudRate;
     m_scanPort->setSettings(settings);
+}
+
+bool LinkOperations::isReadResultSavable(ReadResult result) const
+{
+    return result == ReadResult::Cards ? m_readCardsSavable : m_readCardsAndFunctionsSavable;
+}
+
+void LinkOperations::reportReadResultSavable(ReadResult result, bool savable)
+{
+    (result == ReadResult::Cards ? m_readCardsSavable : m_readCardsAndFunctionsSavable) = savable;
+    emit readResultSavable(result, savable);
+}
+
+void LinkOperations::reportParamsPending(bool pending)
+{
+    m_paramsPending = pending;
+    emit paramsPendingChanged(pending);
 }

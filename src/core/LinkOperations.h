@@ -188,6 +188,11 @@ public:
     void applyTimeOuts();
     // The run over many slots under way: its slots and times.
     RunProgress& runProgress() { return *m_runProgress; }
+    const RunProgress& runProgress() const { return *m_runProgress; }
+    // What the last read left may be saved ("Save read cards", "... and functions").
+    bool isReadResultSavable(ReadResult result) const;
+    // Parameters set on "Set parameters" wait to be written.
+    bool areParamsPending() const { return m_paramsPending; }
 
 signals:
     // --- what the window shows
@@ -255,6 +260,9 @@ private:
     void showAllReadersOffline();
     void recordReader(const QString& serial);
     bool anyReaderOnline() const;
+    // Records what the window may save or write now and tells it.
+    void reportReadResultSavable(ReadResult result, bool savable);
+    void reportParamsPending(bool pending);
     void onFilterTimer();
 
     ReaderWorkspace& m_ws;
@@ -282,4 +290,7 @@ private:
 
     QStringList m_portItems;
     QString m_portBoxText;
+    bool m_readCardsSavable = false;
+    bool m_readCardsAndFunctionsSavable = false;
+    bool m_paramsPending = false;
 };

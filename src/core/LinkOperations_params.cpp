@@ -34,5 +34,5 @@ void LinkOperations::storeParams()
     if (readers.state() != Table::State::Browse)
         readers.post();
     m_ws.store().saveParamsForLater();
-    emit paramsPendingChanged(true);
+    reportParamsPending(true);
 }

@@ -10,8 +10,8 @@
 bool LinkOperations::saveReadCards(bool withFunctions)
 {
     const auto disableBoth = [this] {
-        emit readResultSavable(ReadResult::Cards, false);
-        emit readResultSavable(ReadResult::CardsAndFunctions, false);
+        reportReadResultSavable(ReadResult::Cards, false);
+        reportReadResultSavable(ReadResult::CardsAndFunctions, false);
     };
     // The read column only holds what was read while the same reader's file
     // stays loaded; selecting another reader reloads the column from its
@@ -35,5 +35,5 @@ bool LinkOperations::saveReadCards(bool withFunctions)
 void LinkOperations::clearReadCards()
 {
     ::clearReadCards(m_ws);
-    emit readResultSavable(ReadResult::Cards, false);
+    reportReadResultSavable(ReadResult::Cards, false);
 }

@@ -73,7 +73,11 @@ struct CoreLinkRig {
         QObject::connect(l, &LinkOperations::operationAvailableChanged,
                          [this](Operation operation, bool on) { available[operation] = on; });
         QObject::connect(l, &LinkOperations::readResultSavable,
-                         [this](ReadResult result, bool on) { savable[result] = on; });
+                         [this, l](ReadResult result, bool on) {
+                             savable[result] = on;
+                             // What the window state reads agrees with what was reported.
+                             EXPECT_EQ(l->isReadResultSavable(result), on);
+                         });
         // The bar as the window shows it: the end of an operation leaves its maximum.
         QObject::connect(l, &LinkOperations::operationProgress, [this](Operation, int done, int total) {
             if (total > 0)

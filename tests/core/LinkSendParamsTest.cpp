@@ -108,6 +108,7 @@ TEST(LinkSendParams, OfflineTheValuesAreStoredWithChangeParam)
     EXPECT_TRUE(rig.sent.filter("580B").isEmpty());
     EXPECT_TRUE(rig.ws.readers().asBool(ReaderField::ChangeParam));
     EXPECT_EQ(pending, 1);
+    EXPECT_TRUE(rig.link->areParamsPending());
     auto saved = makeCardTable();
     ASSERT_TRUE(loadTable(*saved, rig.dir.filePath("74565.vtd")).ok);
     saved->first();
