@@ -10,7 +10,7 @@
 // needs no widgets.
 struct WindowState {
     // `Status` of the selected reader row; empty when no row is selected.
-    QString selectedReaderStatus;
+    QString selectedReaderStatus{};
     // Baud rate of the working bus port: 9600 on the HLM:BUS, 28800 on the M:BUS.
     int busBaudRate = 0;
     bool cardTableEmpty = true;
@@ -35,11 +35,11 @@ struct WindowState {
     // Parameters set on "Set parameters" wait to be written.
     bool paramsWaiting = false;
     // The run over many slots under way, its time taken now; nullopt when none runs.
-    std::optional<RunProgressReport> run;
+    std::optional<RunProgressReport> run{};
     // What the active-folder label follows.
     bool folderLoading = false;
     bool updateDownloading = false;
-    QString activeFolderSetting;
+    QString activeFolderSetting{};
 };
 
 // True when `folder` exists and directly holds (not in a sub-folder) at least
