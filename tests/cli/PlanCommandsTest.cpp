@@ -4,7 +4,9 @@
 #include "CliRun.h"
 #include "support/QtPrinters.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <QTemporaryDir>
@@ -101,6 +103,13 @@ TEST(cliPlan, AKilledImportOrCompileLeavesTheOldOrTheNewPlanAndWholeFiles)
             const CliRun info = runCli(QStringList{"vtd", "info", folder.filePath(QString::fromLatin1(name) + ".vtd")});
             EXPECT_EQ(info.exit, kExitOk) << name << ": " << info.err.toStdString();
         }
+    }
+    // A kill in the moment a lock file is made leaves it empty: it names no
+    // holder, so it is taken over only once it is a minute old. The operator
+    // would wait that minute; the test removes such a file.
+    for (const QFileInfo& lock : QDir(folder.path()).entryInfoList({"*.lock"}, QDir::Files)) {
+        if (lock.size() == 0)
+            QFile::remove(lock.filePath());
     }
     // Whatever was cut off, the next runs finish the work.
     ASSERT_EQ(runCli(QStringList{"plan", "import", folder.filePath("plan.tsv")} + at).exit, kExitOk);
